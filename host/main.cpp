@@ -1,0 +1,163 @@
+// The host of the shipping module, as the ERP runs it: it opens its own database connection,
+// leaves the connection parameters for the module in the session parameter table, loads the
+// library and calls its three entry points in order.
+
+#include <dlfcn.h>
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QProcessEnvironment>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+using Exportacao = void (*)(intptr_t, intptr_t, intptr_t);
+const char* const kConexao = "ERP";
+
+QString ambiente(const char* nome, const QString& padrao) {
+    const QString v = qEnvironmentVariable(nome);
+    return v.isEmpty() ? padrao : v;
+}
+
+bool executar(QSqlDatabase& db, const QString& sql, const QVariantList& valores = {}) {
+    QSqlQuery q(db);
+    if (!q.prepare(sql)) return false;
+    for (const QVariant& v : valores) q.addBindValue(v);
+    if (!q.exec()) {
+        std::fprintf(stderr, "expedicao-host: %s\n", qUtf8Printable(q.lastError().text()));
+        return false;
+    }
+    return true;
+}
+
+// Saves the window the module shows (or the first message it shows instead) and closes it.
+void agendarCaptura(const QString& arquivo) {
+    auto* timer = new QTimer(qApp);
+    auto* inicio = new QElapsedTimer;
+    inicio->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, arquivo, inicio] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible()) {
+            if (inicio->elapsed() > 60000) {
+                std::fprintf(stderr, "expedicao-host: no window to capture\n");
+                timer->stop();
+            }
+            return;
+        }
+        timer->stop();
+        QPointer<QWidget> alvo(w);
+        QTimer::singleShot(500, [alvo, arquivo] {
+            if (!alvo) return;
+            if (alvo->grab().save(arquivo))
+                std::fprintf(stderr, "expedicao-host: window \"%s\" saved to %s\n",
+                             qUtf8Printable(alvo->windowTitle()), qUtf8Printable(arquivo));
+            alvo->close();
+        });
+    });
+    timer->start(100);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("expedicao-host"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Opens the shipping window of the ERP. The database comes from PGHOST, PGPORT, "
+        "PGDATABASE, PGUSER and PGPASSWORD or the options below."));
+    parser.addHelpOption();
+    const QCommandLineOption optHost({QStringLiteral("host")}, QStringLiteral("Database server."), QStringLiteral("host"));
+    const QCommandLineOption optPort({QStringLiteral("port")}, QStringLiteral("Database port."), QStringLiteral("port"));
+    const QCommandLineOption optDb({QStringLiteral("dbname")}, QStringLiteral("Database name."), QStringLiteral("name"));
+    const QCommandLineOption optUser({QStringLiteral("user")}, QStringLiteral("Database user."), QStringLiteral("user"));
+    const QCommandLineOption optLang({QStringLiteral("language")}, QStringLiteral("1 Portuguese, 2 Spanish, 3 English."), QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption optEmpresa({QStringLiteral("company")}, QStringLiteral("Default company code."), QStringLiteral("code"), QStringLiteral("1"));
+    const QCommandLineOption optLib({QStringLiteral("library")}, QStringLiteral("Path of libexpedicao.so."), QStringLiteral("path"), QStringLiteral(EXPEDICAO_LIB_PADRAO));
+    const QCommandLineOption optShot({QStringLiteral("screenshot")}, QStringLiteral("Save the opened window as a PNG and close it."), QStringLiteral("file"));
+    const QCommandLineOption optSemModal({QStringLiteral("modeless")}, QStringLiteral("Open the window without waiting (no clock check)."));
+    parser.addOptions({optHost, optPort, optDb, optUser, optLang, optEmpresa, optLib, optShot, optSemModal});
+    parser.process(app);
+
+    const QString host = parser.value(optHost).isEmpty() ? ambiente("PGHOST", QStringLiteral("127.0.0.1")) : parser.value(optHost);
+    const int porta = (parser.value(optPort).isEmpty() ? ambiente("PGPORT", QStringLiteral("5432")) : parser.value(optPort)).toInt();
+    const QString banco = parser.value(optDb).isEmpty() ? ambiente("PGDATABASE", QStringLiteral("expedicao_demo")) : parser.value(optDb);
+    const QString usuario = (parser.value(optUser).isEmpty() ? ambiente("PGUSER", QStringLiteral("OPERADOR")) : parser.value(optUser)).toUpper();
+    const QString senha = qEnvironmentVariable("PGPASSWORD");
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QString::fromLatin1(kConexao));
+    db.setHostName(host);
+    db.setPort(porta);
+    db.setDatabaseName(banco);
+    db.setUserName(usuario);
+    db.setPassword(senha);
+    if (!db.open()) {
+        std::fprintf(stderr, "expedicao-host: cannot connect to %s:%d/%s as %s: %s\n", qUtf8Printable(host), porta,
+                     qUtf8Printable(banco), qUtf8Printable(usuario), qUtf8Printable(db.lastError().text()));
+        return 1;
+    }
+    // The ERP's session set-up, then the parameters the module takes over in DBSync.
+    const QString empresa = parser.value(optEmpresa);
+    if (!executar(db, QStringLiteral("select vorta.set_nls_parameters()")) ||
+        !executar(db, QStringLiteral("select vorta.pkg_vorta_set_empresa(?)"), {empresa.toDouble()}))
+        return 1;
+    const QList<QPair<QString, QString>> parametros = {
+        {QStringLiteral("SERVER NAME"), QStringLiteral("%1:%2/%3").arg(host).arg(porta).arg(banco)},
+        {QStringLiteral("USER NAME"), usuario},
+        {QStringLiteral("PASSWORD"), senha},
+        {QStringLiteral("LANGUAGE"), parser.value(optLang)},
+        {QStringLiteral("DEFAULT COMPANY"), empresa},
+    };
+    int ordem = 0;
+    for (const auto& [nome, valor] : parametros) {
+        if (!executar(db, QStringLiteral("insert into vorta.vorta_session (name, n_value, c_value) values (?, ?, ?)"),
+                      {QStringLiteral("*BDE*") + nome, ++ordem, valor}))
+            return 1;
+    }
+
+    const QString caminho = parser.value(optLib);
+    void* lib = dlopen(QFile::encodeName(caminho).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+        std::fprintf(stderr, "expedicao-host: %s\n", dlerror());
+        return 1;
+    }
+    auto dbSync = reinterpret_cast<Exportacao>(dlsym(lib, "DBSync"));
+    auto abrir = reinterpret_cast<Exportacao>(dlsym(lib, "Ex_F_ExpedicaoNovo"));
+    auto sair = reinterpret_cast<Exportacao>(dlsym(lib, "LibExit"));
+    if (!dbSync || !abrir || !sair) {
+        std::fprintf(stderr, "expedicao-host: %s does not export the module's entry points\n", qUtf8Printable(caminho));
+        return 1;
+    }
+
+    int resultado = 0;
+    try {
+        dbSync(0, reinterpret_cast<intptr_t>(kConexao), 0);
+        if (parser.isSet(optShot)) agendarCaptura(parser.value(optShot));
+        if (parser.isSet(optSemModal)) {
+            abrir(0, 0, 0);
+            resultado = app.exec();
+        } else {
+            abrir(0, 1, 0);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "expedicao-host: %s\n", e.what());
+        resultado = 1;
+    }
+    sair(0, 0, 0);
+    // The library stays mapped until the process ends: Qt keeps references to the meta-objects
+    // of the classes it registered.
+    return resultado;
+}

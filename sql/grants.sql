@@ -1,0 +1,28 @@
+-- Privileges of the module's group role.  Login roles of the operators are
+-- members of vorta_user and get everything through it; PUBLIC gets nothing.
+
+do $$
+declare
+    v_schema text;
+begin
+    foreach v_schema in array array['vorta', 'vorta_pcp', 'vorta_ven', 'vorta_mat', 'vorta_fis',
+                                    'vorta_fin', 'vorta_rh', 'vorta_pec', 'vorta_fro', 'vorta_nfe']
+    loop
+        execute format('revoke all on schema %I from public', v_schema);
+        execute format('revoke execute on all routines in schema %I from public', v_schema);
+        execute format('grant usage on schema %I to vorta_user', v_schema);
+        execute format('grant select, insert, update, delete on all tables in schema %I to vorta_user', v_schema);
+        execute format('grant usage, select, update on all sequences in schema %I to vorta_user', v_schema);
+        execute format('grant execute on all routines in schema %I to vorta_user', v_schema);
+    end loop;
+end
+$$;
+
+-- Who may do what is decided by these tables: the module only reads them, and
+-- an operator must not be able to widen his own permissions.
+revoke insert, update, delete on vorta_rh.funcionario from vorta_user;
+revoke insert, update, delete on vorta.permissao_usuario_empresa from vorta_user;
+
+-- Load-time helpers of the schema files.
+revoke execute on procedure vorta.torna_privada_da_sessao(regclass) from vorta_user;
+revoke execute on procedure vorta.apaga_no_commit(regclass) from vorta_user;

@@ -1,0 +1,260 @@
+#include "db/Query.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+
+#include "db/DbError.h"
+
+namespace expedicao::db {
+
+std::atomic<quint64> Query::contador_{0};
+
+namespace {
+
+QMutex& mutexAliases() {
+    static QMutex m;
+    return m;
+}
+
+QHash<QString, QString>& aliases() {
+    static QHash<QString, QString> mapa;
+    return mapa;
+}
+
+QString nomeBind(const QString& nome) {
+    return nome.startsWith(':') ? nome : QStringLiteral(":") + nome;
+}
+
+// Numbers travel as floating-point values, as the module's statements expect.
+QVariant valorParaBind(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return v;
+    switch (v.typeId()) {
+        case QMetaType::Bool:
+            return QVariant(v.toBool() ? 1.0 : 0.0);
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+        case QMetaType::Float:
+            return QVariant(v.toDouble());
+        default:
+            return v;
+    }
+}
+
+// PostgreSQL prepares only these statements; others (CALL, DO, SET, ...) run as simple queries.
+bool preparavel(const QString& sql) {
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    for (;;) {
+        while (i < n && sql.at(i).isSpace()) ++i;
+        if (sql.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype fim = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = fim < 0 ? n : fim + 2;
+        } else if (sql.mid(i, 2) == QLatin1String("--")) {
+            const qsizetype fim = sql.indexOf('\n', i);
+            i = fim < 0 ? n : fim + 1;
+        } else {
+            break;
+        }
+    }
+    qsizetype j = i;
+    while (j < n && sql.at(j).isLetter()) ++j;
+    const QString palavra = sql.mid(i, j - i).toLower();
+    static const QStringList comandos = {QStringLiteral("select"), QStringLiteral("insert"),
+                                         QStringLiteral("update"), QStringLiteral("delete"),
+                                         QStringLiteral("with"),   QStringLiteral("values"),
+                                         QStringLiteral("merge")};
+    return comandos.contains(palavra);
+}
+
+bool caractereDeNome(QChar c) { return c.isLetterOrNumber() || c == '_'; }
+
+// For statements the server cannot prepare: the named parameters become literals written by the
+// driver's own escaping (the same escaping the driver uses for the values of prepared statements).
+QString expandirBinds(const QString& sql, const QVariantMap& binds, const QSqlDriver* driver) {
+    QString r;
+    r.reserve(sql.size() + 32);
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (c == '\'' || c == '"') {
+            const qsizetype fim = sql.indexOf(c, i + 1);
+            const qsizetype ate = fim < 0 ? n : fim + 1;
+            r += QStringView(sql).mid(i, ate - i);
+            i = ate;
+        } else if (c == '$') {
+            qsizetype j = i + 1;
+            while (j < n && caractereDeNome(sql.at(j)) && !sql.at(j).isDigit()) ++j;
+            if (j < n && sql.at(j) == '$') {
+                const QString marca = sql.mid(i, j - i + 1);
+                const qsizetype fim = sql.indexOf(marca, j + 1);
+                const qsizetype ate = fim < 0 ? n : fim + marca.size();
+                r += QStringView(sql).mid(i, ate - i);
+                i = ate;
+            } else {
+                r += c;
+                ++i;
+            }
+        } else if (c == ':' && i + 1 < n && sql.at(i + 1) == ':') {
+            r += QLatin1String("::");
+            i += 2;
+        } else if (c == ':' && i + 1 < n && caractereDeNome(sql.at(i + 1))) {
+            qsizetype j = i + 1;
+            while (j < n && caractereDeNome(sql.at(j))) ++j;
+            const QString nome = sql.mid(i, j - i);
+            if (!binds.contains(nome))
+                throw DbError(QStringLiteral("Parâmetro %1 sem valor.").arg(nome));
+            const QVariant v = binds.value(nome);
+            QSqlField campo(QString(), v.metaType());
+            campo.setValue(v);
+            r += driver->formatValue(campo);
+            i = j;
+        } else {
+            r += c;
+            ++i;
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
+void registrarAlias(const QString& alias, const QString& nomeConexao) {
+    QMutexLocker l(&mutexAliases());
+    aliases().insert(alias.toLower(), nomeConexao);
+}
+
+void removerAlias(const QString& alias) {
+    QMutexLocker l(&mutexAliases());
+    aliases().remove(alias.toLower());
+}
+
+QSqlDatabase conexao(const QString& alias) {
+    QString nome;
+    {
+        QMutexLocker l(&mutexAliases());
+        nome = aliases().value(alias.toLower());
+    }
+    if (nome.isEmpty() || !QSqlDatabase::contains(nome))
+        throw DbError(QStringLiteral("Banco de dados \"%1\" não está conectado.").arg(alias));
+    QSqlDatabase db = QSqlDatabase::database(nome, false);
+    if (!db.isOpen())
+        throw DbError(QStringLiteral("Banco de dados \"%1\" não está conectado.").arg(alias),
+                      QStringLiteral("08003"));
+    return db;
+}
+
+Query::Query(const QString& alias, const QString& sql) : Query(conexao(alias), sql) {}
+
+Query::Query(const QSqlDatabase& db, const QString& sql) : db_(db), sql_(sql), query_(db) {
+    query_.setForwardOnly(true);
+}
+
+void Query::setSql(const QString& sql) {
+    sql_ = sql;
+    preparado_ = false;
+    binds_.clear();
+}
+
+Query& Query::bind(const QString& nome, const QVariant& valor) {
+    binds_.insert(nomeBind(nome), valorParaBind(valor));
+    return *this;
+}
+
+Query& Query::bindNull(const QString& nome) {
+    binds_.insert(nomeBind(nome), QVariant());
+    return *this;
+}
+
+void Query::prepararSeNecessario() {
+    if (preparado_) return;
+    query_.finish();
+    if (!query_.prepare(sql_)) throw DbError::from(query_.lastError(), sql_);
+    preparado_ = true;
+}
+
+Query& Query::exec() {
+    if (!preparavel(sql_)) {
+        const QString texto = binds_.isEmpty() ? sql_ : expandirBinds(sql_, binds_, db_.driver());
+        contador_.fetch_add(1, std::memory_order_relaxed);
+        if (!query_.exec(texto)) throw DbError::from(query_.lastError(), sql_);
+        return *this;
+    }
+    prepararSeNecessario();
+    for (auto it = binds_.cbegin(); it != binds_.cend(); ++it) query_.bindValue(it.key(), it.value());
+    contador_.fetch_add(1, std::memory_order_relaxed);
+    if (!query_.exec()) throw DbError::from(query_.lastError(), sql_);
+    return *this;
+}
+
+bool Query::next() { return query_.next(); }
+bool Query::first() { return query_.first(); }
+
+QVariant Query::value(const QString& coluna) const {
+    const int i = query_.record().indexOf(coluna);
+    if (i < 0) throw DbError(QStringLiteral("Campo \"%1\" não encontrado na consulta.").arg(coluna));
+    return query_.value(i);
+}
+
+QVariant Query::value(int coluna) const { return query_.value(coluna); }
+
+bool Query::isNull(const QString& coluna) const { return value(coluna).isNull(); }
+
+int Query::numRowsAffected() const { return query_.numRowsAffected(); }
+int Query::columnCount() const { return query_.record().count(); }
+QString Query::columnName(int i) const { return query_.record().fieldName(i); }
+
+void executar(const QString& alias, const QString& sql, const QVariantMap& binds) {
+    Query q(alias, sql);
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it) q.bind(it.key(), it.value());
+    q.exec();
+}
+
+QVariant valorUnico(const QString& alias, const QString& sql, const QVariantMap& binds) {
+    Query q(alias, sql);
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it) q.bind(it.key(), it.value());
+    if (q.exec().next()) return q.value(0);
+    return {};
+}
+
+Transaction::Transaction(const QString& alias) : Transaction(conexao(alias)) {}
+
+Transaction::Transaction(const QSqlDatabase& db) : db_(db) {
+    if (!db_.transaction()) throw DbError::from(db_.lastError(), QStringLiteral("BEGIN"));
+    ativa_ = true;
+}
+
+Transaction::~Transaction() {
+    if (ativa_) db_.rollback();
+}
+
+void Transaction::commit() {
+    if (!ativa_) return;
+    ativa_ = false;
+    if (!db_.commit()) {
+        const QSqlError e = db_.lastError();
+        db_.rollback();
+        throw DbError::from(e, QStringLiteral("COMMIT"));
+    }
+}
+
+void Transaction::rollback() {
+    if (!ativa_) return;
+    ativa_ = false;
+    if (!db_.rollback()) throw DbError::from(db_.lastError(), QStringLiteral("ROLLBACK"));
+}
+
+}  // namespace expedicao::db

@@ -1,0 +1,180 @@
+#include "frame/DataModuleLibrary.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QSqlError>
+#include <QStandardPaths>
+
+#include "db/DbError.h"
+#include "db/Query.h"
+#include "frame/Modulo.h"
+
+namespace expedicao {
+
+using db::DbError;
+
+TDatabase::TDatabase(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("Database1")); }
+
+TDatabase::~TDatabase() { liberar(); }
+
+void TDatabase::adotar(const QString& nomeConexaoHost) {
+    if (nomeConexaoHost.isEmpty() || !QSqlDatabase::contains(nomeConexaoHost))
+        throw DbError(QStringLiteral("Conexão \"%1\" não pertence à sessão padrão do banco de dados.")
+                          .arg(nomeConexaoHost));
+    if (!QSqlDatabase::database(nomeConexaoHost, false).isOpen())
+        throw DbError(QStringLiteral("Conexão \"%1\" não está aberta.").arg(nomeConexaoHost),
+                      QStringLiteral("08003"));
+    nomeConexao_ = nomeConexaoHost;
+    db::registrarAlias(QString::fromLatin1(db::kDataBase), nomeConexao_);
+}
+
+void TDatabase::liberar() {
+    if (nomeConexao_.isEmpty()) return;
+    db::removerAlias(QString::fromLatin1(db::kDataBase));
+    nomeConexao_.clear();
+}
+
+void TDatabase::fecharDatasets() { emit fechandoDatasets(); }
+
+QString TDatabase::parametro(const QString& nome) const {
+    for (const QString& linha : params_) {
+        const qsizetype igual = linha.indexOf('=');
+        if (igual < 0) continue;
+        if (linha.left(igual).compare(nome, Qt::CaseInsensitive) == 0) return linha.mid(igual + 1);
+    }
+    return {};
+}
+
+TsiLangDispatcher::TsiLangDispatcher(QObject* parent) : QObject(parent) {
+    setObjectName(QStringLiteral("siLangDispatcher_Main"));
+}
+
+TsiLangDispatcher::~TsiLangDispatcher() {
+    if (tradutor_) QCoreApplication::removeTranslator(tradutor_.get());
+}
+
+void TsiLangDispatcher::setActiveLanguage(int idioma) {
+    if (idioma < 1 || idioma > 3) idioma = 1;
+    if (tradutor_) {
+        QCoreApplication::removeTranslator(tradutor_.get());
+        tradutor_.reset();
+    }
+    if (idioma != 1) {
+        auto t = std::make_unique<QTranslator>();
+        const QString arquivo = idioma == 2 ? QStringLiteral(":/i18n/expedicao_es.qm")
+                                            : QStringLiteral(":/i18n/expedicao_en.qm");
+        if (t->load(arquivo)) {
+            QCoreApplication::installTranslator(t.get());
+            tradutor_ = std::move(t);
+        }
+    }
+    ativo_ = idioma;
+    emit idiomaAlterado(idioma);
+}
+
+bool TcxLocalizer::carregar(const QString& arquivo) {
+    textos_.clear();
+    ativo_ = false;
+    if (!QFileInfo::exists(arquivo)) return false;
+    QSettings ini(arquivo, QSettings::IniFormat);
+    for (const QString& chave : ini.allKeys()) textos_.insert(chave, ini.value(chave).toString());
+    ativo_ = true;
+    return true;
+}
+
+QString TcxLocalizer::texto(const QString& chave, const QString& padrao) const {
+    if (!ativo_) return padrao;
+    return textos_.value(chave, padrao);
+}
+
+TDataModule_Library::TDataModule_Library(QObject* parent)
+    : QObject(parent),
+      siLangDispatcher_Main(new TsiLangDispatcher(this)),
+      Database1(new TDatabase(this)) {
+    setObjectName(QStringLiteral("DataModule_Library"));
+    DataModuleCreate();
+}
+
+void TDataModule_Library::DataModuleCreate() {
+    const QString pasta = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                       : QDir::currentPath();
+    cxLocalizer.carregar(QDir(pasta).filePath(QStringLiteral("traducaodevexpress.ini")));
+}
+
+QString ConfiguracaoModulo::arquivo() {
+    const QByteArray env = qgetenv("EXPEDICAO_CONFIG");
+    if (!env.isEmpty()) return QString::fromLocal8Bit(env);
+    const QString usuario = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                                .filePath(QStringLiteral("expedicao/expedicao.ini"));
+    if (QFileInfo::exists(usuario)) return usuario;
+    return QStringLiteral("/etc/expedicao/expedicao.ini");
+}
+
+QString ConfiguracaoModulo::senhaPapel() {
+    QSettings ini(arquivo(), QSettings::IniFormat);
+    return ini.value(QStringLiteral("banco/senha_papel")).toString();
+}
+
+void Database1AfterConnect(QSqlDatabase& conexao, const QString& empresaPadrao) {
+    {
+        db::Query q(conexao, QStringLiteral("select vorta.pkg_vorta_habilitar_papel(:senha)"));
+        q.bind(QStringLiteral("senha"), ConfiguracaoModulo::senhaPapel()).exec();
+    }
+    db::Query(conexao, QStringLiteral("select vorta.set_nls_parameters()")).exec();
+    bool ok = false;
+    double empresa = empresaPadrao.trimmed().toDouble(&ok);
+    if (!ok) empresa = 1;
+    db::Query(conexao, QStringLiteral("select vorta.pkg_vorta_set_empresa(:empresa)"))
+        .bind(QStringLiteral("empresa"), empresa)
+        .exec();
+}
+
+QSqlDatabase abrirConexaoPropria(const QString& nome, const QString& usuario, const QString& senha,
+                                 bool aposConectar) {
+    TDatabase* base = DataModule_Library() ? DataModule_Library()->Database1 : nullptr;
+    if (!base) throw DbError(QStringLiteral("Módulo não conectado ao banco de dados."));
+    QString servidor = base->parametro(QStringLiteral("SERVER NAME"));
+    QString banco;
+    const qsizetype barra = servidor.indexOf('/');
+    if (barra >= 0) {
+        banco = servidor.mid(barra + 1);
+        servidor = servidor.left(barra);
+    }
+    int porta = 5432;
+    const qsizetype doisPontos = servidor.lastIndexOf(':');
+    if (doisPontos >= 0) {
+        porta = servidor.mid(doisPontos + 1).toInt();
+        servidor = servidor.left(doisPontos);
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
+    db.setHostName(servidor.isEmpty() ? QStringLiteral("127.0.0.1") : servidor);
+    db.setPort(porta);
+    db.setDatabaseName(banco);
+    db.setUserName(usuario.isEmpty() ? base->parametro(QStringLiteral("USER NAME")) : usuario);
+    db.setPassword(usuario.isEmpty() ? base->parametro(QStringLiteral("PASSWORD")) : senha);
+    db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    if (!db.open()) {
+        const QSqlError e = db.lastError();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(nome);
+        throw DbError::from(e);
+    }
+    if (aposConectar) {
+        try {
+            Database1AfterConnect(db, base->parametro(QStringLiteral("DEFAULT COMPANY")));
+        } catch (...) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(nome);
+            throw;
+        }
+    }
+    return db;
+}
+
+TDataModule_Library* DataModule_Library() { return Modulo::instancia().dataModule(); }
+
+}  // namespace expedicao

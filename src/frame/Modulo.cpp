@@ -1,0 +1,99 @@
+#include "frame/Modulo.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include "db/DbError.h"
+#include "frame/DataModuleLibrary.h"
+#include "frame/Guard.h"
+#include "frame/Interacao.h"
+#include "frame/TF_Erro.h"
+#include "frame/U_VORTA.h"
+#include "loads/TF_ExpedicaoNovo.h"
+
+namespace expedicao {
+
+Modulo& Modulo::instancia() {
+    static Modulo m;
+    return m;
+}
+
+void Modulo::carregar() {
+    if (carregado_ || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    erro_ = new TF_Erro;
+    dataModule_ = new TDataModule_Library;
+    carregado_ = true;
+}
+
+void Modulo::DBSync(const QString& nomeConexaoHost) {
+    carregar();
+    if (!carregado_) throw db::ModuleError(QStringLiteral("O módulo precisa de uma QApplication."));
+    TDatabase* base = dataModule_->Database1;
+    base->fecharDatasets();
+    base->liberar();
+    base->adotar(nomeConexaoHost);
+
+    QString parametros;
+    LerParametrosSessao(parametros);
+
+    base->liberar();
+    base->Params() = parametros.isEmpty() ? QStringList() : parametros.split('\n');
+    base->adotar(nomeConexaoHost);
+
+    bool ok = false;
+    int idioma = base->parametro(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);
+    if (!ok) idioma = 1;
+    dataModule_->siLangDispatcher_Main->setActiveLanguage(idioma);
+}
+
+bool Modulo::relogiosCompativeis(const QDateTime& servidor, const QDateTime& local) {
+    // Both are wall-clock readings; compare them as such, whatever time zone the process has.
+    const QDateTime s(servidor.date(), servidor.time(), Qt::UTC);
+    const QDateTime l(local.date(), local.time(), Qt::UTC);
+    return qAbs(s.msecsTo(l)) <= kDiferencaMaximaRelogioMs;
+}
+
+void Modulo::Ex_F_ExpedicaoNovo(bool modal) {
+    if (!carregado_ || !dataModule_->Database1->conectado())
+        throw db::ModuleError(QStringLiteral("DBSync não foi chamado."));
+    expedicaoNovo_ = new TF_ExpedicaoNovo;
+    if (!modal) {
+        janelasSemModal_.append(expedicaoNovo_);
+        expedicaoNovo_->show();
+        return;
+    }
+    TF_ExpedicaoNovo* janela = expedicaoNovo_;
+    executarProtegido(nullptr, [&] {
+        if (!relogiosCompativeis(DataHoraServidor(), relogioLocal())) {
+            interacao().mensagem(
+                QApplication::translate("Modulo", "Data/hora do servidor é muito diferente do "
+                                                  "computador local."),
+                TipoMensagem::Aviso);
+            return;
+        }
+        interacao().exibirModal(*janela);
+    });
+    if (expedicaoNovo_ == janela) expedicaoNovo_ = nullptr;
+    delete janela;
+}
+
+void Modulo::LibExit() {
+    for (const QPointer<QWidget>& w : std::as_const(janelasSemModal_)) delete w.data();
+    janelasSemModal_.clear();
+    expedicaoNovo_ = nullptr;
+    TF_Erro* e = erro_;
+    erro_ = nullptr;
+    delete e;
+    TDataModule_Library* d = dataModule_;
+    dataModule_ = nullptr;
+    delete d;
+    carregado_ = false;
+}
+
+void Modulo::definirRelogioLocal(std::function<QDateTime()> relogio) { relogio_ = std::move(relogio); }
+
+QDateTime Modulo::relogioLocal() const {
+    return relogio_ ? relogio_() : QDateTime::currentDateTime();
+}
+
+}  // namespace expedicao

@@ -1,0 +1,215 @@
+#include "frame/TF_Erro.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include "db/DbError.h"
+#include "db/Query.h"
+#include "frame/Guard.h"
+#include "frame/Interacao.h"
+#include "frame/Modulo.h"
+#include "frame/U_VORTA.h"
+
+namespace expedicao {
+
+using db::kDataBase;
+using db::Query;
+
+TF_Erro::TF_Erro(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("F_Erro"));
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setContextMenuPolicy(Qt::NoContextMenu);
+    SpeedButton1 = new QPushButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setDefault(true);
+    connect(SpeedButton1, &QPushButton::clicked, this, &QDialog::accept);
+
+    PopupMenu1 = new QMenu(this);
+    acaoCopiar_ = PopupMenu1->addAction(QString());
+    acaoFechar_ = PopupMenu1->addAction(QString());
+    acaoFechar_->setShortcut(QKeySequence(Qt::Key_Return));
+    connect(acaoCopiar_, &QAction::triggered, this, [this] { CopiarInformacoesTecnicas(); });
+    connect(acaoFechar_, &QAction::triggered, this, &QDialog::accept);
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(SpeedButton1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Memo1);
+    layout->addLayout(botoes);
+    resize(520, 260);
+    retranslateUi();
+}
+
+void TF_Erro::retranslateUi() {
+    setWindowTitle(tr("Mensagem"));
+    SpeedButton1->setText(tr("&OK"));
+    acaoCopiar_->setText(tr("Copiar informações técnicas"));
+    acaoFechar_->setText(tr("Fechar"));
+}
+
+void TF_Erro::contextMenuEvent(QContextMenuEvent* e) { PopupMenu1->exec(e->globalPos()); }
+
+void TF_Erro::Translate(QObject* sender, const std::exception& e) {
+    Translate(sender, db::textoDoErro(e));
+}
+
+void TF_Erro::Translate(QObject* /*sender*/, const QString& mensagem) {
+    retranslateUi();
+    if (!mensagem.contains(QStringLiteral("CTB_ONLINE"), Qt::CaseSensitive)) {
+        sMensagemTecnica = mensagem;
+        QString texto;
+        try {
+            Query q(kDataBase, QStringLiteral("select vorta.pkg_erro_mensagem_erro(:1)"));
+            q.bind(QStringLiteral("1"), mensagem);
+            if (q.exec().next()) texto = q.value(0).toString();
+        } catch (const std::exception&) {
+            // The database cannot word it (it may be the very thing that failed): show the
+            // technical text itself rather than lose it.
+            texto = mensagem;
+        }
+        Memo1->setPlainText(texto.isEmpty() ? mensagem : texto);
+        interacao().exibirModal(*this);
+        return;
+    }
+    contabilizacaoInconsistente();
+}
+
+void TF_Erro::contabilizacaoInconsistente() {
+    db::executar(kDataBase,
+                 QStringLiteral("select vorta_fis.pkg_inconsistencia_contabil_grava_inconsistencia()"));
+    {
+        TF_ProcessarContabilizacaoInconsistencia janela(QApplication::activeWindow());
+        try {
+            if (janela.abrir() > 0) interacao().exibirModal(janela);
+        } catch (...) {
+            // The window is released and the inconsistencies cleared whatever happened to it.
+        }
+    }
+    db::Transaction t(kDataBase);
+    db::executar(kDataBase,
+                 QStringLiteral("select vorta_fis.pkg_inconsistencia_contabil_zera_inconsistencia()"));
+    db::executar(kDataBase, QStringLiteral("delete from vorta_fis.inconsistencia_contabilizacao"));
+    t.commit();
+}
+
+QString TF_Erro::textoInformacoesTecnicas() const {
+    return QStringLiteral("****** Mensagem Exibida ******\n") + Memo1->toPlainText() +
+           QStringLiteral("\n\n****** Mensagem Técnica ******\n") + sMensagemTecnica;
+}
+
+void TF_Erro::CopiarInformacoesTecnicas() {
+    QApplication::clipboard()->setText(textoInformacoesTecnicas());
+}
+
+TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
+    setWindowTitle(tr("Inconsistências Contábeis"));
+    Q_Inconsistencia = new QStandardItemModel(this);
+    Q_Inconsistencia->setHorizontalHeaderLabels(
+        {tr("Empresa"), tr("Data"), tr("Chave"), tr("Espécie"), tr("Documento"), tr("Descrição")});
+    Grid = new QTableView(this);
+    Grid->setModel(Q_Inconsistencia);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->horizontalHeader()->setStretchLastSection(true);
+    B_Imprime = new QPushButton(tr("&Imprime"), this);
+    conectar(B_Imprime, &QPushButton::clicked, this, [this] { Imprime(); });
+    auto* fechar = new QPushButton(tr("&Fechar"), this);
+    connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(B_Imprime);
+    botoes->addStretch();
+    botoes->addWidget(fechar);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(botoes);
+    layout->addWidget(Grid);
+    resize(820, 420);
+}
+
+int TF_ProcessarContabilizacaoInconsistencia::abrir() {
+    Q_Inconsistencia->removeRows(0, Q_Inconsistencia->rowCount());
+    Query q(kDataBase, QStringLiteral(
+        "select codigo_empresa, data, chave, especie, documento,\n"
+        "       substr(descricao_erro, 1, 250) descricao\n"
+        "  from vorta_fis.inconsistencia_contabilizacao\n"
+        " order by data, especie"));
+    q.exec();
+    while (q.next()) {
+        QList<QStandardItem*> linha;
+        linha << new QStandardItem(q.value(0).toString())
+              << new QStandardItem(q.value(1).toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+        for (int c = 2; c < 6; ++c) linha << new QStandardItem(q.value(c).toString());
+        Q_Inconsistencia->appendRow(linha);
+    }
+    return Q_Inconsistencia->rowCount();
+}
+
+QString TF_ProcessarContabilizacaoInconsistencia::htmlRelatorio() const {
+    const QString hoje = DataHoraServidor().date().toString(Modulo::formatoDataCurta());
+    QString html = QStringLiteral("<h3>%1</h3><h4>%2</h4><p>%3 a %3</p>"
+                                  "<table border=1 cellspacing=0 cellpadding=2 width=100%><tr>")
+                       .arg(NomeEmpresa(EmpresaAtual()).toHtmlEscaped(),
+                            tr("Relação Inconsistências Contabilização").toHtmlEscaped(), hoje);
+    for (int c = 0; c < Q_Inconsistencia->columnCount(); ++c)
+        html += QStringLiteral("<th>%1</th>")
+                    .arg(Q_Inconsistencia->headerData(c, Qt::Horizontal).toString().toHtmlEscaped());
+    html += QStringLiteral("</tr>");
+    for (int r = 0; r < Q_Inconsistencia->rowCount(); ++r) {
+        html += QStringLiteral("<tr>");
+        for (int c = 0; c < Q_Inconsistencia->columnCount(); ++c)
+            html += QStringLiteral("<td>%1</td>")
+                        .arg(Q_Inconsistencia->item(r, c)->text().toHtmlEscaped());
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::Imprime() {
+    QPrinter impressora(QPrinter::HighResolution);
+    if (!impressora.isValid() || impressora.printerName().isEmpty()) {
+        interacao().mensagem(tr("Nenhuma impressora disponível nesta estação."), TipoMensagem::Aviso);
+        return;
+    }
+    QTextDocument documento;
+    documento.setHtml(htmlRelatorio());
+    documento.print(&impressora);
+}
+
+void tratarErroNaoTratado(QObject* origem, const std::exception& e) {
+    TF_Erro* janela = Modulo::instancia().erro();
+    const QString texto = db::textoDoErro(e);
+    if (!janela) {
+        qWarning("expedicao: erro não tratado: %s", qUtf8Printable(texto));
+        return;
+    }
+    try {
+        janela->Translate(origem, e);
+    } catch (const std::exception& falha) {
+        // The handler failed on its own statements (accounting branch, lost server): the
+        // operator still sees both texts.
+        interacao().mensagem(texto + QStringLiteral("\n\n") + db::textoDoErro(falha),
+                             TipoMensagem::Erro);
+    }
+}
+
+void tratarErroDesconhecido(QObject* origem) {
+    tratarErroNaoTratado(origem, db::ModuleError(QStringLiteral("Erro desconhecido.")));
+}
+
+}  // namespace expedicao

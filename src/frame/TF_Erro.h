@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <exception>
+
+class QPlainTextEdit;
+class QPushButton;
+class QMenu;
+class QTableView;
+class QStandardItemModel;
+
+namespace expedicao {
+
+// The window of errors no handler caught: the database words the technical text for the user;
+// the technical text is kept so that both can be copied for support.
+class TF_Erro : public QDialog {
+    Q_OBJECT
+public:
+    explicit TF_Erro(QWidget* parent = nullptr);
+
+    QPlainTextEdit* Memo1;
+    QPushButton* SpeedButton1;
+    QMenu* PopupMenu1;
+    QString sMensagemTecnica;
+
+    void Translate(QObject* sender, const std::exception& e);
+    void Translate(QObject* sender, const QString& mensagem);
+
+    // What "Copiar informações técnicas" puts on the clipboard.
+    QString textoInformacoesTecnicas() const;
+    void CopiarInformacoesTecnicas();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
+private:
+    void contabilizacaoInconsistente();
+    void retranslateUi();
+    QAction* acaoCopiar_;
+    QAction* acaoFechar_;
+};
+
+// The accounting inconsistencies of an operation that the online accounting refused.
+class TF_ProcessarContabilizacaoInconsistencia : public QDialog {
+    Q_OBJECT
+public:
+    explicit TF_ProcessarContabilizacaoInconsistencia(QWidget* parent = nullptr);
+
+    // Loads Q_Inconsistencia; returns the number of rows.
+    int abrir();
+    // Prints "Relação Inconsistências Contabilização" to the default printer.
+    void Imprime();
+    // The report's text as printed (header, period, rows), for the printer and for checks.
+    QString htmlRelatorio() const;
+
+    QTableView* Grid;
+    QStandardItemModel* Q_Inconsistencia;
+    QPushButton* B_Imprime;
+};
+
+}  // namespace expedicao

@@ -1,0 +1,162 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="pt_BR">
+  <context>
+    <name>Interacao</name>
+    <message>
+      <source>Informação</source>
+      <translation>Information</translation>
+    </message>
+    <message>
+      <source>Atenção</source>
+      <translation>Warning</translation>
+    </message>
+    <message>
+      <source>Erro</source>
+      <translation>Error</translation>
+    </message>
+    <message>
+      <source>Confirmação</source>
+      <translation>Confirmation</translation>
+    </message>
+    <message>
+      <source>&amp;OK</source>
+      <translation>&amp;OK</translation>
+    </message>
+    <message>
+      <source>&amp;Sim</source>
+      <translation>&amp;Yes</translation>
+    </message>
+    <message>
+      <source>&amp;Não</source>
+      <translation>&amp;No</translation>
+    </message>
+  </context>
+  <context>
+    <name>Modulo</name>
+    <message>
+      <source>Data/hora do servidor é muito diferente do computador local.</source>
+      <translation>The server's date/time is very different from the local computer's.</translation>
+    </message>
+  </context>
+  <context>
+    <name>U_VORTA</name>
+    <message>
+      <source> não existe!</source>
+      <translation> does not exist!</translation>
+    </message>
+    <message>
+      <source>Tipo de dado inválido!</source>
+      <translation>Invalid data type!</translation>
+    </message>
+    <message>
+      <source>A Pesagem informada não está cadastrada!</source>
+      <translation>The weighing given is not registered!</translation>
+    </message>
+    <message>
+      <source>A Pesagem informada foi criada a mais de 3 dias e não pode ser utilizada! Efetue uma nova pesagem!</source>
+      <translation>The weighing given was created more than 3 days ago and cannot be used! Make a new weighing!</translation>
+    </message>
+    <message>
+      <source>Esta Pesagem está cancelada!</source>
+      <translation>This weighing is cancelled!</translation>
+    </message>
+    <message>
+      <source>A Pesagem informada já está relacionada ao Romaneio: </source>
+      <translation>The weighing given is already linked to load: </translation>
+    </message>
+    <message>
+      <source>. Verifique!</source>
+      <translation>. Please check!</translation>
+    </message>
+    <message>
+      <source>Esta Pesagem não possui a tara informada!</source>
+      <translation>This weighing has no tare!</translation>
+    </message>
+    <message>
+      <source>A categoria desta Pesagem não está configurada para estar disponível no Fechamento de Expedição! Verifique!</source>
+      <translation>This weighing's category is not set up for shipment closing! Please check!</translation>
+    </message>
+    <message>
+      <source>Recurso (</source>
+      <translation>Resource (</translation>
+    </message>
+    <message>
+      <source>) não lozalizado no Console de Integração. Por favor verifique.</source>
+      <translation>) not found in the Integration Console. Please check.</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_Erro</name>
+    <message>
+      <source>Mensagem</source>
+      <translation>Message</translation>
+    </message>
+    <message>
+      <source>&amp;OK</source>
+      <translation>&amp;OK</translation>
+    </message>
+    <message>
+      <source>Copiar informações técnicas</source>
+      <translation>Copy technical information</translation>
+    </message>
+    <message>
+      <source>Fechar</source>
+      <translation>Close</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_ExpedicaoNovo</name>
+    <message>
+      <source>Expedição</source>
+      <translation>Shipping</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+      <source>Inconsistências Contábeis</source>
+      <translation>Accounting Inconsistencies</translation>
+    </message>
+    <message>
+      <source>Empresa</source>
+      <translation>Company</translation>
+    </message>
+    <message>
+      <source>Data</source>
+      <translation>Date</translation>
+    </message>
+    <message>
+      <source>Chave</source>
+      <translation>Key</translation>
+    </message>
+    <message>
+      <source>Espécie</source>
+      <translation>Kind</translation>
+    </message>
+    <message>
+      <source>Documento</source>
+      <translation>Document</translation>
+    </message>
+    <message>
+      <source>Descrição</source>
+      <translation>Description</translation>
+    </message>
+    <message>
+      <source>&amp;Imprime</source>
+      <translation>&amp;Print</translation>
+    </message>
+    <message>
+      <source>&amp;Fechar</source>
+      <translation>&amp;Close</translation>
+    </message>
+    <message>
+      <source>Relação Inconsistências Contabilização</source>
+      <translation>Accounting Inconsistencies Report</translation>
+    </message>
+    <message>
+      <source>Nenhuma impressora disponível nesta estação.</source>
+      <translation>No printer is available at this station.</translation>
+    </message>
+  </context>
+</TS>

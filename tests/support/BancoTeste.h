@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+// A private database for one test program, cloned from the template that tools/test.sh builds
+// from sql/, and dropped again at the end. Connections log in over TCP as an ordinary login role
+// (member of vorta_user), as the ERP's stations do.
+class BancoTeste {
+public:
+    static constexpr const char* kUsuario = "EXPEDICAO_TESTE";
+    static constexpr const char* kSenha = "teste-expedicao";
+
+    BancoTeste();
+    ~BancoTeste();
+    BancoTeste(const BancoTeste&) = delete;
+    BancoTeste& operator=(const BancoTeste&) = delete;
+
+    const QString& nome() const { return nome_; }
+    static QString host();
+    static int porta();
+
+    // Opens a new connection to the test database (Qt connection name given) as a login role.
+    QSqlDatabase conectar(const QString& nomeConexao, const QString& usuario = QString::fromLatin1(kUsuario),
+                          const QString& senha = QString::fromLatin1(kSenha)) const;
+    // Runs statements as the cluster's superuser (fixtures that need it).
+    void admin(const QString& sql, const QVariantList& valores = {}) const;
+    // Creates a login role (idempotent), member of vorta_user.
+    static void criarPapel(const QString& usuario, const QString& senha);
+
+    // The connection name of the "host" connection that the module adopted, after prepararModulo.
+    static constexpr const char* kConexaoHost = "HOST";
+    // Opens the host connection, leaves the *BDE* parameters and runs DBSync, as the host does.
+    void prepararModulo(int idioma = 1, int empresa = 1) const;
+    // The "SERVER NAME" parameter for this database.
+    QString servidor() const;
+
+private:
+    QSqlDatabase conexaoAdmin(const QString& banco) const;
+    QString nome_;
+};
+
+// Runs one statement on a connection and returns the first column of the first row.
+QVariant consultar(const QSqlDatabase& db, const QString& sql, const QVariantList& valores = {});

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# A private PostgreSQL 15 cluster for the demo and the tests.
+#
+#   pg-cluster.sh start DIR [PORT]   create the cluster in DIR when it does not exist, start it;
+#                                    prints PORT on stdout (a free one when none is given or the
+#                                    cluster has none recorded)
+#   pg-cluster.sh stop DIR           stop it
+#   pg-cluster.sh port DIR           the port the cluster listens on
+#
+# The server refuses to run as root: as root the cluster belongs to the OS user "postgres".
+# Unix-socket connections (socket in DIR) trust the local superuser "postgres", for the scripts;
+# TCP connections on 127.0.0.1 need a password (scram-sha-256), so login roles are checked for real.
+# EXPEDICAO_PG_FSYNC=off turns fsync off (tests).
+set -euo pipefail
+
+PGBIN=${PGBIN:-/usr/lib/postgresql/15/bin}
+cmd=${1:-}; dir=${2:-}
+[ -n "$cmd" ] && [ -n "$dir" ] || { echo "usage: $0 start|stop|port DIR [PORT]" >&2; exit 2; }
+
+as_owner() {
+  if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+}
+
+free_port() {
+  local p
+  for p in $(shuf -i 20000-60000 -n 200); do
+    if ! (exec 3<>/dev/tcp/127.0.0.1/"$p") 2>/dev/null; then echo "$p"; return 0; fi
+  done
+  echo "pg-cluster: no free port found" >&2; return 1
+}
+
+case "$cmd" in
+  start)
+    mkdir -p "$dir"
+    dir=$(cd "$dir" && pwd)
+    if [ "$(id -u)" -eq 0 ]; then chown postgres: "$dir"; fi
+    if [ ! -f "$dir/data/PG_VERSION" ]; then
+      as_owner "$PGBIN/initdb" -D "$dir/data" -U postgres -A trust -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 \
+        || { cat "$dir/initdb.log" >&2; exit 1; }
+      as_owner bash -c "cat > '$dir/data/pg_hba.conf'" <<'HBA'
+local   all   postgres                  trust
+local   all   all                       scram-sha-256
+host    all   all   127.0.0.1/32        scram-sha-256
+host    all   all   ::1/128             scram-sha-256
+HBA
+    fi
+    port=${3:-}
+    [ -n "$port" ] || port=$(cat "$dir/port" 2>/dev/null || true)
+    if [ -n "$port" ] && (exec 3<>/dev/tcp/127.0.0.1/"$port") 2>/dev/null; then
+      if as_owner "$PGBIN/pg_ctl" -D "$dir/data" status >/dev/null 2>&1; then echo "$port"; exit 0; fi
+      port=""
+    fi
+    [ -n "$port" ] || port=$(free_port)
+    echo "$port" | as_owner tee "$dir/port" >/dev/null
+    opts="-p $port -k $dir -c listen_addresses=127.0.0.1 -c password_encryption=scram-sha-256"
+    if [ "${EXPEDICAO_PG_FSYNC:-on}" = off ]; then
+      opts="$opts -c fsync=off -c synchronous_commit=off -c full_page_writes=off"
+    fi
+    as_owner "$PGBIN/pg_ctl" -D "$dir/data" -o "$opts" -l "$dir/server.log" -w -t 60 start >/dev/null \
+      || { tail -n 30 "$dir/server.log" >&2; exit 1; }
+    echo "$port"
+    ;;
+  stop)
+    if [ -f "$dir/data/PG_VERSION" ]; then
+      as_owner "$PGBIN/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null 2>&1 || true
+    fi
+    ;;
+  port)
+    cat "$dir/port"
+    ;;
+  *) echo "usage: $0 start|stop|port DIR [PORT]" >&2; exit 2 ;;
+esac

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, starts a private PostgreSQL cluster, builds the template
+# database from sql/, runs every CTest test and stops the cluster.
+# Extra arguments go to ctest (for example: tools/test.sh -R tst_common).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+cd "$here"
+
+bash tools/install-deps.sh
+
+build=${EXPEDICAO_BUILD_DIR:-$here/build}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEXPEDICAO_WERROR=ON >/dev/null
+cmake --build "$build" -j "$(nproc)"
+
+cluster=$(mktemp -d /tmp/expedicao-test.XXXXXX)
+chmod 755 "$cluster"
+cleanup() { bash "$here/tools/pg-cluster.sh" stop "$cluster" || true; rm -rf "$cluster"; }
+trap cleanup EXIT
+
+port=$(EXPEDICAO_PG_FSYNC=off bash tools/pg-cluster.sh start "$cluster")
+admin_password=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')
+psql_admin() {
+  if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- psql -X -q -h "$cluster" -p "$port" -U postgres -v ON_ERROR_STOP=1 "$@"
+  else psql -X -q -h "$cluster" -p "$port" -U postgres -v ON_ERROR_STOP=1 "$@"; fi
+}
+psql_admin -d postgres -c "ALTER ROLE postgres PASSWORD '$admin_password'" >/dev/null
+bash tools/load-sql.sh "$cluster" expedicao_modelo
+psql_admin -d postgres -c "ALTER DATABASE expedicao_modelo WITH IS_TEMPLATE true ALLOW_CONNECTIONS false" >/dev/null
+
+export EXPEDICAO_PG_HOST=127.0.0.1
+export EXPEDICAO_PG_PORT=$port
+export EXPEDICAO_PG_ADMIN_USER=postgres
+export EXPEDICAO_PG_ADMIN_PASSWORD=$admin_password
+export EXPEDICAO_PG_TEMPLATE=expedicao_modelo
+export EXPEDICAO_SOURCE_DIR=$here
+export QT_QPA_PLATFORM=offscreen
+
+cd "$build"
+ctest --output-on-failure -j "$(nproc)" "$@"
