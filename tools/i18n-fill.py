@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Fills the Spanish and English .ts files from src/i18n/glossario.tsv.
+"""Fills the Spanish and English .ts files from src/i18n/glossario*.tsv.
 
 Workflow for new texts: cmake --build build --target update_translations (lupdate), add the
 new Portuguese texts with their translations to the glossary, run this script, commit both.
@@ -12,12 +12,13 @@ import xml.etree.ElementTree as ET
 
 raiz = pathlib.Path(__file__).resolve().parent.parent / "src" / "i18n"
 glossario = {}
-with open(raiz / "glossario.tsv", encoding="utf-8") as f:
-    for linha in csv.reader(f, delimiter="\t", quoting=csv.QUOTE_NONE):
-        if not linha or linha[0].startswith("#"):
-            continue
-        pt, es, en = (c.replace("\\n", "\n") for c in linha[:3])
-        glossario[pt] = {"es": es, "en": en}
+for arquivo in sorted(raiz.glob("glossario*.tsv")):
+    with open(arquivo, encoding="utf-8") as f:
+        for linha in csv.reader(f, delimiter="\t", quoting=csv.QUOTE_NONE):
+            if not linha or linha[0].startswith("#"):
+                continue
+            pt, es, en = (c.replace("\\n", "\n") for c in linha[:3])
+            glossario[pt] = {"es": es, "en": en}
 
 faltando = set()
 for idioma in ("es", "en"):
