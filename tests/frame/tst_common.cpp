@@ -198,6 +198,14 @@ private slots:
         QVERIFY(qAbs(q.value(4).toDateTime().secsTo(QDateTime::currentDateTime())) < 5);
     }
 
+    void registraUsoLayout() {
+        exec(QStringLiteral("insert into vorta_ven.layout_exp (id_layout_exp) values (31), (32)"));
+        RegistraUsoLayout(QStringLiteral("data_base"), 31);
+        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.layout_exp where data_utilizacao is not null")).toInt(), 1);
+        QVERIFY(qAbs(valor(QStringLiteral("select data_utilizacao from vorta_ven.layout_exp where id_layout_exp = 31"))
+                         .toDateTime().secsTo(QDateTime::currentDateTime())) < 5);
+    }
+
     void validaPesagem_data() {
         QTest::addColumn<int>("pesagem");
         QTest::addColumn<int>("romaneio");
