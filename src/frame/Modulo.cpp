@@ -9,6 +9,7 @@
 #include "frame/Interacao.h"
 #include "frame/TF_Erro.h"
 #include "frame/U_VORTA.h"
+#include "framework/PesquisaGlobal.h"
 #include "loads/TF_ExpedicaoNovo.h"
 
 namespace expedicao {
@@ -20,6 +21,7 @@ Modulo& Modulo::instancia() {
 
 void Modulo::carregar() {
     if (carregado_ || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    criarPesquisasGlobais();
     erro_ = new TF_Erro;
     dataModule_ = new TDataModule_Library;
     carregado_ = true;
@@ -81,6 +83,7 @@ void Modulo::LibExit() {
     for (const QPointer<QWidget>& w : std::as_const(janelasSemModal_)) delete w.data();
     janelasSemModal_.clear();
     expedicaoNovo_ = nullptr;
+    liberarPesquisasGlobais();
     TF_Erro* e = erro_;
     erro_ = nullptr;
     delete e;

@@ -40,6 +40,21 @@
     </message>
   </context>
   <context>
+    <name>TF_PesquisaColunas</name>
+    <message>
+      <source>Contendo</source>
+      <translation>Containing</translation>
+    </message>
+    <message>
+      <source>Iniciado</source>
+      <translation>Starting</translation>
+    </message>
+    <message>
+      <source>Finalizado</source>
+      <translation>Ending</translation>
+    </message>
+  </context>
+  <context>
     <name>U_VORTA</name>
     <message>
       <source> não existe!</source>
@@ -113,6 +128,96 @@
     </message>
   </context>
   <context>
+    <name>expedicao::TF_PesquisaBase</name>
+    <message>
+      <source>Pesquisa</source>
+      <translation>Search</translation>
+    </message>
+    <message>
+      <source>&amp;OK</source>
+      <translation>&amp;OK</translation>
+    </message>
+    <message>
+      <source>&amp;Cancela</source>
+      <translation>&amp;Cancel</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_PesquisaColunas</name>
+    <message>
+      <source>&amp;Maiúsculas</source>
+      <translation>&amp;Upper case</translation>
+    </message>
+    <message>
+      <source>Mi&amp;núsculas</source>
+      <translation>&amp;Lower case</translation>
+    </message>
+    <message>
+      <source>&amp;Idêntico</source>
+      <translation>&amp;Exact</translation>
+    </message>
+    <message>
+      <source>Coluna de ordenação inválida: %1</source>
+      <translation>Invalid sort column: %1</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_PesquisaGlobal</name>
+    <message>
+      <source>&amp;Pesquisar</source>
+      <translation>&amp;Search</translation>
+    </message>
+    <message>
+      <source>Conteúdo</source>
+      <translation>Contains</translation>
+    </message>
+    <message>
+      <source>Iniciado por</source>
+      <translation>Starts with</translation>
+    </message>
+    <message>
+      <source>Finalizado por</source>
+      <translation>Ends with</translation>
+    </message>
+    <message>
+      <source>Erro no filtro!</source>
+      <translation>Filter error!</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_PesquisaGlobal2</name>
+    <message>
+      <source>&amp;Pesquisar</source>
+      <translation>&amp;Search</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_PesquisaGlobal5</name>
+    <message>
+      <source>&amp;Localizar</source>
+      <translation>&amp;Find</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_PesquisaMultiplaSelecao</name>
+    <message>
+      <source>&amp;Pesquisar</source>
+      <translation>&amp;Search</translation>
+    </message>
+    <message>
+      <source>Selecionar Todos</source>
+      <translation>Select All</translation>
+    </message>
+    <message>
+      <source>Desmarcar Todos</source>
+      <translation>Clear All</translation>
+    </message>
+    <message>
+      <source>Inverter Seleção</source>
+      <translation>Invert Selection</translation>
+    </message>
+  </context>
+  <context>
     <name>expedicao::TF_ProcessarContabilizacaoInconsistencia</name>
     <message>
       <source>Inconsistências Contábeis</source>
@@ -157,6 +262,45 @@
     <message>
       <source>Nenhuma impressora disponível nesta estação.</source>
       <translation>No printer is available at this station.</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_VerificacaoUsuario</name>
+    <message>
+      <source>Login</source>
+      <translation>Login</translation>
+    </message>
+    <message>
+      <source>Digite o nome do usuário e a senha</source>
+      <translation>Enter the user name and password</translation>
+    </message>
+    <message>
+      <source>&amp;Usuário</source>
+      <translation>&amp;User</translation>
+    </message>
+    <message>
+      <source>Usuário</source>
+      <translation>User</translation>
+    </message>
+    <message>
+      <source>&amp;Senha</source>
+      <translation>&amp;Password</translation>
+    </message>
+    <message>
+      <source>Senha</source>
+      <translation>Password</translation>
+    </message>
+    <message>
+      <source>&amp;OK</source>
+      <translation>&amp;OK</translation>
+    </message>
+    <message>
+      <source>&amp;Cancela</source>
+      <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+      <source>Senha e usuário não combinam !</source>
+      <translation>Password and user do not match!</translation>
     </message>
   </context>
 </TS>

@@ -40,6 +40,21 @@
     </message>
   </context>
   <context>
+    <name>TF_PesquisaColunas</name>
+    <message>
+      <source>Contendo</source>
+      <translation>Conteniendo</translation>
+    </message>
+    <message>
+      <source>Iniciado</source>
+      <translation>Comenzando</translation>
+    </message>
+    <message>
+      <source>Finalizado</source>
+      <translation>Terminando</translation>
+    </message>
+  </context>
+  <context>
     <name>U_VORTA</name>
     <message>
       <source> não existe!</source>
@@ -113,6 +128,96 @@
     </message>
   </context>
   <context>
+    <name>expedicao::TF_PesquisaBase</name>
+    <message>
+      <source>Pesquisa</source>
+      <translation>Búsqueda</translation>
+    </message>
+    <message>
+      <source>&amp;OK</source>
+      <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+      <source>&amp;Cancela</source>
+      <translation>&amp;Cancelar</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_PesquisaColunas</name>
+    <message>
+      <source>&amp;Maiúsculas</source>
+      <translation>&amp;Mayúsculas</translation>
+    </message>
+    <message>
+      <source>Mi&amp;núsculas</source>
+      <translation>Mi&amp;núsculas</translation>
+    </message>
+    <message>
+      <source>&amp;Idêntico</source>
+      <translation>&amp;Idéntico</translation>
+    </message>
+    <message>
+      <source>Coluna de ordenação inválida: %1</source>
+      <translation>Columna de ordenación inválida: %1</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_PesquisaGlobal</name>
+    <message>
+      <source>&amp;Pesquisar</source>
+      <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+      <source>Conteúdo</source>
+      <translation>Contenido</translation>
+    </message>
+    <message>
+      <source>Iniciado por</source>
+      <translation>Comienza con</translation>
+    </message>
+    <message>
+      <source>Finalizado por</source>
+      <translation>Termina con</translation>
+    </message>
+    <message>
+      <source>Erro no filtro!</source>
+      <translation>¡Error en el filtro!</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_PesquisaGlobal2</name>
+    <message>
+      <source>&amp;Pesquisar</source>
+      <translation>&amp;Buscar</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_PesquisaGlobal5</name>
+    <message>
+      <source>&amp;Localizar</source>
+      <translation>&amp;Localizar</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_PesquisaMultiplaSelecao</name>
+    <message>
+      <source>&amp;Pesquisar</source>
+      <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+      <source>Selecionar Todos</source>
+      <translation>Seleccionar Todos</translation>
+    </message>
+    <message>
+      <source>Desmarcar Todos</source>
+      <translation>Desmarcar Todos</translation>
+    </message>
+    <message>
+      <source>Inverter Seleção</source>
+      <translation>Invertir Selección</translation>
+    </message>
+  </context>
+  <context>
     <name>expedicao::TF_ProcessarContabilizacaoInconsistencia</name>
     <message>
       <source>Inconsistências Contábeis</source>
@@ -157,6 +262,45 @@
     <message>
       <source>Nenhuma impressora disponível nesta estação.</source>
       <translation>Ninguna impresora disponible en esta estación.</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_VerificacaoUsuario</name>
+    <message>
+      <source>Login</source>
+      <translation>Inicio de sesión</translation>
+    </message>
+    <message>
+      <source>Digite o nome do usuário e a senha</source>
+      <translation>Ingrese el nombre de usuario y la contraseña</translation>
+    </message>
+    <message>
+      <source>&amp;Usuário</source>
+      <translation>&amp;Usuario</translation>
+    </message>
+    <message>
+      <source>Usuário</source>
+      <translation>Usuario</translation>
+    </message>
+    <message>
+      <source>&amp;Senha</source>
+      <translation>&amp;Contraseña</translation>
+    </message>
+    <message>
+      <source>Senha</source>
+      <translation>Contraseña</translation>
+    </message>
+    <message>
+      <source>&amp;OK</source>
+      <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+      <source>&amp;Cancela</source>
+      <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+      <source>Senha e usuário não combinam !</source>
+      <translation>¡La contraseña y el usuario no coinciden!</translation>
     </message>
   </context>
 </TS>
