@@ -159,9 +159,10 @@ QSqlDatabase conexao(const QString& alias) {
 
 Query::Query(const QString& alias, const QString& sql) : Query(conexao(alias), sql) {}
 
-Query::Query(const QSqlDatabase& db, const QString& sql) : db_(db), sql_(sql), query_(db) {
-    query_.setForwardOnly(true);
-}
+// Not forward-only: the PostgreSQL driver then reads the whole result at once, so another
+// statement may run on the same connection while this one's rows are being read (forward-only
+// results stream row by row and are lost when the connection runs something else).
+Query::Query(const QSqlDatabase& db, const QString& sql) : db_(db), sql_(sql), query_(db) {}
 
 void Query::setSql(const QString& sql) {
     sql_ = sql;

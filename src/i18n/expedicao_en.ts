@@ -2,6 +2,53 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
   <context>
+    <name>DataSetEdicao</name>
+    <message>
+      <source>Operação não permitida em um conjunto de dados fechado.</source>
+      <translation>Operation not allowed on a closed data set.</translation>
+    </message>
+    <message>
+      <source>O registro não está em edição.</source>
+      <translation>The record is not being edited.</translation>
+    </message>
+    <message>
+      <source>Campo "%1" não encontrado na consulta.</source>
+      <translation>Field "%1" not found in the query.</translation>
+    </message>
+    <message>
+      <source>Não há registro para editar.</source>
+      <translation>There is no record to edit.</translation>
+    </message>
+    <message>
+      <source>Não há registro para excluir.</source>
+      <translation>There is no record to delete.</translation>
+    </message>
+    <message>
+      <source>Não há instrução de %1 para este conjunto de dados.</source>
+      <translation>There is no %1 statement for this data set.</translation>
+    </message>
+    <message>
+      <source>Parâmetro %1 sem valor.</source>
+      <translation>Parameter %1 has no value.</translation>
+    </message>
+    <message>
+      <source>O registro não foi gravado: ele foi alterado ou excluído por outro usuário.</source>
+      <translation>The record was not saved: another user changed or deleted it.</translation>
+    </message>
+    <message>
+      <source>exclusão</source>
+      <translation>delete</translation>
+    </message>
+    <message>
+      <source>alteração</source>
+      <translation>update</translation>
+    </message>
+    <message>
+      <source>inclusão</source>
+      <translation>insert</translation>
+    </message>
+  </context>
+  <context>
     <name>Interacao</name>
     <message>
       <source>Informação</source>
@@ -31,12 +78,31 @@
       <source>&amp;Não</source>
       <translation>&amp;No</translation>
     </message>
+    <message>
+      <source>&amp;Cancela</source>
+      <translation>&amp;Cancel</translation>
+    </message>
   </context>
   <context>
     <name>Modulo</name>
     <message>
       <source>Data/hora do servidor é muito diferente do computador local.</source>
       <translation>The server's date/time is very different from the local computer's.</translation>
+    </message>
+  </context>
+  <context>
+    <name>TF_ExpedicaoNovoConsultaClienteSefaz</name>
+    <message>
+      <source>NÃO EXISTEM PEDIDOS PARA CONSULTAR</source>
+      <translation>THERE ARE NO ORDERS TO QUERY</translation>
+    </message>
+    <message>
+      <source>Consultando o Romaneio... </source>
+      <translation>Querying the Load... </translation>
+    </message>
+    <message>
+      <source>Usuário sem permissão para Liberar Romaneio</source>
+      <translation>User not allowed to release the load</translation>
     </message>
   </context>
   <context>
@@ -52,6 +118,41 @@
     <message>
       <source>Finalizado</source>
       <translation>Ending</translation>
+    </message>
+  </context>
+  <context>
+    <name>TF_SEFAZ</name>
+    <message>
+      <source>Endereço do eDoc inválido: %1</source>
+      <translation>Invalid eDoc address: %1</translation>
+    </message>
+    <message>
+      <source>Tempo limite de %1 ms esgotado na consulta ao eDoc.</source>
+      <translation>The eDoc query timed out after %1 ms.</translation>
+    </message>
+    <message>
+      <source>Parametros NFE não configurado para a empresa</source>
+      <translation>NFE parameters not configured for the company</translation>
+    </message>
+    <message>
+      <source>Incializando variáveis de ambiente</source>
+      <translation>Initializing environment variables</translation>
+    </message>
+    <message>
+      <source>Manager eDoc Consultando Sefaz</source>
+      <translation>Manager eDoc querying Sefaz</translation>
+    </message>
+    <message>
+      <source>Analisando retorno</source>
+      <translation>Analyzing reply</translation>
+    </message>
+    <message>
+      <source>Retorno: </source>
+      <translation>Reply: </translation>
+    </message>
+    <message>
+      <source>Conexão com eDoc falhou</source>
+      <translation>Connection to eDoc failed</translation>
     </message>
   </context>
   <context>
@@ -102,6 +203,133 @@
     </message>
   </context>
   <context>
+    <name>expedicao::TConexao</name>
+    <message>
+      <source>Endereço do serviço de integração inválido.</source>
+      <translation>Invalid integration service address.</translation>
+    </message>
+    <message>
+      <source>Tempo de conexão com o serviço de integração esgotado (%1 ms).</source>
+      <translation>Connection to the integration service timed out (%1 ms).</translation>
+    </message>
+    <message>
+      <source>Tempo de espera pela resposta do serviço de integração esgotado (%1 ms).</source>
+      <translation>Timed out waiting for the integration service's reply (%1 ms).</translation>
+    </message>
+    <message>
+      <source>URL API não informado.</source>
+      <translation>API URL not provided.</translation>
+    </message>
+    <message>
+      <source>403 : Permissão negada</source>
+      <translation>403 : Permission denied</translation>
+    </message>
+    <message>
+      <source>Atenção Json fora do padrão esperado pelo Quorvane ERP! Campos esperados: status e message, por favor verifique!</source>
+      <translation>Warning: JSON outside the format expected by Quorvane ERP! Expected fields: status and message, please check!</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TExpedicao</name>
+    <message>
+      <source>Romaneio %1 está incompleto, verifique o número do lacre no Encerramento!</source>
+      <translation>Load %1 is incomplete, check the seal number in the Closing!</translation>
+    </message>
+    <message>
+      <source>O Pedido Número %1 não existe Itens, Processo parou.</source>
+      <translation>Order Number %1 has no items, process stopped.</translation>
+    </message>
+    <message>
+      <source>Romaneio %1 não existe pedidos.</source>
+      <translation>Load %1 has no orders.</translation>
+    </message>
+    <message>
+      <source>Erro ao comunicar com o WebHooks </source>
+      <translation>Error communicating with the WebHooks </translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_DetailGrid5</name>
+    <message>
+      <source>Nenhum conjunto de dados para editar.</source>
+      <translation>No data set to edit.</translation>
+    </message>
+    <message>
+      <source>Usuário sem permissão para excluir registros.</source>
+      <translation>User not allowed to delete records.</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_EditorRegistro</name>
+    <message>
+      <source>&amp;Novo</source>
+      <translation>&amp;New</translation>
+    </message>
+    <message>
+      <source>&amp;Grava</source>
+      <translation>&amp;Save</translation>
+    </message>
+    <message>
+      <source>&amp;Sair</source>
+      <translation>E&amp;xit</translation>
+    </message>
+    <message>
+      <source>Nenhum conjunto de dados para editar.</source>
+      <translation>No data set to edit.</translation>
+    </message>
+    <message>
+      <source>Usuário sem permissão para incluir registros.</source>
+      <translation>User not allowed to add records.</translation>
+    </message>
+    <message>
+      <source>Usuário sem permissão para alterar registros.</source>
+      <translation>User not allowed to change records.</translation>
+    </message>
+    <message>
+      <source>Usuário sem permissão para excluir registros.</source>
+      <translation>User not allowed to delete records.</translation>
+    </message>
+    <message>
+      <source>Deseja excluir registro?</source>
+      <translation>Do you want to delete the record?</translation>
+    </message>
+    <message>
+      <source>Dados alterados. Deseja gravar o registro?</source>
+      <translation>Data changed. Do you want to save the record?</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_EntryGrid2</name>
+    <message>
+      <source>&amp;Novo</source>
+      <translation>&amp;New</translation>
+    </message>
+    <message>
+      <source>&amp;Altera</source>
+      <translation>&amp;Edit</translation>
+    </message>
+    <message>
+      <source>&amp;Exclui</source>
+      <translation>&amp;Delete</translation>
+    </message>
+    <message>
+      <source>&amp;Filtro</source>
+      <translation>&amp;Filter</translation>
+    </message>
+    <message>
+      <source>&amp;Imprime</source>
+      <translation>&amp;Print</translation>
+    </message>
+    <message>
+      <source>&amp;Sair</source>
+      <translation>E&amp;xit</translation>
+    </message>
+    <message>
+      <source>&amp;Visualiza</source>
+      <translation>&amp;View</translation>
+    </message>
+  </context>
+  <context>
     <name>expedicao::TF_Erro</name>
     <message>
       <source>Mensagem</source>
@@ -125,6 +353,393 @@
     <message>
       <source>Expedição</source>
       <translation>Shipping</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_ExpedicaoNovoConsultaClienteSefaz</name>
+    <message>
+      <source>Consulta Cliente Sefaz</source>
+      <translation>Customer Sefaz Query</translation>
+    </message>
+    <message>
+      <source>OPERAÇÃO NÃO PERMITIDA! O Romaneio (</source>
+      <translation>OPERATION NOT ALLOWED! The Load (</translation>
+    </message>
+    <message>
+      <source>) possui Cliente(s) Bloqueado(s). </source>
+      <translation>) has Blocked Customer(s). </translation>
+    </message>
+    <message>
+      <source>Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio para Expedição?</source>
+      <translation>Some orders could not be queried at Sefaz. Release the Load for Shipping?</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_ExpedicaoNovoDetalheItens</name>
+    <message>
+      <source>Detalhes Itens Expedidos</source>
+      <translation>Shipped Items Details</translation>
+    </message>
+    <message>
+      <source>Qtde</source>
+      <translation>Qty</translation>
+    </message>
+    <message>
+      <source>Peso</source>
+      <translation>Weight</translation>
+    </message>
+    <message>
+      <source>Número Caixa</source>
+      <translation>Box Number</translation>
+    </message>
+    <message>
+      <source>Data Produção</source>
+      <translation>Production Date</translation>
+    </message>
+    <message>
+      <source>Código Barra</source>
+      <translation>Barcode</translation>
+    </message>
+    <message>
+      <source>Produto</source>
+      <translation>Product</translation>
+    </message>
+    <message>
+      <source>Quantidade Total</source>
+      <translation>Total Quantity</translation>
+    </message>
+    <message>
+      <source>Peso Total</source>
+      <translation>Total Weight</translation>
+    </message>
+    <message>
+      <source>Peso Médio</source>
+      <translation>Average Weight</translation>
+    </message>
+    <message>
+      <source>Quantidade Restante</source>
+      <translation>Remaining Quantity</translation>
+    </message>
+    <message>
+      <source>Peso Restante</source>
+      <translation>Remaining Weight</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_ExpedicaoNovoJustificativaLiberacaoCarga</name>
+    <message>
+      <source>Justificativa Liberação Carga Máxima</source>
+      <translation>Maximum Load Release Justification</translation>
+    </message>
+    <message>
+      <source>&amp;Confirmar</source>
+      <translation>&amp;Confirm</translation>
+    </message>
+    <message>
+      <source>Confirmar Liberação de Carga Máxia Expedição</source>
+      <translation>Confirm Maximum Load Release for Shipping</translation>
+    </message>
+    <message>
+      <source>&amp;Sair</source>
+      <translation>E&amp;xit</translation>
+    </message>
+    <message>
+      <source>Código</source>
+      <translation>Code</translation>
+    </message>
+    <message>
+      <source>Romaneio</source>
+      <translation>Load</translation>
+    </message>
+    <message>
+      <source>Usuário</source>
+      <translation>User</translation>
+    </message>
+    <message>
+      <source>Data</source>
+      <translation>Date</translation>
+    </message>
+    <message>
+      <source>Motivo</source>
+      <translation>Reason</translation>
+    </message>
+    <message>
+      <source>Placa do Veículo</source>
+      <translation>Vehicle Plate</translation>
+    </message>
+    <message>
+      <source>Tara Veículo</source>
+      <translation>Vehicle Tare</translation>
+    </message>
+    <message>
+      <source>Capacidade</source>
+      <translation>Capacity</translation>
+    </message>
+    <message>
+      <source>Carregado</source>
+      <translation>Loaded</translation>
+    </message>
+    <message>
+      <source>Restante</source>
+      <translation>Remaining</translation>
+    </message>
+    <message>
+      <source>ATENÇÃO! O Motivo da Liberação deverá conter no mínimo 20 caracteres. Por favor verifique.</source>
+      <translation>ATTENTION! The Release Reason must contain at least 20 characters. Please check.</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_ExpedicaoParalisacao</name>
+    <message>
+      <source>Paralisação</source>
+      <translation>Stoppage</translation>
+    </message>
+    <message>
+      <source>&amp;Grava</source>
+      <translation>&amp;Save</translation>
+    </message>
+    <message>
+      <source>&amp;Fecha</source>
+      <translation>&amp;Close</translation>
+    </message>
+    <message>
+      <source>F3 pesquisa, F4 cadastro de motivos</source>
+      <translation>F3 search, F4 reason register</translation>
+    </message>
+    <message>
+      <source>Romaneio</source>
+      <translation>Load</translation>
+    </message>
+    <message>
+      <source>Pedido</source>
+      <translation>Order</translation>
+    </message>
+    <message>
+      <source>Data</source>
+      <translation>Date</translation>
+    </message>
+    <message>
+      <source>Usuário</source>
+      <translation>User</translation>
+    </message>
+    <message>
+      <source>Motivo</source>
+      <translation>Reason</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_ExpedicaoPlaca</name>
+    <message>
+      <source>Placa</source>
+      <translation>Plate</translation>
+    </message>
+    <message>
+      <source>Digite a Placa do Veículo:</source>
+      <translation>Enter the Vehicle Plate:</translation>
+    </message>
+    <message>
+      <source>&amp;OK</source>
+      <translation>&amp;OK</translation>
+    </message>
+    <message>
+      <source>&amp;Cancela</source>
+      <translation>&amp;Cancel</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_Expedidos</name>
+    <message>
+      <source>Expedidos</source>
+      <translation>Shipped</translation>
+    </message>
+    <message>
+      <source>Unidade</source>
+      <translation>Unit</translation>
+    </message>
+    <message>
+      <source>Quantidade</source>
+      <translation>Quantity</translation>
+    </message>
+    <message>
+      <source>Total Expedido</source>
+      <translation>Total Shipped</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_MensagemExpedicaoNovo</name>
+    <message>
+      <source>Mensagem</source>
+      <translation>Message</translation>
+    </message>
+    <message>
+      <source>&amp;Detalhes</source>
+      <translation>&amp;Details</translation>
+    </message>
+    <message>
+      <source>Opções :</source>
+      <translation>Options :</translation>
+    </message>
+    <message>
+      <source>Não aceita o produto e Continua ?</source>
+      <translation>Refuse the product and Continue ?</translation>
+    </message>
+    <message>
+      <source>Não aceita o produto e Encerra ?</source>
+      <translation>Refuse the product and End ?</translation>
+    </message>
+    <message>
+      <source>Aceita o produto e Encerra ?</source>
+      <translation>Accept the product and End ?</translation>
+    </message>
+    <message>
+      <source>O peso desse produto atingiu o limite mínimo ! </source>
+      <translation>The weight of this product reached the minimum limit ! </translation>
+    </message>
+    <message>
+      <source>Deseja Continuar ?</source>
+      <translation>Do you want to Continue ?</translation>
+    </message>
+    <message>
+      <source>Deseja Encerrar ?</source>
+      <translation>Do you want to End ?</translation>
+    </message>
+    <message>
+      <source>Este produto não pertence a este Pedido !</source>
+      <translation>This product does not belong to this Order !</translation>
+    </message>
+    <message>
+      <source>Deseja Cancelar ?</source>
+      <translation>Do you want to Cancel ?</translation>
+    </message>
+    <message>
+      <source>Deseja substituir este produto por outro ?</source>
+      <translation>Do you want to replace this product with another ?</translation>
+    </message>
+    <message>
+      <source>A quantidade total desse produto já foi atingida !</source>
+      <translation>The total quantity of this product has already been reached !</translation>
+    </message>
+    <message>
+      <source>Deseja liberar expedição deste produto ?</source>
+      <translation>Do you want to release the shipping of this product ?</translation>
+    </message>
+    <message>
+      <source>Peso menor que o mínimo ou maior que o máximo permitido! </source>
+      <translation>Weight below the minimum or above the maximum allowed! </translation>
+    </message>
+    <message>
+      <source>Aceita o produto e Continua ?</source>
+      <translation>Accept the product and Continue ?</translation>
+    </message>
+    <message>
+      <source>O produto lido na etiqueta é diferente do informado</source>
+      <translation>The product read on the label differs from the one given</translation>
+    </message>
+    <message>
+      <source>Retorna</source>
+      <translation>Back</translation>
+    </message>
+    <message>
+      <source>Peso da carga atingiu a Capacidade do veículo</source>
+      <translation>The load weight reached the vehicle's Capacity</translation>
+    </message>
+    <message>
+      <source>Voltar</source>
+      <translation>Back</translation>
+    </message>
+    <message>
+      <source>Liberar carga</source>
+      <translation>Release load</translation>
+    </message>
+    <message>
+      <source>O Arquivo importado possue erros !</source>
+      <translation>The imported File has errors !</translation>
+    </message>
+    <message>
+      <source>Exibir relatório de erros ?</source>
+      <translation>Show error report ?</translation>
+    </message>
+    <message>
+      <source>Cancelar operação ?</source>
+      <translation>Cancel operation ?</translation>
+    </message>
+    <message>
+      <source>O peso desse produto ultrapassou o limite máximo! </source>
+      <translation>The weight of this product exceeded the maximum limit! </translation>
+    </message>
+    <message>
+      <source>A quantidade desse produto ultrapassou o limite máximo! </source>
+      <translation>The quantity of this product exceeded the maximum limit! </translation>
+    </message>
+    <message>
+      <source> Quantia Pedida : </source>
+      <translation> Quantity Ordered : </translation>
+    </message>
+    <message>
+      <source> Quantia Expedida : </source>
+      <translation> Quantity Shipped : </translation>
+    </message>
+    <message>
+      <source> Quantia Mínima : </source>
+      <translation> Minimum Quantity : </translation>
+    </message>
+    <message>
+      <source> Quantia Máxima : </source>
+      <translation> Maximum Quantity : </translation>
+    </message>
+    <message>
+      <source> Código : </source>
+      <translation> Code : </translation>
+    </message>
+    <message>
+      <source> Produto : </source>
+      <translation> Product : </translation>
+    </message>
+    <message>
+      <source> Peso : </source>
+      <translation> Weight : </translation>
+    </message>
+    <message>
+      <source> Data : </source>
+      <translation> Date : </translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_MotivoParalisacao</name>
+    <message>
+      <source>Motivos para Paralisação do Embarque</source>
+      <translation>Shipment Stoppage Reasons</translation>
+    </message>
+    <message>
+      <source>Código</source>
+      <translation>Code</translation>
+    </message>
+    <message>
+      <source>Descrição</source>
+      <translation>Description</translation>
+    </message>
+    <message>
+      <source>Observação</source>
+      <translation>Remarks</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_MotivoParalisacaoDetalhe</name>
+    <message>
+      <source>Motivo Paralisação Detalhe</source>
+      <translation>Stoppage Reason Detail</translation>
+    </message>
+    <message>
+      <source>Código</source>
+      <translation>Code</translation>
+    </message>
+    <message>
+      <source>Descrição</source>
+      <translation>Description</translation>
+    </message>
+    <message>
+      <source>Observação</source>
+      <translation>Remarks</translation>
     </message>
   </context>
   <context>
@@ -265,6 +880,24 @@
     </message>
   </context>
   <context>
+    <name>expedicao::TF_Single_Form</name>
+    <message>
+      <source>&amp;Sair</source>
+      <translation>E&amp;xit</translation>
+    </message>
+    <message>
+      <source>&amp;Salir</source>
+      <translation>E&amp;xit</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_Single_Form5</name>
+    <message>
+      <source>&amp;Sair</source>
+      <translation>E&amp;xit</translation>
+    </message>
+  </context>
+  <context>
     <name>expedicao::TF_VerificacaoUsuario</name>
     <message>
       <source>Login</source>
@@ -301,6 +934,28 @@
     <message>
       <source>Senha e usuário não combinam !</source>
       <translation>Password and user do not match!</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TFilter</name>
+    <message>
+      <source>&amp;OK</source>
+      <translation>&amp;OK</translation>
+    </message>
+    <message>
+      <source>&amp;Cancela</source>
+      <translation>&amp;Cancel</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TFilter5</name>
+    <message>
+      <source>&amp;OK</source>
+      <translation>&amp;OK</translation>
+    </message>
+    <message>
+      <source>&amp;Cancela</source>
+      <translation>&amp;Cancel</translation>
     </message>
   </context>
 </TS>

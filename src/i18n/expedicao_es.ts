@@ -2,6 +2,53 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
   <context>
+    <name>DataSetEdicao</name>
+    <message>
+      <source>Operação não permitida em um conjunto de dados fechado.</source>
+      <translation>Operación no permitida en un conjunto de datos cerrado.</translation>
+    </message>
+    <message>
+      <source>O registro não está em edição.</source>
+      <translation>El registro no está en edición.</translation>
+    </message>
+    <message>
+      <source>Campo "%1" não encontrado na consulta.</source>
+      <translation>Campo "%1" no encontrado en la consulta.</translation>
+    </message>
+    <message>
+      <source>Não há registro para editar.</source>
+      <translation>No hay registro para editar.</translation>
+    </message>
+    <message>
+      <source>Não há registro para excluir.</source>
+      <translation>No hay registro para eliminar.</translation>
+    </message>
+    <message>
+      <source>Não há instrução de %1 para este conjunto de dados.</source>
+      <translation>No hay instrucción de %1 para este conjunto de datos.</translation>
+    </message>
+    <message>
+      <source>Parâmetro %1 sem valor.</source>
+      <translation>Parámetro %1 sin valor.</translation>
+    </message>
+    <message>
+      <source>O registro não foi gravado: ele foi alterado ou excluído por outro usuário.</source>
+      <translation>El registro no fue grabado: fue modificado o eliminado por otro usuario.</translation>
+    </message>
+    <message>
+      <source>exclusão</source>
+      <translation>eliminación</translation>
+    </message>
+    <message>
+      <source>alteração</source>
+      <translation>modificación</translation>
+    </message>
+    <message>
+      <source>inclusão</source>
+      <translation>inclusión</translation>
+    </message>
+  </context>
+  <context>
     <name>Interacao</name>
     <message>
       <source>Informação</source>
@@ -31,12 +78,31 @@
       <source>&amp;Não</source>
       <translation>&amp;No</translation>
     </message>
+    <message>
+      <source>&amp;Cancela</source>
+      <translation>&amp;Cancelar</translation>
+    </message>
   </context>
   <context>
     <name>Modulo</name>
     <message>
       <source>Data/hora do servidor é muito diferente do computador local.</source>
       <translation>La fecha/hora del servidor es muy diferente de la del equipo local.</translation>
+    </message>
+  </context>
+  <context>
+    <name>TF_ExpedicaoNovoConsultaClienteSefaz</name>
+    <message>
+      <source>NÃO EXISTEM PEDIDOS PARA CONSULTAR</source>
+      <translation>NO HAY PEDIDOS PARA CONSULTAR</translation>
+    </message>
+    <message>
+      <source>Consultando o Romaneio... </source>
+      <translation>Consultando la Carga... </translation>
+    </message>
+    <message>
+      <source>Usuário sem permissão para Liberar Romaneio</source>
+      <translation>Usuario sin permiso para liberar la carga</translation>
     </message>
   </context>
   <context>
@@ -52,6 +118,41 @@
     <message>
       <source>Finalizado</source>
       <translation>Terminando</translation>
+    </message>
+  </context>
+  <context>
+    <name>TF_SEFAZ</name>
+    <message>
+      <source>Endereço do eDoc inválido: %1</source>
+      <translation>Dirección del eDoc no válida: %1</translation>
+    </message>
+    <message>
+      <source>Tempo limite de %1 ms esgotado na consulta ao eDoc.</source>
+      <translation>Tiempo límite de %1 ms agotado en la consulta al eDoc.</translation>
+    </message>
+    <message>
+      <source>Parametros NFE não configurado para a empresa</source>
+      <translation>Parámetros NFE no configurados para la empresa</translation>
+    </message>
+    <message>
+      <source>Incializando variáveis de ambiente</source>
+      <translation>Inicializando variables de entorno</translation>
+    </message>
+    <message>
+      <source>Manager eDoc Consultando Sefaz</source>
+      <translation>Manager eDoc consultando la Sefaz</translation>
+    </message>
+    <message>
+      <source>Analisando retorno</source>
+      <translation>Analizando respuesta</translation>
+    </message>
+    <message>
+      <source>Retorno: </source>
+      <translation>Respuesta: </translation>
+    </message>
+    <message>
+      <source>Conexão com eDoc falhou</source>
+      <translation>Falló la conexión con el eDoc</translation>
     </message>
   </context>
   <context>
@@ -102,6 +203,133 @@
     </message>
   </context>
   <context>
+    <name>expedicao::TConexao</name>
+    <message>
+      <source>Endereço do serviço de integração inválido.</source>
+      <translation>Dirección del servicio de integración no válida.</translation>
+    </message>
+    <message>
+      <source>Tempo de conexão com o serviço de integração esgotado (%1 ms).</source>
+      <translation>Tiempo de conexión con el servicio de integración agotado (%1 ms).</translation>
+    </message>
+    <message>
+      <source>Tempo de espera pela resposta do serviço de integração esgotado (%1 ms).</source>
+      <translation>Tiempo de espera de la respuesta del servicio de integración agotado (%1 ms).</translation>
+    </message>
+    <message>
+      <source>URL API não informado.</source>
+      <translation>URL de la API no informada.</translation>
+    </message>
+    <message>
+      <source>403 : Permissão negada</source>
+      <translation>403 : Permiso denegado</translation>
+    </message>
+    <message>
+      <source>Atenção Json fora do padrão esperado pelo Quorvane ERP! Campos esperados: status e message, por favor verifique!</source>
+      <translation>¡Atención, JSON fuera del estándar esperado por Quorvane ERP! Campos esperados: status y message, ¡por favor verifique!</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TExpedicao</name>
+    <message>
+      <source>Romaneio %1 está incompleto, verifique o número do lacre no Encerramento!</source>
+      <translation>¡La carga %1 está incompleta, verifique el número de precinto en el Cierre!</translation>
+    </message>
+    <message>
+      <source>O Pedido Número %1 não existe Itens, Processo parou.</source>
+      <translation>El Pedido Número %1 no tiene ítems, el proceso se detuvo.</translation>
+    </message>
+    <message>
+      <source>Romaneio %1 não existe pedidos.</source>
+      <translation>La carga %1 no tiene pedidos.</translation>
+    </message>
+    <message>
+      <source>Erro ao comunicar com o WebHooks </source>
+      <translation>Error al comunicarse con los WebHooks </translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_DetailGrid5</name>
+    <message>
+      <source>Nenhum conjunto de dados para editar.</source>
+      <translation>Ningún conjunto de datos para editar.</translation>
+    </message>
+    <message>
+      <source>Usuário sem permissão para excluir registros.</source>
+      <translation>Usuario sin permiso para eliminar registros.</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_EditorRegistro</name>
+    <message>
+      <source>&amp;Novo</source>
+      <translation>&amp;Nuevo</translation>
+    </message>
+    <message>
+      <source>&amp;Grava</source>
+      <translation>&amp;Graba</translation>
+    </message>
+    <message>
+      <source>&amp;Sair</source>
+      <translation>&amp;Salir</translation>
+    </message>
+    <message>
+      <source>Nenhum conjunto de dados para editar.</source>
+      <translation>Ningún conjunto de datos para editar.</translation>
+    </message>
+    <message>
+      <source>Usuário sem permissão para incluir registros.</source>
+      <translation>Usuario sin permiso para incluir registros.</translation>
+    </message>
+    <message>
+      <source>Usuário sem permissão para alterar registros.</source>
+      <translation>Usuario sin permiso para modificar registros.</translation>
+    </message>
+    <message>
+      <source>Usuário sem permissão para excluir registros.</source>
+      <translation>Usuario sin permiso para eliminar registros.</translation>
+    </message>
+    <message>
+      <source>Deseja excluir registro?</source>
+      <translation>¿Desea eliminar el registro?</translation>
+    </message>
+    <message>
+      <source>Dados alterados. Deseja gravar o registro?</source>
+      <translation>Datos modificados. ¿Desea grabar el registro?</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_EntryGrid2</name>
+    <message>
+      <source>&amp;Novo</source>
+      <translation>&amp;Nuevo</translation>
+    </message>
+    <message>
+      <source>&amp;Altera</source>
+      <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+      <source>&amp;Exclui</source>
+      <translation>&amp;Elimina</translation>
+    </message>
+    <message>
+      <source>&amp;Filtro</source>
+      <translation>&amp;Filtro</translation>
+    </message>
+    <message>
+      <source>&amp;Imprime</source>
+      <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+      <source>&amp;Sair</source>
+      <translation>&amp;Salir</translation>
+    </message>
+    <message>
+      <source>&amp;Visualiza</source>
+      <translation>&amp;Visualiza</translation>
+    </message>
+  </context>
+  <context>
     <name>expedicao::TF_Erro</name>
     <message>
       <source>Mensagem</source>
@@ -125,6 +353,393 @@
     <message>
       <source>Expedição</source>
       <translation>Expedición</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_ExpedicaoNovoConsultaClienteSefaz</name>
+    <message>
+      <source>Consulta Cliente Sefaz</source>
+      <translation>Consulta de Cliente en la Sefaz</translation>
+    </message>
+    <message>
+      <source>OPERAÇÃO NÃO PERMITIDA! O Romaneio (</source>
+      <translation>¡OPERACIÓN NO PERMITIDA! La Carga (</translation>
+    </message>
+    <message>
+      <source>) possui Cliente(s) Bloqueado(s). </source>
+      <translation>) tiene Cliente(s) Bloqueado(s). </translation>
+    </message>
+    <message>
+      <source>Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio para Expedição?</source>
+      <translation>Hay pedidos que no se pudieron consultar en la Sefaz. ¿Desea liberar la Carga para Expedición?</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_ExpedicaoNovoDetalheItens</name>
+    <message>
+      <source>Detalhes Itens Expedidos</source>
+      <translation>Detalles Ítems Expedidos</translation>
+    </message>
+    <message>
+      <source>Qtde</source>
+      <translation>Cant.</translation>
+    </message>
+    <message>
+      <source>Peso</source>
+      <translation>Peso</translation>
+    </message>
+    <message>
+      <source>Número Caixa</source>
+      <translation>Número Caja</translation>
+    </message>
+    <message>
+      <source>Data Produção</source>
+      <translation>Fecha Producción</translation>
+    </message>
+    <message>
+      <source>Código Barra</source>
+      <translation>Código de Barras</translation>
+    </message>
+    <message>
+      <source>Produto</source>
+      <translation>Producto</translation>
+    </message>
+    <message>
+      <source>Quantidade Total</source>
+      <translation>Cantidad Total</translation>
+    </message>
+    <message>
+      <source>Peso Total</source>
+      <translation>Peso Total</translation>
+    </message>
+    <message>
+      <source>Peso Médio</source>
+      <translation>Peso Promedio</translation>
+    </message>
+    <message>
+      <source>Quantidade Restante</source>
+      <translation>Cantidad Restante</translation>
+    </message>
+    <message>
+      <source>Peso Restante</source>
+      <translation>Peso Restante</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_ExpedicaoNovoJustificativaLiberacaoCarga</name>
+    <message>
+      <source>Justificativa Liberação Carga Máxima</source>
+      <translation>Justificación Liberación Carga Máxima</translation>
+    </message>
+    <message>
+      <source>&amp;Confirmar</source>
+      <translation>&amp;Confirmar</translation>
+    </message>
+    <message>
+      <source>Confirmar Liberação de Carga Máxia Expedição</source>
+      <translation>Confirmar Liberación de Carga Máxima Expedición</translation>
+    </message>
+    <message>
+      <source>&amp;Sair</source>
+      <translation>&amp;Salir</translation>
+    </message>
+    <message>
+      <source>Código</source>
+      <translation>Código</translation>
+    </message>
+    <message>
+      <source>Romaneio</source>
+      <translation>Romaneo</translation>
+    </message>
+    <message>
+      <source>Usuário</source>
+      <translation>Usuario</translation>
+    </message>
+    <message>
+      <source>Data</source>
+      <translation>Fecha</translation>
+    </message>
+    <message>
+      <source>Motivo</source>
+      <translation>Motivo</translation>
+    </message>
+    <message>
+      <source>Placa do Veículo</source>
+      <translation>Placa del Vehículo</translation>
+    </message>
+    <message>
+      <source>Tara Veículo</source>
+      <translation>Tara Vehículo</translation>
+    </message>
+    <message>
+      <source>Capacidade</source>
+      <translation>Capacidad</translation>
+    </message>
+    <message>
+      <source>Carregado</source>
+      <translation>Cargado</translation>
+    </message>
+    <message>
+      <source>Restante</source>
+      <translation>Restante</translation>
+    </message>
+    <message>
+      <source>ATENÇÃO! O Motivo da Liberação deverá conter no mínimo 20 caracteres. Por favor verifique.</source>
+      <translation>¡ATENCIÓN! El Motivo de la Liberación deberá contener como mínimo 20 caracteres. Por favor verifique.</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_ExpedicaoParalisacao</name>
+    <message>
+      <source>Paralisação</source>
+      <translation>Paralización</translation>
+    </message>
+    <message>
+      <source>&amp;Grava</source>
+      <translation>&amp;Graba</translation>
+    </message>
+    <message>
+      <source>&amp;Fecha</source>
+      <translation>&amp;Cierra</translation>
+    </message>
+    <message>
+      <source>F3 pesquisa, F4 cadastro de motivos</source>
+      <translation>F3 busca, F4 registro de motivos</translation>
+    </message>
+    <message>
+      <source>Romaneio</source>
+      <translation>Romaneo</translation>
+    </message>
+    <message>
+      <source>Pedido</source>
+      <translation>Pedido</translation>
+    </message>
+    <message>
+      <source>Data</source>
+      <translation>Fecha</translation>
+    </message>
+    <message>
+      <source>Usuário</source>
+      <translation>Usuario</translation>
+    </message>
+    <message>
+      <source>Motivo</source>
+      <translation>Motivo</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_ExpedicaoPlaca</name>
+    <message>
+      <source>Placa</source>
+      <translation>Placa</translation>
+    </message>
+    <message>
+      <source>Digite a Placa do Veículo:</source>
+      <translation>Ingrese la Placa del Vehículo:</translation>
+    </message>
+    <message>
+      <source>&amp;OK</source>
+      <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+      <source>&amp;Cancela</source>
+      <translation>&amp;Cancelar</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_Expedidos</name>
+    <message>
+      <source>Expedidos</source>
+      <translation>Expedidos</translation>
+    </message>
+    <message>
+      <source>Unidade</source>
+      <translation>Unidad</translation>
+    </message>
+    <message>
+      <source>Quantidade</source>
+      <translation>Cantidad</translation>
+    </message>
+    <message>
+      <source>Total Expedido</source>
+      <translation>Total Expedido</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_MensagemExpedicaoNovo</name>
+    <message>
+      <source>Mensagem</source>
+      <translation>Mensaje</translation>
+    </message>
+    <message>
+      <source>&amp;Detalhes</source>
+      <translation>&amp;Detalles</translation>
+    </message>
+    <message>
+      <source>Opções :</source>
+      <translation>Opciones :</translation>
+    </message>
+    <message>
+      <source>Não aceita o produto e Continua ?</source>
+      <translation>¿No acepta el producto y Continúa ?</translation>
+    </message>
+    <message>
+      <source>Não aceita o produto e Encerra ?</source>
+      <translation>¿No acepta el producto y Finaliza ?</translation>
+    </message>
+    <message>
+      <source>Aceita o produto e Encerra ?</source>
+      <translation>¿Acepta el producto y Finaliza ?</translation>
+    </message>
+    <message>
+      <source>O peso desse produto atingiu o limite mínimo ! </source>
+      <translation>¡El peso de este producto alcanzó el límite mínimo ! </translation>
+    </message>
+    <message>
+      <source>Deseja Continuar ?</source>
+      <translation>¿Desea Continuar ?</translation>
+    </message>
+    <message>
+      <source>Deseja Encerrar ?</source>
+      <translation>¿Desea Finalizar ?</translation>
+    </message>
+    <message>
+      <source>Este produto não pertence a este Pedido !</source>
+      <translation>¡Este producto no pertenece a este Pedido !</translation>
+    </message>
+    <message>
+      <source>Deseja Cancelar ?</source>
+      <translation>¿Desea Cancelar ?</translation>
+    </message>
+    <message>
+      <source>Deseja substituir este produto por outro ?</source>
+      <translation>¿Desea sustituir este producto por otro ?</translation>
+    </message>
+    <message>
+      <source>A quantidade total desse produto já foi atingida !</source>
+      <translation>¡La cantidad total de este producto ya fue alcanzada !</translation>
+    </message>
+    <message>
+      <source>Deseja liberar expedição deste produto ?</source>
+      <translation>¿Desea liberar la expedición de este producto ?</translation>
+    </message>
+    <message>
+      <source>Peso menor que o mínimo ou maior que o máximo permitido! </source>
+      <translation>¡Peso menor que el mínimo o mayor que el máximo permitido! </translation>
+    </message>
+    <message>
+      <source>Aceita o produto e Continua ?</source>
+      <translation>¿Acepta el producto y Continúa ?</translation>
+    </message>
+    <message>
+      <source>O produto lido na etiqueta é diferente do informado</source>
+      <translation>El producto leído en la etiqueta es diferente del informado</translation>
+    </message>
+    <message>
+      <source>Retorna</source>
+      <translation>Vuelve</translation>
+    </message>
+    <message>
+      <source>Peso da carga atingiu a Capacidade do veículo</source>
+      <translation>El peso de la carga alcanzó la Capacidad del vehículo</translation>
+    </message>
+    <message>
+      <source>Voltar</source>
+      <translation>Volver</translation>
+    </message>
+    <message>
+      <source>Liberar carga</source>
+      <translation>Liberar carga</translation>
+    </message>
+    <message>
+      <source>O Arquivo importado possue erros !</source>
+      <translation>¡El Archivo importado tiene errores !</translation>
+    </message>
+    <message>
+      <source>Exibir relatório de erros ?</source>
+      <translation>¿Mostrar informe de errores ?</translation>
+    </message>
+    <message>
+      <source>Cancelar operação ?</source>
+      <translation>¿Cancelar operación ?</translation>
+    </message>
+    <message>
+      <source>O peso desse produto ultrapassou o limite máximo! </source>
+      <translation>¡El peso de este producto superó el límite máximo! </translation>
+    </message>
+    <message>
+      <source>A quantidade desse produto ultrapassou o limite máximo! </source>
+      <translation>¡La cantidad de este producto superó el límite máximo! </translation>
+    </message>
+    <message>
+      <source> Quantia Pedida : </source>
+      <translation> Cantidad Pedida : </translation>
+    </message>
+    <message>
+      <source> Quantia Expedida : </source>
+      <translation> Cantidad Expedida : </translation>
+    </message>
+    <message>
+      <source> Quantia Mínima : </source>
+      <translation> Cantidad Mínima : </translation>
+    </message>
+    <message>
+      <source> Quantia Máxima : </source>
+      <translation> Cantidad Máxima : </translation>
+    </message>
+    <message>
+      <source> Código : </source>
+      <translation> Código : </translation>
+    </message>
+    <message>
+      <source> Produto : </source>
+      <translation> Producto : </translation>
+    </message>
+    <message>
+      <source> Peso : </source>
+      <translation> Peso : </translation>
+    </message>
+    <message>
+      <source> Data : </source>
+      <translation> Fecha : </translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_MotivoParalisacao</name>
+    <message>
+      <source>Motivos para Paralisação do Embarque</source>
+      <translation>Motivos de Paralización del Embarque</translation>
+    </message>
+    <message>
+      <source>Código</source>
+      <translation>Código</translation>
+    </message>
+    <message>
+      <source>Descrição</source>
+      <translation>Descripción</translation>
+    </message>
+    <message>
+      <source>Observação</source>
+      <translation>Observación</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_MotivoParalisacaoDetalhe</name>
+    <message>
+      <source>Motivo Paralisação Detalhe</source>
+      <translation>Detalle del Motivo de Paralización</translation>
+    </message>
+    <message>
+      <source>Código</source>
+      <translation>Código</translation>
+    </message>
+    <message>
+      <source>Descrição</source>
+      <translation>Descripción</translation>
+    </message>
+    <message>
+      <source>Observação</source>
+      <translation>Observación</translation>
     </message>
   </context>
   <context>
@@ -265,6 +880,24 @@
     </message>
   </context>
   <context>
+    <name>expedicao::TF_Single_Form</name>
+    <message>
+      <source>&amp;Sair</source>
+      <translation>&amp;Salir</translation>
+    </message>
+    <message>
+      <source>&amp;Salir</source>
+      <translation>&amp;Salir</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TF_Single_Form5</name>
+    <message>
+      <source>&amp;Sair</source>
+      <translation>&amp;Salir</translation>
+    </message>
+  </context>
+  <context>
     <name>expedicao::TF_VerificacaoUsuario</name>
     <message>
       <source>Login</source>
@@ -301,6 +934,28 @@
     <message>
       <source>Senha e usuário não combinam !</source>
       <translation>¡La contraseña y el usuario no coinciden!</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TFilter</name>
+    <message>
+      <source>&amp;OK</source>
+      <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+      <source>&amp;Cancela</source>
+      <translation>&amp;Cancelar</translation>
+    </message>
+  </context>
+  <context>
+    <name>expedicao::TFilter5</name>
+    <message>
+      <source>&amp;OK</source>
+      <translation>&amp;Aceptar</translation>
+    </message>
+    <message>
+      <source>&amp;Cancela</source>
+      <translation>&amp;Cancelar</translation>
     </message>
   </context>
 </TS>

@@ -19,6 +19,48 @@ int InteracaoRoteirizada::exibirModal(QDialog& janela) {
     return QDialog::Accepted;
 }
 
+int InteracaoRoteirizada::perguntaSimNaoCancela(const QString& texto) {
+    perguntas.append(texto);
+    return respostasSimNaoCancela.isEmpty() ? -1 : respostasSimNaoCancela.takeFirst();
+}
+
+std::optional<QString> InteracaoRoteirizada::pedirValor(const QString&, const QString& rotulo,
+                                                        const QString&) {
+    valoresPedidos.append(rotulo);
+    return valores.isEmpty() ? std::nullopt : valores.takeFirst();
+}
+
+void InteracaoRoteirizada::mostraMensagem(const QString& texto, int tamanhoFonte, bool etiqueta,
+                                          bool detalhes) {
+    mensagens.append({texto, expedicao::TipoMensagem::Aviso, tamanhoFonte, etiqueta, detalhes});
+}
+
+int InteracaoRoteirizada::opcao(const QString& nome) {
+    perguntasOpcao.append(nome);
+    QList<int>& fila = respostasOpcao[nome];
+    return fila.isEmpty() ? 0 : fila.takeFirst();
+}
+
+int InteracaoRoteirizada::PerguntaLimite(bool) { return opcao(QStringLiteral("PerguntaLimite")); }
+bool InteracaoRoteirizada::PerguntaEncerrar() {
+    return opcao(QStringLiteral("PerguntaEncerrar")) != 0;
+}
+bool InteracaoRoteirizada::PerguntaTroca() { return opcao(QStringLiteral("PerguntaTroca")) != 0; }
+bool InteracaoRoteirizada::PerguntaLiberacao() {
+    return opcao(QStringLiteral("PerguntaLiberacao")) != 0;
+}
+int InteracaoRoteirizada::PerguntaPeso(bool) { return opcao(QStringLiteral("PerguntaPeso")); }
+bool InteracaoRoteirizada::PerguntaDiferenca() {
+    opcao(QStringLiteral("PerguntaDiferenca"));
+    return false;
+}
+int InteracaoRoteirizada::PerguntaCargaMaxima() {
+    return opcao(QStringLiteral("PerguntaCargaMaxima"));
+}
+int InteracaoRoteirizada::PerguntaImportaArquivo() {
+    return opcao(QStringLiteral("PerguntaImportaArquivo"));
+}
+
 QStringList InteracaoRoteirizada::textos() const {
     QStringList t;
     for (const Mensagem& m : mensagens) t << m.texto;

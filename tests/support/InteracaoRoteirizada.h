@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "frame/Interacao.h"
 
@@ -18,21 +20,47 @@ public:
     struct Mensagem {
         QString texto;
         expedicao::TipoMensagem tipo;
+        // Messages of the shipping message window: its font size (0 for a plain message box)
+        // and flags.
+        int tamanhoFonte = 0;
+        bool etiqueta = false;
+        bool detalhes = false;
     };
     QList<Mensagem> mensagens;
-    QStringList perguntas;
-    QStringList janelas;  // window titles shown modally
+    QStringList perguntas;  // texts of yes/no and yes/no/cancel questions
+    QStringList janelas;    // window titles shown modally
+    // Option questions of the message window, by name ("PerguntaLimite", ...), in order.
+    QStringList perguntasOpcao;
+    QStringList valoresPedidos;  // labels of pedirValor
 
     QList<bool> respostas;  // answers to questions, in order (an empty list answers "no")
+    QList<int> respostasSimNaoCancela;  // 1, 0, -1; an empty list answers -1 (cancel)
+    // Answers to the option questions by name, as the question returns them (bool questions:
+    // non-zero is true). An empty queue answers as the window's close box would (0 / false).
+    QHash<QString, QList<int>> respostasOpcao;
+    QList<std::optional<QString>> valores;  // answers to pedirValor; empty: cancelled
     // What a modally shown window does (it sees the window, returns the result); default: accept.
     std::function<int(QDialog&)> aoExibir;
 
     void mensagem(const QString& texto, expedicao::TipoMensagem tipo) override;
     bool pergunta(const QString& texto) override;
     int exibirModal(QDialog& janela) override;
+    int perguntaSimNaoCancela(const QString& texto) override;
+    std::optional<QString> pedirValor(const QString& titulo, const QString& rotulo,
+                                      const QString& inicial) override;
+    void mostraMensagem(const QString& texto, int tamanhoFonte, bool etiqueta,
+                        bool detalhes) override;
+    int PerguntaLimite(bool peso) override;
+    bool PerguntaEncerrar() override;
+    bool PerguntaTroca() override;
+    bool PerguntaLiberacao() override;
+    int PerguntaPeso(bool exibeNaoAceitaEncerra) override;
+    bool PerguntaDiferenca() override;
+    int PerguntaCargaMaxima() override;
+    int PerguntaImportaArquivo() override;
 
     QStringList textos() const;
 
 private:
-    expedicao::Interacao* anterior_ = nullptr;
+    int opcao(const QString& nome);
 };
