@@ -30,4 +30,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   export QT_QPA_PLATFORM=offscreen
   echo "demo: no display found, running offscreen (use --screenshot FILE to see the window)" >&2
 fi
-exec "$build/host/expedicao-host" "$@"
+# The outside services the module talks to (integration service, document manager).
+"$build/sim/expedicao-servicos" &
+servicos=$!
+trap 'kill $servicos 2>/dev/null || true' EXIT
+"$build/host/expedicao-host" "$@"
