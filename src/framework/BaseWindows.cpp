@@ -146,8 +146,9 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_FormBase({true, true}, pa
 }
 
 TFilter::TFilter(QWidget* parent) : TF_FormBase({true, true}, parent) {
-    B_OK = CriarAcao(QStringLiteral("B_OK"), tr("&OK"), {}, [this] { close(); });
-    B_Cancela = CriarAcao(QStringLiteral("B_Cancela"), tr("&Cancela"), {}, [this] { close(); });
+    B_OK = CriarAcao(QStringLiteral("B_OK"), tr("&OK"), {}, [this] { B_OKClick(); });
+    B_Cancela =
+        CriarAcao(QStringLiteral("B_Cancela"), tr("&Cancela"), {}, [this] { B_CancelaClick(); });
 }
 
 TFilter5::TFilter5(QWidget* parent) : TF_FormBase({true, false}, parent) {

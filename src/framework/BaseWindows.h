@@ -82,13 +82,18 @@ public:
     QAction* B_Sair = nullptr;
 };
 
-// Dialogs: "&OK" and "&Cancela" only close; the derived dialog keeps its own result.
+// Dialogs: "&OK" and "&Cancela" only close; the derived dialog keeps its own result. A dialog
+// whose buttons decide more (look something up, confirm) overrides their click handlers.
 class TFilter : public TF_FormBase {
     Q_OBJECT
 public:
     explicit TFilter(QWidget* parent = nullptr);
     QAction* B_OK = nullptr;
     QAction* B_Cancela = nullptr;
+
+protected:
+    virtual void B_OKClick() { close(); }
+    virtual void B_CancelaClick() { close(); }
 };
 
 // Dialogs whose "&OK" and "&Cancela" first take the focus from the current control (its exit

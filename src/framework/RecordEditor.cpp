@@ -6,9 +6,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QSqlDatabase>
 #include <QToolBar>
 
@@ -29,23 +27,6 @@ bool transacaoAberta(const QSqlDatabase& db) {
 }
 
 }  // namespace
-
-int perguntaSimNaoCancela(const QString& texto) {
-    QWidget* pai = QApplication::activeModalWidget();
-    if (!pai) pai = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Question, QApplication::translate("Interacao", "Confirmação"),
-                    texto, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, pai);
-    box.button(QMessageBox::Yes)->setText(QApplication::translate("Interacao", "&Sim"));
-    box.button(QMessageBox::No)->setText(QApplication::translate("Interacao", "&Não"));
-    box.button(QMessageBox::Cancel)->setText(QApplication::translate("Interacao", "&Cancela"));
-    box.setDefaultButton(QMessageBox::Yes);
-    box.setEscapeButton(QMessageBox::Cancel);
-    interacao().exibirModal(box);
-    QAbstractButton* escolhido = box.clickedButton();
-    if (escolhido && escolhido == box.button(QMessageBox::Yes)) return 1;
-    if (escolhido && escolhido == box.button(QMessageBox::No)) return 0;
-    return -1;
-}
 
 // --- TF_EditorRegistro --------------------------------------------------------------------------
 
@@ -238,7 +219,7 @@ bool TF_EditorRegistro::PodeFechar() {
         Cancela();
         return true;
     }
-    switch (perguntaSimNaoCancela(tr("Dados alterados. Deseja gravar o registro?"))) {
+    switch (interacao().perguntaSimNaoCancela(tr("Dados alterados. Deseja gravar o registro?"))) {
         case 1:
             return Grava();
         case 0:

@@ -23,9 +23,6 @@ class QPlainTextEdit;
 
 namespace expedicao {
 
-// The close-time question: 1 yes, 0 no, -1 cancel.
-int perguntaSimNaoCancela(const QString& texto);
-
 class TF_EditorRegistro : public TF_FormBase {
     Q_OBJECT
 public:

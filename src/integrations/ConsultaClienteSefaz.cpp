@@ -265,7 +265,7 @@ bool ConsultaClienteSefaz::validarPedidosSemConsulta() {
 // --- TF_ExpedicaoNovoConsultaClienteSefaz -------------------------------------------------------
 
 TF_ExpedicaoNovoConsultaClienteSefaz::TF_ExpedicaoNovoConsultaClienteSefaz(QWidget* parent)
-    : QDialog(parent) {
+    : TF_Single_Form5(parent) {
     setObjectName(QStringLiteral("F_ExpedicaoNovoConsultaClienteSefaz"));
     setModal(true);
     lblConsultandoRomaneio = new QLabel(this);
@@ -281,10 +281,9 @@ TF_ExpedicaoNovoConsultaClienteSefaz::TF_ExpedicaoNovoConsultaClienteSefaz(QWidg
     redtResultado->setLineWrapMode(QTextEdit::NoWrap);
     redtResultado->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblConsultandoRomaneio);
-    layout->addWidget(barraProgressoConsulta);
-    layout->addWidget(redtResultado, 1);
+    Corpo()->addWidget(lblConsultandoRomaneio);
+    Corpo()->addWidget(barraProgressoConsulta);
+    Corpo()->addWidget(redtResultado, 1);
     resize(640, 420);
 
     logica_.aoRotulo = [this](const QString& t) { lblConsultandoRomaneio->setText(t); };
@@ -309,7 +308,7 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::changeEvent(QEvent* e) {
     executarProtegido(this, [&] {
         if (e->type() == QEvent::LanguageChange) retranslateUi();
     });
-    QDialog::changeEvent(e);
+    TF_Single_Form5::changeEvent(e);
 }
 
 void TF_ExpedicaoNovoConsultaClienteSefaz::adicionarLinha(const ConsultaClienteSefaz::Linha& l) {
@@ -333,16 +332,13 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::adicionarLinha(const ConsultaClienteS
     redtResultado->ensureCursorVisible();
 }
 
-void TF_ExpedicaoNovoConsultaClienteSefaz::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
-    executarProtegido(this, [&] {
-        redtResultado->clear();
-        logica_.limparResultado();
-        // Once the window is on screen: the operator sees the table grow.
-        if (!consultou_)
-            QTimer::singleShot(
-                0, this, [this] { executarProtegido(this, [&] { executaConsultaSefaz(); }); });
-    });
+void TF_ExpedicaoNovoConsultaClienteSefaz::FormShow() {
+    redtResultado->clear();
+    logica_.limparResultado();
+    // Once the window is on screen: the operator sees the table grow.
+    if (!consultou_)
+        QTimer::singleShot(0, this,
+                           [this] { executarProtegido(this, [&] { executaConsultaSefaz(); }); });
 }
 
 void TF_ExpedicaoNovoConsultaClienteSefaz::executaConsultaSefaz() {
@@ -359,7 +355,7 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::executaConsultaSefaz() {
 void TF_ExpedicaoNovoConsultaClienteSefaz::reject() {
     // The outcome is read when the window closes: it stays open until the walk is over.
     if (consultando_) return;
-    QDialog::reject();
+    TF_Single_Form5::reject();
 }
 
 void TF_ExpedicaoNovoConsultaClienteSefaz::gerenciaConsultaClienteSefaz(double romaneio) {

@@ -6,12 +6,12 @@
 // block history, and shown as a table.
 
 #include <QCoreApplication>
-#include <QDialog>
 #include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
 
+#include "framework/BaseWindows.h"
 #include "integrations/Sefaz.h"
 
 class QLabel;
@@ -74,7 +74,7 @@ private:
 };
 
 // The consultation window, caption "Consulta Cliente Sefaz".
-class TF_ExpedicaoNovoConsultaClienteSefaz : public QDialog {
+class TF_ExpedicaoNovoConsultaClienteSefaz : public TF_Single_Form5 {
     Q_OBJECT
 public:
     explicit TF_ExpedicaoNovoConsultaClienteSefaz(QWidget* parent = nullptr);
@@ -99,7 +99,8 @@ public:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    // Each showing clears the result box and, the first time, starts the consultation.
+    void FormShow() override;
     void changeEvent(QEvent* e) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "loads/DialogosExpedicao.h"
 
+#include <QAction>
 #include <QBrush>
 #include <QEvent>
 #include <QFormLayout>
@@ -9,11 +10,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "db/Query.h"
@@ -22,6 +24,7 @@
 #include "frame/U_VORTA.h"
 #include "framework/PesquisaGlobal.h"
 #include "loads/MensagemExpedicao.h"
+#include "loads/MotivoParalisacao.h"
 
 namespace expedicao {
 
@@ -36,10 +39,13 @@ QString formataData(const QVariant& v) {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-QPushButton* botao(const QString& texto, QWidget* pai) {
-    auto* b = new QPushButton(texto, pai);
-    b->setAutoDefault(false);
-    return b;
+// The window's own buttons stand before the base's closing one, on the toolbar and in the popup.
+void antesDe(TF_FormBase& janela, QAction* acao, QAction* fechar) {
+    for (QWidget* lista :
+         {static_cast<QWidget*>(janela.Barra()), static_cast<QWidget*>(janela.Popup())}) {
+        lista->removeAction(acao);
+        lista->insertAction(fechar, acao);
+    }
 }
 
 QTableView* grade(QStandardItemModel* modelo, QWidget* pai) {
@@ -111,18 +117,15 @@ DadosVeiculo LeDadosVeiculo(double sequencialRomaneio) {
 
 TF_ExpedicaoNovoJustificativaLiberacaoCarga::TF_ExpedicaoNovoJustificativaLiberacaoCarga(
     QWidget* parent)
-    : QDialog(parent) {
+    : TF_Single_Form5(parent) {
     setObjectName(QStringLiteral("F_ExpedicaoNovoJustificativaLiberacaoCarga"));
     setWindowTitle(tr("Justificativa Liberação Carga Máxima"));
     setModal(true);
 
-    BtnConfirmar = botao(tr("&Confirmar"), this);
+    BtnConfirmar =
+        CriarAcao(QStringLiteral("BtnConfirmar"), tr("&Confirmar"), {}, [this] { Confirmar(); });
     BtnConfirmar->setToolTip(tr("Confirmar Liberação de Carga Máxia Expedição"));
-    BtnSair = botao(tr("&Sair"), this);
-    auto* barra = new QHBoxLayout;
-    barra->addWidget(BtnConfirmar);
-    barra->addWidget(BtnSair);
-    barra->addStretch();
+    antesDe(*this, BtnConfirmar, B_Sair);
 
     LabelCodigo = new QLabel(this);
     LabelRomaneio = new QLabel(this);
@@ -149,13 +152,8 @@ TF_ExpedicaoNovoJustificativaLiberacaoCarga::TF_ExpedicaoNovoJustificativaLibera
     veiculo->addRow(tr("Capacidade"), LabelCapacidade);
     veiculo->addRow(tr("Carregado"), LabelCarregado);
     veiculo->addRow(tr("Restante"), LabelRestante);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(barra);
-    layout->addLayout(registro);
-    layout->addLayout(veiculo);
-
-    conectar(BtnConfirmar, &QPushButton::clicked, this, [this] { Confirmar(); });
-    connect(BtnSair, &QPushButton::clicked, this, &QDialog::reject);
+    Corpo()->addLayout(registro);
+    Corpo()->addLayout(veiculo);
 }
 
 void TF_ExpedicaoNovoJustificativaLiberacaoCarga::Abrir(double sequencialRomaneio,
@@ -233,7 +231,7 @@ std::optional<qint64> BuscaPesagemPlaca(const QString& placa, double sequencialR
     return q.value(0).toLongLong();
 }
 
-TF_ExpedicaoPlaca::TF_ExpedicaoPlaca(QWidget* parent) : QDialog(parent) {
+TF_ExpedicaoPlaca::TF_ExpedicaoPlaca(QWidget* parent) : TFilter(parent) {
     setObjectName(QStringLiteral("F_ExpedicaoPlaca"));
     setWindowTitle(tr("Placa"));
     setModal(true);
@@ -245,20 +243,8 @@ TF_ExpedicaoPlaca::TF_ExpedicaoPlaca(QWidget* parent) : QDialog(parent) {
     f.setPointSize(16);
     EditPlaca->setFont(f);
     Label1->setBuddy(EditPlaca);
-    BtnOK = botao(tr("&OK"), this);
-    BtnCancela = botao(tr("&Cancela"), this);
-    auto* barra = new QHBoxLayout;
-    barra->addStretch();
-    barra->addWidget(BtnOK);
-    barra->addWidget(BtnCancela);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addWidget(EditPlaca);
-    layout->addLayout(barra);
-    conectar(BtnOK, &QPushButton::clicked, this, [this] { Confirmar(); });
-    // Enter confirms whatever is typed (returnPressed waits for a complete mask).
-    EditPlaca->installEventFilter(this);
-    connect(BtnCancela, &QPushButton::clicked, this, &QDialog::reject);
+    Corpo()->addWidget(Label1);
+    Corpo()->addWidget(EditPlaca);
     EditPlaca->setFocus(Qt::OtherFocusReason);
 }
 
@@ -276,20 +262,18 @@ void TF_ExpedicaoPlaca::Confirmar() {
     accept();
 }
 
-bool TF_ExpedicaoPlaca::eventFilter(QObject* alvo, QEvent* e) {
-    if (alvo == EditPlaca && e->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(e)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            executarProtegido(this, [this] { Confirmar(); });
-            return true;
-        }
-    }
-    return QDialog::eventFilter(alvo, e);
+void TF_ExpedicaoPlaca::B_OKClick() { Confirmar(); }
+
+bool TF_ExpedicaoPlaca::TeclaEnter(QWidget* w) {
+    // Enter confirms whatever is typed (returnPressed waits for a complete mask).
+    if (w != EditPlaca) return TFilter::TeclaEnter(w);
+    Confirmar();
+    return true;
 }
 
 void TF_ExpedicaoPlaca::done(int resultado) {
     if (resultado != QDialog::Accepted) pesagem_ok = false;
-    QDialog::done(resultado);
+    TFilter::done(resultado);
 }
 
 // --- bookings of an order item ------------------------------------------------------------------
@@ -310,7 +294,8 @@ TotaisItensExpedidos CalculaTotaisItens(double quantidadeTotal, double pesoTotal
     return t;
 }
 
-TF_ExpedicaoNovoDetalheItens::TF_ExpedicaoNovoDetalheItens(QWidget* parent) : QDialog(parent) {
+TF_ExpedicaoNovoDetalheItens::TF_ExpedicaoNovoDetalheItens(QWidget* parent)
+    : TF_Single_Form(parent) {
     setObjectName(QStringLiteral("F_ExpedicaoNovoDetalheItens"));
     setWindowTitle(tr("Detalhes Itens Expedidos"));
     setModal(true);
@@ -338,10 +323,9 @@ TF_ExpedicaoNovoDetalheItens::TF_ExpedicaoNovoDetalheItens(QWidget* parent) : QD
     totais->addRow(tr("Peso Médio"), LabelPesoMedio);
     totais->addRow(tr("Quantidade Restante"), LabelQuantidadeRestante);
     totais->addRow(tr("Peso Restante"), LabelPesoRestante);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(LabelProduto);
-    layout->addWidget(Grid, 1);
-    layout->addLayout(totais);
+    Corpo()->addWidget(LabelProduto);
+    Corpo()->addWidget(Grid, 1);
+    Corpo()->addLayout(totais);
 }
 
 void TF_ExpedicaoNovoDetalheItens::Abrir(double sequencialItemPedido,
@@ -393,7 +377,7 @@ void TF_ExpedicaoNovoDetalheItens::Abrir(double sequencialItemPedido,
 
 // --- shipped volumes ----------------------------------------------------------------------------
 
-TF_Expedidos::TF_Expedidos(QWidget* parent) : QDialog(parent) {
+TF_Expedidos::TF_Expedidos(QWidget* parent) : TF_Single_Form(parent) {
     setObjectName(QStringLiteral("F_Expedidos"));
     setWindowTitle(tr("Expedidos"));
     setModal(true);
@@ -403,9 +387,8 @@ TF_Expedidos::TF_Expedidos(QWidget* parent) : QDialog(parent) {
     LabelTotal = new QLabel(this);
     auto* total = new QFormLayout;
     total->addRow(tr("Total Expedido"), LabelTotal);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Grid, 1);
-    layout->addLayout(total);
+    Corpo()->addWidget(Grid, 1);
+    Corpo()->addLayout(total);
 }
 
 void TF_Expedidos::Abrir() {
@@ -438,18 +421,14 @@ void TF_Expedidos::Abrir() {
 
 // --- stoppage of a shipment ---------------------------------------------------------------------
 
-std::function<void(QWidget*)> TF_ExpedicaoParalisacao::AbrirMotivos;
-
-TF_ExpedicaoParalisacao::TF_ExpedicaoParalisacao(QWidget* parent) : QDialog(parent) {
+TF_ExpedicaoParalisacao::TF_ExpedicaoParalisacao(QWidget* parent) : TF_Single_Form5(parent) {
     setObjectName(QStringLiteral("F_ExpedicaoParalisacao"));
     setWindowTitle(tr("Paralisação"));
     setModal(true);
-    BtnGrava = botao(tr("&Grava"), this);
-    BtnFecha = botao(tr("&Fecha"), this);
-    auto* barra = new QHBoxLayout;
-    barra->addWidget(BtnGrava);
-    barra->addWidget(BtnFecha);
-    barra->addStretch();
+    BtnGrava = CriarAcao(QStringLiteral("BtnGrava"), tr("&Grava"), {}, [this] { Grava(); });
+    BtnFecha = B_Sair;
+    BtnFecha->setText(tr("&Fecha"));
+    antesDe(*this, BtnGrava, BtnFecha);
     LabelRomaneio = new QLabel(this);
     LabelPedido = new QLabel(this);
     LabelData = new QLabel(this);
@@ -459,7 +438,6 @@ TF_ExpedicaoParalisacao::TF_ExpedicaoParalisacao(QWidget* parent) : QDialog(pare
     NumEdit1->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,15}")), NumEdit1));
     NumEdit1->setToolTip(tr("F3 pesquisa, F4 cadastro de motivos"));
-    NumEdit1->installEventFilter(this);
     LabelDescricaoMotivo = new QLabel(this);
     auto* motivo = new QHBoxLayout;
     motivo->addWidget(NumEdit1);
@@ -470,11 +448,7 @@ TF_ExpedicaoParalisacao::TF_ExpedicaoParalisacao(QWidget* parent) : QDialog(pare
     campos->addRow(tr("Data"), LabelData);
     campos->addRow(tr("Usuário"), LabelUsuario);
     campos->addRow(tr("Motivo"), motivo);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(barra);
-    layout->addLayout(campos);
-    conectar(BtnGrava, &QPushButton::clicked, this, [this] { Grava(); });
-    connect(BtnFecha, &QPushButton::clicked, this, &QDialog::reject);
+    Corpo()->addLayout(campos);
     NumEdit1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -526,6 +500,8 @@ void TF_ExpedicaoParalisacao::PesquisaMotivo() {
     SaiMotivo();
 }
 
+void TF_ExpedicaoParalisacao::AbrirMotivos() { abrirMotivosParalisacao(this); }
+
 void TF_ExpedicaoParalisacao::Grava() {
     Query q(alias(),
             QStringLiteral("insert into vorta_pcp.paralisacao\n"
@@ -553,12 +529,7 @@ bool TF_ExpedicaoParalisacao::eventFilter(QObject* alvo, QEvent* e) {
                     tratado = true;
                     break;
                 case Qt::Key_F4:
-                    if (AbrirMotivos) AbrirMotivos(this);
-                    tratado = true;
-                    break;
-                case Qt::Key_Return:
-                case Qt::Key_Enter:
-                    SaiMotivo();
+                    AbrirMotivos();
                     tratado = true;
                     break;
                 default:
@@ -569,7 +540,13 @@ bool TF_ExpedicaoParalisacao::eventFilter(QObject* alvo, QEvent* e) {
     } else if (alvo == NumEdit1 && e->type() == QEvent::FocusOut) {
         executarProtegido(this, [this] { SaiMotivo(); });
     }
-    return QDialog::eventFilter(alvo, e);
+    return TF_Single_Form5::eventFilter(alvo, e);
+}
+
+bool TF_ExpedicaoParalisacao::TeclaEnter(QWidget* w) {
+    if (w != NumEdit1) return TF_Single_Form5::TeclaEnter(w);
+    SaiMotivo();
+    return true;
 }
 
 }  // namespace expedicao

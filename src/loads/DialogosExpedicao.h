@@ -5,16 +5,16 @@
 // the shipped volumes of a load and the stoppage of a shipment. Keyboard first.
 
 #include <QDateTime>
-#include <QDialog>
 #include <QString>
 #include <QVariant>
-#include <functional>
 #include <optional>
 
+#include "framework/BaseWindows.h"
+
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QStandardItemModel;
 class QTableView;
 
@@ -52,7 +52,8 @@ struct RegistroLiberacaoCarga {
 // and closes with OK. The insert runs on the module's connection: inside the caller's
 // transaction when one is open, otherwise committed at once. The caller owns the checks before
 // (password, permission), the row's header values and what follows (list flag, mail).
-class TF_ExpedicaoNovoJustificativaLiberacaoCarga : public QDialog {
+// "&Sair" (Esc) closes with Cancel.
+class TF_ExpedicaoNovoJustificativaLiberacaoCarga : public TF_Single_Form5 {
     Q_OBJECT
 public:
     explicit TF_ExpedicaoNovoJustificativaLiberacaoCarga(QWidget* parent = nullptr);
@@ -78,8 +79,7 @@ public:
     QLabel* LabelCapacidade;
     QLabel* LabelCarregado;
     QLabel* LabelRestante;
-    QPushButton* BtnConfirmar;
-    QPushButton* BtnSair;
+    QAction* BtnConfirmar;
 };
 
 // --- plate entry --------------------------------------------------------------------------------
@@ -89,7 +89,8 @@ public:
 // (a bound value), used by no load or by this one; the oldest first (then the highest id).
 std::optional<qint64> BuscaPesagemPlaca(const QString& placa, double sequencialRomaneio);
 
-class TF_ExpedicaoPlaca : public QDialog {
+// "&OK" and Enter in the plate confirm; "&Cancela" and Esc close with Cancel.
+class TF_ExpedicaoPlaca : public TFilter {
     Q_OBJECT
 public:
     explicit TF_ExpedicaoPlaca(QWidget* parent = nullptr);
@@ -107,13 +108,12 @@ public:
 
     QLabel* Label1;
     QLineEdit* EditPlaca;
-    QPushButton* BtnOK;
-    QPushButton* BtnCancela;
 
     void done(int resultado) override;
 
 protected:
-    bool eventFilter(QObject* alvo, QEvent* e) override;
+    void B_OKClick() override;
+    bool TeclaEnter(QWidget* w) override;
 };
 
 // --- bookings of an order item ------------------------------------------------------------------
@@ -130,7 +130,7 @@ struct TotaisItensExpedidos {
 TotaisItensExpedidos CalculaTotaisItens(double quantidadeTotal, double pesoTotal,
                                         const QString& tipoUnidadeMedida, double restante);
 
-class TF_ExpedicaoNovoDetalheItens : public QDialog {
+class TF_ExpedicaoNovoDetalheItens : public TF_Single_Form {
     Q_OBJECT
 public:
     explicit TF_ExpedicaoNovoDetalheItens(QWidget* parent = nullptr);
@@ -154,7 +154,7 @@ public:
 
 // --- shipped volumes ----------------------------------------------------------------------------
 
-class TF_Expedidos : public QDialog {
+class TF_Expedidos : public TF_Single_Form {
     Q_OBJECT
 public:
     explicit TF_Expedidos(QWidget* parent = nullptr);
@@ -171,14 +171,12 @@ public:
 
 // --- stoppage of a shipment ---------------------------------------------------------------------
 
-class TF_ExpedicaoParalisacao : public QDialog {
+// A single form, not a record editor: its caller hands it only the order, and "&Grava" inserts
+// one row of its own and closes; there is no caller's record to edit, keep or ask about.
+class TF_ExpedicaoParalisacao : public TF_Single_Form5 {
     Q_OBJECT
 public:
     explicit TF_ExpedicaoParalisacao(QWidget* parent = nullptr);
-
-    // F4 in the reason field: opens the stoppage-reason register over the dialog. Installed by
-    // the module; nothing happens while it is empty.
-    static std::function<void(QWidget*)> AbrirMotivos;
 
     double vSequencialPedido = 0;
     // Reads the order's load, the server's date and the user (`Q_Paralisacao`).
@@ -187,6 +185,8 @@ public:
     void SaiMotivo();
     // F3: the reason search, then the leave step.
     void PesquisaMotivo();
+    // F4: the stoppage-reason register over the dialog.
+    void AbrirMotivos();
     // "&Grava": inserts the stoppage and closes.
     void Grava();
 
@@ -200,11 +200,13 @@ public:
     QLabel* LabelUsuario;
     QLineEdit* NumEdit1;
     QLabel* LabelDescricaoMotivo;
-    QPushButton* BtnGrava;
-    QPushButton* BtnFecha;
+    QAction* BtnGrava;
+    QAction* BtnFecha;  // the form's closing button (Esc)
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* e) override;
+    // Enter in the reason field runs its leave step and keeps the focus there.
+    bool TeclaEnter(QWidget* w) override;
 };
 
 }  // namespace expedicao

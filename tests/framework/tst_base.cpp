@@ -8,7 +8,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -345,37 +344,34 @@ private slots:
     }
 
     void perguntaAoFechar_data() {
-        QTest::addColumn<int>("botao");  // the answer, or 0 for an untouched editor
+        QTest::addColumn<bool>("altera");
+        QTest::addColumn<int>("resposta");  // 1 yes, 0 no, -1 cancel
         QTest::addColumn<bool>("fecha");
         QTest::addColumn<QString>("gravada");
-        QTest::newRow("sem alteração não pergunta") << 0 << true << QStringLiteral("BALANCA");
-        QTest::newRow("sim grava")
-            << int(QMessageBox::Yes) << true << QStringLiteral("BALANCA QUEBRADA");
-        QTest::newRow("não descarta") << int(QMessageBox::No) << true << QStringLiteral("BALANCA");
+        QTest::newRow("sem alteração não pergunta")
+            << false << 1 << true << QStringLiteral("BALANCA");
+        QTest::newRow("sim grava") << true << 1 << true << QStringLiteral("BALANCA QUEBRADA");
+        QTest::newRow("não descarta") << true << 0 << true << QStringLiteral("BALANCA");
         QTest::newRow("cancela continua aberta")
-            << int(QMessageBox::Cancel) << false << QStringLiteral("BALANCA");
+            << true << -1 << false << QStringLiteral("BALANCA");
     }
     void perguntaAoFechar() {
-        QFETCH(int, botao);
+        QFETCH(bool, altera);
+        QFETCH(int, resposta);
         QFETCH(bool, fecha);
         QFETCH(QString, gravada);
         InteracaoRoteirizada roteiro;
+        roteiro.respostasSimNaoCancela = {resposta};
         TF_MotivoParalisacao lista;
         lista.FormShow();
         QVERIFY(lista.MainTable->localizar(901));
         TF_MotivoParalisacaoDetalhe editor;
-        QStringList perguntas;
         bool fechou = false;
         QString noCampo;
-        roteiro.aoExibir = [&](QDialog& d) {
-            if (auto* box = qobject_cast<QMessageBox*>(&d)) {
-                perguntas << box->text();
-                box->button(QMessageBox::StandardButton(botao))->click();
-                return 0;
-            }
+        roteiro.aoExibir = [&](QDialog&) {
             if (!exibirAtiva(editor)) return int(QDialog::Rejected);
             QTest::keyClick(editor.E_Descricao, Qt::Key_End);
-            if (botao) QTest::keyClicks(editor.E_Descricao, QStringLiteral(" QUEBRADA"));
+            if (altera) QTest::keyClicks(editor.E_Descricao, QStringLiteral(" QUEBRADA"));
             editor.setResult(-1);
             QTest::keyClick(editor.E_Descricao, Qt::Key_Escape);
             fechou = editor.result() == QDialog::Rejected;
@@ -383,7 +379,9 @@ private slots:
             return editor.result();
         };
         editor.AlteraRegistro(lista.MainTable);
-        QCOMPARE(perguntas, botao ? QStringList{kPerguntaGravar} : QStringList{});
+        QCOMPARE(roteiro.perguntas, altera ? QStringList{kPerguntaGravar} : QStringList{});
+        // An untouched editor leaves its scripted answer unused.
+        QCOMPARE(roteiro.respostasSimNaoCancela.size(), altera ? 0 : 1);
         QCOMPARE(fechou, fecha);
         if (!fecha) QCOMPARE(noCampo, QStringLiteral("BALANCA QUEBRADA"));
         QCOMPARE(descricaoGravada(901).toString(), gravada);
@@ -552,7 +550,6 @@ private slots:
         InteracaoRoteirizada roteiro;
         TF_MotivoParalisacao* lista = nullptr;
         QList<std::function<void(TF_MotivoParalisacaoDetalhe&)>> passosEditor;
-        QStringList perguntas;
         QVariant codigoNovo;
 
         passosEditor << [&](TF_MotivoParalisacaoDetalhe& ed) {
@@ -582,12 +579,8 @@ private slots:
             QVERIFY(!ed.isVisible());
         };
 
+        roteiro.respostasSimNaoCancela = {1};
         roteiro.aoExibir = [&](QDialog& d) -> int {
-            if (auto* box = qobject_cast<QMessageBox*>(&d)) {
-                perguntas << box->text();
-                box->button(QMessageBox::Yes)->click();
-                return QMessageBox::Yes;
-            }
             if (auto* ed = qobject_cast<TF_MotivoParalisacaoDetalhe*>(&d)) {
                 if (!exibirAtiva(*ed) || passosEditor.isEmpty()) return QDialog::Rejected;
                 passosEditor.takeFirst()(*ed);
@@ -640,8 +633,8 @@ private slots:
         QCOMPARE(roteiro.janelas.mid(0, 2),
                  (QStringList{QStringLiteral("Motivos para Paralisação do Embarque"),
                               QStringLiteral("Motivo Paralisação Detalhe")}));
-        QCOMPARE(perguntas, QStringList{kPerguntaGravar});
-        QCOMPARE(roteiro.perguntas, QStringList{kPerguntaExcluir});
+        QCOMPARE(roteiro.perguntas, (QStringList{kPerguntaGravar, kPerguntaExcluir}));
+        QVERIFY(roteiro.respostasSimNaoCancela.isEmpty());
         QVERIFY(roteiro.mensagens.isEmpty());
         QCOMPARE(contar(), 3);
     }

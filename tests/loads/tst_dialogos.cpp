@@ -1,12 +1,14 @@
 // The small shipping dialogs against a real server: the release justification and its vehicle
 // data, the plate's truck weighing, the stoppage, the bookings of an item, the shipped volumes.
 
+#include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QToolBar>
 #include <QtTest>
 
 #include "db/DbError.h"
@@ -14,6 +16,7 @@
 #include "frame/Modulo.h"
 #include "framework/PesquisaGlobal.h"
 #include "loads/DialogosExpedicao.h"
+#include "loads/MotivoParalisacao.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoRoteirizada.h"
 
@@ -29,6 +32,19 @@ qint64 milesimos(double v) { return qRound64(v * 1000); }
 void exibir(QDialog& d) {
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
+}
+
+// A click on the window's toolbar button, as the operator does it.
+void clicar(TF_FormBase& janela, QAction* acao) {
+    QWidget* botao = janela.Barra()->widgetForAction(acao);
+    QVERIFY(botao);
+    QTest::mouseClick(botao, Qt::LeftButton);
+}
+
+QStringList textosDaBarra(const TF_FormBase& janela) {
+    QStringList textos;
+    for (const QAction* a : janela.Barra()->actions()) textos << a->text();
+    return textos;
 }
 }  // namespace
 
@@ -124,8 +140,10 @@ private slots:
         QCOMPARE(d.LabelCarregado->text(), QStringLiteral("47,8"));
         QCOMPARE(d.LabelRestante->text(), QStringLiteral("29.952,2"));
         QCOMPARE(d.LabelPlaca->text(), QStringLiteral("abc-1d23"));
+        QCOMPARE(textosDaBarra(d),
+                 (QStringList{QStringLiteral("&Confirmar"), QStringLiteral("&Sair")}));
         d.mmMotivo->setPlainText(motivo);
-        QTest::mouseClick(d.BtnConfirmar, Qt::LeftButton);
+        clicar(d, d.BtnConfirmar);
 
         const QVariantMap chave{{QStringLiteral("id"), id}};
         const QVariant linhas =
@@ -139,7 +157,8 @@ private slots:
             QCOMPARE(roteiro.mensagens[0].tipo, TipoMensagem::Aviso);
             QVERIFY(d.isVisible());
             QCOMPARE(linhas.toInt(), 0);
-            QTest::mouseClick(d.BtnSair, Qt::LeftButton);
+            clicar(d, d.B_Sair);
+            QVERIFY(!d.isVisible());
             QCOMPARE(d.result(), int(QDialog::Rejected));
             return;
         }
@@ -222,21 +241,25 @@ private slots:
         QCOMPARE(BuscaPesagemPlaca(QStringLiteral("ORD 1A11"), 102).value_or(0), qint64(701));
     }
 
-    // Typed in lower case without the blank, confirmed with Enter; a plate is only a value.
+    // Typed in lower case without the blank, confirmed with Enter or "&OK"; a plate is only a
+    // value; Esc and "&Cancela" leave no weighing.
     void dialogoPlaca() {
         InteracaoRoteirizada roteiro;
+        enum Fim { Enter, OK, Esc, Cancela };
         struct Caso {
             double romaneio;
             QString digitado;
-            bool aceito;
+            Fim fim;
             bool ok;
             QVariant id;
         };
         const QList<Caso> casos = {
-            {100, QStringLiteral("abc1d23"), true, true, 500},
-            {102, QStringLiteral("abc1d23"), true, false, QVariant()},   // in use by load 100
-            {100, QStringLiteral("a%"), true, false, QVariant()},        // the mask keeps % out
-            {100, QStringLiteral("abc1d23"), false, false, QVariant()},  // Esc
+            {100, QStringLiteral("abc1d23"), Enter, true, 500},
+            {100, QStringLiteral("abc1d23"), OK, true, 500},
+            {102, QStringLiteral("abc1d23"), Enter, false, QVariant()},  // in use by load 100
+            {100, QStringLiteral("a%"), Enter, false, QVariant()},       // the mask keeps % out
+            {100, QStringLiteral("abc1d23"), Esc, false, QVariant()},
+            {100, QStringLiteral("abc1d23"), Cancela, false, QVariant()},
         };
         for (const Caso& c : casos) {
             TF_ExpedicaoPlaca d;
@@ -247,8 +270,23 @@ private slots:
             QTest::keyClicks(d.EditPlaca, c.digitado);
             if (c.digitado == QLatin1String("abc1d23"))
                 QCOMPARE(d.Placa(), QStringLiteral("ABC 1D23"));
-            QTest::keyClick(d.EditPlaca, c.aceito ? Qt::Key_Return : Qt::Key_Escape);
-            QCOMPARE(d.result(), int(c.aceito ? QDialog::Accepted : QDialog::Rejected));
+            switch (c.fim) {
+                case Enter:
+                    QTest::keyClick(d.EditPlaca, Qt::Key_Return);
+                    break;
+                case Esc:
+                    QTest::keyClick(d.EditPlaca, Qt::Key_Escape);
+                    break;
+                case OK:
+                    clicar(d, d.B_OK);
+                    break;
+                case Cancela:
+                    clicar(d, d.B_Cancela);
+                    break;
+            }
+            const bool aceito = c.fim == Enter || c.fim == OK;
+            QVERIFY(!d.isVisible());
+            QCOMPARE(d.result(), int(aceito ? QDialog::Accepted : QDialog::Rejected));
             QCOMPARE(d.pesagem_ok, c.ok);
             QCOMPARE(d.id_pesagem.isNull(), c.id.isNull());
             if (!c.id.isNull()) QCOMPARE(d.id_pesagem.toLongLong(), c.id.toLongLong());
@@ -257,10 +295,10 @@ private slots:
 
     void paralisacao() {
         InteracaoRoteirizada roteiro;
-        QWidget* aberto = nullptr;
-        TF_ExpedicaoParalisacao::AbrirMotivos = [&](QWidget* pai) { aberto = pai; };
         TF_ExpedicaoParalisacao d;
         QCOMPARE(d.windowTitle(), QStringLiteral("Paralisação"));
+        QCOMPARE(textosDaBarra(d),
+                 (QStringList{QStringLiteral("&Grava"), QStringLiteral("&Fecha")}));
         d.vSequencialPedido = 1000;
         d.Abrir();
         exibir(d);
@@ -283,15 +321,27 @@ private slots:
         QCOMPARE(d.NumEdit1->text(), QStringLiteral("8"));
         QCOMPARE(d.LabelDescricaoMotivo->text(), QStringLiteral("Chuva"));
 
+        // F4: the reason register, modally over the dialog; the typed code stays.
+        QWidget* paiDoCadastro = nullptr;
+        roteiro.aoExibir = [&](QDialog& janela) {
+            paiDoCadastro = janela.parentWidget();
+            return int(QDialog::Rejected);
+        };
         QTest::keyClick(d.NumEdit1, Qt::Key_F4);
-        QCOMPARE(aberto, &d);
+        QCOMPARE(roteiro.janelas.size(), 2);
+        QCOMPARE(roteiro.janelas.last(), QStringLiteral("Motivos para Paralisação do Embarque"));
+        QCOMPARE(paiDoCadastro, &d);
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.NumEdit1->text(), QStringLiteral("8"));
 
         d.NumEdit1->clear();
         QTest::keyClicks(d.NumEdit1, QStringLiteral("7"));
         QTest::keyClick(d.NumEdit1, Qt::Key_Return);
         QCOMPARE(d.LabelDescricaoMotivo->text(), QStringLiteral("Falta de caminhão"));
+        QCOMPARE(QApplication::focusWidget(), d.NumEdit1);
 
-        QTest::mouseClick(d.BtnGrava, Qt::LeftButton);
+        clicar(d, d.BtnGrava);
+        QVERIFY(!d.isVisible());
         QCOMPARE(d.result(), int(QDialog::Accepted));
         db::Query q(
             QString::fromLatin1(kDataBase),
@@ -304,7 +354,25 @@ private slots:
         QCOMPARE(q.value(3).toString(), QStringLiteral("EXPEDICAO_TESTE"));
         QVERIFY(q.value(4).toBool());
         QVERIFY(!q.next());
-        TF_ExpedicaoParalisacao::AbrirMotivos = nullptr;
+    }
+
+    // Esc closes the stoppage with nothing written.
+    void paralisacaoEscFecha() {
+        InteracaoRoteirizada roteiro;
+        TF_ExpedicaoParalisacao d;
+        d.vSequencialPedido = 1001;
+        d.Abrir();
+        exibir(d);
+        d.NumEdit1->setFocus();
+        QTest::keyClicks(d.NumEdit1, QStringLiteral("7"));
+        QTest::keyClick(d.NumEdit1, Qt::Key_Escape);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_pcp.paralisacao "
+                                      "where sequencial_romaneio = 101"))
+                     .toInt(),
+                 0);
+        QVERIFY(roteiro.mensagens.isEmpty());
     }
 
     // An unknown reason is the database's to refuse; nothing is written and the dialog stays.
