@@ -1,0 +1,293 @@
+#pragma once
+
+// The state of the shipment detail window: what it reads from the load list, its datasets, the
+// fields that carry a reading from one step to the next, and every decision of the window's
+// handlers. It holds no widgets: the window shows `tela` after each operation and turns the
+// hot-key answers into focus moves, so the whole logic runs in a test without a screen.
+
+#include <QColor>
+#include <QDate>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+#include "framework/DataSetEdicao.h"
+#include "loads/ContextoExpedicao.h"
+
+namespace expedicao {
+
+namespace sqldetalhe {
+extern const char* const kPedidos;  // %1: the ORDER BY direction, one of the two below
+extern const char* const kOrdemAscendente;
+extern const char* const kOrdemDescendente;
+extern const char* const kItens;
+extern const char* const kComposicao;
+extern const char* const kLocaliza;
+extern const char* const kLoteEntrada;
+extern const char* const kDetalhesProduto;
+extern const char* const kParametros;
+extern const char* const kParametroVenda;
+extern const char* const kParametroExportacao;
+extern const char* const kTotalizacaoRomaneio;
+extern const char* const kDadosVeiculo;
+extern const char* const kLinhaProducao;
+extern const char* const kLinhaPadrao;
+extern const char* const kBalanca;
+extern const char* const kCarneComOsso;
+extern const char* const kLocalizaCodigoBarras;
+extern const char* const kLimpaLiberacoes;
+}  // namespace sqldetalhe
+
+// Names of the load list's settings that the detail reads (ContextoExpedicao::configuracao).
+namespace configdetalhe {
+inline constexpr const char* kVersaoControleEstoque = "versao_controle_estoque";
+inline constexpr const char* kValidacaoCapacidadeCarga = "utilizaValidacaoCapacidadeCarga";
+inline constexpr const char* kEspecieEmbarque = "rdgEspecieEmbarque";  // 0 Misto, 1 Caixas, 2 Tendal
+}  // namespace configdetalhe
+
+// What the window shows; the state changes it, the window copies it onto its controls.
+struct TelaDetalhe {
+    QString tituloJanela;        // "Detalhes da Expedição" / "Detalhes do Estorno"
+    QString legendaProcesso;     // B_Processo: "E&stornar" / "E&xpedir"
+    bool pnlEstorno = false;     // "Modo Estorno"
+    bool B_Manual = false;       // enabled
+    bool B_Encerra = false;      // enabled
+    bool B_Confirma = false;     // enabled
+    bool B_UltimaEtiqueta = false;
+    bool b_detalhe = false;      // enabled
+    bool modoBalanca = false;    // rbEmbarqueBalanca checked (else rbEmbarqueLeitor)
+    bool grupoModoHabilitado = true;   // group "Modo Embarque"
+    bool botoesModoHabilitados = true; // both loading-mode buttons
+    bool botoesModoVisiveis = true;
+    bool painelCodigo = true;          // the code panel
+    bool codigoVisivel = true;         // label and field "Código de Barra"
+    bool codigoHabilitado = false;     // EditCodBarra enabled
+    bool leituraPalletsVisivel = true;
+    bool leituraPalletsHabilitado = true;
+    bool areaPesagem = false;          // the weighing area
+    bool painelRastreabilidade = false;
+    bool checkManualVisivel = true;
+    bool checkManualHabilitado = true;
+    bool checkManualMarcado = false;     // "Manual <F10>"
+    bool lerEtiquetaHabilitado = true;
+    bool lerEtiquetaMarcado = false;     // "Leitura de Etiqueta <F4>"
+    double pecas = 1;                    // the pieces field
+    bool composicaoVisivel = false;    // group " Composição "
+    bool placaVisivel = false;         // box "Placa "
+    QString placaTitulo = QStringLiteral("Placa ");
+    bool carregadoVisivel = false;     // "Carregado" and the loaded-weight figure
+    bool fixarVisivel = false;         // chktarafixa "Fixar"
+    bool fixarMarcado = false;
+    bool imprimeEtiquetaVisivel = false;
+    bool imprimeEtiquetaHabilitado = false;
+    bool imprimeEtiquetaMarcado = false;
+    bool pesaAutomaticoVisivel = false;
+    bool pesaAutomaticoMarcado = false;
+    bool etiquetaClienteVisivel = false;   // box, button and popup entry
+    bool etiquetaClienteMarcado = false;
+    bool etiquetaClienteHabilitado = false;
+    bool linhaProducaoVisivel = false;
+    QVariant linhaProducao;                // id_linha_producao chosen
+    bool painelLiberacao = false;          // release for invoicing
+    bool liberacaoHabilitado = false;
+    bool painelArquivo = false;            // warehouse file import
+    bool dataProducaoHabilitada = false;
+    QDate dataProducao;
+    bool pesoConfirmado = false;           // "Peso Confirmado!"
+    QString produtoCodigo;                 // product shown in the reading area
+    QString produtoDescricao;
+    QString contador = QStringLiteral("000000");
+};
+
+// The colour a grid row is drawn in.
+enum class CorLinha { Preta, Azul, Verde, Marrom, Vermelha };
+QColor corDaLinha(CorLinha c);
+
+class SessaoDetalhe : public QObject {
+    Q_OBJECT
+public:
+    explicit SessaoDetalhe(ContextoExpedicao* contexto, QObject* parent = nullptr);
+    ~SessaoDetalhe() override;
+
+    // --- the load list, read at the moment of use --------------------------------------------
+    ContextoExpedicao* contexto() const { return contexto_; }
+    QVariant SequencialRomaneio() const;
+    QVariant CodigoEmpresa() const;  // the list's current company
+    QString TipoExpedicao() const;
+    int versaoControleEstoque() const;  // 1 unless the list says 2
+    bool utilizaValidacaoCapacidadeCarga() const;
+    int especieEmbarque() const;
+    QString TipoLeitorLista() const;  // TIPO_LEITOR of the list's station row
+
+    // --- datasets (owned) ----------------------------------------------------------------------
+    DataSetEdicao* Q_Pedidos;
+    DataSetEdicao* Q_Itens;
+    DataSetEdicao* Q_Composicao;
+    DataSetEdicao* Q_Localiza;
+    DataSetEdicao* Q_LoteEntrada;
+    DataSetEdicao* Q_DetalhesProduto;
+    DataSetEdicao* Q_Parametros;
+    DataSetEdicao* Q_Parametro_Venda;
+    DataSetEdicao* Q_ParametroExportacao;
+    DataSetEdicao* Q_Totalizacao_Romaneio;
+    DataSetEdicao* Q_DadosVeiculo;
+    DataSetEdicao* Q_LinhaProducao;
+    DataSetEdicao* Q_LinhaPadrao;
+    DataSetEdicao* qryBalanca;
+    DataSetEdicao* Q_CarneComOsso;
+
+    // --- state fields ----------------------------------------------------------------------------
+    QString CodBarra;
+    bool Estorno = false;
+    QString UsuarioEstorno;
+    int quantidadeEstorno = 0;
+    int quantidadeEstornada = 0;
+    int codigoMotivoEstorno = 0;
+    bool ExpedicaoManual = false;
+    bool ExpedicaoPesando = false;
+    bool ArquivoImportacao = false;
+    bool imprimiuEtiqueta = false;
+    bool LendoMultiplasEtiquetas = false;
+    bool vLendoPalletTendal = false;
+    bool multiplas_etiquetas = false;
+    bool vComposicaoCapote = false;
+    QString CodigoComposicao;
+    bool vErro = false;
+    double V_ENCERRAR_ITEM_EXPEDICAO = 0;
+    QString metodo;
+    int ordem_carregamento_romaneio = 0;
+    QString contrato_exportacao;
+    int v_utiliza_rastreabilidade = 0;
+    QString v_forma_faturamento;
+    bool ProcessoEtiqueta = false;
+    int fixarTara = 0;
+    int utiliza_quebra_frio = 0;
+    int v_confirma_peso_expedicao = 0;
+    QString nomeTerminal;
+    QString vBancoConectado;
+    QString SQL_Localiza;
+    double xquantidade = 1.0;
+    double old_produto = 0;
+    double valorTara = 0;
+    int contador_caixas = 0;
+    bool gerou_quarteio = false;
+    bool v_expediu_quarteio = false;
+    bool gravarDataabateLoteEntrada = false;
+    bool EtiquetaClienteUnica = false;
+    bool vPermiteLiberarProdutoVencido = false;
+    bool vNaoImprimirEtiqueta = false;
+    bool vExpedidoPesandoCapoteSemEtiqueta = false;
+    bool LeuTag = false;
+    bool terminal_utiliza_rfid = false;
+    bool produto_utiliza_rfid = false;
+    QVariant UltimaTag;
+    QString BufferString;
+    QStringList ListaEtiquetaRastreabilidade;
+    double peso_minimo = 0;
+    double peso_maximo = 0;
+    bool gravou = false;
+    int remessaArmazenagem = 0;  // REMESSA_ARMAZENAGEM of the current order
+    int enviarFeedbackLeitorSerial = 0;
+    bool possuiBalanca = false;
+    bool permiteCodigoManual = false;  // PermiteCodigoBarrasManual, read at start-up
+
+    TelaDetalhe tela;
+
+    // --- operations --------------------------------------------------------------------------------
+    void FormCreate();
+    void FormShow();
+    void B_ProcessoClick();
+    void Q_PedidosAfterScroll();
+    void AbreItensPedido();
+    void Q_ItensAfterScroll();
+    void SetaItemPedido();
+    // The box of CodBarra (trimmed) in a warehouse of the load's company: tipo_classificacao,
+    // codigo_produto, descricao, expedido, origem_op, sequencial_produto; no row when unknown.
+    std::unique_ptr<DataSetEdicao> LocalizaCodigoBarras();
+    void AtualizaTotalizacaoRomaneio();
+    static bool ExisteParametro(const DataSetEdicao& q, const QString& nome);
+    bool PermiteCodigoBarrasManual() const;
+    void AjustaPainelLeitura();
+    bool AjustaPainelRastreabilidade();
+    void FinalizaGravacao(bool sucesso);
+    // The order changes to row `linha` of Q_Pedidos / the item to row `linha` of Q_Itens.
+    void SelecionaPedido(int linha);
+    void SelecionaItem(int linha);
+    void ZerarContador();
+    void B_SairClick();
+
+    // Reversal authorisation for the user typed in the login; see AutorizaEstornoPadrao.
+    std::function<bool(const QString& usuario)> AutorizaEstorno;
+    // The permission check and the quantity/reason question (PedirQuantidadeEstorno).
+    bool AutorizaEstornoPadrao(const QString& usuario);
+    // Asks how many boxes will be reversed (at most totalPermitido) and why; false when cancelled.
+    // Empty until the reversal quantity dialog is connected: the switch is then refused.
+    std::function<bool(int totalPermitido, int& quantidade, int& motivo)> PedirQuantidadeEstorno;
+    // Processes a code as a packet of the serial reader (Ctrl+Shift+E). Set by the decoding.
+    std::function<void(const QString& codigo)> ProcessaCodigoLeitor;
+    // Refreshes the weighing area for the current product. Set by the weighing.
+    std::function<void()> AtualizaPesagem;
+
+    // Hot keys: what the window must do after the state decided.
+    enum class AcaoTecla {
+        Nenhuma,
+        Tratada,            // handled by the state (F2, Ctrl+Shift+E); eat the key
+        FocoLerEtiqueta,    // F4
+        ClicaConfirma,      // F5
+        ClicaDesativa,      // F6
+        FocoPecas,          // F8
+        FocoTara,           // F9
+        FocoManual,         // F10
+        FocoPedidos,        // F11
+        FocoCodigo,         // F12
+        FocoItens,          // F12 when the code field cannot take the focus
+    };
+    // What only the window knows about its controls at the moment of the key.
+    struct TeclaContexto {
+        bool botaoDesativaVisivel = false;
+        bool lampadaConfirmacao = false;
+        bool codigoPodeFocar = false;
+    };
+    AcaoTecla FormKeyDown(int tecla, Qt::KeyboardModifiers shift, const TeclaContexto& ctx);
+    // "&Manual": true when the user may enter codes by hand now (read again on each click).
+    bool B_ManualClick();
+    bool PermiteExpedicaoManual() const;
+
+    // Grid colours.
+    CorLinha corItem(int linha) const;
+    CorLinha corPedido(int linha) const;
+    CorLinha corComposicao(int linha) const;
+    bool itemComposto(int linha) const;
+
+    // Value helpers of the current rows.
+    QVariant pedido(const QString& coluna) const { return Q_Pedidos->valor(coluna); }
+    QVariant item(const QString& coluna) const { return Q_Itens->valor(coluna); }
+    QVariant parametroVenda(const QString& coluna) const;
+    QVariant parametroProducao(const QString& coluna) const;
+
+signals:
+    void telaAlterada();
+    // Focus the code field when it can take it (the mode switch asks for it).
+    void focoCodigo();
+
+private:
+    void AbreDetalhesProduto(const QVariant& codigoProduto);
+    bool CategoriaGeraConsistencia() const;
+    bool ClienteEmpresaCadastrada() const;
+    void MostraProdutoComposicao();
+    void MostraProdutoItem();
+    void AplicaModoLeitor();
+    void ModoEstorno(bool estorno);
+    void atualizaPesagem();
+    int local() const;
+    bool componenteDoItem(double codigoProduto, double sequencialProdutoCaixa) const;
+    bool substitutoDoItem(double sequencialProdutoCaixa) const;
+    QVariant funcionario(const QString& coluna, const QString& usuario) const;
+
+    ContextoExpedicao* contexto_;
+};
+
+}  // namespace expedicao

@@ -1,0 +1,661 @@
+#include "detail/TF_ExpedicaoNovoDetalhe.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "frame/Guard.h"
+#include "frame/Interacao.h"
+#include "loads/DialogosExpedicao.h"
+#include "loads/MensagemExpedicao.h"
+
+namespace expedicao {
+
+namespace {
+double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+
+const QString kPeso = QStringLiteral(",0.000");
+const QString kUnidade = QStringLiteral(",0");
+const QString kVeiculo = QStringLiteral(",0.0");
+
+QTableView* criarGrade(QWidget* pai, const QString& nome) {
+    auto* g = new QTableView(pai);
+    g->setObjectName(nome);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->hide();
+    return g;
+}
+
+// Shows only the titled columns of a grid.
+void mostrarTitulados(QTableView* grade, const DataSetEdicao* dados, const QStringList& titulados) {
+    const QStringList& colunas = dados->colunas();
+    for (int i = 0; i < colunas.size(); ++i)
+        grade->setColumnHidden(i, !titulados.contains(colunas.at(i), Qt::CaseInsensitive));
+}
+}  // namespace
+
+// --- grid colours ------------------------------------------------------------------------------------
+
+DelegadoCorDetalhe::DelegadoCorDetalhe(SessaoDetalhe* sessao, Grade grade, QObject* parent)
+    : QStyledItemDelegate(parent), sessao_(sessao), grade_(grade) {}
+
+void DelegadoCorDetalhe::initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const {
+    QStyledItemDelegate::initStyleOption(opcao, indice);
+    const int linha = indice.row();
+    CorLinha cor = CorLinha::Preta;
+    const DataSetEdicao* dados = sessao_->Q_Pedidos;
+    switch (grade_) {
+        case Grade::Pedidos: cor = sessao_->corPedido(linha); break;
+        case Grade::Itens:
+            dados = sessao_->Q_Itens;
+            cor = sessao_->corItem(linha);
+            if (sessao_->itemComposto(linha))
+                opcao->backgroundBrush = QApplication::palette().brush(QPalette::ToolTipBase);
+            break;
+        case Grade::Composicao:
+            dados = sessao_->Q_Composicao;
+            cor = sessao_->corComposicao(linha);
+            break;
+    }
+    const bool selecionada = (opcao->state & QStyle::State_Selected) &&
+                             (opcao->state & QStyle::State_HasFocus || opcao->state & QStyle::State_Active);
+    const QColor c = selecionada ? QColor(Qt::white) : corDaLinha(cor);
+    opcao->palette.setColor(QPalette::Text, c);
+    opcao->palette.setColor(QPalette::HighlightedText, selecionada ? QColor(Qt::white) : c);
+
+    // Display formats: weights ",0.000", unit counts ",0".
+    const QString coluna = dados->colunas().value(indice.column()).toLower();
+    const QVariant v = indice.data();
+    if (v.isNull() || !v.canConvert<double>()) return;
+    QString formato;
+    if (grade_ == Grade::Itens) {
+        const bool unidade =
+            dados->valor(linha, dados->colunas().indexOf(QStringLiteral("tipo_unidade_medida")))
+                .toString() == QLatin1String("U");
+        if (coluna == QLatin1String("pesado") || coluna == QLatin1String("quantidade_pedido") ||
+            coluna == QLatin1String("restante"))
+            formato = unidade ? kUnidade : kPeso;
+        else if (coluna == QLatin1String("quantidade_total"))
+            formato = kUnidade;
+        else if (coluna == QLatin1String("peso_total"))
+            formato = kPeso;
+    } else if (grade_ == Grade::Composicao && coluna.startsWith(QLatin1String("quantidade_"))) {
+        formato = kPeso;
+    }
+    if (!formato.isEmpty()) opcao->text = FormataNumero(v.toDouble(), formato);
+}
+
+// --- the window --------------------------------------------------------------------------------------
+
+TF_ExpedicaoNovoDetalhe::TF_ExpedicaoNovoDetalhe(ContextoExpedicao* contexto, QWidget* parent)
+    : TF_Single_Form(parent), sessao_(new SessaoDetalhe(contexto, this)) {
+    setObjectName(QStringLiteral("F_ExpedicaoNovoDetalhe"));
+    montar();
+    conectar(sessao_, &SessaoDetalhe::telaAlterada, this, [this] { AplicaTela(); });
+    conectar(sessao_, &SessaoDetalhe::focoCodigo, this, [this] {
+        if (EditCodBarra->isVisibleTo(this) && EditCodBarra->isEnabled()) EditCodBarra->setFocus();
+    });
+    executarProtegido(this, [this] { sessao_->FormCreate(); });
+    AplicaTela();
+}
+
+TF_ExpedicaoNovoDetalhe::~TF_ExpedicaoNovoDetalhe() = default;
+
+void TF_ExpedicaoNovoDetalhe::montar() {
+    resize(1024, 720);
+    // Buttons whose handlers come with the booking, reversal, weighing, readers, labels and
+    // pallets do nothing until those are connected.
+    auto nada = [] {};
+    b_detalhe = CriarAcao(QStringLiteral("b_detalhe"), tr("&Detalhes"), {}, [this] {
+        if (sessao_->Q_Itens->quantidade() == 0) return;
+        TF_ExpedicaoNovoDetalheItens d(this);
+        d.Abrir(num(sessao_->item(QStringLiteral("sequencial_item_pedido"))),
+                sessao_->item(QStringLiteral("codigo_descricao_produto")).toString(),
+                sessao_->item(QStringLiteral("tipo_unidade_medida")).toString(),
+                num(sessao_->item(QStringLiteral("restante"))));
+        interacao().exibirModal(d);
+    });
+    b_detalhe->setToolTip(tr("Exibe detalhes"));
+    SpeedButton1 = CriarAcao(QStringLiteral("SpeedButton1"), tr("&Informações"), {}, [this] {
+        TF_Expedidos d(this);
+        d.vSequencialRomaneio = num(sessao_->SequencialRomaneio());
+        d.Abrir();
+        interacao().exibirModal(d);
+    });
+    SpeedButton1->setToolTip(tr("Exibe Volume Expedido"));
+    b_impressora = CriarAcao(QStringLiteral("b_impressora"), tr("I&mpressora"), {}, nada);
+    b_impressora->setToolTip(tr("Porta da Impressora"));
+    B_EstoqueFisico = CriarAcao(QStringLiteral("B_EstoqueFisico"), tr("Estoque &Físico"), {}, nada);
+    B_EstoqueFisico->setToolTip(tr("Consulta Estoque Físico"));
+    B_Manual = CriarAcao(QStringLiteral("B_Manual"), tr("&Manual"), {}, [this] {
+        // The permission is read again: the manual entry opens only for a permitted user.
+        if (!sessao_->B_ManualClick()) B_Manual->setEnabled(false);
+    });
+    B_Manual->setToolTip(tr("Expedição Manual"));
+    B_Encerra = CriarAcao(QStringLiteral("B_Encerra"), tr("&Encerra Item"), {}, nada);
+    B_Encerra->setToolTip(tr("Encerra Item"));
+    B_Processo = CriarAcao(QStringLiteral("B_Processo"), tr("E&stornar"), {},
+                           [this] { sessao_->B_ProcessoClick(); });
+    B_Processo->setToolTip(tr("Estornar Itens Expedidos"));
+    btnPalletsGanchos = CriarAcao(QStringLiteral("btnPalletsGanchos"), tr("Pallet's / Ganchos"), {}, nada);
+    btnEtiquetaCliente = CriarAcao(QStringLiteral("btnEtiquetaCliente"), tr("E&tiqueta Cliente"), {}, nada);
+    btnEtiquetaCliente->setToolTip(tr("Imprime Etiqueta Cliente"));
+    // The popup entries carry the captions without accelerators.
+    const QList<QPair<QAction*, QString>> popup = {
+        {b_detalhe, tr("Detalhes")},           {SpeedButton1, tr("Informações")},
+        {b_impressora, tr("Impressora")},      {B_EstoqueFisico, tr("Estoque Físico")},
+        {B_Manual, tr("Manual")},              {B_Encerra, tr("Encerra Item")},
+        {B_Processo, tr("Estornar")},          {btnPalletsGanchos, tr("Pallet`s / Ganchos")},
+        {btnEtiquetaCliente, tr("Etiqueta Cliente")},
+    };
+    Popup()->clear();
+    for (const auto& [acao, texto] : popup) {
+        QAction* entrada = Popup()->addAction(texto);
+        entrada->setObjectName(acao->objectName() + QStringLiteral("_popup"));
+        connect(entrada, &QAction::triggered, acao, &QAction::trigger);
+        connect(acao, &QAction::enabledChanged, entrada, &QAction::setEnabled);
+        connect(acao, &QAction::visibleChanged, entrada, [entrada, acao] { entrada->setVisible(acao->isVisible()); });
+    }
+    Popup()->addAction(Salir);
+
+    auto* corpo = new QWidget(this);
+    auto* layout = new QGridLayout(corpo);
+    Corpo()->addWidget(corpo);
+
+    // Header: the load and the reading controls.
+    auto* cabecalho = new QHBoxLayout;
+    LabelRomaneio = new QLabel(corpo);
+    LabelRegiao = new QLabel(corpo);
+    LabelPlaca = new QLabel(corpo);
+    cabecalho->addWidget(new QLabel(tr("Romaneio"), corpo));
+    cabecalho->addWidget(LabelRomaneio);
+    cabecalho->addWidget(new QLabel(tr("Região Venda"), corpo));
+    cabecalho->addWidget(LabelRegiao);
+    cabecalho->addWidget(new QLabel(tr("Placa"), corpo));
+    cabecalho->addWidget(LabelPlaca);
+    GrupoModoEmbarque = new QGroupBox(tr("Modo Embarque"), corpo);
+    auto* modo = new QHBoxLayout(GrupoModoEmbarque);
+    rbEmbarqueLeitor = new QRadioButton(tr("Leitor"), GrupoModoEmbarque);
+    rbEmbarqueLeitor->setObjectName(QStringLiteral("rbEmbarqueLeitor"));
+    rbEmbarqueBalanca = new QRadioButton(tr("Balança"), GrupoModoEmbarque);
+    rbEmbarqueBalanca->setObjectName(QStringLiteral("rbEmbarqueBalanca"));
+    rbEmbarqueLeitor->setChecked(true);
+    modo->addWidget(rbEmbarqueLeitor);
+    modo->addWidget(rbEmbarqueBalanca);
+    cabecalho->addWidget(GrupoModoEmbarque);
+    cbLeituraDePallets = new QCheckBox(tr("Leitura de Pallets"), corpo);
+    cbImprimeEtqAut = new QCheckBox(tr("Imprimir Etiqueta"), corpo);
+    cbPesaAutomatico = new QCheckBox(tr("Pesagem Automática"), corpo);
+    cbImprimeEtiquetaCliente = new QCheckBox(tr("Imprime Etq. Cliente"), corpo);
+    for (QCheckBox* c : {cbLeituraDePallets, cbImprimeEtqAut, cbPesaAutomatico, cbImprimeEtiquetaCliente})
+        cabecalho->addWidget(c);
+    LabelLinha = new QLabel(tr("Linha"), corpo);
+    DBLookupLinhaProducao = new QComboBox(corpo);
+    DBLookupLinhaProducao->setObjectName(QStringLiteral("DBLookupLinhaProducao"));
+    cabecalho->addWidget(LabelLinha);
+    cabecalho->addWidget(DBLookupLinhaProducao);
+    cabecalho->addWidget(new QLabel(tr("Balança"), corpo));
+    cmbBalanca = new QComboBox(corpo);
+    cmbBalanca->setObjectName(QStringLiteral("cmbBalanca"));
+    cabecalho->addWidget(cmbBalanca);
+    B_Porta_Balanca = new QPushButton(tr("&Balança"), corpo);
+    B_Porta = new QPushButton(tr("&Leitor"), corpo);
+    B_Paralisacao = new QPushButton(tr("&Paralização"), corpo);
+    B_UltimaEtiqueta = new QPushButton(tr("&Última Etiqueta"), corpo);
+    for (QPushButton* b : {B_Porta_Balanca, B_Porta, B_Paralisacao, B_UltimaEtiqueta}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        cabecalho->addWidget(b);
+    }
+    layout->addLayout(cabecalho, 0, 0, 1, 2);
+
+    // Reading area.
+    auto* leitura = new QHBoxLayout;
+    PanelCodBarra = new QFrame(corpo);
+    auto* codigo = new QHBoxLayout(PanelCodBarra);
+    LabelCodBarra = new QLabel(tr("Código de Barra"), PanelCodBarra);
+    EditCodBarra = new QLineEdit(PanelCodBarra);
+    EditCodBarra->setObjectName(QStringLiteral("EditCodBarra"));
+    codigo->addWidget(LabelCodBarra);
+    codigo->addWidget(EditCodBarra);
+    leitura->addWidget(PanelCodBarra);
+    panel_rastreabilidade = new QFrame(corpo);
+    auto* rastreio = new QHBoxLayout(panel_rastreabilidade);
+    CheckBoxManual = new QCheckBox(tr("Manual <F10>"), panel_rastreabilidade);
+    CheckBox_LerEtiqueta = new QCheckBox(tr("Leitura de Etiqueta <F4>"), panel_rastreabilidade);
+    Edit_Carcaca = new QLineEdit(panel_rastreabilidade);
+    Edit_Carcaca->setObjectName(QStringLiteral("Edit_Carcaca"));
+    rastreio->addWidget(CheckBoxManual);
+    rastreio->addWidget(CheckBox_LerEtiqueta);
+    rastreio->addWidget(new QLabel(tr("Carcaça"), panel_rastreabilidade));
+    rastreio->addWidget(Edit_Carcaca);
+    leitura->addWidget(panel_rastreabilidade);
+    LabelProduto = new QLabel(corpo);
+    LabelProduto->setObjectName(QStringLiteral("LabelProduto"));
+    leitura->addWidget(LabelProduto, 1);
+    pnlEstorno = new QLabel(tr("Modo Estorno"), corpo);
+    pnlEstorno->setObjectName(QStringLiteral("pnlEstorno"));
+    pnlEtiquetaExpedida = new QLabel(tr("Etiqueta Expedida"), corpo);
+    pnlEtiquetaExpedida->hide();
+    TimerEtiquetaLida = new QTimer(this);
+    TimerEtiquetaLida->setSingleShot(true);
+    TimerEtiquetaLida->setInterval(3000);
+    conectar(TimerEtiquetaLida, &QTimer::timeout, this, [this] { pnlEtiquetaExpedida->hide(); });
+    conectar(EditCodBarra, &QLineEdit::textChanged, this, [this] { pnlEtiquetaExpedida->hide(); });
+    leitura->addWidget(pnlEstorno);
+    leitura->addWidget(pnlEtiquetaExpedida);
+    pnlContador = new QFrame(corpo);
+    auto* contador = new QHBoxLayout(pnlContador);
+    contador->addWidget(new QLabel(tr("Etiquetas Lidas "), pnlContador));
+    txtContador = new QLabel(QStringLiteral("000000"), pnlContador);
+    txtContador->setObjectName(QStringLiteral("txtContador"));
+    btnContador = new QPushButton(tr("&Zerar Contador"), pnlContador);
+    btnContador->setFocusPolicy(Qt::NoFocus);
+    conectar(btnContador, &QPushButton::clicked, this, [this] { sessao_->ZerarContador(); });
+    contador->addWidget(txtContador);
+    contador->addWidget(btnContador);
+    leitura->addWidget(pnlContador);
+    layout->addLayout(leitura, 1, 0, 1, 2);
+
+    // Weighing area (its handlers come with the weighing).
+    AreaPesagem = new QFrame(corpo);
+    AreaPesagem->setObjectName(QStringLiteral("AreaPesagem"));
+    auto* pesagem = new QHBoxLayout(AreaPesagem);
+    EditLote = new QLineEdit(AreaPesagem);
+    EditDataProducao = new QDateEdit(AreaPesagem);
+    EditDataProducao->setObjectName(QStringLiteral("EditDataProducao"));
+    EditTara = new QDoubleSpinBox(AreaPesagem);
+    EditTara->setObjectName(QStringLiteral("EditTara"));
+    EditTara->setDecimals(3);
+    EditPecas = new QDoubleSpinBox(AreaPesagem);
+    EditPecas->setObjectName(QStringLiteral("EditPecas"));
+    EditPecas->setDecimals(0);
+    EditPecas->setMaximum(99999);
+    LabelPesoBruto = new QLabel(QStringLiteral("0,000"), AreaPesagem);
+    LabelPesoTara = new QLabel(QStringLiteral("0,000"), AreaPesagem);
+    LabelPesoLiquido = new QLabel(QStringLiteral("0,000"), AreaPesagem);
+    B_Confirma = new QPushButton(tr("Confirma"), AreaPesagem);
+    B_Confirma->setObjectName(QStringLiteral("B_Confirma"));
+    B_Desativa = new QPushButton(tr("Desativa"), AreaPesagem);
+    B_Desativa->setObjectName(QStringLiteral("B_Desativa"));
+    chktarafixa = new QCheckBox(tr("Fixar"), AreaPesagem);
+    LampadaConfirmacao = new QLabel(AreaPesagem);
+    LampadaConfirmacao->setProperty("aceso", false);
+    LabelPesoConfirmado = new QLabel(tr("Peso Confirmado!"), AreaPesagem);
+    pesagem->addWidget(new QLabel(tr("Lote"), AreaPesagem));
+    pesagem->addWidget(EditLote);
+    pesagem->addWidget(EditDataProducao);
+    pesagem->addWidget(new QLabel(tr("Tara"), AreaPesagem));
+    pesagem->addWidget(EditTara);
+    pesagem->addWidget(chktarafixa);
+    pesagem->addWidget(new QLabel(tr("Peças"), AreaPesagem));
+    pesagem->addWidget(EditPecas);
+    for (QWidget* w : std::initializer_list<QWidget*>{LabelPesoBruto, LabelPesoTara, LabelPesoLiquido,
+                                                      LampadaConfirmacao, LabelPesoConfirmado,
+                                                      B_Confirma, B_Desativa})
+        pesagem->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{EditLote, EditDataProducao, EditTara, EditPecas})
+        w->setEnabled(false);
+    layout->addWidget(AreaPesagem, 2, 0, 1, 2);
+
+    // Grids.
+    GrupoPedidos = new QGroupBox(tr("Pedidos "), corpo);
+    DBGrid2 = criarGrade(GrupoPedidos, QStringLiteral("DBGrid2"));
+    (new QVBoxLayout(GrupoPedidos))->addWidget(DBGrid2);
+    modeloPedidos_ = new ModeloDataSet(sessao_->Q_Pedidos, this);
+    modeloPedidos_->setTitulo(QStringLiteral("ordem_carregamento"), tr("Ordem"));
+    modeloPedidos_->setTitulo(QStringLiteral("numero_pedido"), tr("Número Pedido"));
+    modeloPedidos_->setTitulo(QStringLiteral("codigo_cliente"), tr("Código"));
+    modeloPedidos_->setTitulo(QStringLiteral("cliente"), tr("Cliente"));
+    modeloPedidos_->setTitulo(QStringLiteral("representante"), tr("Representante"));
+    DBGrid2->setModel(modeloPedidos_);
+    DBGrid2->setItemDelegate(new DelegadoCorDetalhe(sessao_, DelegadoCorDetalhe::Grade::Pedidos, DBGrid2));
+
+    GrupoItens = new QGroupBox(tr(" Produtos "), corpo);
+    DBGrid1 = criarGrade(GrupoItens, QStringLiteral("DBGrid1"));
+    (new QVBoxLayout(GrupoItens))->addWidget(DBGrid1);
+    modeloItens_ = new ModeloDataSet(sessao_->Q_Itens, this);
+    modeloItens_->setTitulo(QStringLiteral("codigo_produto"), tr("Produto"));
+    modeloItens_->setTitulo(QStringLiteral("descricao_produto"), tr("Descrição"));
+    modeloItens_->setTitulo(QStringLiteral("tipo_unidade"), tr("Tipo"));
+    modeloItens_->setTitulo(QStringLiteral("pesado"), tr("Expedido"));
+    modeloItens_->setTitulo(QStringLiteral("quantidade_pedido"), tr("Pedido"));
+    modeloItens_->setTitulo(QStringLiteral("restante"), tr("Restante"));
+    modeloItens_->setTitulo(QStringLiteral("quantidade_total"), tr("Qtde Total"));
+    modeloItens_->setTitulo(QStringLiteral("peso_total"), tr("Peso Total"));
+    DBGrid1->setModel(modeloItens_);
+    DBGrid1->setItemDelegate(new DelegadoCorDetalhe(sessao_, DelegadoCorDetalhe::Grade::Itens, DBGrid1));
+
+    GrupoComposicao = new QGroupBox(tr(" Composição "), corpo);
+    DBGrid3 = criarGrade(GrupoComposicao, QStringLiteral("DBGrid3"));
+    (new QVBoxLayout(GrupoComposicao))->addWidget(DBGrid3);
+    modeloComposicao_ = new ModeloDataSet(sessao_->Q_Composicao, this);
+    modeloComposicao_->setTitulo(QStringLiteral("codigo_produto"), tr("Produto"));
+    modeloComposicao_->setTitulo(QStringLiteral("descricao"), tr("Descrição"));
+    modeloComposicao_->setTitulo(QStringLiteral("quantidade_pedido"), tr("Pedido"));
+    modeloComposicao_->setTitulo(QStringLiteral("quantidade_expedido"), tr("Expedido"));
+    modeloComposicao_->setTitulo(QStringLiteral("quantidade_restante"), tr("Restante"));
+    DBGrid3->setModel(modeloComposicao_);
+    DBGrid3->setItemDelegate(new DelegadoCorDetalhe(sessao_, DelegadoCorDetalhe::Grade::Composicao, DBGrid3));
+
+    layout->addWidget(GrupoPedidos, 3, 0);
+    auto* direita = new QVBoxLayout;
+    direita->addWidget(GrupoItens, 2);
+    direita->addWidget(GrupoComposicao, 1);
+    layout->addLayout(direita, 3, 1);
+
+    // Legend.
+    auto* legenda = new QHBoxLayout;
+    const QList<QPair<QString, QColor>> cores = {
+        {tr("Pendente"), corDaLinha(CorLinha::Preta)},   {tr("Em processo"), corDaLinha(CorLinha::Azul)},
+        {tr("Concluído"), corDaLinha(CorLinha::Verde)},  {tr("Liberado"), corDaLinha(CorLinha::Marrom)},
+        {tr(" Compostos "), QColor()},                   {tr("Com Restrição"), corDaLinha(CorLinha::Vermelha)},
+    };
+    for (const auto& [texto, cor] : cores) {
+        auto* l = new QLabel(texto, corpo);
+        if (cor.isValid()) {
+            QPalette p = l->palette();
+            p.setColor(QPalette::WindowText, cor);
+            l->setPalette(p);
+        } else {
+            l->setAutoFillBackground(true);
+            QPalette p = l->palette();
+            p.setBrush(QPalette::Window, QApplication::palette().brush(QPalette::ToolTipBase));
+            l->setPalette(p);
+        }
+        legenda->addWidget(l);
+    }
+    layout->addLayout(legenda, 4, 0, 1, 2);
+
+    // Totals.
+    auto* totais = new QHBoxLayout;
+    GrupoTotalPedido = new QGroupBox(tr("Pedido"), corpo);
+    auto* tp = new QGridLayout(GrupoTotalPedido);
+    LabelPedidoUnidades = new QLabel(GrupoTotalPedido);
+    LabelPedidoExpedidoUnidades = new QLabel(GrupoTotalPedido);
+    LabelPedidoPeso = new QLabel(GrupoTotalPedido);
+    tp->addWidget(new QLabel(tr("Pedido"), GrupoTotalPedido), 0, 0);
+    tp->addWidget(LabelPedidoUnidades, 0, 1);
+    tp->addWidget(new QLabel(tr("Expedido"), GrupoTotalPedido), 1, 0);
+    tp->addWidget(LabelPedidoExpedidoUnidades, 1, 1);
+    tp->addWidget(new QLabel(tr("Peso Líquido"), GrupoTotalPedido), 2, 0);
+    tp->addWidget(LabelPedidoPeso, 2, 1);
+    GrupoTotalRomaneio = new QGroupBox(tr("Romaneio (total)"), corpo);
+    auto* tr_ = new QGridLayout(GrupoTotalRomaneio);
+    LabelRomaneioUnidades = new QLabel(GrupoTotalRomaneio);
+    LabelRomaneioUnidades->setObjectName(QStringLiteral("LabelRomaneioUnidades"));
+    LabelRomaneioLiquido = new QLabel(GrupoTotalRomaneio);
+    LabelRomaneioLiquido->setObjectName(QStringLiteral("LabelRomaneioLiquido"));
+    LabelRomaneioBruto = new QLabel(GrupoTotalRomaneio);
+    LabelCarregado = new QLabel(tr("Carregado"), GrupoTotalRomaneio);
+    tr_->addWidget(new QLabel(tr("Quantidade"), GrupoTotalRomaneio), 0, 0);
+    tr_->addWidget(LabelRomaneioUnidades, 0, 1);
+    tr_->addWidget(new QLabel(tr("Peso Líquido"), GrupoTotalRomaneio), 1, 0);
+    tr_->addWidget(LabelRomaneioLiquido, 1, 1);
+    tr_->addWidget(LabelCarregado, 2, 0);
+    tr_->addWidget(LabelRomaneioBruto, 2, 1);
+    GrupoPlaca = new QGroupBox(tr("Placa "), corpo);
+    GrupoPlaca->setObjectName(QStringLiteral("GrupoPlaca"));
+    auto* pl = new QGridLayout(GrupoPlaca);
+    LabelCapacidade = new QLabel(GrupoPlaca);
+    LabelCarregadoVeiculo = new QLabel(GrupoPlaca);
+    LabelRestanteVeiculo = new QLabel(GrupoPlaca);
+    pl->addWidget(new QLabel(tr("Capacidade"), GrupoPlaca), 0, 0);
+    pl->addWidget(LabelCapacidade, 0, 1);
+    pl->addWidget(new QLabel(tr("Carregado"), GrupoPlaca), 1, 0);
+    pl->addWidget(LabelCarregadoVeiculo, 1, 1);
+    pl->addWidget(new QLabel(tr("Restante"), GrupoPlaca), 2, 0);
+    pl->addWidget(LabelRestanteVeiculo, 2, 1);
+    PainelLiberacao = new QFrame(corpo);
+    B_Liberacao = new QPushButton(tr("Liberar para Faturamento"), PainelLiberacao);
+    (new QHBoxLayout(PainelLiberacao))->addWidget(B_Liberacao);
+    PainelArquivo = new QFrame(corpo);
+    (new QHBoxLayout(PainelArquivo))->addWidget(new QPushButton(tr("Importar Arquivo"), PainelArquivo));
+    totais->addWidget(GrupoTotalPedido);
+    totais->addWidget(GrupoTotalRomaneio);
+    totais->addWidget(GrupoPlaca);
+    totais->addWidget(PainelLiberacao);
+    totais->addWidget(PainelArquivo);
+    layout->addLayout(totais, 5, 0, 1, 2);
+
+    // Navigation: the state follows the grids' current rows.
+    conectar(DBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+             [this](const QModelIndex& atual, const QModelIndex&) {
+                 if (aplicando_ || !atual.isValid() || atual.row() == sessao_->Q_Pedidos->linhaAtual())
+                     return;
+                 sessao_->SelecionaPedido(atual.row());
+             });
+    conectar(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+             [this](const QModelIndex& atual, const QModelIndex&) {
+                 if (aplicando_ || !atual.isValid() || atual.row() == sessao_->Q_Itens->linhaAtual())
+                     return;
+                 sessao_->SelecionaItem(atual.row());
+             });
+    conectar(DBGrid1, &QTableView::doubleClicked, this, [this] { b_detalhe->trigger(); });
+    conectar(rbEmbarqueLeitor, &QRadioButton::toggled, this, [this](bool marcado) {
+        if (aplicando_ || !marcado) return;
+        sessao_->tela.modoBalanca = false;
+        sessao_->AjustaPainelLeitura();
+    });
+    conectar(rbEmbarqueBalanca, &QRadioButton::toggled, this, [this](bool marcado) {
+        if (aplicando_ || !marcado) return;
+        sessao_->tela.modoBalanca = true;
+        sessao_->AjustaPainelLeitura();
+    });
+    conectar(DBLookupLinhaProducao, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!aplicando_) sessao_->tela.linhaProducao = DBLookupLinhaProducao->itemData(i);
+    });
+    conectar(CheckBoxManual, &QCheckBox::toggled, this,
+             [this](bool m) { if (!aplicando_) sessao_->tela.checkManualMarcado = m; });
+    conectar(CheckBox_LerEtiqueta, &QCheckBox::toggled, this,
+             [this](bool m) { if (!aplicando_) sessao_->tela.lerEtiquetaMarcado = m; });
+    conectar(chktarafixa, &QCheckBox::toggled, this,
+             [this](bool m) { if (!aplicando_) sessao_->tela.fixarMarcado = m; });
+    conectar(B_Paralisacao, &QPushButton::clicked, this, [this] {
+        if (sessao_->Q_Pedidos->quantidade() == 0) return;
+        TF_ExpedicaoParalisacao d(this);
+        d.vSequencialPedido = num(sessao_->pedido(QStringLiteral("sequencial_pedido")));
+        d.Abrir();
+        interacao().exibirModal(d);
+    });
+}
+
+void TF_ExpedicaoNovoDetalhe::FormShow() {
+    sessao_->FormShow();
+    // The scales and lines of the station.
+    aplicando_ = true;
+    DBLookupLinhaProducao->clear();
+    for (int i = 0; i < sessao_->Q_LinhaProducao->quantidade(); ++i) {
+        const auto& c = sessao_->Q_LinhaProducao->colunas();
+        DBLookupLinhaProducao->addItem(
+            sessao_->Q_LinhaProducao->valor(i, c.indexOf(QStringLiteral("descricao"))).toString(),
+            sessao_->Q_LinhaProducao->valor(i, c.indexOf(QStringLiteral("id_linha_producao"))));
+    }
+    cmbBalanca->clear();
+    for (int i = 0; i < sessao_->qryBalanca->quantidade(); ++i) {
+        const auto& c = sessao_->qryBalanca->colunas();
+        cmbBalanca->addItem(
+            sessao_->qryBalanca->valor(i, c.indexOf(QStringLiteral("descricao_balanca"))).toString());
+    }
+    aplicando_ = false;
+    AplicaTela();
+}
+
+void TF_ExpedicaoNovoDetalhe::AplicaTela() {
+    aplicando_ = true;
+    const TelaDetalhe& t = sessao_->tela;
+    ContextoExpedicao* ctx = sessao_->contexto();
+    setWindowTitle(t.tituloJanela);
+    LabelRomaneio->setText(ctx->romaneio(QStringLiteral("SEQUENCIAL_ROMANEIO")).toString());
+    LabelRegiao->setText(ctx->romaneio(QStringLiteral("REGIAO_NOME")).toString());
+    LabelPlaca->setText(ctx->romaneio(QStringLiteral("PLACA_VEICULO")).toString());
+    B_Processo->setText(t.legendaProcesso);
+    pnlEstorno->setVisible(t.pnlEstorno);
+    B_Manual->setEnabled(t.B_Manual);
+    B_Encerra->setEnabled(t.B_Encerra);
+    B_Confirma->setEnabled(t.B_Confirma);
+    B_UltimaEtiqueta->setEnabled(t.B_UltimaEtiqueta);
+    b_detalhe->setEnabled(t.b_detalhe);
+    (t.modoBalanca ? rbEmbarqueBalanca : rbEmbarqueLeitor)->setChecked(true);
+    GrupoModoEmbarque->setEnabled(t.grupoModoHabilitado);
+    rbEmbarqueLeitor->setEnabled(t.botoesModoHabilitados);
+    rbEmbarqueBalanca->setEnabled(t.botoesModoHabilitados);
+    rbEmbarqueLeitor->setVisible(t.botoesModoVisiveis);
+    rbEmbarqueBalanca->setVisible(t.botoesModoVisiveis);
+    GrupoModoEmbarque->setTitle(t.botoesModoVisiveis ? tr("Modo Embarque") : QString());
+    PanelCodBarra->setVisible(t.painelCodigo);
+    LabelCodBarra->setVisible(t.codigoVisivel);
+    EditCodBarra->setVisible(t.codigoVisivel);
+    EditCodBarra->setEnabled(t.codigoHabilitado);
+    cbLeituraDePallets->setVisible(t.leituraPalletsVisivel);
+    cbLeituraDePallets->setEnabled(t.leituraPalletsHabilitado);
+    AreaPesagem->setVisible(t.areaPesagem);
+    panel_rastreabilidade->setVisible(t.painelRastreabilidade);
+    CheckBoxManual->setVisible(t.checkManualVisivel);
+    CheckBoxManual->setEnabled(t.checkManualHabilitado);
+    CheckBoxManual->setChecked(t.checkManualMarcado);
+    CheckBox_LerEtiqueta->setEnabled(t.lerEtiquetaHabilitado);
+    CheckBox_LerEtiqueta->setChecked(t.lerEtiquetaMarcado);
+    GrupoComposicao->setVisible(t.composicaoVisivel);
+    GrupoPlaca->setVisible(t.placaVisivel);
+    GrupoPlaca->setTitle(t.placaTitulo);
+    LabelCarregado->setVisible(t.carregadoVisivel);
+    LabelRomaneioBruto->setVisible(t.carregadoVisivel);
+    chktarafixa->setVisible(t.fixarVisivel);
+    chktarafixa->setChecked(t.fixarMarcado);
+    cbImprimeEtqAut->setVisible(t.imprimeEtiquetaVisivel);
+    cbImprimeEtqAut->setEnabled(t.imprimeEtiquetaHabilitado);
+    cbImprimeEtqAut->setChecked(t.imprimeEtiquetaMarcado);
+    cbPesaAutomatico->setVisible(t.pesaAutomaticoVisivel);
+    cbPesaAutomatico->setChecked(t.pesaAutomaticoMarcado);
+    cbImprimeEtiquetaCliente->setVisible(t.etiquetaClienteVisivel);
+    cbImprimeEtiquetaCliente->setChecked(t.etiquetaClienteMarcado);
+    cbImprimeEtiquetaCliente->setEnabled(t.etiquetaClienteHabilitado);
+    btnEtiquetaCliente->setVisible(t.etiquetaClienteVisivel);
+    LabelLinha->setVisible(t.linhaProducaoVisivel);
+    DBLookupLinhaProducao->setVisible(t.linhaProducaoVisivel);
+    const int linha = DBLookupLinhaProducao->findData(t.linhaProducao);
+    if (linha >= 0) DBLookupLinhaProducao->setCurrentIndex(linha);
+    PainelLiberacao->setVisible(t.painelLiberacao);
+    B_Liberacao->setEnabled(t.liberacaoHabilitado);
+    PainelArquivo->setVisible(t.painelArquivo);
+    EditDataProducao->setEnabled(t.dataProducaoHabilitada);
+    if (t.dataProducao.isValid()) EditDataProducao->setDate(t.dataProducao);
+    EditPecas->setValue(t.pecas);
+    LabelPesoConfirmado->setVisible(t.pesoConfirmado);
+    LabelProduto->setText(t.produtoCodigo.isEmpty() ? QString()
+                                                    : t.produtoCodigo + QStringLiteral(" - ") + t.produtoDescricao);
+    txtContador->setText(t.contador);
+
+    mostrarTitulados(DBGrid2, sessao_->Q_Pedidos,
+                     {QStringLiteral("ordem_carregamento"), QStringLiteral("numero_pedido"),
+                      QStringLiteral("codigo_cliente"), QStringLiteral("cliente"),
+                      QStringLiteral("representante")});
+    mostrarTitulados(DBGrid1, sessao_->Q_Itens,
+                     {QStringLiteral("codigo_produto"), QStringLiteral("descricao_produto"),
+                      QStringLiteral("tipo_unidade"), QStringLiteral("pesado"),
+                      QStringLiteral("quantidade_pedido"), QStringLiteral("restante"),
+                      QStringLiteral("quantidade_total"), QStringLiteral("peso_total")});
+    mostrarTitulados(DBGrid3, sessao_->Q_Composicao,
+                     {QStringLiteral("codigo_produto"), QStringLiteral("descricao"),
+                      QStringLiteral("quantidade_pedido"), QStringLiteral("quantidade_expedido"),
+                      QStringLiteral("quantidade_restante")});
+    if (sessao_->Q_Pedidos->linhaAtual() >= 0)
+        DBGrid2->setCurrentIndex(modeloPedidos_->index(sessao_->Q_Pedidos->linhaAtual(), 1));
+    if (sessao_->Q_Itens->linhaAtual() >= 0)
+        DBGrid1->setCurrentIndex(modeloItens_->index(sessao_->Q_Itens->linhaAtual(), 3));
+    AtualizaTotais();
+    DBGrid1->viewport()->update();
+    DBGrid2->viewport()->update();
+    DBGrid3->viewport()->update();
+    aplicando_ = false;
+}
+
+void TF_ExpedicaoNovoDetalhe::AtualizaTotais() {
+    const DataSetEdicao* itens = sessao_->Q_Itens;
+    const bool temItens = itens->ativo() && itens->quantidade() > 0;
+    LabelPedidoUnidades->setText(
+        FormataNumero(temItens ? num(itens->valor(QStringLiteral("quantidade_geral_unidade"))) : 0, kUnidade));
+    LabelPedidoExpedidoUnidades->setText(
+        FormataNumero(temItens ? num(itens->valor(QStringLiteral("total_pesado_und"))) : 0, kUnidade));
+    LabelPedidoPeso->setText(
+        FormataNumero(temItens ? num(itens->valor(QStringLiteral("total_pesado_peso"))) : 0, kPeso));
+    const DataSetEdicao* tot = sessao_->Q_Totalizacao_Romaneio;
+    const bool temTotal = tot->ativo() && tot->quantidade() > 0;
+    LabelRomaneioUnidades->setText(
+        FormataNumero(temTotal ? num(tot->valor(QStringLiteral("quantidade_total_romaneio"))) : 0, kUnidade));
+    LabelRomaneioLiquido->setText(
+        FormataNumero(temTotal ? num(tot->valor(QStringLiteral("peso_liquido_total_romaneio"))) : 0, kPeso));
+    LabelRomaneioBruto->setText(
+        FormataNumero(temTotal ? num(tot->valor(QStringLiteral("peso_bruto_total_romaneio"))) : 0, kPeso));
+    const DataSetEdicao* v = sessao_->Q_DadosVeiculo;
+    const bool temVeiculo = v->ativo() && v->quantidade() > 0;
+    LabelCapacidade->setText(
+        FormataNumero(temVeiculo ? num(v->valor(QStringLiteral("capacidade_carga"))) : 0, kVeiculo));
+    LabelCarregadoVeiculo->setText(
+        FormataNumero(temVeiculo ? num(v->valor(QStringLiteral("carregado_carga"))) : 0, kVeiculo));
+    LabelRestanteVeiculo->setText(
+        FormataNumero(temVeiculo ? num(v->valor(QStringLiteral("restante_carga"))) : 0, kVeiculo));
+}
+
+bool TF_ExpedicaoNovoDetalhe::eventFilter(QObject* alvo, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && alvo->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(alvo);
+        QWidget* foco = QApplication::focusWidget();
+        // The window sees the key first, once (at its first receiver).
+        if (w->window() == this && (!foco || w == foco)) {
+            bool tratada = false;
+            executarProtegido(this, [&] { TeclaDetalhe(static_cast<QKeyEvent*>(e), tratada); });
+            if (tratada) return true;
+        }
+    }
+    return TF_Single_Form::eventFilter(alvo, e);
+}
+
+void TF_ExpedicaoNovoDetalhe::TeclaDetalhe(QKeyEvent* e, bool& tratada) {
+    SessaoDetalhe::TeclaContexto ctx;
+    ctx.botaoDesativaVisivel = B_Desativa->isVisibleTo(this) && AreaPesagem->isVisibleTo(this);
+    ctx.lampadaConfirmacao = LampadaConfirmacao->property("aceso").toBool();
+    ctx.codigoPodeFocar = EditCodBarra->isVisibleTo(this) && EditCodBarra->isEnabled();
+    using A = SessaoDetalhe::AcaoTecla;
+    const A acao = sessao_->FormKeyDown(e->key(), e->modifiers(), ctx);
+    tratada = acao != A::Nenhuma;
+    switch (acao) {
+        case A::FocoLerEtiqueta: CheckBox_LerEtiqueta->setFocus(); break;
+        case A::ClicaConfirma: B_Confirma->click(); break;
+        case A::ClicaDesativa: B_Desativa->click(); break;
+        case A::FocoPecas: EditPecas->setFocus(); break;
+        case A::FocoTara: EditTara->setFocus(); break;
+        case A::FocoManual: CheckBoxManual->setFocus(); break;
+        case A::FocoPedidos: DBGrid2->setFocus(); break;
+        case A::FocoCodigo: EditCodBarra->setFocus(); break;
+        case A::FocoItens: DBGrid1->setFocus(); break;
+        case A::Nenhuma:
+        case A::Tratada: break;
+    }
+}
+
+void TF_ExpedicaoNovoDetalhe::closeEvent(QCloseEvent* e) {
+    executarProtegido(this, [this] { sessao_->B_SairClick(); });
+    TF_Single_Form::closeEvent(e);
+}
+
+}  // namespace expedicao

@@ -1,0 +1,526 @@
+// The shipment detail session against a real server: start-up, orders and items, the item a box
+// goes to, the mode switch, colours and hot keys of the window.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QTableView>
+#include <QtTest>
+
+#include "db/Query.h"
+#include "detail/SessaoDetalhe.h"
+#include "detail/TF_ExpedicaoNovoDetalhe.h"
+#include "frame/Modulo.h"
+#include "frame/U_VORTA.h"
+#include "frame/VerificacaoUsuario.h"
+#include "loads/MensagemExpedicao.h"
+#include "support/BancoTeste.h"
+#include "support/InteracaoRoteirizada.h"
+
+using namespace expedicao;
+using db::kDataBase;
+
+namespace {
+
+// The load list as the detail sees it, backed by rows of the test database.
+class ContextoTeste : public ContextoExpedicao {
+public:
+    double romaneioAtual = 100;
+    QVariantMap configuracoes;
+    QVariant romaneio(const QString& coluna) const override {
+        return db::valorUnico(kDataBase,
+                              QStringLiteral("select %1 from vorta_ven.v_romaneio where sequencial_romaneio = :R")
+                                  .arg(coluna.toLower()),
+                              {{QStringLiteral("R"), romaneioAtual}});
+    }
+    QVariant parametroVenda(const QString& coluna) const override {
+        return db::valorUnico(kDataBase,
+                              QStringLiteral("select %1 from vorta_ven.parametros where codigo_empresa = 1")
+                                  .arg(coluna.toLower()));
+    }
+    QVariant parametroBalanca(const QString& coluna) const override {
+        return db::valorUnico(
+            kDataBase, QStringLiteral("select %1 from vorta_pcp.parametro_balanca where codigo_empresa = 1 "
+                                      "and upper(estacao) = upper(:E)")
+                           .arg(coluna.toLower()),
+            {{QStringLiteral("E"), NomeEstacao()}});
+    }
+    QVariant empresa(const QString& coluna) const override {
+        return coluna.compare(QStringLiteral("CODIGO_EMPRESA"), Qt::CaseInsensitive) == 0 ? QVariant(1)
+                                                                                          : QVariant();
+    }
+    QVariant configuracao(const QString& nome) const override { return configuracoes.value(nome); }
+};
+
+QVariant valor(const QString& sql, const QVariantMap& binds = {}) {
+    return db::valorUnico(kDataBase, sql, binds);
+}
+
+QStringList coluna(const DataSetEdicao* d, const QString& nome) {
+    QStringList r;
+    const int c = d->colunas().indexOf(nome);
+    for (int i = 0; i < d->quantidade(); ++i) r << d->valor(i, c).toString();
+    return r;
+}
+
+}  // namespace
+
+class TstDetalhe : public QObject {
+    Q_OBJECT
+    BancoTeste* banco = nullptr;
+    ContextoTeste contexto;
+
+    void config(const QString& coluna, int v) {
+        banco->admin(QStringLiteral("update vorta.config_vorta set %1 = %2").arg(coluna).arg(v));
+    }
+    void funcionario(const QString& flags) {
+        banco->admin(QStringLiteral("delete from vorta_rh.funcionario"));
+        if (!flags.isEmpty())
+            banco->admin(QStringLiteral("insert into vorta_rh.funcionario (codigo_funcionario, nome, username, %1) "
+                                        "values (1, 'Teste', '%2', %3)")
+                             .arg(flags.section(QLatin1Char('='), 0, 0), QLatin1String(BancoTeste::kUsuario),
+                                  flags.section(QLatin1Char('='), 1)));
+    }
+    std::unique_ptr<SessaoDetalhe> abrir() {
+        auto s = std::make_unique<SessaoDetalhe>(&contexto);
+        s->FormCreate();
+        s->FormShow();
+        return s;
+    }
+    // Positions the session on the order with that key.
+    static void pedido(SessaoDetalhe& s, double seq) {
+        const int c = s.Q_Pedidos->colunas().indexOf(QStringLiteral("sequencial_pedido"));
+        for (int i = 0; i < s.Q_Pedidos->quantidade(); ++i)
+            if (s.Q_Pedidos->valor(i, c).toDouble() == seq) return s.SelecionaPedido(i);
+        QFAIL("order not listed");
+    }
+
+private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        banco = new BancoTeste;
+        banco->prepararModulo();
+        // Load 100: order 1000 (loading order 1) with a weight item of 101, a unit item of 102,
+        // a closed item of 101 and a composition item of 110 (components 111 and 112, 112 being
+        // also ordered on its own); order 1001 (loading order 2) with 103 on a scale line; order
+        // 1002 (loading order 3) blocked by the taxpayer consultation. Boxes in warehouse 10.
+        banco->admin(QStringLiteral(
+            "insert into vorta.config_vorta (id) values (true) on conflict do nothing;"
+            "insert into vorta_fis.empresa (codigo_empresa, razao_social, cgc) values (1, 'Frigorífico', "
+            "'112223330001-4');"
+            "insert into vorta_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) values "
+            "(10, 1, 'Câmara');"
+            "insert into vorta_ven.parametros (codigo_empresa, tipo_expedicao, imprime_peso_bruto_romaneio,"
+            " codigo_almoxarifado_expedicao) values (1, 'B', 1, 10);"
+            "insert into vorta_pcp.parametros (codigo_empresa) values (1);"
+            "insert into vorta_ven.linha (sequencial_linha, descricao, local_embarque) values "
+            "(1, 'Caixas', null), (2, 'Tendal', 2);"
+            "insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao, sequencial_linha,"
+            " tipo_unidade_medida, peso_bruto, peso_liquido, romaneio_composicao, embalagem_coletiva,"
+            " apuracao_quantidade_expedida) values"
+            " (101, 101, 'Picanha', 1, 'P', 20, 20, 0, 0.5, 0),"
+            " (102, 102, 'Costela', 1, 'U', 10, 10, 0, 0, 1),"
+            " (103, 103, 'Traseiro', 2, 'P', 100, 100, 0, 0, 0),"
+            " (110, 110, 'Kit churrasco', 1, 'U', 10, 10, 1, 0, 0),"
+            " (111, 111, 'Fraldinha', 1, 'U', 5, 5, 0, 0, 0),"
+            " (112, 112, 'Maminha', 1, 'U', 5, 5, 0, 0, 0),"
+            " (120, 120, 'Alcatra', 1, 'P', 20, 20, 0, 0, 0),"
+            " (130, 130, 'Cupim', 1, 'P', 20, 20, 0, 0, 0);"
+            "insert into vorta_ven.composicao (sequencial_produto, sequencial_produto_filho, quantidade)"
+            " values (110, 111, 1), (110, 112, 1);"
+            "insert into vorta_ven.romaneio (sequencial_romaneio, codigo_empresa, placa_veiculo) values "
+            "(100, 1, 'ABC1D23');"
+            "insert into vorta_ven.categoria_pedido (sequencial_categoria_pedido, gera_consistencia_entrada)"
+            " values (1, 0), (2, 1);"
+            "insert into vorta_fin.cliente (codigo_cliente, razao_social, cgc) values"
+            " (1, 'Boa Compra', '99888777000166'), (2, 'Filial', '1122233300014');"
+            "insert into vorta_ven.pedido (sequencial_pedido, numero_pedido, sequencial_romaneio,"
+            " codigo_empresa, codigo_cliente, ordem_carregamento, situacao, situacao_sefaz_expedicao,"
+            " sequencial_categoria_pedido) values"
+            " (1000, 'P1000', 100, 1, 1, 1, 'A', null, 1),"
+            " (1001, 'P1001', 100, 1, 1, 2, 'A', null, 1),"
+            " (1002, 'P1002', 100, 1, 1, 3, 'A', 'B', 1);"
+            "insert into vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto,"
+            " expedido, quantidade, quantidade_original, quantidade_expedido, quantidade_peso, modo_embarque,"
+            " tipo_unidade_medida) values"
+            " (2001, 1000, 101, 0, 100, 100, 1, 20, 'L', 'P'),"
+            " (2002, 1000, 102, 0, 10, 10, 0, 0, 'L', 'U'),"
+            " (2003, 1000, 101, 1, 40, 40, 2, 40, 'L', 'P'),"
+            " (2004, 1000, 110, 0, 5, 5, 0, 0, 'L', 'U'),"
+            " (2005, 1000, 112, 0, 5, 5, 0, 0, 'L', 'U'),"
+            " (2011, 1001, 103, 0, 200, 200, 0, 0, 'L', 'P'),"
+            " (2012, 1001, 101, 0, 50, 50, 0, 0, 'L', 'P'),"
+            " (2021, 1002, 101, 1, 20, 20, 1, 20, 'L', 'P'),"
+            " (2022, 1002, 102, 0, 5, 5, 0, 0, 'L', 'U');"
+            "insert into vorta_ven.item_pedido_lote (sequencial_item_pedido, peso, numero_caixa,"
+            " sequencial_produto, quantidade) values"
+            " (2001, 20, '9001', 101, 1), (2003, 20, '9002', 101, 1), (2003, 20, '9003', 101, 1),"
+            " (2021, 20, '9004', 101, 1);"
+            "insert into vorta_pcp.lote_entrada (numero_caixa, sequencial_produto, peso, expedido,"
+            " codigo_almoxarifado) values"
+            " ('5101', 101, 20, 0, 10), ('5102', 102, 10, 0, 10), ('5111', 111, 5, 0, 10),"
+            " ('5112', 112, 5, 0, 10), ('5120', 120, 20, 0, 10), ('5199', 101, 20, 1, 10),"
+            " ('5130', 130, 20, 0, 10);"
+            "insert into vorta_ven.grupo_produto (sequencial_produto, produto_substituido) values (111, 130);"));
+    }
+    void cleanupTestCase() {
+        Modulo::instancia().LibExit();
+        delete banco;
+    }
+    void init() {
+        contexto.romaneioAtual = 100;
+        contexto.configuracoes = {{QStringLiteral("versao_controle_estoque"), 1}};
+        config(QStringLiteral("ordem_carregamento_romaneio"), 0);
+        config(QStringLiteral("filtra_tipo_embarque_expedicao"), 0);
+        funcionario(QStringLiteral("permite_expedicao_manual=1"));
+    }
+
+    void ordemDosPedidos_data() {
+        QTest::addColumn<int>("ordem");
+        QTest::addColumn<QStringList>("pedidos");
+        QTest::newRow("0 ascending") << 0 << QStringList{"P1000", "P1001", "P1002"};
+        QTest::newRow("1 descending") << 1 << QStringList{"P1002", "P1001", "P1000"};
+    }
+    void ordemDosPedidos() {
+        QFETCH(int, ordem);
+        QFETCH(QStringList, pedidos);
+        config(QStringLiteral("ordem_carregamento_romaneio"), ordem);
+        InteracaoRoteirizada roteiro;
+        auto s = abrir();
+        QCOMPARE(coluna(s->Q_Pedidos, QStringLiteral("numero_pedido")), pedidos);
+        // The items of the first order listed are open, open ones before closed ones.
+        QCOMPARE(s->item(QStringLiteral("sequencial_pedido")).toString(),
+                 s->pedido(QStringLiteral("sequencial_pedido")).toString());
+    }
+
+    void itensETotais() {
+        InteracaoRoteirizada roteiro;
+        auto s = abrir();
+        pedido(*s, 1000);
+        // Ordered by shipped flag, description, unit: the closed Picanha comes last.
+        QCOMPARE(coluna(s->Q_Itens, QStringLiteral("sequencial_item_pedido")),
+                 (QStringList{"2002", "2004", "2005", "2001", "2003"}));
+        const int i = s->Q_Itens->colunas().indexOf(QStringLiteral("restante"));
+        QCOMPARE(s->Q_Itens->valor(3, i).toDouble(), 80.0);  // 100 kg ordered, 20 kg shipped
+        // Load totals: four bookings of 20 kg; gross adds the 0.5 kg box of each.
+        QCOMPARE(s->Q_Totalizacao_Romaneio->valor(QStringLiteral("quantidade_etiqueta")).toInt(), 4);
+        QCOMPARE(s->Q_Totalizacao_Romaneio->valor(QStringLiteral("peso_liquido_total_romaneio")).toDouble(), 80.0);
+        QCOMPARE(s->Q_Totalizacao_Romaneio->valor(QStringLiteral("peso_bruto_total_romaneio")).toDouble(), 82.0);
+        QCOMPARE(s->Q_Totalizacao_Romaneio->valor(QStringLiteral("quantidade_total_romaneio")).toDouble(), 4.0);
+        // A composition item shows its components.
+        s->SelecionaItem(1);
+        QVERIFY(s->tela.composicaoVisivel);
+        QCOMPARE(coluna(s->Q_Composicao, QStringLiteral("codigo_produto")), (QStringList{"111", "112"}));
+        QCOMPARE(s->tela.produtoCodigo, QStringLiteral("111"));
+    }
+
+    void filtroPorLocalDeEmbarque_data() {
+        QTest::addColumn<int>("filtra");
+        QTest::addColumn<bool>("balanca");
+        QTest::addColumn<int>("versao");
+        QTest::addColumn<QStringList>("itens");
+        QTest::newRow("reader: line 1 or none") << 1 << false << 1 << QStringList{"2012"};
+        QTest::newRow("scale: line 2") << 1 << true << 1 << QStringList{"2011"};
+        QTest::newRow("stock version 2: all") << 1 << false << 2 << QStringList{"2012", "2011"};
+        QTest::newRow("filter off") << 0 << true << 1 << QStringList{"2012", "2011"};
+    }
+    void filtroPorLocalDeEmbarque() {
+        QFETCH(int, filtra);
+        QFETCH(bool, balanca);
+        QFETCH(int, versao);
+        QFETCH(QStringList, itens);
+        config(QStringLiteral("filtra_tipo_embarque_expedicao"), filtra);
+        contexto.configuracoes[QStringLiteral("versao_controle_estoque")] = versao;
+        InteracaoRoteirizada roteiro;
+        auto s = abrir();
+        s->tela.modoBalanca = balanca;
+        pedido(*s, 1001);
+        QCOMPARE(coluna(s->Q_Itens, QStringLiteral("sequencial_item_pedido")), itens);
+    }
+
+    void setaItemPedido_data() {
+        QTest::addColumn<int>("itemInicial");  // row of Q_Itens of order 1000
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("itemFinal");
+        QTest::addColumn<bool>("erro");
+        // Maminha is both a component of the kit and an item of its own: the kit keeps it.
+        QTest::newRow("component of the current composition") << 1 << "5112" << "2004" << false;
+        QTest::newRow("replacement of a component") << 1 << "5130" << "2004" << false;
+        QTest::newRow("product twice: the open item") << 0 << "5101" << "2001" << false;
+        QTest::newRow("unit item") << 0 << "5102" << "2002" << false;
+        QTest::newRow("already shipped box") << 0 << "5199" << "2002" << false;
+        QTest::newRow("unknown box") << 0 << "0000" << "2002" << false;
+        QTest::newRow("not in the order") << 0 << "5120" << "2002" << true;
+    }
+    void setaItemPedido() {
+        QFETCH(int, itemInicial);
+        QFETCH(QString, caixa);
+        QFETCH(QString, itemFinal);
+        QFETCH(bool, erro);
+        InteracaoRoteirizada roteiro;
+        auto s = abrir();
+        pedido(*s, 1000);
+        s->SelecionaItem(itemInicial);
+        s->CodBarra = QStringLiteral(" ") + caixa + QStringLiteral(" ");
+        s->SetaItemPedido();
+        QCOMPARE(s->item(QStringLiteral("sequencial_item_pedido")).toString(), itemFinal);
+        QCOMPARE(s->vErro, erro);
+        if (erro) {
+            QCOMPARE(roteiro.mensagens.size(), 1);
+            QCOMPARE(roteiro.mensagens.first().texto,
+                     QStringLiteral("O produto 120 - Alcatra não Pertence a este Pedido"));
+            QCOMPARE(roteiro.mensagens.first().tamanhoFonte, 19);
+            QCOMPARE(contextoMensagem().codigo, caixa);
+            QCOMPARE(contextoMensagem().formato, QStringLiteral("0"));
+        } else {
+            QVERIFY(roteiro.mensagens.isEmpty());
+        }
+    }
+
+    void pedidoBloqueadoPintaTudoDeVermelho() {
+        InteracaoRoteirizada roteiro;
+        auto s = abrir();
+        pedido(*s, 1002);
+        QCOMPARE(s->Q_Itens->quantidade(), 2);
+        for (int i = 0; i < s->Q_Itens->quantidade(); ++i) QCOMPARE(s->corItem(i), CorLinha::Vermelha);
+        QCOMPARE(s->corPedido(s->Q_Pedidos->linhaAtual()), CorLinha::Vermelha);
+        // The other orders keep the progress colours: 1000 has bookings, 1001 none.
+        pedido(*s, 1000);
+        QCOMPARE(s->corPedido(0), CorLinha::Azul);
+        QCOMPARE(s->corPedido(1), CorLinha::Preta);
+        QCOMPARE(s->corItem(4), CorLinha::Verde);  // the closed Picanha
+        QCOMPARE(s->corItem(3), CorLinha::Azul);   // the open Picanha with a booking
+        QCOMPARE(s->corItem(0), CorLinha::Preta);
+    }
+
+    void liberacoesLimpasAoAbrir() {
+        banco->admin(QStringLiteral(
+            "insert into vorta_ven.item_pedido_log (sequencial_item_pedido, descricao, liberacao) values"
+            " (2003, '(LIBERACAO)', 1)"));
+        {
+            InteracaoRoteirizada roteiro;
+            auto s = abrir();
+            pedido(*s, 1000);
+            QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_log where liberacao = 1"))
+                         .toInt(),
+                     0);
+            QCOMPARE(s->corItem(4), CorLinha::Verde);  // "Liberado" gone
+        }
+        // A release made while the window is open shows until the load is opened again.
+        db::executar(kDataBase, QStringLiteral("update vorta_ven.item_pedido_log set liberacao = 1"));
+        InteracaoRoteirizada roteiro;
+        auto s = std::make_unique<SessaoDetalhe>(&contexto);
+        s->Q_Pedidos->setSql(QString::fromUtf8(sqldetalhe::kPedidos).arg(QLatin1String(sqldetalhe::kOrdemAscendente)));
+        s->Q_Pedidos->setParametro(QStringLiteral("SEQUENCIAL_ROMANEIO"), 100);
+        s->Q_Pedidos->abrir();
+        s->AbreItensPedido();
+        QCOMPARE(s->corItem(4), CorLinha::Marrom);
+        s->FormShow();
+        pedido(*s, 1000);
+        QCOMPARE(s->corItem(4), CorLinha::Verde);
+    }
+
+    void permissoesDoFuncionario_data() {
+        QTest::addColumn<QString>("flags");
+        QTest::addColumn<bool>("manual");
+        QTest::addColumn<bool>("codigo");
+        QTest::newRow("no employee row") << QString() << false << false;
+        QTest::newRow("manual only") << "permite_expedicao_manual=1" << true << false;
+        QTest::newRow("types codes only") << "codbar_manual_expedicao=1" << false << true;
+    }
+    void permissoesDoFuncionario() {
+        QFETCH(QString, flags);
+        QFETCH(bool, manual);
+        QFETCH(bool, codigo);
+        funcionario(flags);
+        InteracaoRoteirizada roteiro;
+        auto s = abrir();
+        QCOMPARE(s->tela.B_Manual, manual);
+        QCOMPARE(s->tela.codigoHabilitado, codigo);
+        QCOMPARE(s->PermiteCodigoBarrasManual(), codigo);
+        // Ctrl+Shift+E takes a code only from a user who may type codes.
+        QStringList lidos;
+        s->ProcessaCodigoLeitor = [&](const QString& c) { lidos << c; };
+        roteiro.valores = {QStringLiteral("5101"), QStringLiteral("  ")};
+        s->FormKeyDown(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier, {});
+        s->FormKeyDown(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier, {});
+        if (codigo) {
+            QCOMPARE(lidos, QStringList{QStringLiteral("5101")});
+            QCOMPARE(roteiro.valoresPedidos, (QStringList{"Código de Barras:", "Código de Barras:"}));
+            QCOMPARE(roteiro.mensagens.last().texto,
+                     QStringLiteral("Código de Barras não informado. Processo cancelado !"));
+            QCOMPARE(roteiro.mensagens.last().tamanhoFonte, 22);
+        } else {
+            QVERIFY(lidos.isEmpty());
+            QVERIFY(roteiro.valoresPedidos.isEmpty());
+        }
+        // A revoked permission takes "&Manual" away at the next order change.
+        if (manual) {
+            funcionario(QString());
+            pedido(*s, 1001);
+            QVERIFY(!s->tela.B_Manual);
+            QVERIFY(!s->B_ManualClick());
+        }
+    }
+
+    void categoriaSemEmpresaDoCliente() {
+        banco->admin(QStringLiteral("update vorta_ven.pedido set sequencial_categoria_pedido = 2 "
+                                    "where sequencial_pedido = 1001"));
+        InteracaoRoteirizada roteiro;
+        auto s = abrir();
+        pedido(*s, 1001);
+        QCOMPARE(roteiro.mensagens.size(), 1);
+        QVERIFY(roteiro.mensagens.first().texto.endsWith(QStringLiteral("O pedido P1001 não será expedido.")));
+        QVERIFY(!s->Q_Itens->ativo());
+        QVERIFY(!s->tela.botoesModoHabilitados);
+        // A client whose tax number, reduced to digits, is a company's is accepted.
+        banco->admin(QStringLiteral("update vorta_ven.pedido set codigo_cliente = 2 where sequencial_pedido = 1001"));
+        s->Q_Pedidos->reabrir();
+        pedido(*s, 1001);
+        QVERIFY(s->Q_Itens->ativo());
+        QVERIFY(s->tela.botoesModoHabilitados);
+        banco->admin(QStringLiteral("update vorta_ven.pedido set sequencial_categoria_pedido = 1, codigo_cliente = 1 "
+                                    "where sequencial_pedido = 1001"));
+    }
+
+    void trocaDeModo_data() {
+        QTest::addColumn<QString>("senha");
+        QTest::addColumn<int>("permissao");
+        QTest::addColumn<bool>("quantidade");  // the quantity dialog confirms
+        QTest::addColumn<bool>("estorno");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("wrong password") << "errada" << 1 << true << false << "Senha e usuário não combinam !";
+        QTest::newRow("no reversal permission") << QString::fromLatin1(BancoTeste::kSenha) << 0 << true << false
+                                                << "O Usuário não tem permissão para efetuar a operação de Estorno!";
+        QTest::newRow("quantity cancelled") << QString::fromLatin1(BancoTeste::kSenha) << 1 << false << false
+                                            << QString();
+        QTest::newRow("accepted") << QString::fromLatin1(BancoTeste::kSenha) << 1 << true << true << QString();
+    }
+    void trocaDeModo() {
+        QFETCH(QString, senha);
+        QFETCH(int, permissao);
+        QFETCH(bool, quantidade);
+        QFETCH(bool, estorno);
+        QFETCH(QString, mensagem);
+        funcionario(QStringLiteral("permite_estorno_expedicao=%1").arg(permissao));
+        InteracaoRoteirizada roteiro;
+        auto s = abrir();
+        int permitido = -1;
+        s->PedirQuantidadeEstorno = [&](int total, int& q, int& motivo) {
+            permitido = total;
+            q = 2;
+            motivo = 7;
+            return quantidade;
+        };
+        roteiro.respostas = {true};
+        roteiro.aoExibir = [&](QDialog& d) {
+            auto& login = dynamic_cast<TF_VerificacaoUsuario&>(d);
+            login.Edit_Usuario->setText(QString::fromLatin1(BancoTeste::kUsuario).toLower());
+            login.Edit_Senha->setText(senha);
+            login.VerificaSenhaBanco();
+            return login.Conectou ? QDialog::Accepted : QDialog::Rejected;
+        };
+        s->B_ProcessoClick();
+        QCOMPARE(roteiro.perguntas, QStringList{QStringLiteral("Deseja realmente passar para o modo \"ESTORNO\" ?")});
+        QCOMPARE(roteiro.janelas, QStringList{QStringLiteral("Login")});
+        QCOMPARE(s->Estorno, estorno);
+        if (!mensagem.isEmpty()) QCOMPARE(roteiro.mensagens.last().texto, mensagem);
+        QCOMPARE(s->tela.tituloJanela,
+                 estorno ? QStringLiteral("Detalhes do Estorno") : QStringLiteral("Detalhes da Expedição"));
+        QCOMPARE(s->tela.legendaProcesso, estorno ? QStringLiteral("E&xpedir") : QStringLiteral("E&stornar"));
+        QCOMPARE(s->tela.pnlEstorno, estorno);
+        if (!estorno) return;
+        QCOMPARE(permitido, 4);  // bookings of the whole load
+        QCOMPARE(s->UsuarioEstorno, QString::fromLatin1(BancoTeste::kUsuario));
+        QCOMPARE(s->quantidadeEstorno, 2);
+        QCOMPARE(s->codigoMotivoEstorno, 7);
+        // Back to shipping on the confirmation alone; "no" keeps the mode.
+        roteiro.respostas = {false, true};
+        s->B_ProcessoClick();
+        QVERIFY(s->Estorno);
+        s->B_ProcessoClick();
+        QVERIFY(!s->Estorno);
+        QCOMPARE(roteiro.perguntas.last(), QStringLiteral("Deseja realmente passar para o modo \"EXPEDIÇÃO\" ?"));
+        QCOMPARE(roteiro.janelas.size(), 1);
+    }
+
+    void capacidadeDoVeiculo() {
+        banco->admin(QStringLiteral(
+            "insert into vorta_pec.pesagem (id_pesagem, tara, placa) values (700, 15000, 'abc-1d23');"
+            "insert into vorta_fro.equipamento (codigo_equipamento, numero_placa, capacidade_carga)"
+            " values (1, 'ABC 1D23', 1000);"
+            "update vorta_ven.romaneio set id_pesagem = 700 where sequencial_romaneio = 100;"));
+        contexto.configuracoes[QStringLiteral("utilizaValidacaoCapacidadeCarga")] = true;
+        InteracaoRoteirizada roteiro;
+        auto s = abrir();
+        QVERIFY(s->tela.placaVisivel);
+        QCOMPARE(s->tela.placaTitulo, QStringLiteral("Placa ABC 1D23"));
+        QCOMPARE(s->Q_DadosVeiculo->valor(QStringLiteral("carregado_carga")).toDouble(), 80.0);
+        QCOMPARE(s->Q_DadosVeiculo->valor(QStringLiteral("restante_carga")).toDouble(), 920.0);
+        QCOMPARE(s->Q_DadosVeiculo->valor(QStringLiteral("tara_kg")).toDouble(), 15000.0);
+        contexto.configuracoes.remove(QStringLiteral("utilizaValidacaoCapacidadeCarga"));
+        auto sem = abrir();
+        QVERIFY(!sem->tela.placaVisivel);
+    }
+
+    void composicaoDoProduto() {
+        // Two levels and a loop in the composition data: the tree stops at the loop.
+        banco->admin(QStringLiteral(
+            "insert into vorta_ven.composicao (sequencial_produto, sequencial_produto_filho) values"
+            " (111, 120), (120, 110)"));
+        QStringList arvore;
+        db::Query q(kDataBase, QStringLiteral("select sequencial_produto, nivel from "
+                                              "vorta_ven.pkg_produto_ppl_composicao(110, 10, 1)"));
+        q.exec();
+        while (q.next()) arvore << q.value(0).toString() + QLatin1Char('/') + q.value(1).toString();
+        QCOMPARE(arvore, (QStringList{"111/1", "112/1", "120/2"}));
+        banco->admin(QStringLiteral("delete from vorta_ven.composicao where sequencial_produto in (111, 120)"));
+    }
+
+    // --- the window, offscreen -----------------------------------------------------------------
+
+    void janelaTeclasECores() {
+        funcionario(QStringLiteral("codbar_manual_expedicao=1"));
+        InteracaoRoteirizada roteiro;
+        TF_ExpedicaoNovoDetalhe janela(&contexto);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        QCOMPARE(janela.windowTitle(), QStringLiteral("Detalhes da Expedição"));
+        QVERIFY(!janela.pnlEstorno->isVisible());
+        // F11: the orders grid; F12: the code field (visible and enabled for this user).
+        janela.EditCodBarra->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
+        QCOMPARE(QApplication::focusWidget(), janela.DBGrid2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+        QCOMPARE(QApplication::focusWidget(), janela.EditCodBarra);
+        // F9 and F8 reach the weighing fields (the weighing area shows for shipment type "B").
+        QVERIFY(janela.AreaPesagem->isVisible());
+        janela.EditTara->setEnabled(true);  // as the weighing enables it
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        QCOMPARE(QApplication::focusWidget(), janela.EditTara);
+        // Colours as the grid draws them: the blocked order's row in red.
+        const int bloqueado = 2;
+        const QModelIndex i = janela.DBGrid2->model()->index(bloqueado, 1);
+        QStyleOptionViewItem opcao;
+        opcao.initFrom(janela.DBGrid2);
+        opcao.state &= ~QStyle::State_Selected;
+        static_cast<DelegadoCorDetalhe*>(janela.DBGrid2->itemDelegate())->initStyleOption(&opcao, i);
+        QCOMPARE(opcao.palette.color(QPalette::Text), QColor(Qt::red));
+        // F12 without an enabled code field goes to the items grid.
+        janela.Sessao()->tela.codigoHabilitado = false;
+        janela.AplicaTela();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+        QCOMPARE(QApplication::focusWidget(), janela.DBGrid1);
+        // The counter button resets the display.
+        janela.Sessao()->contador_caixas = 12;
+        janela.btnContador->click();
+        QCOMPARE(janela.txtContador->text(), QStringLiteral("000000"));
+        janela.close();
+    }
+};
+
+QTEST_MAIN(TstDetalhe)
+#include "tst_detalhe.moc"
