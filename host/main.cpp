@@ -4,7 +4,10 @@
 
 #include <dlfcn.h>
 
+#include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,6 +18,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
@@ -69,6 +73,56 @@ void agendarCaptura(const QString& arquivo) {
     timer->start(100);
 }
 
+// The row of the load list whose "Romaneio" column holds the load; -1 when it is not listed.
+int linhaDoRomaneio(const QTableView* grade, qlonglong romaneio) {
+    const QAbstractItemModel* m = grade->model();
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (m->headerData(c, Qt::Horizontal).toString() != QLatin1String("Romaneio")) continue;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, c).data().toLongLong() == romaneio) return r;
+    }
+    return -1;
+}
+
+// Once the load list is shown, does what an operator does to open a load: shows concluded
+// loads too when the load is not listed, selects its row and presses "&Detalhes". Every check
+// and dialog of the module runs as it does for the operator.
+void agendarRomaneio(qlonglong romaneio) {
+    auto* timer = new QTimer(qApp);
+    auto* inicio = new QElapsedTimer;
+    inicio->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, inicio, romaneio] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible() || w->objectName() != QLatin1String("F_ExpedicaoNovo")) {
+            if (inicio->elapsed() > 60000) {
+                std::fprintf(stderr, "expedicao-host: the load list did not open\n");
+                timer->stop();
+            }
+            return;
+        }
+        timer->stop();
+        auto* grade = w->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+        auto* detalhes = w->findChild<QAction*>(QStringLiteral("b_contar"));
+        if (!grade || !detalhes) return;
+        int linha = linhaDoRomaneio(grade, romaneio);
+        auto* concluido = w->findChild<QCheckBox*>(QStringLiteral("cbConcluido"));
+        if (linha < 0 && concluido && !concluido->isChecked()) {
+            concluido->click();
+            linha = linhaDoRomaneio(grade, romaneio);
+        }
+        if (linha < 0) {
+            std::fprintf(stderr, "expedicao-host: load %lld is not in the list\n", romaneio);
+            return;
+        }
+        grade->setFocus();
+        grade->selectRow(linha);
+        grade->setCurrentIndex(grade->model()->index(linha, 0));
+        std::fprintf(stderr, "expedicao-host: load %lld selected, opening its detail\n", romaneio);
+        detalhes->trigger();
+    });
+    timer->start(100);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,7 +143,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption optLib({QStringLiteral("library")}, QStringLiteral("Path of libexpedicao.so."), QStringLiteral("path"), QStringLiteral(EXPEDICAO_LIB_PADRAO));
     const QCommandLineOption optShot({QStringLiteral("screenshot")}, QStringLiteral("Save the opened window as a PNG and close it."), QStringLiteral("file"));
     const QCommandLineOption optSemModal({QStringLiteral("modeless")}, QStringLiteral("Open the window without waiting (no clock check)."));
-    parser.addOptions({optHost, optPort, optDb, optUser, optLang, optEmpresa, optLib, optShot, optSemModal});
+    const QCommandLineOption optRomaneio({QStringLiteral("romaneio")}, QStringLiteral("Once the load list is shown, select load N and press \"&Detalhes\"."), QStringLiteral("N"));
+    parser.addOptions({optHost, optPort, optDb, optUser, optLang, optEmpresa, optLib, optShot, optSemModal, optRomaneio});
     parser.process(app);
 
     const QString host = parser.value(optHost).isEmpty() ? ambiente("PGHOST", QStringLiteral("127.0.0.1")) : parser.value(optHost);
@@ -145,6 +200,7 @@ int main(int argc, char** argv) {
     int resultado = 0;
     try {
         dbSync(0, reinterpret_cast<intptr_t>(kConexao), 0);
+        if (parser.isSet(optRomaneio)) agendarRomaneio(parser.value(optRomaneio).toLongLong());
         if (parser.isSet(optShot)) agendarCaptura(parser.value(optShot));
         if (parser.isSet(optSemModal)) {
             abrir(0, 0, 0);

@@ -17,22 +17,42 @@ for arquivo in sorted(raiz.glob("glossario*.tsv")):
         for linha in csv.reader(f, delimiter="\t", quoting=csv.QUOTE_NONE):
             if not linha or linha[0].startswith("#"):
                 continue
-            pt, es, en = (c.replace("\\n", "\n") for c in linha[:3])
+            pt, es, en = (c.replace("\\r", "\r").replace("\\n", "\n") for c in linha[:3])
             glossario[pt] = {"es": es, "en": en}
+
+def texto(elemento):
+    """The text of a <source>, with the <byte value="xd"/> elements lupdate writes for CR."""
+    partes = [elemento.text or ""]
+    for filho in elemento:
+        if filho.tag == "byte":
+            partes.append(chr(int(filho.get("value")[1:], 16)))
+        partes.append(filho.tail or "")
+    return "".join(partes)
+
+
+def escrever(elemento, valor):
+    """Writes a translation, CR characters as <byte value="xd"/> (XML readers drop a raw CR)."""
+    for filho in list(elemento):
+        elemento.remove(filho)
+    pedacos = valor.split("\r")
+    elemento.text = pedacos[0]
+    for pedaco in pedacos[1:]:
+        byte = ET.SubElement(elemento, "byte", value="xd")
+        byte.tail = pedaco
+
 
 faltando = set()
 for idioma in ("es", "en"):
     caminho = raiz / f"expedicao_{idioma}.ts"
     arvore = ET.parse(caminho)
     for msg in arvore.getroot().iter("message"):
-        fonte = msg.findtext("source")
+        fonte = texto(msg.find("source"))
         traducao = msg.find("translation")
         if fonte in glossario:
-            traducao.text = glossario[fonte][idioma]
+            escrever(traducao, glossario[fonte][idioma])
             traducao.attrib.pop("type", None)
         else:
             faltando.add(fonte)
-    ET.indent(arvore)
     with open(caminho, "wb") as f:
         f.write(b'<?xml version="1.0" encoding="utf-8"?>\n<!DOCTYPE TS>\n')
         arvore.write(f, encoding="utf-8", xml_declaration=False)

@@ -45,7 +45,7 @@ extern const char* const kLimpaLiberacoes;
 namespace configdetalhe {
 inline constexpr const char* kVersaoControleEstoque = "versao_controle_estoque";
 inline constexpr const char* kValidacaoCapacidadeCarga = "utilizaValidacaoCapacidadeCarga";
-inline constexpr const char* kEspecieEmbarque = "rdgEspecieEmbarque";  // 0 Misto, 1 Caixas, 2 Tendal
+inline constexpr const char* kEspecieEmbarque = "especie_embarque";  // 0 Misto, 1 Caixas, 2 Tendal
 }  // namespace configdetalhe
 
 // What the window shows; the state changes it, the window copies it onto its controls.

@@ -1,961 +1,1540 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
-  <context>
+<context>
     <name>DataSetEdicao</name>
     <message>
-      <source>Operação não permitida em um conjunto de dados fechado.</source>
-      <translation>Operation not allowed on a closed data set.</translation>
+        <source>Operação não permitida em um conjunto de dados fechado.</source>
+        <translation>Operation not allowed on a closed data set.</translation>
     </message>
     <message>
-      <source>O registro não está em edição.</source>
-      <translation>The record is not being edited.</translation>
+        <source>O registro não está em edição.</source>
+        <translation>The record is not being edited.</translation>
     </message>
     <message>
-      <source>Campo "%1" não encontrado na consulta.</source>
-      <translation>Field "%1" not found in the query.</translation>
+        <source>Campo "%1" não encontrado na consulta.</source>
+        <translation>Field "%1" not found in the query.</translation>
     </message>
     <message>
-      <source>Não há registro para editar.</source>
-      <translation>There is no record to edit.</translation>
+        <source>Não há registro para editar.</source>
+        <translation>There is no record to edit.</translation>
     </message>
     <message>
-      <source>Não há registro para excluir.</source>
-      <translation>There is no record to delete.</translation>
+        <source>Não há registro para excluir.</source>
+        <translation>There is no record to delete.</translation>
     </message>
     <message>
-      <source>Não há instrução de %1 para este conjunto de dados.</source>
-      <translation>There is no %1 statement for this data set.</translation>
+        <source>Não há instrução de %1 para este conjunto de dados.</source>
+        <translation>There is no %1 statement for this data set.</translation>
     </message>
     <message>
-      <source>Parâmetro %1 sem valor.</source>
-      <translation>Parameter %1 has no value.</translation>
+        <source>Parâmetro %1 sem valor.</source>
+        <translation>Parameter %1 has no value.</translation>
     </message>
     <message>
-      <source>O registro não foi gravado: ele foi alterado ou excluído por outro usuário.</source>
-      <translation>The record was not saved: another user changed or deleted it.</translation>
+        <source>O registro não foi gravado: ele foi alterado ou excluído por outro usuário.</source>
+        <translation>The record was not saved: another user changed or deleted it.</translation>
     </message>
     <message>
-      <source>exclusão</source>
-      <translation>delete</translation>
+        <source>exclusão</source>
+        <translation>delete</translation>
     </message>
     <message>
-      <source>alteração</source>
-      <translation>update</translation>
+        <source>alteração</source>
+        <translation>update</translation>
     </message>
     <message>
-      <source>inclusão</source>
-      <translation>insert</translation>
+        <source>inclusão</source>
+        <translation>insert</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>Interacao</name>
     <message>
-      <source>Informação</source>
-      <translation>Information</translation>
+        <source>Informação</source>
+        <translation>Information</translation>
     </message>
     <message>
-      <source>Atenção</source>
-      <translation>Warning</translation>
+        <source>Atenção</source>
+        <translation>Warning</translation>
     </message>
     <message>
-      <source>Erro</source>
-      <translation>Error</translation>
+        <source>Erro</source>
+        <translation>Error</translation>
     </message>
     <message>
-      <source>Confirmação</source>
-      <translation>Confirmation</translation>
+        <source>Confirmação</source>
+        <translation>Confirmation</translation>
     </message>
     <message>
-      <source>&amp;OK</source>
-      <translation>&amp;OK</translation>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
     </message>
     <message>
-      <source>&amp;Sim</source>
-      <translation>&amp;Yes</translation>
+        <source>&amp;Sim</source>
+        <translation>&amp;Yes</translation>
     </message>
     <message>
-      <source>&amp;Não</source>
-      <translation>&amp;No</translation>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
     </message>
     <message>
-      <source>&amp;Cancela</source>
-      <translation>&amp;Cancel</translation>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>Modulo</name>
     <message>
-      <source>Data/hora do servidor é muito diferente do computador local.</source>
-      <translation>The server's date/time is very different from the local computer's.</translation>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>The server's date/time is very different from the local computer's.</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
+    <name>TF_ExpedicaoNovo</name>
+    <message>
+        <source>Selecione uma opção (Pendente,Em Processo,Concluído)!</source>
+        <translation>Select an option (Pending,In Process,Completed)!</translation>
+    </message>
+    <message>
+        <source>Data Inicial e Data Final não podem ser nulas !</source>
+        <translation>Start Date and End Date cannot be empty !</translation>
+    </message>
+    <message>
+        <source>Data inicial não pode ser maior que a final !</source>
+        <translation>Start date cannot be after the end date !</translation>
+    </message>
+    <message>
+        <source>A balança não está parametrizada para a estação</source>
+        <translation>The scale is not configured for the station</translation>
+    </message>
+    <message>
+        <source>Acesse o programa "Parâmetros de Produção" e cadastre a balança dessa estação para continuar.</source>
+        <translation>Open the "Production Parameters" program and register this station's scale to continue.</translation>
+    </message>
+    <message>
+        <source>Este Romaneio não está liberado para começar a Expedir! Efeturar a liberação para Expedição na tela de Cadastro Romaneio ou no cadastro de Pedido botão "Gerar Romaneio"!</source>
+        <translation>This Load is not released for shipping! Release it for Shipping in the Load Register window or in the Order register, button "Generate Load"!</translation>
+    </message>
+    <message>
+        <source>Para expedir/estornar o Romaneio selecionado, é necessário cadastrar os parâmetros de produção para empresa selecionada!</source>
+        <translation>To ship/reverse the selected Load, the production parameters of the selected company must be registered!</translation>
+    </message>
+    <message>
+        <source>Para expedir/estornar o Romaneio selecionado, é necessário cadastrar o parâmetro "Saída" no cadastro de parâmetros produção, aba "Estoque" grupo "Expedição".</source>
+        <translation>To ship/reverse the selected Load, the "Output" parameter must be registered in the production parameters, tab "Stock" group "Shipping".</translation>
+    </message>
+    <message>
+        <source>Para expedir/estornar o Romaneio selecionado, é necessário cadastrar o parâmetro "Entrada/Estorno" no cadastro de parâmetros produção, aba "Estoque" grupo "Expedição".</source>
+        <translation>To ship/reverse the selected Load, the "Input/Reversal" parameter must be registered in the production parameters, tab "Stock" group "Shipping".</translation>
+    </message>
+    <message>
+        <source>Não Existe espécie de Movimentação Cadastrada nos Parâmetros da Produção aba Estoque/Tipos de Movimento/Expedição para o controle de Quebra de Peso!</source>
+        <translation>There is no Movement Type Registered in the Production Parameters tab Stock/Movement Types/Shipping for the Weight Loss control!</translation>
+    </message>
+    <message>
+        <source>Para expedir/estornar o Romaneio selecionado, é necessário digitar a senha!</source>
+        <translation>To ship/reverse the selected Load, the password must be typed!</translation>
+    </message>
+    <message>
+        <source>Para expedir/estornar o Romaneio selecionado, é necessário pesar o Caminhão!</source>
+        <translation>To ship/reverse the selected Load, the Truck must be weighed!</translation>
+    </message>
+    <message>
+        <source>Atenção! Para expedir é necessário pesar a Entrada do Caminhão!</source>
+        <translation>Attention! To ship, the Truck's Entry must be weighed!</translation>
+    </message>
+    <message>
+        <source>Atenção! O Caminhão encontra-se com diferença de peso fora do limite de tolerância e necessita ser liberado para prosseguimento da expedição!</source>
+        <translation>Attention! The Truck's weight difference is outside the tolerance limit and it must be released before shipping continues!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: É necessário selecionar o(s) romaneio(s) !</source>
+        <translation>ATTENTION: The load(s) must be selected !</translation>
+    </message>
+</context>
+<context>
     <name>TF_ExpedicaoNovoConsultaClienteSefaz</name>
     <message>
-      <source>NÃO EXISTEM PEDIDOS PARA CONSULTAR</source>
-      <translation>THERE ARE NO ORDERS TO QUERY</translation>
+        <source>NÃO EXISTEM PEDIDOS PARA CONSULTAR</source>
+        <translation>THERE ARE NO ORDERS TO QUERY</translation>
     </message>
     <message>
-      <source>Consultando o Romaneio... </source>
-      <translation>Querying the Load... </translation>
+        <source>Consultando o Romaneio... </source>
+        <translation>Querying the Load... </translation>
     </message>
     <message>
-      <source>Usuário sem permissão para Liberar Romaneio</source>
-      <translation>User not allowed to release the load</translation>
+        <source>Usuário sem permissão para Liberar Romaneio</source>
+        <translation>User not allowed to release the load</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>TF_PesquisaColunas</name>
     <message>
-      <source>Contendo</source>
-      <translation>Containing</translation>
+        <source>Contendo</source>
+        <translation>Containing</translation>
     </message>
     <message>
-      <source>Iniciado</source>
-      <translation>Starting</translation>
+        <source>Iniciado</source>
+        <translation>Starting</translation>
     </message>
     <message>
-      <source>Finalizado</source>
-      <translation>Ending</translation>
+        <source>Finalizado</source>
+        <translation>Ending</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>TF_SEFAZ</name>
     <message>
-      <source>Endereço do eDoc inválido: %1</source>
-      <translation>Invalid eDoc address: %1</translation>
+        <source>Endereço do eDoc inválido: %1</source>
+        <translation>Invalid eDoc address: %1</translation>
     </message>
     <message>
-      <source>Tempo limite de %1 ms esgotado na consulta ao eDoc.</source>
-      <translation>The eDoc query timed out after %1 ms.</translation>
+        <source>Tempo limite de %1 ms esgotado na consulta ao eDoc.</source>
+        <translation>The eDoc query timed out after %1 ms.</translation>
     </message>
     <message>
-      <source>Parametros NFE não configurado para a empresa</source>
-      <translation>NFE parameters not configured for the company</translation>
+        <source>Parametros NFE não configurado para a empresa</source>
+        <translation>NFE parameters not configured for the company</translation>
     </message>
     <message>
-      <source>Incializando variáveis de ambiente</source>
-      <translation>Initializing environment variables</translation>
+        <source>Incializando variáveis de ambiente</source>
+        <translation>Initializing environment variables</translation>
     </message>
     <message>
-      <source>Manager eDoc Consultando Sefaz</source>
-      <translation>Manager eDoc querying Sefaz</translation>
+        <source>Manager eDoc Consultando Sefaz</source>
+        <translation>Manager eDoc querying Sefaz</translation>
     </message>
     <message>
-      <source>Analisando retorno</source>
-      <translation>Analyzing reply</translation>
+        <source>Analisando retorno</source>
+        <translation>Analyzing reply</translation>
     </message>
     <message>
-      <source>Retorno: </source>
-      <translation>Reply: </translation>
+        <source>Retorno: </source>
+        <translation>Reply: </translation>
     </message>
     <message>
-      <source>Conexão com eDoc falhou</source>
-      <translation>Connection to eDoc failed</translation>
+        <source>Conexão com eDoc falhou</source>
+        <translation>Connection to eDoc failed</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>U_VORTA</name>
     <message>
-      <source> não existe!</source>
-      <translation> does not exist!</translation>
+        <source> não existe!</source>
+        <translation> does not exist!</translation>
     </message>
     <message>
-      <source>Tipo de dado inválido!</source>
-      <translation>Invalid data type!</translation>
+        <source>Tipo de dado inválido!</source>
+        <translation>Invalid data type!</translation>
     </message>
     <message>
-      <source>A Pesagem informada não está cadastrada!</source>
-      <translation>The weighing given is not registered!</translation>
+        <source>A Pesagem informada não está cadastrada!</source>
+        <translation>The weighing given is not registered!</translation>
     </message>
     <message>
-      <source>A Pesagem informada foi criada a mais de 3 dias e não pode ser utilizada! Efetue uma nova pesagem!</source>
-      <translation>The weighing given was created more than 3 days ago and cannot be used! Make a new weighing!</translation>
+        <source>A Pesagem informada foi criada a mais de 3 dias e não pode ser utilizada! Efetue uma nova pesagem!</source>
+        <translation>The weighing given was created more than 3 days ago and cannot be used! Make a new weighing!</translation>
     </message>
     <message>
-      <source>Esta Pesagem está cancelada!</source>
-      <translation>This weighing is cancelled!</translation>
+        <source>Esta Pesagem está cancelada!</source>
+        <translation>This weighing is cancelled!</translation>
     </message>
     <message>
-      <source>A Pesagem informada já está relacionada ao Romaneio: </source>
-      <translation>The weighing given is already linked to load: </translation>
+        <source>A Pesagem informada já está relacionada ao Romaneio: </source>
+        <translation>The weighing given is already linked to load: </translation>
     </message>
     <message>
-      <source>. Verifique!</source>
-      <translation>. Please check!</translation>
+        <source>. Verifique!</source>
+        <translation>. Please check!</translation>
     </message>
     <message>
-      <source>Esta Pesagem não possui a tara informada!</source>
-      <translation>This weighing has no tare!</translation>
+        <source>Esta Pesagem não possui a tara informada!</source>
+        <translation>This weighing has no tare!</translation>
     </message>
     <message>
-      <source>A categoria desta Pesagem não está configurada para estar disponível no Fechamento de Expedição! Verifique!</source>
-      <translation>This weighing's category is not set up for shipment closing! Please check!</translation>
+        <source>A categoria desta Pesagem não está configurada para estar disponível no Fechamento de Expedição! Verifique!</source>
+        <translation>This weighing's category is not set up for shipment closing! Please check!</translation>
     </message>
     <message>
-      <source>Recurso (</source>
-      <translation>Resource (</translation>
+        <source>Recurso (</source>
+        <translation>Resource (</translation>
     </message>
     <message>
-      <source>) não lozalizado no Console de Integração. Por favor verifique.</source>
-      <translation>) not found in the Integration Console. Please check.</translation>
+        <source>) não lozalizado no Console de Integração. Por favor verifique.</source>
+        <translation>) not found in the Integration Console. Please check.</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
+    <name>expedicao::SessaoDetalhe</name>
+    <message>
+        <source>Detalhes da Expedição</source>
+        <translation>Shipment Details</translation>
+    </message>
+    <message>
+        <source>E&amp;stornar</source>
+        <translation>Re&amp;verse</translation>
+    </message>
+    <message>
+        <source>Placa </source>
+        <translation>Plate </translation>
+    </message>
+    <message>
+        <source>E&amp;xpedir</source>
+        <translation>S&amp;hip</translation>
+    </message>
+    <message>
+        <source>Detalhes do Estorno</source>
+        <translation>Reversal Details</translation>
+    </message>
+    <message>
+        <source>O Usuário não tem permissão para efetuar a operação de Estorno!</source>
+        <translation>The user is not allowed to perform the reversal!</translation>
+    </message>
+    <message>
+        <source>EXPEDIÇÃO</source>
+        <translation>SHIPPING</translation>
+    </message>
+    <message>
+        <source>ESTORNO</source>
+        <translation>REVERSAL</translation>
+    </message>
+    <message>
+        <source>Deseja realmente passar para o modo </source>
+        <translation>Do you really want to switch to mode </translation>
+    </message>
+    <message>
+        <source>A categoria do pedido está marcada para gerar as consistências de entrada e não existe empresa <byte value="xd" />
+cadastrada para o cliente do pedido. <byte value="xd" />
+O pedido </source>
+        <translation>The order category is set to generate entry consistencies and no company <byte value="xd" />
+is registered for the order's customer. <byte value="xd" />
+Order </translation>
+    </message>
+    <message>
+        <source> não será expedido.</source>
+        <translation> will not be shipped.</translation>
+    </message>
+    <message>
+        <source>O produto </source>
+        <translation>Product </translation>
+    </message>
+    <message>
+        <source> não Pertence a este Pedido</source>
+        <translation> does not belong to this order</translation>
+    </message>
+    <message>
+        <source>Expedição Manual - Código de Barras</source>
+        <translation>Manual Shipment - Barcode</translation>
+    </message>
+    <message>
+        <source>Código de Barras:</source>
+        <translation>Barcode:</translation>
+    </message>
+    <message>
+        <source>Código de Barras não informado. Processo cancelado !</source>
+        <translation>Barcode not entered. Process cancelled!</translation>
+    </message>
+    <message>
+        <source><byte value="xd" />
+Usuário sem permissão nas Linhas de Produção do Tipo Tendal! </source>
+        <translation><byte value="xd" />
+User without permission on hanging-rail production lines! </translation>
+    </message>
+</context>
+<context>
     <name>expedicao::TConexao</name>
     <message>
-      <source>Endereço do serviço de integração inválido.</source>
-      <translation>Invalid integration service address.</translation>
+        <source>Endereço do serviço de integração inválido.</source>
+        <translation>Invalid integration service address.</translation>
     </message>
     <message>
-      <source>Tempo de conexão com o serviço de integração esgotado (%1 ms).</source>
-      <translation>Connection to the integration service timed out (%1 ms).</translation>
+        <source>Tempo de conexão com o serviço de integração esgotado (%1 ms).</source>
+        <translation>Connection to the integration service timed out (%1 ms).</translation>
     </message>
     <message>
-      <source>Tempo de espera pela resposta do serviço de integração esgotado (%1 ms).</source>
-      <translation>Timed out waiting for the integration service's reply (%1 ms).</translation>
+        <source>Tempo de espera pela resposta do serviço de integração esgotado (%1 ms).</source>
+        <translation>Timed out waiting for the integration service's reply (%1 ms).</translation>
     </message>
     <message>
-      <source>URL API não informado.</source>
-      <translation>API URL not provided.</translation>
+        <source>URL API não informado.</source>
+        <translation>API URL not provided.</translation>
     </message>
     <message>
-      <source>403 : Permissão negada</source>
-      <translation>403 : Permission denied</translation>
+        <source>403 : Permissão negada</source>
+        <translation>403 : Permission denied</translation>
     </message>
     <message>
-      <source>Atenção Json fora do padrão esperado pelo Quorvane ERP! Campos esperados: status e message, por favor verifique!</source>
-      <translation>Warning: JSON outside the format expected by Quorvane ERP! Expected fields: status and message, please check!</translation>
+        <source>Atenção Json fora do padrão esperado pelo Quorvane ERP! Campos esperados: status e message, por favor verifique!</source>
+        <translation>Warning: JSON outside the format expected by Quorvane ERP! Expected fields: status and message, please check!</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TExpedicao</name>
     <message>
-      <source>Romaneio %1 está incompleto, verifique o número do lacre no Encerramento!</source>
-      <translation>Load %1 is incomplete, check the seal number in the Closing!</translation>
+        <source>Romaneio %1 está incompleto, verifique o número do lacre no Encerramento!</source>
+        <translation>Load %1 is incomplete, check the seal number in the Closing!</translation>
     </message>
     <message>
-      <source>O Pedido Número %1 não existe Itens, Processo parou.</source>
-      <translation>Order Number %1 has no items, process stopped.</translation>
+        <source>O Pedido Número %1 não existe Itens, Processo parou.</source>
+        <translation>Order Number %1 has no items, process stopped.</translation>
     </message>
     <message>
-      <source>Romaneio %1 não existe pedidos.</source>
-      <translation>Load %1 has no orders.</translation>
+        <source>Romaneio %1 não existe pedidos.</source>
+        <translation>Load %1 has no orders.</translation>
     </message>
     <message>
-      <source>Erro ao comunicar com o WebHooks </source>
-      <translation>Error communicating with the WebHooks </translation>
+        <source>Erro ao comunicar com o WebHooks </source>
+        <translation>Error communicating with the WebHooks </translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_DetailGrid5</name>
     <message>
-      <source>Nenhum conjunto de dados para editar.</source>
-      <translation>No data set to edit.</translation>
+        <source>Nenhum conjunto de dados para editar.</source>
+        <translation>No data set to edit.</translation>
     </message>
     <message>
-      <source>Usuário sem permissão para excluir registros.</source>
-      <translation>User not allowed to delete records.</translation>
+        <source>Usuário sem permissão para excluir registros.</source>
+        <translation>User not allowed to delete records.</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_EditorRegistro</name>
     <message>
-      <source>&amp;Novo</source>
-      <translation>&amp;New</translation>
+        <source>&amp;Novo</source>
+        <translation>&amp;New</translation>
     </message>
     <message>
-      <source>&amp;Grava</source>
-      <translation>&amp;Save</translation>
+        <source>&amp;Grava</source>
+        <translation>&amp;Save</translation>
     </message>
     <message>
-      <source>&amp;Sair</source>
-      <translation>E&amp;xit</translation>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
-      <source>Nenhum conjunto de dados para editar.</source>
-      <translation>No data set to edit.</translation>
+        <source>Nenhum conjunto de dados para editar.</source>
+        <translation>No data set to edit.</translation>
     </message>
     <message>
-      <source>Usuário sem permissão para incluir registros.</source>
-      <translation>User not allowed to add records.</translation>
+        <source>Usuário sem permissão para incluir registros.</source>
+        <translation>User not allowed to add records.</translation>
     </message>
     <message>
-      <source>Usuário sem permissão para alterar registros.</source>
-      <translation>User not allowed to change records.</translation>
+        <source>Usuário sem permissão para alterar registros.</source>
+        <translation>User not allowed to change records.</translation>
     </message>
     <message>
-      <source>Usuário sem permissão para excluir registros.</source>
-      <translation>User not allowed to delete records.</translation>
+        <source>Usuário sem permissão para excluir registros.</source>
+        <translation>User not allowed to delete records.</translation>
     </message>
     <message>
-      <source>Deseja excluir registro?</source>
-      <translation>Do you want to delete the record?</translation>
+        <source>Deseja excluir registro?</source>
+        <translation>Do you want to delete the record?</translation>
     </message>
     <message>
-      <source>Dados alterados. Deseja gravar o registro?</source>
-      <translation>Data changed. Do you want to save the record?</translation>
+        <source>Dados alterados. Deseja gravar o registro?</source>
+        <translation>Data changed. Do you want to save the record?</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_EntryGrid2</name>
     <message>
-      <source>&amp;Novo</source>
-      <translation>&amp;New</translation>
+        <source>&amp;Novo</source>
+        <translation>&amp;New</translation>
     </message>
     <message>
-      <source>&amp;Altera</source>
-      <translation>&amp;Edit</translation>
+        <source>&amp;Altera</source>
+        <translation>&amp;Edit</translation>
     </message>
     <message>
-      <source>&amp;Exclui</source>
-      <translation>&amp;Delete</translation>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
     </message>
     <message>
-      <source>&amp;Filtro</source>
-      <translation>&amp;Filter</translation>
+        <source>&amp;Filtro</source>
+        <translation>&amp;Filter</translation>
     </message>
     <message>
-      <source>&amp;Imprime</source>
-      <translation>&amp;Print</translation>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
     </message>
     <message>
-      <source>&amp;Sair</source>
-      <translation>E&amp;xit</translation>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
-      <source>&amp;Visualiza</source>
-      <translation>&amp;View</translation>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;View</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_Erro</name>
     <message>
-      <source>Mensagem</source>
-      <translation>Message</translation>
+        <source>Mensagem</source>
+        <translation>Message</translation>
     </message>
     <message>
-      <source>&amp;OK</source>
-      <translation>&amp;OK</translation>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
     </message>
     <message>
-      <source>Copiar informações técnicas</source>
-      <translation>Copy technical information</translation>
+        <source>Copiar informações técnicas</source>
+        <translation>Copy technical information</translation>
     </message>
     <message>
-      <source>Fechar</source>
-      <translation>Close</translation>
+        <source>Fechar</source>
+        <translation>Close</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_ExpedicaoNovo</name>
     <message>
-      <source>Expedição</source>
-      <translation>Shipping</translation>
+        <source>Expedição</source>
+        <translation>Shipping</translation>
     </message>
-  </context>
-  <context>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Romaneio</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Placa Veículo</source>
+        <translation>Vehicle Plate</translation>
+    </message>
+    <message>
+        <source>Região Venda</source>
+        <translation>Sales Region</translation>
+    </message>
+    <message>
+        <source>Vendedor</source>
+        <translation>Salesperson</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Pedidos</source>
+        <translation>Orders</translation>
+    </message>
+    <message>
+        <source>Expedidos</source>
+        <translation>Shipped</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Details</translation>
+    </message>
+    <message>
+        <source>&amp;Imprimir</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Encerrar &amp;Romaneio</source>
+        <translation>End &amp;Load</translation>
+    </message>
+    <message>
+        <source>Encerra o Romaneio Selecionado</source>
+        <translation>Ends the Selected Load</translation>
+    </message>
+    <message>
+        <source>&amp;Fechamento</source>
+        <translation>&amp;Closing</translation>
+    </message>
+    <message>
+        <source>&amp;Estornar Fechamento</source>
+        <translation>&amp;Reverse Closing</translation>
+    </message>
+    <message>
+        <source>&amp;Liberar Carga</source>
+        <translation>&amp;Release Load</translation>
+    </message>
+    <message>
+        <source>&amp;Empresa</source>
+        <translation>&amp;Company</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Pendente</source>
+        <translation>Pending</translation>
+    </message>
+    <message>
+        <source>Em processo</source>
+        <translation>In process</translation>
+    </message>
+    <message>
+        <source>Concluído</source>
+        <translation>Completed</translation>
+    </message>
+    <message>
+        <source>Espécie de Embarque</source>
+        <translation>Shipment Kind</translation>
+    </message>
+    <message>
+        <source>Misto</source>
+        <translation>Mixed</translation>
+    </message>
+    <message>
+        <source>Caixas</source>
+        <translation>Boxes</translation>
+    </message>
+    <message>
+        <source>Tendal</source>
+        <translation>Hanging</translation>
+    </message>
+    <message>
+        <source>Desfazer Encerramento</source>
+        <translation>Undo Ending</translation>
+    </message>
+    <message>
+        <source>Desfaz o Encerramento da Expedição do Romaneio Selecionado</source>
+        <translation>Undoes the Shipping End of the Selected Load</translation>
+    </message>
+</context>
+<context>
     <name>expedicao::TF_ExpedicaoNovoConsultaClienteSefaz</name>
     <message>
-      <source>Consulta Cliente Sefaz</source>
-      <translation>Customer Sefaz Query</translation>
+        <source>Consulta Cliente Sefaz</source>
+        <translation>Customer Sefaz Query</translation>
     </message>
     <message>
-      <source>OPERAÇÃO NÃO PERMITIDA! O Romaneio (</source>
-      <translation>OPERATION NOT ALLOWED! The Load (</translation>
+        <source>OPERAÇÃO NÃO PERMITIDA! O Romaneio (</source>
+        <translation>OPERATION NOT ALLOWED! The Load (</translation>
     </message>
     <message>
-      <source>) possui Cliente(s) Bloqueado(s). </source>
-      <translation>) has Blocked Customer(s). </translation>
+        <source>) possui Cliente(s) Bloqueado(s). </source>
+        <translation>) has Blocked Customer(s). </translation>
     </message>
     <message>
-      <source>Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio para Expedição?</source>
-      <translation>Some orders could not be queried at Sefaz. Release the Load for Shipping?</translation>
+        <source>Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio para Expedição?</source>
+        <translation>Some orders could not be queried at Sefaz. Release the Load for Shipping?</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
+    <name>expedicao::TF_ExpedicaoNovoDetalhe</name>
+    <message>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Details</translation>
+    </message>
+    <message>
+        <source>Exibe detalhes</source>
+        <translation>Show details</translation>
+    </message>
+    <message>
+        <source>&amp;Informações</source>
+        <translation>&amp;Information</translation>
+    </message>
+    <message>
+        <source>Exibe Volume Expedido</source>
+        <translation>Show Shipped Volume</translation>
+    </message>
+    <message>
+        <source>I&amp;mpressora</source>
+        <translation>P&amp;rinter</translation>
+    </message>
+    <message>
+        <source>Porta da Impressora</source>
+        <translation>Printer Port</translation>
+    </message>
+    <message>
+        <source>Estoque &amp;Físico</source>
+        <translation>&amp;Physical Stock</translation>
+    </message>
+    <message>
+        <source>Consulta Estoque Físico</source>
+        <translation>Physical Stock Inquiry</translation>
+    </message>
+    <message>
+        <source>&amp;Manual</source>
+        <translation>&amp;Manual</translation>
+    </message>
+    <message>
+        <source>Expedição Manual</source>
+        <translation>Manual Shipment</translation>
+    </message>
+    <message>
+        <source>&amp;Encerra Item</source>
+        <translation>&amp;Close Item</translation>
+    </message>
+    <message>
+        <source>Encerra Item</source>
+        <translation>Close Item</translation>
+    </message>
+    <message>
+        <source>E&amp;stornar</source>
+        <translation>Re&amp;verse</translation>
+    </message>
+    <message>
+        <source>Estornar Itens Expedidos</source>
+        <translation>Reverse Shipped Items</translation>
+    </message>
+    <message>
+        <source>Pallet's / Ganchos</source>
+        <translation>Pallets / Hooks</translation>
+    </message>
+    <message>
+        <source>E&amp;tiqueta Cliente</source>
+        <translation>Customer &amp;Label</translation>
+    </message>
+    <message>
+        <source>Imprime Etiqueta Cliente</source>
+        <translation>Print Customer Label</translation>
+    </message>
+    <message>
+        <source>Detalhes</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Informações</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Impressora</source>
+        <translation>Printer</translation>
+    </message>
+    <message>
+        <source>Estoque Físico</source>
+        <translation>Physical Stock</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Estornar</source>
+        <translation>Reverse</translation>
+    </message>
+    <message>
+        <source>Pallet`s / Ganchos</source>
+        <translation>Pallets / Hooks</translation>
+    </message>
+    <message>
+        <source>Etiqueta Cliente</source>
+        <translation>Customer Label</translation>
+    </message>
+    <message>
+        <source>Romaneio</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Região Venda</source>
+        <translation>Sales Region</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Plate</translation>
+    </message>
+    <message>
+        <source>Modo Embarque</source>
+        <translation>Loading Mode</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Reader</translation>
+    </message>
+    <message>
+        <source>Balança</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>Leitura de Pallets</source>
+        <translation>Pallet Reading</translation>
+    </message>
+    <message>
+        <source>Imprimir Etiqueta</source>
+        <translation>Print Label</translation>
+    </message>
+    <message>
+        <source>Pesagem Automática</source>
+        <translation>Automatic Weighing</translation>
+    </message>
+    <message>
+        <source>Imprime Etq. Cliente</source>
+        <translation>Print Cust. Label</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>&amp;Balança</source>
+        <translation>&amp;Scale</translation>
+    </message>
+    <message>
+        <source>&amp;Leitor</source>
+        <translation>&amp;Reader</translation>
+    </message>
+    <message>
+        <source>&amp;Paralização</source>
+        <translation>&amp;Stoppage</translation>
+    </message>
+    <message>
+        <source>&amp;Última Etiqueta</source>
+        <translation>&amp;Last Label</translation>
+    </message>
+    <message>
+        <source>Código de Barra</source>
+        <translation>Barcode</translation>
+    </message>
+    <message>
+        <source>Manual &lt;F10&gt;</source>
+        <translation>Manual &lt;F10&gt;</translation>
+    </message>
+    <message>
+        <source>Leitura de Etiqueta &lt;F4&gt;</source>
+        <translation>Label Reading &lt;F4&gt;</translation>
+    </message>
+    <message>
+        <source>Carcaça</source>
+        <translation>Carcass</translation>
+    </message>
+    <message>
+        <source>Modo Estorno</source>
+        <translation>Reversal Mode</translation>
+    </message>
+    <message>
+        <source>Etiqueta Expedida</source>
+        <translation>Label Shipped</translation>
+    </message>
+    <message>
+        <source>Etiquetas Lidas </source>
+        <translation>Labels Read </translation>
+    </message>
+    <message>
+        <source>&amp;Zerar Contador</source>
+        <translation>&amp;Reset Counter</translation>
+    </message>
+    <message>
+        <source>Confirma</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Desativa</source>
+        <translation>Deactivate</translation>
+    </message>
+    <message>
+        <source>Fixar</source>
+        <translation>Fix</translation>
+    </message>
+    <message>
+        <source>Peso Confirmado!</source>
+        <translation>Weight Confirmed!</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Peças</source>
+        <translation>Pieces</translation>
+    </message>
+    <message>
+        <source>Pedidos </source>
+        <translation>Orders </translation>
+    </message>
+    <message>
+        <source>Ordem</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Número Pedido</source>
+        <translation>Order Number</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Representante</source>
+        <translation>Representative</translation>
+    </message>
+    <message>
+        <source> Produtos </source>
+        <translation> Products </translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Expedido</source>
+        <translation>Shipped</translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Restante</source>
+        <translation>Remaining</translation>
+    </message>
+    <message>
+        <source>Qtde Total</source>
+        <translation>Total Qty</translation>
+    </message>
+    <message>
+        <source>Peso Total</source>
+        <translation>Total Weight</translation>
+    </message>
+    <message>
+        <source> Composição </source>
+        <translation> Composition </translation>
+    </message>
+    <message>
+        <source>Pendente</source>
+        <translation>Pending</translation>
+    </message>
+    <message>
+        <source>Em processo</source>
+        <translation>In process</translation>
+    </message>
+    <message>
+        <source>Concluído</source>
+        <translation>Completed</translation>
+    </message>
+    <message>
+        <source>Liberado</source>
+        <translation>Released</translation>
+    </message>
+    <message>
+        <source> Compostos </source>
+        <translation> Composed </translation>
+    </message>
+    <message>
+        <source>Com Restrição</source>
+        <translation>Restricted</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Net Weight</translation>
+    </message>
+    <message>
+        <source>Romaneio (total)</source>
+        <translation>Load (total)</translation>
+    </message>
+    <message>
+        <source>Carregado</source>
+        <translation>Loaded</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Placa </source>
+        <translation>Plate </translation>
+    </message>
+    <message>
+        <source>Capacidade</source>
+        <translation>Capacity</translation>
+    </message>
+    <message>
+        <source>Liberar para Faturamento</source>
+        <translation>Release for Invoicing</translation>
+    </message>
+    <message>
+        <source>Importar Arquivo</source>
+        <translation>Import File</translation>
+    </message>
+</context>
+<context>
     <name>expedicao::TF_ExpedicaoNovoDetalheItens</name>
     <message>
-      <source>Detalhes Itens Expedidos</source>
-      <translation>Shipped Items Details</translation>
+        <source>Detalhes Itens Expedidos</source>
+        <translation>Shipped Items Details</translation>
     </message>
     <message>
-      <source>Qtde</source>
-      <translation>Qty</translation>
+        <source>Qtde</source>
+        <translation>Qty</translation>
     </message>
     <message>
-      <source>Peso</source>
-      <translation>Weight</translation>
+        <source>Peso</source>
+        <translation>Weight</translation>
     </message>
     <message>
-      <source>Número Caixa</source>
-      <translation>Box Number</translation>
+        <source>Número Caixa</source>
+        <translation>Box Number</translation>
     </message>
     <message>
-      <source>Data Produção</source>
-      <translation>Production Date</translation>
+        <source>Data Produção</source>
+        <translation>Production Date</translation>
     </message>
     <message>
-      <source>Código Barra</source>
-      <translation>Barcode</translation>
+        <source>Código Barra</source>
+        <translation>Barcode</translation>
     </message>
     <message>
-      <source>Produto</source>
-      <translation>Product</translation>
+        <source>Produto</source>
+        <translation>Product</translation>
     </message>
     <message>
-      <source>Quantidade Total</source>
-      <translation>Total Quantity</translation>
+        <source>Quantidade Total</source>
+        <translation>Total Quantity</translation>
     </message>
     <message>
-      <source>Peso Total</source>
-      <translation>Total Weight</translation>
+        <source>Peso Total</source>
+        <translation>Total Weight</translation>
     </message>
     <message>
-      <source>Peso Médio</source>
-      <translation>Average Weight</translation>
+        <source>Peso Médio</source>
+        <translation>Average Weight</translation>
     </message>
     <message>
-      <source>Quantidade Restante</source>
-      <translation>Remaining Quantity</translation>
+        <source>Quantidade Restante</source>
+        <translation>Remaining Quantity</translation>
     </message>
     <message>
-      <source>Peso Restante</source>
-      <translation>Remaining Weight</translation>
+        <source>Peso Restante</source>
+        <translation>Remaining Weight</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_ExpedicaoNovoJustificativaLiberacaoCarga</name>
     <message>
-      <source>Justificativa Liberação Carga Máxima</source>
-      <translation>Maximum Load Release Justification</translation>
+        <source>Justificativa Liberação Carga Máxima</source>
+        <translation>Maximum Load Release Justification</translation>
     </message>
     <message>
-      <source>&amp;Confirmar</source>
-      <translation>&amp;Confirm</translation>
+        <source>&amp;Confirmar</source>
+        <translation>&amp;Confirm</translation>
     </message>
     <message>
-      <source>Confirmar Liberação de Carga Máxia Expedição</source>
-      <translation>Confirm Maximum Load Release for Shipping</translation>
+        <source>Confirmar Liberação de Carga Máxia Expedição</source>
+        <translation>Confirm Maximum Load Release for Shipping</translation>
     </message>
     <message>
-      <source>&amp;Sair</source>
-      <translation>E&amp;xit</translation>
+        <source>Código</source>
+        <translation>Code</translation>
     </message>
     <message>
-      <source>Código</source>
-      <translation>Code</translation>
+        <source>Romaneio</source>
+        <translation>Load</translation>
     </message>
     <message>
-      <source>Romaneio</source>
-      <translation>Load</translation>
+        <source>Usuário</source>
+        <translation>User</translation>
     </message>
     <message>
-      <source>Usuário</source>
-      <translation>User</translation>
+        <source>Data</source>
+        <translation>Date</translation>
     </message>
     <message>
-      <source>Data</source>
-      <translation>Date</translation>
+        <source>Motivo</source>
+        <translation>Reason</translation>
     </message>
     <message>
-      <source>Motivo</source>
-      <translation>Reason</translation>
+        <source>Placa do Veículo</source>
+        <translation>Vehicle Plate</translation>
     </message>
     <message>
-      <source>Placa do Veículo</source>
-      <translation>Vehicle Plate</translation>
+        <source>Tara Veículo</source>
+        <translation>Vehicle Tare</translation>
     </message>
     <message>
-      <source>Tara Veículo</source>
-      <translation>Vehicle Tare</translation>
+        <source>Capacidade</source>
+        <translation>Capacity</translation>
     </message>
     <message>
-      <source>Capacidade</source>
-      <translation>Capacity</translation>
+        <source>Carregado</source>
+        <translation>Loaded</translation>
     </message>
     <message>
-      <source>Carregado</source>
-      <translation>Loaded</translation>
+        <source>Restante</source>
+        <translation>Remaining</translation>
     </message>
     <message>
-      <source>Restante</source>
-      <translation>Remaining</translation>
+        <source>ATENÇÃO! O Motivo da Liberação deverá conter no mínimo 20 caracteres. Por favor verifique.</source>
+        <translation>ATTENTION! The Release Reason must contain at least 20 characters. Please check.</translation>
     </message>
-    <message>
-      <source>ATENÇÃO! O Motivo da Liberação deverá conter no mínimo 20 caracteres. Por favor verifique.</source>
-      <translation>ATTENTION! The Release Reason must contain at least 20 characters. Please check.</translation>
-    </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_ExpedicaoParalisacao</name>
     <message>
-      <source>Paralisação</source>
-      <translation>Stoppage</translation>
+        <source>Paralisação</source>
+        <translation>Stoppage</translation>
     </message>
     <message>
-      <source>&amp;Grava</source>
-      <translation>&amp;Save</translation>
+        <source>&amp;Grava</source>
+        <translation>&amp;Save</translation>
     </message>
     <message>
-      <source>&amp;Fecha</source>
-      <translation>&amp;Close</translation>
+        <source>&amp;Fecha</source>
+        <translation>&amp;Close</translation>
     </message>
     <message>
-      <source>F3 pesquisa, F4 cadastro de motivos</source>
-      <translation>F3 search, F4 reason register</translation>
+        <source>F3 pesquisa, F4 cadastro de motivos</source>
+        <translation>F3 search, F4 reason register</translation>
     </message>
     <message>
-      <source>Romaneio</source>
-      <translation>Load</translation>
+        <source>Romaneio</source>
+        <translation>Load</translation>
     </message>
     <message>
-      <source>Pedido</source>
-      <translation>Order</translation>
+        <source>Pedido</source>
+        <translation>Order</translation>
     </message>
     <message>
-      <source>Data</source>
-      <translation>Date</translation>
+        <source>Data</source>
+        <translation>Date</translation>
     </message>
     <message>
-      <source>Usuário</source>
-      <translation>User</translation>
+        <source>Usuário</source>
+        <translation>User</translation>
     </message>
     <message>
-      <source>Motivo</source>
-      <translation>Reason</translation>
+        <source>Motivo</source>
+        <translation>Reason</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_ExpedicaoPlaca</name>
     <message>
-      <source>Placa</source>
-      <translation>Plate</translation>
+        <source>Placa</source>
+        <translation>Plate</translation>
     </message>
     <message>
-      <source>Digite a Placa do Veículo:</source>
-      <translation>Enter the Vehicle Plate:</translation>
+        <source>Digite a Placa do Veículo:</source>
+        <translation>Enter the Vehicle Plate:</translation>
     </message>
-    <message>
-      <source>&amp;OK</source>
-      <translation>&amp;OK</translation>
-    </message>
-    <message>
-      <source>&amp;Cancela</source>
-      <translation>&amp;Cancel</translation>
-    </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_Expedidos</name>
     <message>
-      <source>Expedidos</source>
-      <translation>Shipped</translation>
+        <source>Expedidos</source>
+        <translation>Shipped</translation>
     </message>
     <message>
-      <source>Unidade</source>
-      <translation>Unit</translation>
+        <source>Unidade</source>
+        <translation>Unit</translation>
     </message>
     <message>
-      <source>Quantidade</source>
-      <translation>Quantity</translation>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
     </message>
     <message>
-      <source>Total Expedido</source>
-      <translation>Total Shipped</translation>
+        <source>Total Expedido</source>
+        <translation>Total Shipped</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_MensagemExpedicaoNovo</name>
     <message>
-      <source>Mensagem</source>
-      <translation>Message</translation>
+        <source>Mensagem</source>
+        <translation>Message</translation>
     </message>
     <message>
-      <source>&amp;Detalhes</source>
-      <translation>&amp;Details</translation>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Details</translation>
     </message>
     <message>
-      <source>Opções :</source>
-      <translation>Options :</translation>
+        <source>Opções :</source>
+        <translation>Options :</translation>
     </message>
     <message>
-      <source>Não aceita o produto e Continua ?</source>
-      <translation>Refuse the product and Continue ?</translation>
+        <source>Não aceita o produto e Continua ?</source>
+        <translation>Refuse the product and Continue ?</translation>
     </message>
     <message>
-      <source>Não aceita o produto e Encerra ?</source>
-      <translation>Refuse the product and End ?</translation>
+        <source>Não aceita o produto e Encerra ?</source>
+        <translation>Refuse the product and End ?</translation>
     </message>
     <message>
-      <source>Aceita o produto e Encerra ?</source>
-      <translation>Accept the product and End ?</translation>
+        <source>Aceita o produto e Encerra ?</source>
+        <translation>Accept the product and End ?</translation>
     </message>
     <message>
-      <source>O peso desse produto atingiu o limite mínimo ! </source>
-      <translation>The weight of this product reached the minimum limit ! </translation>
+        <source>O peso desse produto atingiu o limite mínimo ! </source>
+        <translation>The weight of this product reached the minimum limit ! </translation>
     </message>
     <message>
-      <source>Deseja Continuar ?</source>
-      <translation>Do you want to Continue ?</translation>
+        <source>Deseja Continuar ?</source>
+        <translation>Do you want to Continue ?</translation>
     </message>
     <message>
-      <source>Deseja Encerrar ?</source>
-      <translation>Do you want to End ?</translation>
+        <source>Deseja Encerrar ?</source>
+        <translation>Do you want to End ?</translation>
     </message>
     <message>
-      <source>Este produto não pertence a este Pedido !</source>
-      <translation>This product does not belong to this Order !</translation>
+        <source>Este produto não pertence a este Pedido !</source>
+        <translation>This product does not belong to this Order !</translation>
     </message>
     <message>
-      <source>Deseja Cancelar ?</source>
-      <translation>Do you want to Cancel ?</translation>
+        <source>Deseja Cancelar ?</source>
+        <translation>Do you want to Cancel ?</translation>
     </message>
     <message>
-      <source>Deseja substituir este produto por outro ?</source>
-      <translation>Do you want to replace this product with another ?</translation>
+        <source>Deseja substituir este produto por outro ?</source>
+        <translation>Do you want to replace this product with another ?</translation>
     </message>
     <message>
-      <source>A quantidade total desse produto já foi atingida !</source>
-      <translation>The total quantity of this product has already been reached !</translation>
+        <source>A quantidade total desse produto já foi atingida !</source>
+        <translation>The total quantity of this product has already been reached !</translation>
     </message>
     <message>
-      <source>Deseja liberar expedição deste produto ?</source>
-      <translation>Do you want to release the shipping of this product ?</translation>
+        <source>Deseja liberar expedição deste produto ?</source>
+        <translation>Do you want to release the shipping of this product ?</translation>
     </message>
     <message>
-      <source>Peso menor que o mínimo ou maior que o máximo permitido! </source>
-      <translation>Weight below the minimum or above the maximum allowed! </translation>
+        <source>Peso menor que o mínimo ou maior que o máximo permitido! </source>
+        <translation>Weight below the minimum or above the maximum allowed! </translation>
     </message>
     <message>
-      <source>Aceita o produto e Continua ?</source>
-      <translation>Accept the product and Continue ?</translation>
+        <source>Aceita o produto e Continua ?</source>
+        <translation>Accept the product and Continue ?</translation>
     </message>
     <message>
-      <source>O produto lido na etiqueta é diferente do informado</source>
-      <translation>The product read on the label differs from the one given</translation>
+        <source>O produto lido na etiqueta é diferente do informado</source>
+        <translation>The product read on the label differs from the one given</translation>
     </message>
     <message>
-      <source>Retorna</source>
-      <translation>Back</translation>
+        <source>Retorna</source>
+        <translation>Back</translation>
     </message>
     <message>
-      <source>Peso da carga atingiu a Capacidade do veículo</source>
-      <translation>The load weight reached the vehicle's Capacity</translation>
+        <source>Peso da carga atingiu a Capacidade do veículo</source>
+        <translation>The load weight reached the vehicle's Capacity</translation>
     </message>
     <message>
-      <source>Voltar</source>
-      <translation>Back</translation>
+        <source>Voltar</source>
+        <translation>Back</translation>
     </message>
     <message>
-      <source>Liberar carga</source>
-      <translation>Release load</translation>
+        <source>Liberar carga</source>
+        <translation>Release load</translation>
     </message>
     <message>
-      <source>O Arquivo importado possue erros !</source>
-      <translation>The imported File has errors !</translation>
+        <source>O Arquivo importado possue erros !</source>
+        <translation>The imported File has errors !</translation>
     </message>
     <message>
-      <source>Exibir relatório de erros ?</source>
-      <translation>Show error report ?</translation>
+        <source>Exibir relatório de erros ?</source>
+        <translation>Show error report ?</translation>
     </message>
     <message>
-      <source>Cancelar operação ?</source>
-      <translation>Cancel operation ?</translation>
+        <source>Cancelar operação ?</source>
+        <translation>Cancel operation ?</translation>
     </message>
     <message>
-      <source>O peso desse produto ultrapassou o limite máximo! </source>
-      <translation>The weight of this product exceeded the maximum limit! </translation>
+        <source>O peso desse produto ultrapassou o limite máximo! </source>
+        <translation>The weight of this product exceeded the maximum limit! </translation>
     </message>
     <message>
-      <source>A quantidade desse produto ultrapassou o limite máximo! </source>
-      <translation>The quantity of this product exceeded the maximum limit! </translation>
+        <source>A quantidade desse produto ultrapassou o limite máximo! </source>
+        <translation>The quantity of this product exceeded the maximum limit! </translation>
     </message>
     <message>
-      <source> Quantia Pedida : </source>
-      <translation> Quantity Ordered : </translation>
+        <source> Quantia Pedida : </source>
+        <translation> Quantity Ordered : </translation>
     </message>
     <message>
-      <source> Quantia Expedida : </source>
-      <translation> Quantity Shipped : </translation>
+        <source> Quantia Expedida : </source>
+        <translation> Quantity Shipped : </translation>
     </message>
     <message>
-      <source> Quantia Mínima : </source>
-      <translation> Minimum Quantity : </translation>
+        <source> Quantia Mínima : </source>
+        <translation> Minimum Quantity : </translation>
     </message>
     <message>
-      <source> Quantia Máxima : </source>
-      <translation> Maximum Quantity : </translation>
+        <source> Quantia Máxima : </source>
+        <translation> Maximum Quantity : </translation>
     </message>
     <message>
-      <source> Código : </source>
-      <translation> Code : </translation>
+        <source> Código : </source>
+        <translation> Code : </translation>
     </message>
     <message>
-      <source> Produto : </source>
-      <translation> Product : </translation>
+        <source> Produto : </source>
+        <translation> Product : </translation>
     </message>
     <message>
-      <source> Peso : </source>
-      <translation> Weight : </translation>
+        <source> Peso : </source>
+        <translation> Weight : </translation>
     </message>
     <message>
-      <source> Data : </source>
-      <translation> Date : </translation>
+        <source> Data : </source>
+        <translation> Date : </translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_MotivoParalisacao</name>
     <message>
-      <source>Motivos para Paralisação do Embarque</source>
-      <translation>Shipment Stoppage Reasons</translation>
+        <source>Motivos para Paralisação do Embarque</source>
+        <translation>Shipment Stoppage Reasons</translation>
     </message>
     <message>
-      <source>Código</source>
-      <translation>Code</translation>
+        <source>Código</source>
+        <translation>Code</translation>
     </message>
     <message>
-      <source>Descrição</source>
-      <translation>Description</translation>
+        <source>Descrição</source>
+        <translation>Description</translation>
     </message>
     <message>
-      <source>Observação</source>
-      <translation>Remarks</translation>
+        <source>Observação</source>
+        <translation>Note</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_MotivoParalisacaoDetalhe</name>
     <message>
-      <source>Motivo Paralisação Detalhe</source>
-      <translation>Stoppage Reason Detail</translation>
+        <source>Motivo Paralisação Detalhe</source>
+        <translation>Stoppage Reason Detail</translation>
     </message>
     <message>
-      <source>Código</source>
-      <translation>Code</translation>
+        <source>Código</source>
+        <translation>Code</translation>
     </message>
     <message>
-      <source>Descrição</source>
-      <translation>Description</translation>
+        <source>Descrição</source>
+        <translation>Description</translation>
     </message>
     <message>
-      <source>Observação</source>
-      <translation>Remarks</translation>
+        <source>Observação</source>
+        <translation>Note</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_PesquisaBase</name>
     <message>
-      <source>Pesquisa</source>
-      <translation>Search</translation>
+        <source>Pesquisa</source>
+        <translation>Search</translation>
     </message>
     <message>
-      <source>&amp;OK</source>
-      <translation>&amp;OK</translation>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
     </message>
     <message>
-      <source>&amp;Cancela</source>
-      <translation>&amp;Cancel</translation>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_PesquisaColunas</name>
     <message>
-      <source>&amp;Maiúsculas</source>
-      <translation>&amp;Upper case</translation>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Upper case</translation>
     </message>
     <message>
-      <source>Mi&amp;núsculas</source>
-      <translation>&amp;Lower case</translation>
+        <source>Mi&amp;núsculas</source>
+        <translation>&amp;Lower case</translation>
     </message>
     <message>
-      <source>&amp;Idêntico</source>
-      <translation>&amp;Exact</translation>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Exact</translation>
     </message>
     <message>
-      <source>Coluna de ordenação inválida: %1</source>
-      <translation>Invalid sort column: %1</translation>
+        <source>Coluna de ordenação inválida: %1</source>
+        <translation>Invalid sort column: %1</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_PesquisaGlobal</name>
     <message>
-      <source>&amp;Pesquisar</source>
-      <translation>&amp;Search</translation>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
     </message>
     <message>
-      <source>Conteúdo</source>
-      <translation>Contains</translation>
+        <source>Conteúdo</source>
+        <translation>Contains</translation>
     </message>
     <message>
-      <source>Iniciado por</source>
-      <translation>Starts with</translation>
+        <source>Iniciado por</source>
+        <translation>Starts with</translation>
     </message>
     <message>
-      <source>Finalizado por</source>
-      <translation>Ends with</translation>
+        <source>Finalizado por</source>
+        <translation>Ends with</translation>
     </message>
     <message>
-      <source>Erro no filtro!</source>
-      <translation>Filter error!</translation>
+        <source>Erro no filtro!</source>
+        <translation>Filter error!</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_PesquisaGlobal2</name>
     <message>
-      <source>&amp;Pesquisar</source>
-      <translation>&amp;Search</translation>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_PesquisaGlobal5</name>
     <message>
-      <source>&amp;Localizar</source>
-      <translation>&amp;Find</translation>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_PesquisaMultiplaSelecao</name>
     <message>
-      <source>&amp;Pesquisar</source>
-      <translation>&amp;Search</translation>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
     </message>
     <message>
-      <source>Selecionar Todos</source>
-      <translation>Select All</translation>
+        <source>Selecionar Todos</source>
+        <translation>Select All</translation>
     </message>
     <message>
-      <source>Desmarcar Todos</source>
-      <translation>Clear All</translation>
+        <source>Desmarcar Todos</source>
+        <translation>Clear All</translation>
     </message>
     <message>
-      <source>Inverter Seleção</source>
-      <translation>Invert Selection</translation>
+        <source>Inverter Seleção</source>
+        <translation>Invert Selection</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_ProcessarContabilizacaoInconsistencia</name>
     <message>
-      <source>Inconsistências Contábeis</source>
-      <translation>Accounting Inconsistencies</translation>
+        <source>Inconsistências Contábeis</source>
+        <translation>Accounting Inconsistencies</translation>
     </message>
     <message>
-      <source>Empresa</source>
-      <translation>Company</translation>
+        <source>Empresa</source>
+        <translation>Company</translation>
     </message>
     <message>
-      <source>Data</source>
-      <translation>Date</translation>
+        <source>Data</source>
+        <translation>Date</translation>
     </message>
     <message>
-      <source>Chave</source>
-      <translation>Key</translation>
+        <source>Chave</source>
+        <translation>Key</translation>
     </message>
     <message>
-      <source>Espécie</source>
-      <translation>Kind</translation>
+        <source>Espécie</source>
+        <translation>Kind</translation>
     </message>
     <message>
-      <source>Documento</source>
-      <translation>Document</translation>
+        <source>Documento</source>
+        <translation>Document</translation>
     </message>
     <message>
-      <source>Descrição</source>
-      <translation>Description</translation>
+        <source>Descrição</source>
+        <translation>Description</translation>
     </message>
     <message>
-      <source>&amp;Imprime</source>
-      <translation>&amp;Print</translation>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
     </message>
     <message>
-      <source>&amp;Fechar</source>
-      <translation>&amp;Close</translation>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Close</translation>
     </message>
     <message>
-      <source>Relação Inconsistências Contabilização</source>
-      <translation>Accounting Inconsistencies Report</translation>
+        <source>Relação Inconsistências Contabilização</source>
+        <translation>Accounting Inconsistencies Report</translation>
     </message>
     <message>
-      <source>Nenhuma impressora disponível nesta estação.</source>
-      <translation>No printer is available at this station.</translation>
+        <source>Nenhuma impressora disponível nesta estação.</source>
+        <translation>No printer is available at this station.</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_Single_Form</name>
     <message>
-      <source>&amp;Sair</source>
-      <translation>E&amp;xit</translation>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
-      <source>&amp;Salir</source>
-      <translation>E&amp;xit</translation>
+        <source>&amp;Salir</source>
+        <translation>E&amp;xit</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_Single_Form5</name>
     <message>
-      <source>&amp;Sair</source>
-      <translation>E&amp;xit</translation>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_VerificacaoUsuario</name>
     <message>
-      <source>Login</source>
-      <translation>Login</translation>
+        <source>Login</source>
+        <translation>Login</translation>
     </message>
     <message>
-      <source>Digite o nome do usuário e a senha</source>
-      <translation>Enter the user name and password</translation>
+        <source>Digite o nome do usuário e a senha</source>
+        <translation>Enter the user name and password</translation>
     </message>
     <message>
-      <source>&amp;Usuário</source>
-      <translation>&amp;User</translation>
+        <source>&amp;Usuário</source>
+        <translation>&amp;User</translation>
     </message>
     <message>
-      <source>Usuário</source>
-      <translation>User</translation>
+        <source>Usuário</source>
+        <translation>User</translation>
     </message>
     <message>
-      <source>&amp;Senha</source>
-      <translation>&amp;Password</translation>
+        <source>&amp;Senha</source>
+        <translation>&amp;Password</translation>
     </message>
     <message>
-      <source>Senha</source>
-      <translation>Password</translation>
+        <source>Senha</source>
+        <translation>Password</translation>
     </message>
     <message>
-      <source>&amp;OK</source>
-      <translation>&amp;OK</translation>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
     </message>
     <message>
-      <source>&amp;Cancela</source>
-      <translation>&amp;Cancel</translation>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
     </message>
     <message>
-      <source>Senha e usuário não combinam !</source>
-      <translation>Password and user do not match!</translation>
+        <source>Senha e usuário não combinam !</source>
+        <translation>Password and user do not match!</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TFilter</name>
     <message>
-      <source>&amp;OK</source>
-      <translation>&amp;OK</translation>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
     </message>
     <message>
-      <source>&amp;Cancela</source>
-      <translation>&amp;Cancel</translation>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TFilter5</name>
     <message>
-      <source>&amp;OK</source>
-      <translation>&amp;OK</translation>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
     </message>
     <message>
-      <source>&amp;Cancela</source>
-      <translation>&amp;Cancel</translation>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
     </message>
-  </context>
+</context>
 </TS>

@@ -1,961 +1,1540 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
-  <context>
+<context>
     <name>DataSetEdicao</name>
     <message>
-      <source>Operação não permitida em um conjunto de dados fechado.</source>
-      <translation>Operación no permitida en un conjunto de datos cerrado.</translation>
+        <source>Operação não permitida em um conjunto de dados fechado.</source>
+        <translation>Operación no permitida en un conjunto de datos cerrado.</translation>
     </message>
     <message>
-      <source>O registro não está em edição.</source>
-      <translation>El registro no está en edición.</translation>
+        <source>O registro não está em edição.</source>
+        <translation>El registro no está en edición.</translation>
     </message>
     <message>
-      <source>Campo "%1" não encontrado na consulta.</source>
-      <translation>Campo "%1" no encontrado en la consulta.</translation>
+        <source>Campo "%1" não encontrado na consulta.</source>
+        <translation>Campo "%1" no encontrado en la consulta.</translation>
     </message>
     <message>
-      <source>Não há registro para editar.</source>
-      <translation>No hay registro para editar.</translation>
+        <source>Não há registro para editar.</source>
+        <translation>No hay registro para editar.</translation>
     </message>
     <message>
-      <source>Não há registro para excluir.</source>
-      <translation>No hay registro para eliminar.</translation>
+        <source>Não há registro para excluir.</source>
+        <translation>No hay registro para eliminar.</translation>
     </message>
     <message>
-      <source>Não há instrução de %1 para este conjunto de dados.</source>
-      <translation>No hay instrucción de %1 para este conjunto de datos.</translation>
+        <source>Não há instrução de %1 para este conjunto de dados.</source>
+        <translation>No hay instrucción de %1 para este conjunto de datos.</translation>
     </message>
     <message>
-      <source>Parâmetro %1 sem valor.</source>
-      <translation>Parámetro %1 sin valor.</translation>
+        <source>Parâmetro %1 sem valor.</source>
+        <translation>Parámetro %1 sin valor.</translation>
     </message>
     <message>
-      <source>O registro não foi gravado: ele foi alterado ou excluído por outro usuário.</source>
-      <translation>El registro no fue grabado: fue modificado o eliminado por otro usuario.</translation>
+        <source>O registro não foi gravado: ele foi alterado ou excluído por outro usuário.</source>
+        <translation>El registro no fue grabado: fue modificado o eliminado por otro usuario.</translation>
     </message>
     <message>
-      <source>exclusão</source>
-      <translation>eliminación</translation>
+        <source>exclusão</source>
+        <translation>eliminación</translation>
     </message>
     <message>
-      <source>alteração</source>
-      <translation>modificación</translation>
+        <source>alteração</source>
+        <translation>modificación</translation>
     </message>
     <message>
-      <source>inclusão</source>
-      <translation>inclusión</translation>
+        <source>inclusão</source>
+        <translation>inclusión</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>Interacao</name>
     <message>
-      <source>Informação</source>
-      <translation>Información</translation>
+        <source>Informação</source>
+        <translation>Información</translation>
     </message>
     <message>
-      <source>Atenção</source>
-      <translation>Atención</translation>
+        <source>Atenção</source>
+        <translation>Atención</translation>
     </message>
     <message>
-      <source>Erro</source>
-      <translation>Error</translation>
+        <source>Erro</source>
+        <translation>Error</translation>
     </message>
     <message>
-      <source>Confirmação</source>
-      <translation>Confirmación</translation>
+        <source>Confirmação</source>
+        <translation>Confirmación</translation>
     </message>
     <message>
-      <source>&amp;OK</source>
-      <translation>&amp;Aceptar</translation>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
     </message>
     <message>
-      <source>&amp;Sim</source>
-      <translation>&amp;Sí</translation>
+        <source>&amp;Sim</source>
+        <translation>&amp;Sí</translation>
     </message>
     <message>
-      <source>&amp;Não</source>
-      <translation>&amp;No</translation>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
     </message>
     <message>
-      <source>&amp;Cancela</source>
-      <translation>&amp;Cancelar</translation>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancelar</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>Modulo</name>
     <message>
-      <source>Data/hora do servidor é muito diferente do computador local.</source>
-      <translation>La fecha/hora del servidor es muy diferente de la del equipo local.</translation>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>La fecha/hora del servidor es muy diferente de la del equipo local.</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
+    <name>TF_ExpedicaoNovo</name>
+    <message>
+        <source>Selecione uma opção (Pendente,Em Processo,Concluído)!</source>
+        <translation>¡Seleccione una opción (Pendiente,En Proceso,Concluido)!</translation>
+    </message>
+    <message>
+        <source>Data Inicial e Data Final não podem ser nulas !</source>
+        <translation>¡Fecha Inicial y Fecha Final no pueden ser nulas !</translation>
+    </message>
+    <message>
+        <source>Data inicial não pode ser maior que a final !</source>
+        <translation>¡Fecha inicial no puede ser mayor que la final !</translation>
+    </message>
+    <message>
+        <source>A balança não está parametrizada para a estação</source>
+        <translation>La balanza no está parametrizada para la estación</translation>
+    </message>
+    <message>
+        <source>Acesse o programa "Parâmetros de Produção" e cadastre a balança dessa estação para continuar.</source>
+        <translation>Acceda al programa "Parámetros de Producción" y registre la balanza de esta estación para continuar.</translation>
+    </message>
+    <message>
+        <source>Este Romaneio não está liberado para começar a Expedir! Efeturar a liberação para Expedição na tela de Cadastro Romaneio ou no cadastro de Pedido botão "Gerar Romaneio"!</source>
+        <translation>¡Este Romaneo no está liberado para empezar a Expedir! Efectúe la liberación para Expedición en la pantalla de Registro de Romaneo o en el registro de Pedido botón "Generar Romaneo"!</translation>
+    </message>
+    <message>
+        <source>Para expedir/estornar o Romaneio selecionado, é necessário cadastrar os parâmetros de produção para empresa selecionada!</source>
+        <translation>¡Para expedir/revertir el Romaneo seleccionado, es necesario registrar los parámetros de producción para la empresa seleccionada!</translation>
+    </message>
+    <message>
+        <source>Para expedir/estornar o Romaneio selecionado, é necessário cadastrar o parâmetro "Saída" no cadastro de parâmetros produção, aba "Estoque" grupo "Expedição".</source>
+        <translation>Para expedir/revertir el Romaneo seleccionado, es necesario registrar el parámetro "Salida" en el registro de parámetros de producción, pestaña "Stock" grupo "Expedición".</translation>
+    </message>
+    <message>
+        <source>Para expedir/estornar o Romaneio selecionado, é necessário cadastrar o parâmetro "Entrada/Estorno" no cadastro de parâmetros produção, aba "Estoque" grupo "Expedição".</source>
+        <translation>Para expedir/revertir el Romaneo seleccionado, es necesario registrar el parámetro "Entrada/Reversión" en el registro de parámetros de producción, pestaña "Stock" grupo "Expedición".</translation>
+    </message>
+    <message>
+        <source>Não Existe espécie de Movimentação Cadastrada nos Parâmetros da Produção aba Estoque/Tipos de Movimento/Expedição para o controle de Quebra de Peso!</source>
+        <translation>¡No Existe tipo de Movimiento Registrado en los Parámetros de Producción pestaña Stock/Tipos de Movimiento/Expedición para el control de Merma de Peso!</translation>
+    </message>
+    <message>
+        <source>Para expedir/estornar o Romaneio selecionado, é necessário digitar a senha!</source>
+        <translation>¡Para expedir/revertir el Romaneo seleccionado, es necesario digitar la contraseña!</translation>
+    </message>
+    <message>
+        <source>Para expedir/estornar o Romaneio selecionado, é necessário pesar o Caminhão!</source>
+        <translation>¡Para expedir/revertir el Romaneo seleccionado, es necesario pesar el Camión!</translation>
+    </message>
+    <message>
+        <source>Atenção! Para expedir é necessário pesar a Entrada do Caminhão!</source>
+        <translation>¡Atención! ¡Para expedir es necesario pesar la Entrada del Camión!</translation>
+    </message>
+    <message>
+        <source>Atenção! O Caminhão encontra-se com diferença de peso fora do limite de tolerância e necessita ser liberado para prosseguimento da expedição!</source>
+        <translation>¡Atención! ¡El Camión tiene una diferencia de peso fuera del límite de tolerancia y necesita ser liberado para continuar la expedición!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: É necessário selecionar o(s) romaneio(s) !</source>
+        <translation>ATENCIÓN: ¡Es necesario seleccionar el(los) romaneo(s) !</translation>
+    </message>
+</context>
+<context>
     <name>TF_ExpedicaoNovoConsultaClienteSefaz</name>
     <message>
-      <source>NÃO EXISTEM PEDIDOS PARA CONSULTAR</source>
-      <translation>NO HAY PEDIDOS PARA CONSULTAR</translation>
+        <source>NÃO EXISTEM PEDIDOS PARA CONSULTAR</source>
+        <translation>NO HAY PEDIDOS PARA CONSULTAR</translation>
     </message>
     <message>
-      <source>Consultando o Romaneio... </source>
-      <translation>Consultando la Carga... </translation>
+        <source>Consultando o Romaneio... </source>
+        <translation>Consultando la Carga... </translation>
     </message>
     <message>
-      <source>Usuário sem permissão para Liberar Romaneio</source>
-      <translation>Usuario sin permiso para liberar la carga</translation>
+        <source>Usuário sem permissão para Liberar Romaneio</source>
+        <translation>Usuario sin permiso para liberar la carga</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>TF_PesquisaColunas</name>
     <message>
-      <source>Contendo</source>
-      <translation>Conteniendo</translation>
+        <source>Contendo</source>
+        <translation>Conteniendo</translation>
     </message>
     <message>
-      <source>Iniciado</source>
-      <translation>Comenzando</translation>
+        <source>Iniciado</source>
+        <translation>Comenzando</translation>
     </message>
     <message>
-      <source>Finalizado</source>
-      <translation>Terminando</translation>
+        <source>Finalizado</source>
+        <translation>Terminando</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>TF_SEFAZ</name>
     <message>
-      <source>Endereço do eDoc inválido: %1</source>
-      <translation>Dirección del eDoc no válida: %1</translation>
+        <source>Endereço do eDoc inválido: %1</source>
+        <translation>Dirección del eDoc no válida: %1</translation>
     </message>
     <message>
-      <source>Tempo limite de %1 ms esgotado na consulta ao eDoc.</source>
-      <translation>Tiempo límite de %1 ms agotado en la consulta al eDoc.</translation>
+        <source>Tempo limite de %1 ms esgotado na consulta ao eDoc.</source>
+        <translation>Tiempo límite de %1 ms agotado en la consulta al eDoc.</translation>
     </message>
     <message>
-      <source>Parametros NFE não configurado para a empresa</source>
-      <translation>Parámetros NFE no configurados para la empresa</translation>
+        <source>Parametros NFE não configurado para a empresa</source>
+        <translation>Parámetros NFE no configurados para la empresa</translation>
     </message>
     <message>
-      <source>Incializando variáveis de ambiente</source>
-      <translation>Inicializando variables de entorno</translation>
+        <source>Incializando variáveis de ambiente</source>
+        <translation>Inicializando variables de entorno</translation>
     </message>
     <message>
-      <source>Manager eDoc Consultando Sefaz</source>
-      <translation>Manager eDoc consultando la Sefaz</translation>
+        <source>Manager eDoc Consultando Sefaz</source>
+        <translation>Manager eDoc consultando la Sefaz</translation>
     </message>
     <message>
-      <source>Analisando retorno</source>
-      <translation>Analizando respuesta</translation>
+        <source>Analisando retorno</source>
+        <translation>Analizando respuesta</translation>
     </message>
     <message>
-      <source>Retorno: </source>
-      <translation>Respuesta: </translation>
+        <source>Retorno: </source>
+        <translation>Respuesta: </translation>
     </message>
     <message>
-      <source>Conexão com eDoc falhou</source>
-      <translation>Falló la conexión con el eDoc</translation>
+        <source>Conexão com eDoc falhou</source>
+        <translation>Falló la conexión con el eDoc</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>U_VORTA</name>
     <message>
-      <source> não existe!</source>
-      <translation> no existe!</translation>
+        <source> não existe!</source>
+        <translation> no existe!</translation>
     </message>
     <message>
-      <source>Tipo de dado inválido!</source>
-      <translation>¡Tipo de dato inválido!</translation>
+        <source>Tipo de dado inválido!</source>
+        <translation>¡Tipo de dato inválido!</translation>
     </message>
     <message>
-      <source>A Pesagem informada não está cadastrada!</source>
-      <translation>¡El pesaje informado no está registrado!</translation>
+        <source>A Pesagem informada não está cadastrada!</source>
+        <translation>¡El pesaje informado no está registrado!</translation>
     </message>
     <message>
-      <source>A Pesagem informada foi criada a mais de 3 dias e não pode ser utilizada! Efetue uma nova pesagem!</source>
-      <translation>¡El pesaje informado fue creado hace más de 3 días y no puede utilizarse! ¡Efectúe un nuevo pesaje!</translation>
+        <source>A Pesagem informada foi criada a mais de 3 dias e não pode ser utilizada! Efetue uma nova pesagem!</source>
+        <translation>¡El pesaje informado fue creado hace más de 3 días y no puede utilizarse! ¡Efectúe un nuevo pesaje!</translation>
     </message>
     <message>
-      <source>Esta Pesagem está cancelada!</source>
-      <translation>¡Este pesaje está cancelado!</translation>
+        <source>Esta Pesagem está cancelada!</source>
+        <translation>¡Este pesaje está cancelado!</translation>
     </message>
     <message>
-      <source>A Pesagem informada já está relacionada ao Romaneio: </source>
-      <translation>El pesaje informado ya está relacionado a la carga: </translation>
+        <source>A Pesagem informada já está relacionada ao Romaneio: </source>
+        <translation>El pesaje informado ya está relacionado a la carga: </translation>
     </message>
     <message>
-      <source>. Verifique!</source>
-      <translation>. ¡Verifique!</translation>
+        <source>. Verifique!</source>
+        <translation>. ¡Verifique!</translation>
     </message>
     <message>
-      <source>Esta Pesagem não possui a tara informada!</source>
-      <translation>¡Este pesaje no tiene la tara informada!</translation>
+        <source>Esta Pesagem não possui a tara informada!</source>
+        <translation>¡Este pesaje no tiene la tara informada!</translation>
     </message>
     <message>
-      <source>A categoria desta Pesagem não está configurada para estar disponível no Fechamento de Expedição! Verifique!</source>
-      <translation>¡La categoría de este pesaje no está configurada para el cierre de expedición! ¡Verifique!</translation>
+        <source>A categoria desta Pesagem não está configurada para estar disponível no Fechamento de Expedição! Verifique!</source>
+        <translation>¡La categoría de este pesaje no está configurada para el cierre de expedición! ¡Verifique!</translation>
     </message>
     <message>
-      <source>Recurso (</source>
-      <translation>Recurso (</translation>
+        <source>Recurso (</source>
+        <translation>Recurso (</translation>
     </message>
     <message>
-      <source>) não lozalizado no Console de Integração. Por favor verifique.</source>
-      <translation>) no encontrado en la Consola de Integración. Por favor verifique.</translation>
+        <source>) não lozalizado no Console de Integração. Por favor verifique.</source>
+        <translation>) no encontrado en la Consola de Integración. Por favor verifique.</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
+    <name>expedicao::SessaoDetalhe</name>
+    <message>
+        <source>Detalhes da Expedição</source>
+        <translation>Detalles de la Expedición</translation>
+    </message>
+    <message>
+        <source>E&amp;stornar</source>
+        <translation>Re&amp;vertir</translation>
+    </message>
+    <message>
+        <source>Placa </source>
+        <translation>Placa </translation>
+    </message>
+    <message>
+        <source>E&amp;xpedir</source>
+        <translation>E&amp;xpedir</translation>
+    </message>
+    <message>
+        <source>Detalhes do Estorno</source>
+        <translation>Detalles de la Reversión</translation>
+    </message>
+    <message>
+        <source>O Usuário não tem permissão para efetuar a operação de Estorno!</source>
+        <translation>¡El usuario no tiene permiso para efectuar la operación de reversión!</translation>
+    </message>
+    <message>
+        <source>EXPEDIÇÃO</source>
+        <translation>EXPEDICIÓN</translation>
+    </message>
+    <message>
+        <source>ESTORNO</source>
+        <translation>REVERSIÓN</translation>
+    </message>
+    <message>
+        <source>Deseja realmente passar para o modo </source>
+        <translation>¿Desea realmente pasar al modo </translation>
+    </message>
+    <message>
+        <source>A categoria do pedido está marcada para gerar as consistências de entrada e não existe empresa <byte value="xd" />
+cadastrada para o cliente do pedido. <byte value="xd" />
+O pedido </source>
+        <translation>La categoría del pedido está marcada para generar las consistencias de entrada y no existe empresa <byte value="xd" />
+registrada para el cliente del pedido. <byte value="xd" />
+El pedido </translation>
+    </message>
+    <message>
+        <source> não será expedido.</source>
+        <translation> no será expedido.</translation>
+    </message>
+    <message>
+        <source>O produto </source>
+        <translation>El producto </translation>
+    </message>
+    <message>
+        <source> não Pertence a este Pedido</source>
+        <translation> no Pertenece a este Pedido</translation>
+    </message>
+    <message>
+        <source>Expedição Manual - Código de Barras</source>
+        <translation>Expedición Manual - Código de Barras</translation>
+    </message>
+    <message>
+        <source>Código de Barras:</source>
+        <translation>Código de Barras:</translation>
+    </message>
+    <message>
+        <source>Código de Barras não informado. Processo cancelado !</source>
+        <translation>Código de barras no informado. ¡Proceso cancelado!</translation>
+    </message>
+    <message>
+        <source><byte value="xd" />
+Usuário sem permissão nas Linhas de Produção do Tipo Tendal! </source>
+        <translation><byte value="xd" />
+¡Usuario sin permiso en las Líneas de Producción del Tipo Tendal! </translation>
+    </message>
+</context>
+<context>
     <name>expedicao::TConexao</name>
     <message>
-      <source>Endereço do serviço de integração inválido.</source>
-      <translation>Dirección del servicio de integración no válida.</translation>
+        <source>Endereço do serviço de integração inválido.</source>
+        <translation>Dirección del servicio de integración no válida.</translation>
     </message>
     <message>
-      <source>Tempo de conexão com o serviço de integração esgotado (%1 ms).</source>
-      <translation>Tiempo de conexión con el servicio de integración agotado (%1 ms).</translation>
+        <source>Tempo de conexão com o serviço de integração esgotado (%1 ms).</source>
+        <translation>Tiempo de conexión con el servicio de integración agotado (%1 ms).</translation>
     </message>
     <message>
-      <source>Tempo de espera pela resposta do serviço de integração esgotado (%1 ms).</source>
-      <translation>Tiempo de espera de la respuesta del servicio de integración agotado (%1 ms).</translation>
+        <source>Tempo de espera pela resposta do serviço de integração esgotado (%1 ms).</source>
+        <translation>Tiempo de espera de la respuesta del servicio de integración agotado (%1 ms).</translation>
     </message>
     <message>
-      <source>URL API não informado.</source>
-      <translation>URL de la API no informada.</translation>
+        <source>URL API não informado.</source>
+        <translation>URL de la API no informada.</translation>
     </message>
     <message>
-      <source>403 : Permissão negada</source>
-      <translation>403 : Permiso denegado</translation>
+        <source>403 : Permissão negada</source>
+        <translation>403 : Permiso denegado</translation>
     </message>
     <message>
-      <source>Atenção Json fora do padrão esperado pelo Quorvane ERP! Campos esperados: status e message, por favor verifique!</source>
-      <translation>¡Atención, JSON fuera del estándar esperado por Quorvane ERP! Campos esperados: status y message, ¡por favor verifique!</translation>
+        <source>Atenção Json fora do padrão esperado pelo Quorvane ERP! Campos esperados: status e message, por favor verifique!</source>
+        <translation>¡Atención, JSON fuera del estándar esperado por Quorvane ERP! Campos esperados: status y message, ¡por favor verifique!</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TExpedicao</name>
     <message>
-      <source>Romaneio %1 está incompleto, verifique o número do lacre no Encerramento!</source>
-      <translation>¡La carga %1 está incompleta, verifique el número de precinto en el Cierre!</translation>
+        <source>Romaneio %1 está incompleto, verifique o número do lacre no Encerramento!</source>
+        <translation>¡La carga %1 está incompleta, verifique el número de precinto en el Cierre!</translation>
     </message>
     <message>
-      <source>O Pedido Número %1 não existe Itens, Processo parou.</source>
-      <translation>El Pedido Número %1 no tiene ítems, el proceso se detuvo.</translation>
+        <source>O Pedido Número %1 não existe Itens, Processo parou.</source>
+        <translation>El Pedido Número %1 no tiene ítems, el proceso se detuvo.</translation>
     </message>
     <message>
-      <source>Romaneio %1 não existe pedidos.</source>
-      <translation>La carga %1 no tiene pedidos.</translation>
+        <source>Romaneio %1 não existe pedidos.</source>
+        <translation>La carga %1 no tiene pedidos.</translation>
     </message>
     <message>
-      <source>Erro ao comunicar com o WebHooks </source>
-      <translation>Error al comunicarse con los WebHooks </translation>
+        <source>Erro ao comunicar com o WebHooks </source>
+        <translation>Error al comunicarse con los WebHooks </translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_DetailGrid5</name>
     <message>
-      <source>Nenhum conjunto de dados para editar.</source>
-      <translation>Ningún conjunto de datos para editar.</translation>
+        <source>Nenhum conjunto de dados para editar.</source>
+        <translation>Ningún conjunto de datos para editar.</translation>
     </message>
     <message>
-      <source>Usuário sem permissão para excluir registros.</source>
-      <translation>Usuario sin permiso para eliminar registros.</translation>
+        <source>Usuário sem permissão para excluir registros.</source>
+        <translation>Usuario sin permiso para eliminar registros.</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_EditorRegistro</name>
     <message>
-      <source>&amp;Novo</source>
-      <translation>&amp;Nuevo</translation>
+        <source>&amp;Novo</source>
+        <translation>&amp;Nuevo</translation>
     </message>
     <message>
-      <source>&amp;Grava</source>
-      <translation>&amp;Graba</translation>
+        <source>&amp;Grava</source>
+        <translation>&amp;Graba</translation>
     </message>
     <message>
-      <source>&amp;Sair</source>
-      <translation>&amp;Salir</translation>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
-      <source>Nenhum conjunto de dados para editar.</source>
-      <translation>Ningún conjunto de datos para editar.</translation>
+        <source>Nenhum conjunto de dados para editar.</source>
+        <translation>Ningún conjunto de datos para editar.</translation>
     </message>
     <message>
-      <source>Usuário sem permissão para incluir registros.</source>
-      <translation>Usuario sin permiso para incluir registros.</translation>
+        <source>Usuário sem permissão para incluir registros.</source>
+        <translation>Usuario sin permiso para incluir registros.</translation>
     </message>
     <message>
-      <source>Usuário sem permissão para alterar registros.</source>
-      <translation>Usuario sin permiso para modificar registros.</translation>
+        <source>Usuário sem permissão para alterar registros.</source>
+        <translation>Usuario sin permiso para modificar registros.</translation>
     </message>
     <message>
-      <source>Usuário sem permissão para excluir registros.</source>
-      <translation>Usuario sin permiso para eliminar registros.</translation>
+        <source>Usuário sem permissão para excluir registros.</source>
+        <translation>Usuario sin permiso para eliminar registros.</translation>
     </message>
     <message>
-      <source>Deseja excluir registro?</source>
-      <translation>¿Desea eliminar el registro?</translation>
+        <source>Deseja excluir registro?</source>
+        <translation>¿Desea eliminar el registro?</translation>
     </message>
     <message>
-      <source>Dados alterados. Deseja gravar o registro?</source>
-      <translation>Datos modificados. ¿Desea grabar el registro?</translation>
+        <source>Dados alterados. Deseja gravar o registro?</source>
+        <translation>Datos modificados. ¿Desea grabar el registro?</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_EntryGrid2</name>
     <message>
-      <source>&amp;Novo</source>
-      <translation>&amp;Nuevo</translation>
+        <source>&amp;Novo</source>
+        <translation>&amp;Nuevo</translation>
     </message>
     <message>
-      <source>&amp;Altera</source>
-      <translation>&amp;Modifica</translation>
+        <source>&amp;Altera</source>
+        <translation>&amp;Modifica</translation>
     </message>
     <message>
-      <source>&amp;Exclui</source>
-      <translation>&amp;Elimina</translation>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Elimina</translation>
     </message>
     <message>
-      <source>&amp;Filtro</source>
-      <translation>&amp;Filtro</translation>
+        <source>&amp;Filtro</source>
+        <translation>&amp;Filtro</translation>
     </message>
     <message>
-      <source>&amp;Imprime</source>
-      <translation>&amp;Imprime</translation>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
     </message>
     <message>
-      <source>&amp;Sair</source>
-      <translation>&amp;Salir</translation>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
-      <source>&amp;Visualiza</source>
-      <translation>&amp;Visualiza</translation>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;Visualiza</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_Erro</name>
     <message>
-      <source>Mensagem</source>
-      <translation>Mensaje</translation>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
     </message>
     <message>
-      <source>&amp;OK</source>
-      <translation>&amp;Aceptar</translation>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
     </message>
     <message>
-      <source>Copiar informações técnicas</source>
-      <translation>Copiar información técnica</translation>
+        <source>Copiar informações técnicas</source>
+        <translation>Copiar información técnica</translation>
     </message>
     <message>
-      <source>Fechar</source>
-      <translation>Cerrar</translation>
+        <source>Fechar</source>
+        <translation>Cerrar</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_ExpedicaoNovo</name>
     <message>
-      <source>Expedição</source>
-      <translation>Expedición</translation>
+        <source>Expedição</source>
+        <translation>Expedición</translation>
     </message>
-  </context>
-  <context>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Romaneio</source>
+        <translation>Romaneo</translation>
+    </message>
+    <message>
+        <source>Placa Veículo</source>
+        <translation>Placa Vehículo</translation>
+    </message>
+    <message>
+        <source>Região Venda</source>
+        <translation>Región Venta</translation>
+    </message>
+    <message>
+        <source>Vendedor</source>
+        <translation>Vendedor</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Pedidos</source>
+        <translation>Pedidos</translation>
+    </message>
+    <message>
+        <source>Expedidos</source>
+        <translation>Expedidos</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Detalles</translation>
+    </message>
+    <message>
+        <source>&amp;Imprimir</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>Encerrar &amp;Romaneio</source>
+        <translation>Finalizar &amp;Romaneo</translation>
+    </message>
+    <message>
+        <source>Encerra o Romaneio Selecionado</source>
+        <translation>Finaliza el Romaneo Seleccionado</translation>
+    </message>
+    <message>
+        <source>&amp;Fechamento</source>
+        <translation>&amp;Cierre</translation>
+    </message>
+    <message>
+        <source>&amp;Estornar Fechamento</source>
+        <translation>&amp;Revertir Cierre</translation>
+    </message>
+    <message>
+        <source>&amp;Liberar Carga</source>
+        <translation>&amp;Liberar Carga</translation>
+    </message>
+    <message>
+        <source>&amp;Empresa</source>
+        <translation>&amp;Empresa</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Período</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>Pendente</source>
+        <translation>Pendiente</translation>
+    </message>
+    <message>
+        <source>Em processo</source>
+        <translation>En proceso</translation>
+    </message>
+    <message>
+        <source>Concluído</source>
+        <translation>Concluido</translation>
+    </message>
+    <message>
+        <source>Espécie de Embarque</source>
+        <translation>Tipo de Embarque</translation>
+    </message>
+    <message>
+        <source>Misto</source>
+        <translation>Mixto</translation>
+    </message>
+    <message>
+        <source>Caixas</source>
+        <translation>Cajas</translation>
+    </message>
+    <message>
+        <source>Tendal</source>
+        <translation>Tendal</translation>
+    </message>
+    <message>
+        <source>Desfazer Encerramento</source>
+        <translation>Deshacer Finalización</translation>
+    </message>
+    <message>
+        <source>Desfaz o Encerramento da Expedição do Romaneio Selecionado</source>
+        <translation>Deshace la Finalización de la Expedición del Romaneo Seleccionado</translation>
+    </message>
+</context>
+<context>
     <name>expedicao::TF_ExpedicaoNovoConsultaClienteSefaz</name>
     <message>
-      <source>Consulta Cliente Sefaz</source>
-      <translation>Consulta de Cliente en la Sefaz</translation>
+        <source>Consulta Cliente Sefaz</source>
+        <translation>Consulta de Cliente en la Sefaz</translation>
     </message>
     <message>
-      <source>OPERAÇÃO NÃO PERMITIDA! O Romaneio (</source>
-      <translation>¡OPERACIÓN NO PERMITIDA! La Carga (</translation>
+        <source>OPERAÇÃO NÃO PERMITIDA! O Romaneio (</source>
+        <translation>¡OPERACIÓN NO PERMITIDA! La Carga (</translation>
     </message>
     <message>
-      <source>) possui Cliente(s) Bloqueado(s). </source>
-      <translation>) tiene Cliente(s) Bloqueado(s). </translation>
+        <source>) possui Cliente(s) Bloqueado(s). </source>
+        <translation>) tiene Cliente(s) Bloqueado(s). </translation>
     </message>
     <message>
-      <source>Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio para Expedição?</source>
-      <translation>Hay pedidos que no se pudieron consultar en la Sefaz. ¿Desea liberar la Carga para Expedición?</translation>
+        <source>Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio para Expedição?</source>
+        <translation>Hay pedidos que no se pudieron consultar en la Sefaz. ¿Desea liberar la Carga para Expedición?</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
+    <name>expedicao::TF_ExpedicaoNovoDetalhe</name>
+    <message>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Detalles</translation>
+    </message>
+    <message>
+        <source>Exibe detalhes</source>
+        <translation>Muestra detalles</translation>
+    </message>
+    <message>
+        <source>&amp;Informações</source>
+        <translation>&amp;Informaciones</translation>
+    </message>
+    <message>
+        <source>Exibe Volume Expedido</source>
+        <translation>Muestra Volumen Expedido</translation>
+    </message>
+    <message>
+        <source>I&amp;mpressora</source>
+        <translation>I&amp;mpresora</translation>
+    </message>
+    <message>
+        <source>Porta da Impressora</source>
+        <translation>Puerto de la Impresora</translation>
+    </message>
+    <message>
+        <source>Estoque &amp;Físico</source>
+        <translation>Stock &amp;Físico</translation>
+    </message>
+    <message>
+        <source>Consulta Estoque Físico</source>
+        <translation>Consulta Stock Físico</translation>
+    </message>
+    <message>
+        <source>&amp;Manual</source>
+        <translation>&amp;Manual</translation>
+    </message>
+    <message>
+        <source>Expedição Manual</source>
+        <translation>Expedición Manual</translation>
+    </message>
+    <message>
+        <source>&amp;Encerra Item</source>
+        <translation>&amp;Cierra Ítem</translation>
+    </message>
+    <message>
+        <source>Encerra Item</source>
+        <translation>Cierra Ítem</translation>
+    </message>
+    <message>
+        <source>E&amp;stornar</source>
+        <translation>Re&amp;vertir</translation>
+    </message>
+    <message>
+        <source>Estornar Itens Expedidos</source>
+        <translation>Revertir Ítems Expedidos</translation>
+    </message>
+    <message>
+        <source>Pallet's / Ganchos</source>
+        <translation>Pallets / Ganchos</translation>
+    </message>
+    <message>
+        <source>E&amp;tiqueta Cliente</source>
+        <translation>E&amp;tiqueta Cliente</translation>
+    </message>
+    <message>
+        <source>Imprime Etiqueta Cliente</source>
+        <translation>Imprime Etiqueta Cliente</translation>
+    </message>
+    <message>
+        <source>Detalhes</source>
+        <translation>Detalles</translation>
+    </message>
+    <message>
+        <source>Informações</source>
+        <translation>Informaciones</translation>
+    </message>
+    <message>
+        <source>Impressora</source>
+        <translation>Impresora</translation>
+    </message>
+    <message>
+        <source>Estoque Físico</source>
+        <translation>Stock Físico</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Estornar</source>
+        <translation>Revertir</translation>
+    </message>
+    <message>
+        <source>Pallet`s / Ganchos</source>
+        <translation>Pallets / Ganchos</translation>
+    </message>
+    <message>
+        <source>Etiqueta Cliente</source>
+        <translation>Etiqueta Cliente</translation>
+    </message>
+    <message>
+        <source>Romaneio</source>
+        <translation>Romaneo</translation>
+    </message>
+    <message>
+        <source>Região Venda</source>
+        <translation>Región Venta</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <translation>Placa</translation>
+    </message>
+    <message>
+        <source>Modo Embarque</source>
+        <translation>Modo de Embarque</translation>
+    </message>
+    <message>
+        <source>Leitor</source>
+        <translation>Lector</translation>
+    </message>
+    <message>
+        <source>Balança</source>
+        <translation>Balanza</translation>
+    </message>
+    <message>
+        <source>Leitura de Pallets</source>
+        <translation>Lectura de Pallets</translation>
+    </message>
+    <message>
+        <source>Imprimir Etiqueta</source>
+        <translation>Imprimir Etiqueta</translation>
+    </message>
+    <message>
+        <source>Pesagem Automática</source>
+        <translation>Pesaje Automático</translation>
+    </message>
+    <message>
+        <source>Imprime Etq. Cliente</source>
+        <translation>Imprime Etq. Cliente</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>&amp;Balança</source>
+        <translation>&amp;Balanza</translation>
+    </message>
+    <message>
+        <source>&amp;Leitor</source>
+        <translation>&amp;Lector</translation>
+    </message>
+    <message>
+        <source>&amp;Paralização</source>
+        <translation>&amp;Paralización</translation>
+    </message>
+    <message>
+        <source>&amp;Última Etiqueta</source>
+        <translation>&amp;Última Etiqueta</translation>
+    </message>
+    <message>
+        <source>Código de Barra</source>
+        <translation>Código de Barra</translation>
+    </message>
+    <message>
+        <source>Manual &lt;F10&gt;</source>
+        <translation>Manual &lt;F10&gt;</translation>
+    </message>
+    <message>
+        <source>Leitura de Etiqueta &lt;F4&gt;</source>
+        <translation>Lectura de Etiqueta &lt;F4&gt;</translation>
+    </message>
+    <message>
+        <source>Carcaça</source>
+        <translation>Canal</translation>
+    </message>
+    <message>
+        <source>Modo Estorno</source>
+        <translation>Modo Reversión</translation>
+    </message>
+    <message>
+        <source>Etiqueta Expedida</source>
+        <translation>Etiqueta Expedida</translation>
+    </message>
+    <message>
+        <source>Etiquetas Lidas </source>
+        <translation>Etiquetas Leídas </translation>
+    </message>
+    <message>
+        <source>&amp;Zerar Contador</source>
+        <translation>&amp;Poner Contador a Cero</translation>
+    </message>
+    <message>
+        <source>Confirma</source>
+        <translation>Confirma</translation>
+    </message>
+    <message>
+        <source>Desativa</source>
+        <translation>Desactiva</translation>
+    </message>
+    <message>
+        <source>Fixar</source>
+        <translation>Fijar</translation>
+    </message>
+    <message>
+        <source>Peso Confirmado!</source>
+        <translation>¡Peso Confirmado!</translation>
+    </message>
+    <message>
+        <source>Lote</source>
+        <translation>Lote</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Peças</source>
+        <translation>Piezas</translation>
+    </message>
+    <message>
+        <source>Pedidos </source>
+        <translation>Pedidos </translation>
+    </message>
+    <message>
+        <source>Ordem</source>
+        <translation>Orden</translation>
+    </message>
+    <message>
+        <source>Número Pedido</source>
+        <translation>Número Pedido</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Representante</source>
+        <translation>Representante</translation>
+    </message>
+    <message>
+        <source> Produtos </source>
+        <translation> Productos </translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Expedido</source>
+        <translation>Expedido</translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Pedido</translation>
+    </message>
+    <message>
+        <source>Restante</source>
+        <translation>Restante</translation>
+    </message>
+    <message>
+        <source>Qtde Total</source>
+        <translation>Cant. Total</translation>
+    </message>
+    <message>
+        <source>Peso Total</source>
+        <translation>Peso Total</translation>
+    </message>
+    <message>
+        <source> Composição </source>
+        <translation> Composición </translation>
+    </message>
+    <message>
+        <source>Pendente</source>
+        <translation>Pendiente</translation>
+    </message>
+    <message>
+        <source>Em processo</source>
+        <translation>En proceso</translation>
+    </message>
+    <message>
+        <source>Concluído</source>
+        <translation>Concluido</translation>
+    </message>
+    <message>
+        <source>Liberado</source>
+        <translation>Liberado</translation>
+    </message>
+    <message>
+        <source> Compostos </source>
+        <translation> Compuestos </translation>
+    </message>
+    <message>
+        <source>Com Restrição</source>
+        <translation>Con Restricción</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Peso Neto</translation>
+    </message>
+    <message>
+        <source>Romaneio (total)</source>
+        <translation>Romaneio (total)</translation>
+    </message>
+    <message>
+        <source>Carregado</source>
+        <translation>Cargado</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Placa </source>
+        <translation>Placa </translation>
+    </message>
+    <message>
+        <source>Capacidade</source>
+        <translation>Capacidad</translation>
+    </message>
+    <message>
+        <source>Liberar para Faturamento</source>
+        <translation>Liberar para Facturación</translation>
+    </message>
+    <message>
+        <source>Importar Arquivo</source>
+        <translation>Importar Archivo</translation>
+    </message>
+</context>
+<context>
     <name>expedicao::TF_ExpedicaoNovoDetalheItens</name>
     <message>
-      <source>Detalhes Itens Expedidos</source>
-      <translation>Detalles Ítems Expedidos</translation>
+        <source>Detalhes Itens Expedidos</source>
+        <translation>Detalles Ítems Expedidos</translation>
     </message>
     <message>
-      <source>Qtde</source>
-      <translation>Cant.</translation>
+        <source>Qtde</source>
+        <translation>Cant.</translation>
     </message>
     <message>
-      <source>Peso</source>
-      <translation>Peso</translation>
+        <source>Peso</source>
+        <translation>Peso</translation>
     </message>
     <message>
-      <source>Número Caixa</source>
-      <translation>Número Caja</translation>
+        <source>Número Caixa</source>
+        <translation>Número Caja</translation>
     </message>
     <message>
-      <source>Data Produção</source>
-      <translation>Fecha Producción</translation>
+        <source>Data Produção</source>
+        <translation>Fecha Producción</translation>
     </message>
     <message>
-      <source>Código Barra</source>
-      <translation>Código de Barras</translation>
+        <source>Código Barra</source>
+        <translation>Código de Barras</translation>
     </message>
     <message>
-      <source>Produto</source>
-      <translation>Producto</translation>
+        <source>Produto</source>
+        <translation>Producto</translation>
     </message>
     <message>
-      <source>Quantidade Total</source>
-      <translation>Cantidad Total</translation>
+        <source>Quantidade Total</source>
+        <translation>Cantidad Total</translation>
     </message>
     <message>
-      <source>Peso Total</source>
-      <translation>Peso Total</translation>
+        <source>Peso Total</source>
+        <translation>Peso Total</translation>
     </message>
     <message>
-      <source>Peso Médio</source>
-      <translation>Peso Promedio</translation>
+        <source>Peso Médio</source>
+        <translation>Peso Promedio</translation>
     </message>
     <message>
-      <source>Quantidade Restante</source>
-      <translation>Cantidad Restante</translation>
+        <source>Quantidade Restante</source>
+        <translation>Cantidad Restante</translation>
     </message>
     <message>
-      <source>Peso Restante</source>
-      <translation>Peso Restante</translation>
+        <source>Peso Restante</source>
+        <translation>Peso Restante</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_ExpedicaoNovoJustificativaLiberacaoCarga</name>
     <message>
-      <source>Justificativa Liberação Carga Máxima</source>
-      <translation>Justificación Liberación Carga Máxima</translation>
+        <source>Justificativa Liberação Carga Máxima</source>
+        <translation>Justificación Liberación Carga Máxima</translation>
     </message>
     <message>
-      <source>&amp;Confirmar</source>
-      <translation>&amp;Confirmar</translation>
+        <source>&amp;Confirmar</source>
+        <translation>&amp;Confirmar</translation>
     </message>
     <message>
-      <source>Confirmar Liberação de Carga Máxia Expedição</source>
-      <translation>Confirmar Liberación de Carga Máxima Expedición</translation>
+        <source>Confirmar Liberação de Carga Máxia Expedição</source>
+        <translation>Confirmar Liberación de Carga Máxima Expedición</translation>
     </message>
     <message>
-      <source>&amp;Sair</source>
-      <translation>&amp;Salir</translation>
+        <source>Código</source>
+        <translation>Código</translation>
     </message>
     <message>
-      <source>Código</source>
-      <translation>Código</translation>
+        <source>Romaneio</source>
+        <translation>Romaneo</translation>
     </message>
     <message>
-      <source>Romaneio</source>
-      <translation>Romaneo</translation>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
     </message>
     <message>
-      <source>Usuário</source>
-      <translation>Usuario</translation>
+        <source>Data</source>
+        <translation>Fecha</translation>
     </message>
     <message>
-      <source>Data</source>
-      <translation>Fecha</translation>
+        <source>Motivo</source>
+        <translation>Motivo</translation>
     </message>
     <message>
-      <source>Motivo</source>
-      <translation>Motivo</translation>
+        <source>Placa do Veículo</source>
+        <translation>Placa del Vehículo</translation>
     </message>
     <message>
-      <source>Placa do Veículo</source>
-      <translation>Placa del Vehículo</translation>
+        <source>Tara Veículo</source>
+        <translation>Tara Vehículo</translation>
     </message>
     <message>
-      <source>Tara Veículo</source>
-      <translation>Tara Vehículo</translation>
+        <source>Capacidade</source>
+        <translation>Capacidad</translation>
     </message>
     <message>
-      <source>Capacidade</source>
-      <translation>Capacidad</translation>
+        <source>Carregado</source>
+        <translation>Cargado</translation>
     </message>
     <message>
-      <source>Carregado</source>
-      <translation>Cargado</translation>
+        <source>Restante</source>
+        <translation>Restante</translation>
     </message>
     <message>
-      <source>Restante</source>
-      <translation>Restante</translation>
+        <source>ATENÇÃO! O Motivo da Liberação deverá conter no mínimo 20 caracteres. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! El Motivo de la Liberación deberá contener como mínimo 20 caracteres. Por favor verifique.</translation>
     </message>
-    <message>
-      <source>ATENÇÃO! O Motivo da Liberação deverá conter no mínimo 20 caracteres. Por favor verifique.</source>
-      <translation>¡ATENCIÓN! El Motivo de la Liberación deberá contener como mínimo 20 caracteres. Por favor verifique.</translation>
-    </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_ExpedicaoParalisacao</name>
     <message>
-      <source>Paralisação</source>
-      <translation>Paralización</translation>
+        <source>Paralisação</source>
+        <translation>Paralización</translation>
     </message>
     <message>
-      <source>&amp;Grava</source>
-      <translation>&amp;Graba</translation>
+        <source>&amp;Grava</source>
+        <translation>&amp;Graba</translation>
     </message>
     <message>
-      <source>&amp;Fecha</source>
-      <translation>&amp;Cierra</translation>
+        <source>&amp;Fecha</source>
+        <translation>&amp;Cierra</translation>
     </message>
     <message>
-      <source>F3 pesquisa, F4 cadastro de motivos</source>
-      <translation>F3 busca, F4 registro de motivos</translation>
+        <source>F3 pesquisa, F4 cadastro de motivos</source>
+        <translation>F3 busca, F4 registro de motivos</translation>
     </message>
     <message>
-      <source>Romaneio</source>
-      <translation>Romaneo</translation>
+        <source>Romaneio</source>
+        <translation>Romaneo</translation>
     </message>
     <message>
-      <source>Pedido</source>
-      <translation>Pedido</translation>
+        <source>Pedido</source>
+        <translation>Pedido</translation>
     </message>
     <message>
-      <source>Data</source>
-      <translation>Fecha</translation>
+        <source>Data</source>
+        <translation>Fecha</translation>
     </message>
     <message>
-      <source>Usuário</source>
-      <translation>Usuario</translation>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
     </message>
     <message>
-      <source>Motivo</source>
-      <translation>Motivo</translation>
+        <source>Motivo</source>
+        <translation>Motivo</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_ExpedicaoPlaca</name>
     <message>
-      <source>Placa</source>
-      <translation>Placa</translation>
+        <source>Placa</source>
+        <translation>Placa</translation>
     </message>
     <message>
-      <source>Digite a Placa do Veículo:</source>
-      <translation>Ingrese la Placa del Vehículo:</translation>
+        <source>Digite a Placa do Veículo:</source>
+        <translation>Ingrese la Placa del Vehículo:</translation>
     </message>
-    <message>
-      <source>&amp;OK</source>
-      <translation>&amp;Aceptar</translation>
-    </message>
-    <message>
-      <source>&amp;Cancela</source>
-      <translation>&amp;Cancelar</translation>
-    </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_Expedidos</name>
     <message>
-      <source>Expedidos</source>
-      <translation>Expedidos</translation>
+        <source>Expedidos</source>
+        <translation>Expedidos</translation>
     </message>
     <message>
-      <source>Unidade</source>
-      <translation>Unidad</translation>
+        <source>Unidade</source>
+        <translation>Unidad</translation>
     </message>
     <message>
-      <source>Quantidade</source>
-      <translation>Cantidad</translation>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
     </message>
     <message>
-      <source>Total Expedido</source>
-      <translation>Total Expedido</translation>
+        <source>Total Expedido</source>
+        <translation>Total Expedido</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_MensagemExpedicaoNovo</name>
     <message>
-      <source>Mensagem</source>
-      <translation>Mensaje</translation>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
     </message>
     <message>
-      <source>&amp;Detalhes</source>
-      <translation>&amp;Detalles</translation>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Detalles</translation>
     </message>
     <message>
-      <source>Opções :</source>
-      <translation>Opciones :</translation>
+        <source>Opções :</source>
+        <translation>Opciones :</translation>
     </message>
     <message>
-      <source>Não aceita o produto e Continua ?</source>
-      <translation>¿No acepta el producto y Continúa ?</translation>
+        <source>Não aceita o produto e Continua ?</source>
+        <translation>¿No acepta el producto y Continúa ?</translation>
     </message>
     <message>
-      <source>Não aceita o produto e Encerra ?</source>
-      <translation>¿No acepta el producto y Finaliza ?</translation>
+        <source>Não aceita o produto e Encerra ?</source>
+        <translation>¿No acepta el producto y Finaliza ?</translation>
     </message>
     <message>
-      <source>Aceita o produto e Encerra ?</source>
-      <translation>¿Acepta el producto y Finaliza ?</translation>
+        <source>Aceita o produto e Encerra ?</source>
+        <translation>¿Acepta el producto y Finaliza ?</translation>
     </message>
     <message>
-      <source>O peso desse produto atingiu o limite mínimo ! </source>
-      <translation>¡El peso de este producto alcanzó el límite mínimo ! </translation>
+        <source>O peso desse produto atingiu o limite mínimo ! </source>
+        <translation>¡El peso de este producto alcanzó el límite mínimo ! </translation>
     </message>
     <message>
-      <source>Deseja Continuar ?</source>
-      <translation>¿Desea Continuar ?</translation>
+        <source>Deseja Continuar ?</source>
+        <translation>¿Desea Continuar ?</translation>
     </message>
     <message>
-      <source>Deseja Encerrar ?</source>
-      <translation>¿Desea Finalizar ?</translation>
+        <source>Deseja Encerrar ?</source>
+        <translation>¿Desea Finalizar ?</translation>
     </message>
     <message>
-      <source>Este produto não pertence a este Pedido !</source>
-      <translation>¡Este producto no pertenece a este Pedido !</translation>
+        <source>Este produto não pertence a este Pedido !</source>
+        <translation>¡Este producto no pertenece a este Pedido !</translation>
     </message>
     <message>
-      <source>Deseja Cancelar ?</source>
-      <translation>¿Desea Cancelar ?</translation>
+        <source>Deseja Cancelar ?</source>
+        <translation>¿Desea Cancelar ?</translation>
     </message>
     <message>
-      <source>Deseja substituir este produto por outro ?</source>
-      <translation>¿Desea sustituir este producto por otro ?</translation>
+        <source>Deseja substituir este produto por outro ?</source>
+        <translation>¿Desea sustituir este producto por otro ?</translation>
     </message>
     <message>
-      <source>A quantidade total desse produto já foi atingida !</source>
-      <translation>¡La cantidad total de este producto ya fue alcanzada !</translation>
+        <source>A quantidade total desse produto já foi atingida !</source>
+        <translation>¡La cantidad total de este producto ya fue alcanzada !</translation>
     </message>
     <message>
-      <source>Deseja liberar expedição deste produto ?</source>
-      <translation>¿Desea liberar la expedición de este producto ?</translation>
+        <source>Deseja liberar expedição deste produto ?</source>
+        <translation>¿Desea liberar la expedición de este producto ?</translation>
     </message>
     <message>
-      <source>Peso menor que o mínimo ou maior que o máximo permitido! </source>
-      <translation>¡Peso menor que el mínimo o mayor que el máximo permitido! </translation>
+        <source>Peso menor que o mínimo ou maior que o máximo permitido! </source>
+        <translation>¡Peso menor que el mínimo o mayor que el máximo permitido! </translation>
     </message>
     <message>
-      <source>Aceita o produto e Continua ?</source>
-      <translation>¿Acepta el producto y Continúa ?</translation>
+        <source>Aceita o produto e Continua ?</source>
+        <translation>¿Acepta el producto y Continúa ?</translation>
     </message>
     <message>
-      <source>O produto lido na etiqueta é diferente do informado</source>
-      <translation>El producto leído en la etiqueta es diferente del informado</translation>
+        <source>O produto lido na etiqueta é diferente do informado</source>
+        <translation>El producto leído en la etiqueta es diferente del informado</translation>
     </message>
     <message>
-      <source>Retorna</source>
-      <translation>Vuelve</translation>
+        <source>Retorna</source>
+        <translation>Vuelve</translation>
     </message>
     <message>
-      <source>Peso da carga atingiu a Capacidade do veículo</source>
-      <translation>El peso de la carga alcanzó la Capacidad del vehículo</translation>
+        <source>Peso da carga atingiu a Capacidade do veículo</source>
+        <translation>El peso de la carga alcanzó la Capacidad del vehículo</translation>
     </message>
     <message>
-      <source>Voltar</source>
-      <translation>Volver</translation>
+        <source>Voltar</source>
+        <translation>Volver</translation>
     </message>
     <message>
-      <source>Liberar carga</source>
-      <translation>Liberar carga</translation>
+        <source>Liberar carga</source>
+        <translation>Liberar carga</translation>
     </message>
     <message>
-      <source>O Arquivo importado possue erros !</source>
-      <translation>¡El Archivo importado tiene errores !</translation>
+        <source>O Arquivo importado possue erros !</source>
+        <translation>¡El Archivo importado tiene errores !</translation>
     </message>
     <message>
-      <source>Exibir relatório de erros ?</source>
-      <translation>¿Mostrar informe de errores ?</translation>
+        <source>Exibir relatório de erros ?</source>
+        <translation>¿Mostrar informe de errores ?</translation>
     </message>
     <message>
-      <source>Cancelar operação ?</source>
-      <translation>¿Cancelar operación ?</translation>
+        <source>Cancelar operação ?</source>
+        <translation>¿Cancelar operación ?</translation>
     </message>
     <message>
-      <source>O peso desse produto ultrapassou o limite máximo! </source>
-      <translation>¡El peso de este producto superó el límite máximo! </translation>
+        <source>O peso desse produto ultrapassou o limite máximo! </source>
+        <translation>¡El peso de este producto superó el límite máximo! </translation>
     </message>
     <message>
-      <source>A quantidade desse produto ultrapassou o limite máximo! </source>
-      <translation>¡La cantidad de este producto superó el límite máximo! </translation>
+        <source>A quantidade desse produto ultrapassou o limite máximo! </source>
+        <translation>¡La cantidad de este producto superó el límite máximo! </translation>
     </message>
     <message>
-      <source> Quantia Pedida : </source>
-      <translation> Cantidad Pedida : </translation>
+        <source> Quantia Pedida : </source>
+        <translation> Cantidad Pedida : </translation>
     </message>
     <message>
-      <source> Quantia Expedida : </source>
-      <translation> Cantidad Expedida : </translation>
+        <source> Quantia Expedida : </source>
+        <translation> Cantidad Expedida : </translation>
     </message>
     <message>
-      <source> Quantia Mínima : </source>
-      <translation> Cantidad Mínima : </translation>
+        <source> Quantia Mínima : </source>
+        <translation> Cantidad Mínima : </translation>
     </message>
     <message>
-      <source> Quantia Máxima : </source>
-      <translation> Cantidad Máxima : </translation>
+        <source> Quantia Máxima : </source>
+        <translation> Cantidad Máxima : </translation>
     </message>
     <message>
-      <source> Código : </source>
-      <translation> Código : </translation>
+        <source> Código : </source>
+        <translation> Código : </translation>
     </message>
     <message>
-      <source> Produto : </source>
-      <translation> Producto : </translation>
+        <source> Produto : </source>
+        <translation> Producto : </translation>
     </message>
     <message>
-      <source> Peso : </source>
-      <translation> Peso : </translation>
+        <source> Peso : </source>
+        <translation> Peso : </translation>
     </message>
     <message>
-      <source> Data : </source>
-      <translation> Fecha : </translation>
+        <source> Data : </source>
+        <translation> Fecha : </translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_MotivoParalisacao</name>
     <message>
-      <source>Motivos para Paralisação do Embarque</source>
-      <translation>Motivos de Paralización del Embarque</translation>
+        <source>Motivos para Paralisação do Embarque</source>
+        <translation>Motivos de Paralización del Embarque</translation>
     </message>
     <message>
-      <source>Código</source>
-      <translation>Código</translation>
+        <source>Código</source>
+        <translation>Código</translation>
     </message>
     <message>
-      <source>Descrição</source>
-      <translation>Descripción</translation>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
     </message>
     <message>
-      <source>Observação</source>
-      <translation>Observación</translation>
+        <source>Observação</source>
+        <translation>Observación</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_MotivoParalisacaoDetalhe</name>
     <message>
-      <source>Motivo Paralisação Detalhe</source>
-      <translation>Detalle del Motivo de Paralización</translation>
+        <source>Motivo Paralisação Detalhe</source>
+        <translation>Detalle del Motivo de Paralización</translation>
     </message>
     <message>
-      <source>Código</source>
-      <translation>Código</translation>
+        <source>Código</source>
+        <translation>Código</translation>
     </message>
     <message>
-      <source>Descrição</source>
-      <translation>Descripción</translation>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
     </message>
     <message>
-      <source>Observação</source>
-      <translation>Observación</translation>
+        <source>Observação</source>
+        <translation>Observación</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_PesquisaBase</name>
     <message>
-      <source>Pesquisa</source>
-      <translation>Búsqueda</translation>
+        <source>Pesquisa</source>
+        <translation>Búsqueda</translation>
     </message>
     <message>
-      <source>&amp;OK</source>
-      <translation>&amp;Aceptar</translation>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
     </message>
     <message>
-      <source>&amp;Cancela</source>
-      <translation>&amp;Cancelar</translation>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancelar</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_PesquisaColunas</name>
     <message>
-      <source>&amp;Maiúsculas</source>
-      <translation>&amp;Mayúsculas</translation>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Mayúsculas</translation>
     </message>
     <message>
-      <source>Mi&amp;núsculas</source>
-      <translation>Mi&amp;núsculas</translation>
+        <source>Mi&amp;núsculas</source>
+        <translation>Mi&amp;núsculas</translation>
     </message>
     <message>
-      <source>&amp;Idêntico</source>
-      <translation>&amp;Idéntico</translation>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Idéntico</translation>
     </message>
     <message>
-      <source>Coluna de ordenação inválida: %1</source>
-      <translation>Columna de ordenación inválida: %1</translation>
+        <source>Coluna de ordenação inválida: %1</source>
+        <translation>Columna de ordenación inválida: %1</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_PesquisaGlobal</name>
     <message>
-      <source>&amp;Pesquisar</source>
-      <translation>&amp;Buscar</translation>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
-      <source>Conteúdo</source>
-      <translation>Contenido</translation>
+        <source>Conteúdo</source>
+        <translation>Contenido</translation>
     </message>
     <message>
-      <source>Iniciado por</source>
-      <translation>Comienza con</translation>
+        <source>Iniciado por</source>
+        <translation>Comienza con</translation>
     </message>
     <message>
-      <source>Finalizado por</source>
-      <translation>Termina con</translation>
+        <source>Finalizado por</source>
+        <translation>Termina con</translation>
     </message>
     <message>
-      <source>Erro no filtro!</source>
-      <translation>¡Error en el filtro!</translation>
+        <source>Erro no filtro!</source>
+        <translation>¡Error en el filtro!</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_PesquisaGlobal2</name>
     <message>
-      <source>&amp;Pesquisar</source>
-      <translation>&amp;Buscar</translation>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Buscar</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_PesquisaGlobal5</name>
     <message>
-      <source>&amp;Localizar</source>
-      <translation>&amp;Localizar</translation>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_PesquisaMultiplaSelecao</name>
     <message>
-      <source>&amp;Pesquisar</source>
-      <translation>&amp;Buscar</translation>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
-      <source>Selecionar Todos</source>
-      <translation>Seleccionar Todos</translation>
+        <source>Selecionar Todos</source>
+        <translation>Seleccionar Todos</translation>
     </message>
     <message>
-      <source>Desmarcar Todos</source>
-      <translation>Desmarcar Todos</translation>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar Todos</translation>
     </message>
     <message>
-      <source>Inverter Seleção</source>
-      <translation>Invertir Selección</translation>
+        <source>Inverter Seleção</source>
+        <translation>Invertir Selección</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_ProcessarContabilizacaoInconsistencia</name>
     <message>
-      <source>Inconsistências Contábeis</source>
-      <translation>Inconsistencias Contables</translation>
+        <source>Inconsistências Contábeis</source>
+        <translation>Inconsistencias Contables</translation>
     </message>
     <message>
-      <source>Empresa</source>
-      <translation>Empresa</translation>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
     </message>
     <message>
-      <source>Data</source>
-      <translation>Fecha</translation>
+        <source>Data</source>
+        <translation>Fecha</translation>
     </message>
     <message>
-      <source>Chave</source>
-      <translation>Clave</translation>
+        <source>Chave</source>
+        <translation>Clave</translation>
     </message>
     <message>
-      <source>Espécie</source>
-      <translation>Especie</translation>
+        <source>Espécie</source>
+        <translation>Especie</translation>
     </message>
     <message>
-      <source>Documento</source>
-      <translation>Documento</translation>
+        <source>Documento</source>
+        <translation>Documento</translation>
     </message>
     <message>
-      <source>Descrição</source>
-      <translation>Descripción</translation>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
     </message>
     <message>
-      <source>&amp;Imprime</source>
-      <translation>&amp;Imprime</translation>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
     </message>
     <message>
-      <source>&amp;Fechar</source>
-      <translation>&amp;Cerrar</translation>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Cerrar</translation>
     </message>
     <message>
-      <source>Relação Inconsistências Contabilização</source>
-      <translation>Relación de Inconsistencias de Contabilización</translation>
+        <source>Relação Inconsistências Contabilização</source>
+        <translation>Relación de Inconsistencias de Contabilización</translation>
     </message>
     <message>
-      <source>Nenhuma impressora disponível nesta estação.</source>
-      <translation>Ninguna impresora disponible en esta estación.</translation>
+        <source>Nenhuma impressora disponível nesta estação.</source>
+        <translation>Ninguna impresora disponible en esta estación.</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_Single_Form</name>
     <message>
-      <source>&amp;Sair</source>
-      <translation>&amp;Salir</translation>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
-      <source>&amp;Salir</source>
-      <translation>&amp;Salir</translation>
+        <source>&amp;Salir</source>
+        <translation>&amp;Salir</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_Single_Form5</name>
     <message>
-      <source>&amp;Sair</source>
-      <translation>&amp;Salir</translation>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TF_VerificacaoUsuario</name>
     <message>
-      <source>Login</source>
-      <translation>Inicio de sesión</translation>
+        <source>Login</source>
+        <translation>Inicio de sesión</translation>
     </message>
     <message>
-      <source>Digite o nome do usuário e a senha</source>
-      <translation>Ingrese el nombre de usuario y la contraseña</translation>
+        <source>Digite o nome do usuário e a senha</source>
+        <translation>Ingrese el nombre de usuario y la contraseña</translation>
     </message>
     <message>
-      <source>&amp;Usuário</source>
-      <translation>&amp;Usuario</translation>
+        <source>&amp;Usuário</source>
+        <translation>&amp;Usuario</translation>
     </message>
     <message>
-      <source>Usuário</source>
-      <translation>Usuario</translation>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
     </message>
     <message>
-      <source>&amp;Senha</source>
-      <translation>&amp;Contraseña</translation>
+        <source>&amp;Senha</source>
+        <translation>&amp;Contraseña</translation>
     </message>
     <message>
-      <source>Senha</source>
-      <translation>Contraseña</translation>
+        <source>Senha</source>
+        <translation>Contraseña</translation>
     </message>
     <message>
-      <source>&amp;OK</source>
-      <translation>&amp;Aceptar</translation>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
     </message>
     <message>
-      <source>&amp;Cancela</source>
-      <translation>&amp;Cancelar</translation>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancelar</translation>
     </message>
     <message>
-      <source>Senha e usuário não combinam !</source>
-      <translation>¡La contraseña y el usuario no coinciden!</translation>
+        <source>Senha e usuário não combinam !</source>
+        <translation>¡La contraseña y el usuario no coinciden!</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TFilter</name>
     <message>
-      <source>&amp;OK</source>
-      <translation>&amp;Aceptar</translation>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
     </message>
     <message>
-      <source>&amp;Cancela</source>
-      <translation>&amp;Cancelar</translation>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancelar</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>expedicao::TFilter5</name>
     <message>
-      <source>&amp;OK</source>
-      <translation>&amp;Aceptar</translation>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
     </message>
     <message>
-      <source>&amp;Cancela</source>
-      <translation>&amp;Cancelar</translation>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancelar</translation>
     </message>
-  </context>
+</context>
 </TS>

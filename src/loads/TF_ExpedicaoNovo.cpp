@@ -1,12 +1,311 @@
 #include "loads/TF_ExpedicaoNovo.h"
 
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolBar>
+#include <algorithm>
+
+#include "frame/Guard.h"
+#include "frame/U_VORTA.h"
+
 namespace expedicao {
 
-TF_ExpedicaoNovo::TF_ExpedicaoNovo(QWidget* parent) : QDialog(parent) {
+// --- grid ---------------------------------------------------------------------------------------
+
+ModeloListaRomaneios::ModeloListaRomaneios(ListaRomaneios* lista, QObject* parent)
+    : QAbstractTableModel(parent), lista_(lista) {
+    colunas_ = {
+        {"DATA", TF_ExpedicaoNovo::tr("Data")},
+        {"SEQUENCIAL_ROMANEIO", TF_ExpedicaoNovo::tr("Romaneio")},
+        {"PLACA_VEICULO", TF_ExpedicaoNovo::tr("Placa Veículo")},
+        {"REGIAO_NOME", TF_ExpedicaoNovo::tr("Região Venda")},
+        {"FANTASIA_REPRESENTANTE", TF_ExpedicaoNovo::tr("Vendedor")},
+        {"OBSERVACAO", TF_ExpedicaoNovo::tr("Observação")},
+        {"PEDIDOS", TF_ExpedicaoNovo::tr("Pedidos")},
+        {"EXPEDIDOS", TF_ExpedicaoNovo::tr("Expedidos")},
+    };
+}
+
+void ModeloListaRomaneios::recarregar() {
+    beginResetModel();
+    endResetModel();
+}
+
+int ModeloListaRomaneios::rowCount(const QModelIndex& pai) const {
+    if (pai.isValid() || !lista_->Q_Romaneio().ativo()) return 0;
+    return lista_->Q_Romaneio().quantidade();
+}
+
+int ModeloListaRomaneios::columnCount(const QModelIndex& pai) const {
+    return pai.isValid() ? 0 : static_cast<int>(colunas_.size());
+}
+
+QVariant ModeloListaRomaneios::data(const QModelIndex& indice, int papel) const {
+    if (!indice.isValid() || indice.row() >= rowCount()) return {};
+    const DataSetEdicao& d = lista_->Q_Romaneio();
+    if (papel == Qt::ForegroundRole) {
+        switch (lista_->CorDaLinha(indice.row())) {
+            case ListaRomaneios::CorLinha::Verde:
+                return QColor(Qt::darkGreen);
+            case ListaRomaneios::CorLinha::Azul:
+                return QColor(Qt::blue);
+            case ListaRomaneios::CorLinha::Preto:
+                return QColor(Qt::black);
+        }
+        return {};
+    }
+    if (papel != Qt::DisplayRole) return {};
+    const std::optional<QString> nome =
+        d.coluna(QString::fromLatin1(colunas_.at(indice.column()).campo));
+    if (!nome) return {};
+    const QVariant v = d.valor(indice.row(), static_cast<int>(d.colunas().indexOf(*nome)));
+    if (indice.column() == 0 && !v.isNull())
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return v;
+}
+
+QVariant ModeloListaRomaneios::headerData(int secao, Qt::Orientation orientacao, int papel) const {
+    if (orientacao != Qt::Horizontal || papel != Qt::DisplayRole || secao < 0 ||
+        secao >= colunas_.size())
+        return {};
+    return colunas_.at(secao).titulo;
+}
+
+// --- window -------------------------------------------------------------------------------------
+
+TF_ExpedicaoNovo::TF_ExpedicaoNovo(QWidget* parent) : TF_Single_Form(parent) {
     setObjectName(QStringLiteral("F_ExpedicaoNovo"));
     setWindowTitle(tr("Expedição"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     resize(1024, 640);
+
+    b_contar = botao("b_contar", tr("&Detalhes"));
+    b_imprimir = botao("b_imprimir", tr("&Imprimir"));
+    B_EncerrarRomaneio = botao("B_EncerrarRomaneio", tr("Encerrar &Romaneio"));
+    B_EncerrarRomaneio->setToolTip(tr("Encerra o Romaneio Selecionado"));
+    b_fechamento = botao("b_fechamento", tr("&Fechamento"));
+    B_EstornarFechamento = botao("B_EstornarFechamento", tr("&Estornar Fechamento"));
+    B_LiberarCarga = botao("B_LiberarCarga", tr("&Liberar Carga"));
+
+    Detalhes1 = entradaMenu("Detalhes1", tr("&Detalhes"));
+    Imprimir1 = entradaMenu("Imprimir1", tr("&Imprimir"));
+    EncerrarRomaneio1 = entradaMenu("EncerrarRomaneio1", tr("Encerrar &Romaneio"));
+    Fechamento1 = entradaMenu("Fechamento1", tr("&Fechamento"));
+    EstornarFechamento1 = entradaMenu("EstornarFechamento1", tr("&Estornar Fechamento"));
+    LiberarCarga1 = entradaMenu("LiberarCarga1", tr("&Liberar Carga"));
+
+    // Filters.
+    auto* filtros = new QHBoxLayout;
+    auto* rotuloEmpresa = new QLabel(tr("&Empresa"), this);
+    combo_empresas = new QComboBox(this);
+    combo_empresas->setObjectName(QStringLiteral("combo_empresas"));
+    combo_empresas->setMinimumContentsLength(30);
+    rotuloEmpresa->setBuddy(combo_empresas);
+    filtros->addWidget(rotuloEmpresa);
+    filtros->addWidget(combo_empresas, 1);
+
+    filtros->addWidget(new QLabel(tr("Período"), this));
+    AdrockDateTimeEdit1 = new QDateEdit(this);
+    AdrockDateTimeEdit1->setObjectName(QStringLiteral("AdrockDateTimeEdit1"));
+    AdrockDateTimeEdit2 = new QDateEdit(this);
+    AdrockDateTimeEdit2->setObjectName(QStringLiteral("AdrockDateTimeEdit2"));
+    for (QDateEdit* d : {AdrockDateTimeEdit1, AdrockDateTimeEdit2}) {
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setCalendarPopup(true);
+        d->setFont(font());
+    }
+    filtros->addWidget(AdrockDateTimeEdit1);
+    filtros->addWidget(new QLabel(tr("a"), this));
+    filtros->addWidget(AdrockDateTimeEdit2);
+
+    cbPendente = new QCheckBox(tr("Pendente"), this);
+    cbPendente->setObjectName(QStringLiteral("cbPendente"));
+    cbPendente->setChecked(true);
+    cbProcesso = new QCheckBox(tr("Em processo"), this);
+    cbProcesso->setObjectName(QStringLiteral("cbProcesso"));
+    cbProcesso->setChecked(true);
+    cbConcluido = new QCheckBox(tr("Concluído"), this);
+    cbConcluido->setObjectName(QStringLiteral("cbConcluido"));
+    cbConcluido->setChecked(false);
+    filtros->addWidget(cbPendente);
+    filtros->addWidget(cbProcesso);
+    filtros->addWidget(cbConcluido);
+
+    rdgEspecieEmbarque = new QGroupBox(tr("Espécie de Embarque"), this);
+    rdgEspecieEmbarque->setObjectName(QStringLiteral("rdgEspecieEmbarque"));
+    grupoEspecie = new QButtonGroup(this);
+    auto* especies = new QHBoxLayout(rdgEspecieEmbarque);
+    const QStringList nomes = {tr("Misto"), tr("Caixas"), tr("Tendal")};
+    for (int i = 0; i < nomes.size(); ++i) {
+        auto* r = new QRadioButton(nomes.at(i), rdgEspecieEmbarque);
+        grupoEspecie->addButton(r, i);
+        especies->addWidget(r);
+    }
+    grupoEspecie->button(0)->setChecked(true);
+    filtros->addWidget(rdgEspecieEmbarque);
+    Corpo()->addLayout(filtros);
+
+    lista_.filtro.pendente = true;
+    lista_.filtro.processo = true;
+    lista_.filtro.concluido = false;
+
+    // Grid.
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    modelo = new ModeloListaRomaneios(&lista_, this);
+    DBGrid1->setModel(modelo);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->horizontalHeader()->setSectionsClickable(true);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    Corpo()->addWidget(DBGrid1, 1);
+
+    // Handlers.
+    conectar(b_contar, &QAction::triggered, this, [this] { b_contarClick(); });
+    conectar(Detalhes1, &QAction::triggered, this, [this] { b_contarClick(); });
+    conectar(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { b_contarClick(); });
+    conectar(b_imprimir, &QAction::triggered, this, [this] { b_imprimirClick(); });
+    conectar(Imprimir1, &QAction::triggered, this, [this] { b_imprimirClick(); });
+    conectar(combo_empresas, &QComboBox::activated, this, [this] { AtualizaRomaneio(); });
+    conectar(AdrockDateTimeEdit2, &QDateEdit::editingFinished, this,
+             [this] { AtualizaRomaneio(); });
+    for (QCheckBox* c : {cbPendente, cbProcesso, cbConcluido})
+        conectar(c, &QCheckBox::clicked, this, [this] { AtualizaRomaneio(); });
+    conectar(grupoEspecie, &QButtonGroup::idClicked, this, [this](int id) {
+        lista_.especieEmbarque = static_cast<ListaRomaneios::EspecieEmbarque>(id);
+    });
+    conectar(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+             [this](int secao) { DBGrid1TitleClick(secao); });
+    conectar(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+             [this](const QModelIndex& atual, const QModelIndex&) {
+                 if (atual.isValid() && atual.row() != lista_.Q_Romaneio().linhaAtual()) {
+                     lista_.Q_Romaneio().irPara(atual.row());
+                     Q_RomaneioAfterScroll();
+                 }
+             });
+    Q_RomaneioAfterScroll();
+}
+
+TF_ExpedicaoNovo::~TF_ExpedicaoNovo() = default;
+
+QAction* TF_ExpedicaoNovo::botao(const char* nome, const QString& texto) {
+    auto* a = new QAction(texto, this);
+    a->setObjectName(QString::fromLatin1(nome));
+    Barra()->insertAction(B_Sair, a);
+    return a;
+}
+
+QAction* TF_ExpedicaoNovo::entradaMenu(const char* nome, const QString& texto) {
+    auto* a = new QAction(texto, this);
+    a->setObjectName(QString::fromLatin1(nome));
+    Popup()->insertAction(B_Sair, a);
+    return a;
+}
+
+void TF_ExpedicaoNovo::FormShow() {
+    lista_.LeConfiguracoes();
+    lista_.AbrirEmpresas();
+    combo_empresas->clear();
+    for (const ListaRomaneios::Empresa& e : std::as_const(lista_.empresas))
+        combo_empresas->addItem(e.razaoSocial, e.codigo);
+    if (!lista_.SelecionaEmpresa(EmpresaAtual()) && !lista_.empresas.isEmpty())
+        lista_.empresaSelecionada = lista_.empresas.first().codigo;
+    combo_empresas->setCurrentIndex(combo_empresas->findData(lista_.empresaSelecionada));
+    lista_.LePortaImpressora(ListaRomaneios::PastaTrabalho());
+
+    if (lista_.versao_controle_estoque == 2) {
+        grupoEspecie->button(0)->setChecked(true);
+        lista_.especieEmbarque = ListaRomaneios::EspecieEmbarque::Misto;
+        rdgEspecieEmbarque->hide();
+    } else {
+        rdgEspecieEmbarque->show();
+    }
+
+    const QDate hoje = QDate::currentDate();
+    AdrockDateTimeEdit1->setDate(hoje.addDays(-15));
+    AdrockDateTimeEdit2->setDate(hoje);
+    AtualizaRomaneio();
+
+    b_fechamento->setVisible(lista_.fechamentoVisivel);
+    B_LiberarCarga->setVisible(lista_.utilizaValidacaoCapacidadeCarga);
+    LiberarCarga1->setVisible(lista_.utilizaValidacaoCapacidadeCarga);
+    Q_RomaneioAfterScroll();
+}
+
+void TF_ExpedicaoNovo::AtualizaRomaneio() {
+    const QVariant chave = combo_empresas->currentData();
+    lista_.empresaSelecionada = chave.isValid() ? chave.toLongLong() : 0;
+    lista_.filtro.dataInicial = AdrockDateTimeEdit1->date();
+    lista_.filtro.dataFinal = AdrockDateTimeEdit2->date();
+    lista_.filtro.pendente = cbPendente->isChecked();
+    lista_.filtro.processo = cbProcesso->isChecked();
+    lista_.filtro.concluido = cbConcluido->isChecked();
+    const auto resultado = lista_.AtualizaRomaneio();
+    if (resultado == ListaRomaneios::ResultadoAtualizacao::DatasInvertidas)
+        AdrockDateTimeEdit1->setFocus();
+    mostrarLista();
+}
+
+void TF_ExpedicaoNovo::mostrarLista() {
+    modelo->recarregar();
+    sincronizarLinhaAtual();
+    Q_RomaneioAfterScroll();
+}
+
+void TF_ExpedicaoNovo::sincronizarLinhaAtual() {
+    const int linha = lista_.Q_Romaneio().ativo() ? lista_.Q_Romaneio().linhaAtual() : -1;
+    if (linha >= 0)
+        DBGrid1->selectionModel()->setCurrentIndex(modelo->index(linha, 0),
+                                                   QItemSelectionModel::NoUpdate);
+}
+
+void TF_ExpedicaoNovo::Q_RomaneioAfterScroll() {
+    const ListaRomaneios::EstadoBotoes e = lista_.EstadoDosBotoes();
+    b_fechamento->setEnabled(e.fechamento);
+    if (lista_.utilizaValidacaoCapacidadeCarga) B_LiberarCarga->setEnabled(e.liberarCarga);
+    if (e.desfazerEncerramento) {
+        B_EncerrarRomaneio->setText(tr("Desfazer Encerramento"));
+        B_EncerrarRomaneio->setToolTip(
+            tr("Desfaz o Encerramento da Expedição do Romaneio Selecionado"));
+    } else {
+        B_EncerrarRomaneio->setText(tr("Encerrar &Romaneio"));
+        B_EncerrarRomaneio->setToolTip(tr("Encerra o Romaneio Selecionado"));
+    }
+    B_EncerrarRomaneio->setEnabled(e.encerrar);
+}
+
+void TF_ExpedicaoNovo::b_contarClick() {
+    if (lista_.b_contarClick(this)) mostrarLista();
+}
+
+void TF_ExpedicaoNovo::b_imprimirClick() {
+    QList<int> linhas;
+    for (const QModelIndex& i : DBGrid1->selectionModel()->selectedRows()) linhas << i.row();
+    if (!lista_.SelecionaRelatorio(linhas)) {
+        DBGrid1->setFocus();
+        return;
+    }
+    // The report window reads clausula_in; it is not part of the module yet.
+}
+
+void TF_ExpedicaoNovo::DBGrid1TitleClick(int secao) {
+    const auto& colunas = modelo->colunas();
+    if (secao < 0 || secao >= colunas.size()) return;
+    if (lista_.OrdenaPorColuna(QString::fromLatin1(colunas.at(secao).campo))) mostrarLista();
 }
 
 }  // namespace expedicao

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# bench/run.sh NAME: builds benchmark NAME, starts a private PostgreSQL cluster, loads sql/,
+# seeds the volume from bench/NAME.sql, runs the benchmark and stops the cluster.
+# The last line of the output is "NAME median_ms=<m> p95_ms=<p>".
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+name=${1:?usage: bench/run.sh load_list}
+[ -f "$here/bench/$name.cpp" ] || { echo "bench: no benchmark $name" >&2; exit 2; }
+cd "$here"
+
+bash tools/install-deps.sh >/dev/null
+build=${EXPEDICAO_BUILD_DIR:-$here/build-bench}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DEXPEDICAO_TESTS=OFF >/dev/null
+cmake --build "$build" --target "$name" >/dev/null
+
+cluster=$(mktemp -d /tmp/expedicao-bench.XXXXXX)
+chmod 755 "$cluster"
+cleanup() { bash "$here/tools/pg-cluster.sh" stop "$cluster" >/dev/null 2>&1 || true; rm -rf "$cluster"; }
+trap cleanup EXIT
+port=$(EXPEDICAO_PG_FSYNC=off bash tools/pg-cluster.sh start "$cluster")
+psql_admin() {
+  if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- psql -X -q -h "$cluster" -p "$port" -U postgres -v ON_ERROR_STOP=1 "$@"
+  else psql -X -q -h "$cluster" -p "$port" -U postgres -v ON_ERROR_STOP=1 "$@"; fi
+}
+bash tools/load-sql.sh "$cluster" expedicao_bench
+echo "bench: seeding $name" >&2
+psql_admin -d expedicao_bench -1 -f - < "bench/$name.sql" >/dev/null
+psql_admin -d expedicao_bench -c "VACUUM ANALYZE" >/dev/null
+
+# The benchmark logs in as an ordinary station role, with a password made for this run.
+password=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')
+psql_admin -d postgres -c "CREATE ROLE \"BENCH\" LOGIN PASSWORD '$password' IN ROLE vorta_user" >/dev/null
+
+PGHOST=127.0.0.1 PGPORT=$port PGDATABASE=expedicao_bench PGUSER=BENCH PGPASSWORD=$password \
+  QT_QPA_PLATFORM=offscreen "$build/bench/$name"
