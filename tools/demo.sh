@@ -23,6 +23,9 @@ if [ ! -f "$cluster/demo-loaded" ]; then
   touch "$cluster/demo-loaded"
 fi
 
+# The demo station: its peripheral parameters are stored for the station "DEMO-ESTACAO" (the
+# station name comes from ClientName, as on a remote-desktop station).
+export ClientName=${ClientName:-DEMO-ESTACAO}
 # The demo station logs in as the demo operator; any PG* variable set by the caller wins.
 export PGHOST=${PGHOST:-127.0.0.1} PGPORT=${PGPORT:-$port} PGDATABASE=${PGDATABASE:-expedicao_demo}
 export PGUSER=${PGUSER:-OPERADOR} PGPASSWORD=${PGPASSWORD:-operador}
