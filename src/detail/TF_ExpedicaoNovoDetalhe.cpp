@@ -45,11 +45,20 @@ QTableView* criarGrade(QWidget* pai, const QString& nome) {
     return g;
 }
 
-// Shows only the titled columns of a grid.
+// Shows only the titled columns of a grid, in the order given (whatever the query's order).
 void mostrarTitulados(QTableView* grade, const DataSetEdicao* dados, const QStringList& titulados) {
     const QStringList& colunas = dados->colunas();
     for (int i = 0; i < colunas.size(); ++i)
         grade->setColumnHidden(i, !titulados.contains(colunas.at(i), Qt::CaseInsensitive));
+    QHeaderView* cabecalho = grade->horizontalHeader();
+    int destino = 0;
+    for (const QString& nome : titulados) {
+        for (int i = 0; i < colunas.size(); ++i) {
+            if (colunas.at(i).compare(nome, Qt::CaseInsensitive) != 0) continue;
+            cabecalho->moveSection(cabecalho->visualIndex(i), destino++);
+            break;
+        }
+    }
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QTableView>
+#include <QHeaderView>
 #include <QtTest>
 
 #include "db/Query.h"
@@ -490,6 +491,17 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&janela));
         QCOMPARE(janela.windowTitle(), QStringLiteral("Detalhes da Expedição"));
         QVERIFY(!janela.pnlEstorno->isVisible());
+        // The items grid shows its columns in the window's order, whatever the query's order.
+        QStringList titulos;
+        QHeaderView* cabecalho = janela.DBGrid1->horizontalHeader();
+        for (int v = 0; v < cabecalho->count(); ++v) {
+            const int logica = cabecalho->logicalIndex(v);
+            if (!cabecalho->isSectionHidden(logica))
+                titulos << janela.DBGrid1->model()->headerData(logica, Qt::Horizontal).toString();
+        }
+        QCOMPARE(titulos, (QStringList{QStringLiteral("Produto"), QStringLiteral("Descrição"), QStringLiteral("Tipo"),
+                                       QStringLiteral("Expedido"), QStringLiteral("Pedido"), QStringLiteral("Restante"),
+                                       QStringLiteral("Qtde Total"), QStringLiteral("Peso Total")}));
         // F11: the orders grid; F12: the code field (visible and enabled for this user).
         janela.EditCodBarra->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
