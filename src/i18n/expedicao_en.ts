@@ -266,6 +266,25 @@
     </message>
 </context>
 <context>
+    <name>expedicao</name>
+    <message>
+        <source>Porta de Comunicação parametrizada</source>
+        <translation>Configured communication port</translation>
+    </message>
+    <message>
+        <source>não existe ou está indisponível.</source>
+        <translation>does not exist or is unavailable.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a porta de comunicação</source>
+        <translation>The communication port could not be opened</translation>
+    </message>
+    <message>
+        <source>Dispositivo desconhecido.<byte value="xd" />Entre em contato com o suporte técnico!</source>
+        <translation>Unknown device.<byte value="xd" />Please contact technical support!</translation>
+    </message>
+</context>
+<context>
     <name>expedicao::SessaoDetalhe</name>
     <message>
         <source>Detalhes da Expedição</source>

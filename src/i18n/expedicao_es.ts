@@ -266,6 +266,25 @@
     </message>
 </context>
 <context>
+    <name>expedicao</name>
+    <message>
+        <source>Porta de Comunicação parametrizada</source>
+        <translation>Puerto de comunicación configurado</translation>
+    </message>
+    <message>
+        <source>não existe ou está indisponível.</source>
+        <translation>no existe o no está disponible.</translation>
+    </message>
+    <message>
+        <source>Não foi possível abrir a porta de comunicação</source>
+        <translation>No fue posible abrir el puerto de comunicación</translation>
+    </message>
+    <message>
+        <source>Dispositivo desconhecido.<byte value="xd" />Entre em contato com o suporte técnico!</source>
+        <translation>Dispositivo desconocido.<byte value="xd" />¡Póngase en contacto con el soporte técnico!</translation>
+    </message>
+</context>
+<context>
     <name>expedicao::SessaoDetalhe</name>
     <message>
         <source>Detalhes da Expedição</source>
