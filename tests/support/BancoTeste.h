@@ -25,7 +25,9 @@ public:
     // Opens a new connection to the test database (Qt connection name given) as a login role.
     QSqlDatabase conectar(const QString& nomeConexao, const QString& usuario = QString::fromLatin1(kUsuario),
                           const QString& senha = QString::fromLatin1(kSenha)) const;
-    // Runs statements as the cluster's superuser (fixtures that need it).
+    // Runs one statement as the cluster's superuser (fixtures that need it). One statement per
+    // call: the driver reports only the last result of a multi-statement text, so an earlier
+    // failure would go unnoticed.
     void admin(const QString& sql, const QVariantList& valores = {}) const;
     // Creates a login role (idempotent), member of vorta_user.
     static void criarPapel(const QString& usuario, const QString& senha);
