@@ -9,6 +9,8 @@
 
 #include "db/DbError.h"
 
+#include <libpq-fe.h>
+
 namespace expedicao::db {
 
 std::atomic<quint64> Query::contador_{0};
@@ -229,6 +231,20 @@ QVariant valorUnico(const QString& alias, const QString& sql, const QVariantMap&
     for (auto it = binds.cbegin(); it != binds.cend(); ++it) q.bind(it.key(), it.value());
     if (q.exec().next()) return q.value(0);
     return {};
+}
+
+bool transacaoAberta(const QSqlDatabase& db) {
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (h.isValid() && qstrcmp(h.typeName(), "PGconn*") == 0) {
+        if (PGconn* c = *static_cast<PGconn* const*>(h.constData())) {
+            const PGTransactionStatusType estado = PQtransactionStatus(c);
+            return estado == PQTRANS_INTRANS || estado == PQTRANS_INERROR;
+        }
+    }
+    // Not a PostgreSQL connection of the Qt driver: ask the server. Inside a transaction every
+    // later statement starts after the transaction did; outside one they start together.
+    Query q(db, QStringLiteral("SELECT statement_timestamp() <> transaction_timestamp()"));
+    return q.exec().next() && q.value(0).toBool();
 }
 
 Transaction::Transaction(const QString& alias) : Transaction(conexao(alias)) {}

@@ -63,6 +63,10 @@ void executar(const QString& alias, const QString& sql, const QVariantMap& binds
 // The first column of the first row, or a null QVariant when there is no row.
 QVariant valorUnico(const QString& alias, const QString& sql, const QVariantMap& binds = {});
 
+// Whether the connection is inside an explicit transaction (asked of the client library, no
+// round trip).
+bool transacaoAberta(const QSqlDatabase& db);
+
 // An explicit transaction on one connection: rolled back when it goes out of scope uncommitted.
 class Transaction {
 public:

@@ -1037,12 +1037,7 @@ void SessaoDetalhe::FinalizaGravacao(bool sucesso) {
     gravou = sucesso;
     if (!sucesso && vExpedidoPesandoCapoteSemEtiqueta) v_expediu_quarteio = false;
     QSqlDatabase db = db::conexao(QString::fromLatin1(db::kDataBase));
-    // Whether a transaction is open is asked of the server: the driver does not say.
-    const bool emTransacao =
-        db::valorUnico(QString::fromLatin1(db::kDataBase),
-                       QStringLiteral("select now() <> statement_timestamp()"))
-            .toBool();
-    if (!emTransacao) return;
+    if (!db::transacaoAberta(db)) return;
     if (sucesso)
         db.commit();
     else

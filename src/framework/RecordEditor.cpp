@@ -17,16 +17,6 @@
 
 namespace expedicao {
 
-namespace {
-
-// Whether the connection is inside an explicit transaction: there every later statement starts
-// after the transaction did; outside one, each statement is its own transaction.
-bool transacaoAberta(const QSqlDatabase& db) {
-    db::Query q(db, QStringLiteral("SELECT statement_timestamp() <> transaction_timestamp()"));
-    return q.exec().next() && q.value(0).toBool();
-}
-
-}  // namespace
 
 // --- TF_EditorRegistro --------------------------------------------------------------------------
 
@@ -131,7 +121,7 @@ void TF_EditorRegistro::AplicarNaTransacao(bool exclusao, const std::function<vo
     QSqlDatabase db = MainTable->conexao();
     try {
         // The save ends the transaction it runs in, whoever began it.
-        if (!transacaoAberta(db) && !db.transaction())
+        if (!db::transacaoAberta(db) && !db.transaction())
             throw db::DbError::from(db.lastError(), QStringLiteral("BEGIN"));
         MainTable->aplicar();
         OnCommit(exclusao);

@@ -70,8 +70,10 @@ private slots:
     }
 
     void transacaoDesfeitaAoSairDoEscopo() {
+        QVERIFY(!db::transacaoAberta(db::conexao(db::kDataBase)));
         {
             db::Transaction t(db::kDataBase);
+            QVERIFY(db::transacaoAberta(db::conexao(db::kDataBase)));
             db::executar(db::kDataBase, QStringLiteral("insert into vorta.clausula_in (chave, numero) values (:c, 1)"),
                          {{QStringLiteral("c"), 4711}});
         }
