@@ -1044,6 +1044,24 @@ void SessaoDetalhe::FinalizaGravacao(bool sucesso) {
         db.rollback();
 }
 
+bool SessaoDetalhe::modoArquivoBalanca() const {
+    return !texto(contexto_->configuracao(QStringLiteral("arquivo_balanca"))).trimmed().isEmpty();
+}
+
+void SessaoDetalhe::DesativaPesagemArquivo() {
+    if (!modoArquivoBalanca()) return;
+    tela.pesagemHabilitada = false;
+    tela.pesagemLigada = false;
+    emit telaAlterada();
+}
+
+void SessaoDetalhe::Recusa(const QString& texto, int tamanhoFonte, OpcoesRecusa opcoes) {
+    interacao().mostraMensagem(texto, tamanhoFonte, opcoes.etiqueta, opcoes.detalhes);
+    FinalizaGravacao(false);
+    if (opcoes.limpaCodigo) CodBarra.clear();
+    if (opcoes.desligaPesagem) DesativaPesagemArquivo();
+}
+
 void SessaoDetalhe::ZerarContador() {
     contador_caixas = 0;
     tela.contador = QStringLiteral("000000");

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -100,6 +101,18 @@ struct TelaDetalhe {
     QString produtoCodigo;                 // product shown in the reading area
     QString produtoDescricao;
     QString contador = QStringLiteral("000000");
+    bool etiquetaExpedida = false;         // "Etiqueta Expedida" (shown 3000 ms after a booking)
+    bool leituraPalletsMarcado = false;    // "Leitura de Pallets" checked
+    bool pesagemHabilitada = true;         // the weighing switch (scale-file mode)
+    bool pesagemLigada = false;
+};
+
+// How a refusal of the box chain leaves the window (see SessaoDetalhe::Recusa).
+struct OpcoesRecusa {
+    bool etiqueta = false;        // text in the message panel's label
+    bool detalhes = false;        // with the "&Detalhes" panel
+    bool limpaCodigo = true;      // CodBarra emptied
+    bool desligaPesagem = true;   // in scale-file mode, the weighing switch disabled and off
 };
 
 // The colour a grid row is drawn in.
@@ -194,6 +207,31 @@ public:
     bool possuiBalanca = false;
     bool permiteCodigoManual = false;  // PermiteCodigoBarrasManual, read at start-up
 
+    // --- the box reading ---------------------------------------------------------------------------
+    QString origemOp;                 // origin of the box's production ("T": hanging rail)
+    double peso = 0;
+    double vPesoBrutoLE = 0;
+    QString v_sexo_produto;
+    int banda = 1;
+    QString etiqueta_lida;
+    double codigo_produto_msg = 0;    // product and date of the rotation message's label details
+    QDateTime data_base_msg;
+    bool pesandoGancheira = false;
+    bool LeuProdutoCompostoBalanca = false;
+    double peso_liquido_estabilizado = 0;  // the scale's stabilised net weight
+    // A composed product received from a third party (reading of Part "decoding", reversal).
+    QVariant codigo_almox;
+    QVariant id_endereco_almox;
+    QVariant V_ID_LOTE_ENTRADA_COMPOSTO;
+    double V_PESO_COMPOSICAO = 0;
+    QVariant V_TIPO_MOVIMENTO_COMPOSTO;
+    QString V_NUMERO_CAIXA_COMPOSICAO;
+    QVariant V_ID_PARAMETRO_LOTE_COMPOSICAO;
+    double V_QUANTIDADE_COMPOSICAO = 0;
+    QVariant V_CODIGO_ALMOXARIFADO_COMPOSICAO;
+    QString V_ESPECIE_MOVIMENRO_COMPOSICAO;
+    QVariant tipo_movimento_entrada;
+
     TelaDetalhe tela;
 
     // --- operations --------------------------------------------------------------------------------
@@ -213,6 +251,16 @@ public:
     void AjustaPainelLeitura();
     bool AjustaPainelRastreabilidade();
     void FinalizaGravacao(bool sucesso);
+    // A refusal of the box chain: the message in the message window with its font size,
+    // FinalizaGravacao(false), CodBarra emptied and, in the list's scale-file mode, the weighing
+    // switch disabled and off (each as `opcoes` says).
+    void Recusa(const QString& texto, int tamanhoFonte, OpcoesRecusa opcoes = {});
+    // In the list's scale-file mode: the weighing switch disabled and switched off.
+    void DesativaPesagemArquivo();
+    bool modoArquivoBalanca() const;
+    // The road of one box: books it against an item of the current order (shipping) or undoes its
+    // booking (reversal). `gravou` tells whether it was booked or reversed.
+    void ProcessaLeituraCaixa();
     // The order changes to row `linha` of Q_Pedidos / the item to row `linha` of Q_Itens.
     void SelecionaPedido(int linha);
     void SelecionaItem(int linha);

@@ -1,0 +1,51 @@
+#pragma once
+
+// The values of one box reading, derived step by step by the chain of checks of the shipment
+// detail (SessaoDetalhe::ProcessaLeituraCaixa) and read by the stock-rotation, destination-market
+// and booking steps. One object lives for one reading.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+namespace expedicao {
+
+struct CaixaLida {
+    QString codigo;             // CodBarra as read (a box number or a whole label code)
+    QString numeroCaixa;        // decoded with the factory code when the company prints it
+    int banda = 1;              // side: 15th character of the code, 1 when not a digit
+
+    // The box in stock (Q_LoteEntrada: unshipped box in a warehouse of the company).
+    bool emEstoque = false;
+    QVariant idLoteEntrada;
+    QVariant idParametroLote;
+    QString numeroLote;         // empty for a box not in stock
+    double codigoAlmoxarifado = 0;
+    double taraTotal = 0;
+
+    // Product of the reading: the box's, the one found by EAN, or the current product.
+    double codigoProduto = 0;
+    double sequencialProduto = 0;
+    int diasValidade = 0;
+    bool produtoSemEtiqueta = false;   // the current product moves without labels
+
+    double quantidade = 1;      // xquantidade
+    double peso = 0;
+    double pesoBruto = 0;       // vPesoBrutoLE: weight + the box's total tare
+    QDateTime dataProducao;
+    QDateTime dataValidade;
+
+    // The order item found for the box (Algorithms of the item location).
+    QVariant sequencialItemPedido;
+    bool itemDeSimilares = false;  // taken from the similar-products query
+    bool trocaProduto = false;     // the operator confirmed a product exchange
+    double produtoTroca = 0;       // the item's product replaced by the box's
+
+    // Set by the checks: the box was found on a shelf and leaves it when booked.
+    bool prateleira = false;
+    // The lot allows shipping production leftovers (permiti_expedir_sobra = 1).
+    bool permiteSobra = false;
+};
+
+}  // namespace expedicao
