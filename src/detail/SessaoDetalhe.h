@@ -261,6 +261,9 @@ public:
     // The road of one box: books it against an item of the current order (shipping) or undoes its
     // booking (reversal). `gravou` tells whether it was booked or reversed.
     void ProcessaLeituraCaixa();
+    // A lot code typed in the manual entry window that matches no barcode layout: reverses the
+    // booking of a product without label whose ID_LOTE is that code; false when there is none.
+    bool EstornaProdutoSemEtiqueta(const QString& codigo);
     // The order changes to row `linha` of Q_Pedidos / the item to row `linha` of Q_Itens.
     void SelecionaPedido(int linha);
     void SelecionaItem(int linha);
@@ -278,6 +281,10 @@ public:
     std::function<void(const QString& codigo)> ProcessaCodigoLeitor;
     // Refreshes the weighing area for the current product. Set by the weighing.
     std::function<void()> AtualizaPesagem;
+    // Suspend / resume the station's serial reader around a reading (LeitorDescartaNulos /
+    // LeitorLimpaBuffers); set by the reader port when the station's reader is a serial one.
+    std::function<void()> LeitorDescartaNulos;
+    std::function<void()> LeitorLimpaBuffers;
 
     // Hot keys: what the window must do after the state decided.
     enum class AcaoTecla {
