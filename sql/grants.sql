@@ -26,3 +26,9 @@ revoke insert, update, delete on vorta.permissao_usuario_empresa from vorta_user
 -- Load-time helpers of the schema files.
 revoke execute on procedure vorta.torna_privada_da_sessao(regclass) from vorta_user;
 revoke execute on procedure vorta.apaga_no_commit(regclass) from vorta_user;
+
+-- Booking routines (vorta_ven.pkg_item_pedido_lote_*, vorta_pcp.pkg_lote_entrada_*,
+-- vorta_pcp.pkg_quarteio_*, vorta_pcp.pkg_pallet_*, vorta_mat.pkg_saldo_estoque_*) run with the
+-- caller's rights: the EXECUTE granted above, and the table privileges of vorta_user.
+-- The stock movements are a ledger: a station adds movements, it never changes or removes one.
+revoke update, delete, truncate on vorta_pcp.conta_corrente_lote from vorta_user;

@@ -1,0 +1,505 @@
+-- Bookings of shipped boxes (vorta_ven.item_pedido_lote): the booking of a
+-- box against an order item, its reversal, and the shipped figures of the
+-- item.
+--
+-- None of these routines commits: the caller owns the transaction, so that a
+-- reading of several boxes (hook rack, pallet, multiple labels, carcass
+-- cover) books them all or none.
+--
+-- Two stations reading the same box.  Booking and reversal first take a
+-- transaction-level advisory lock on (company, trimmed box number), so the
+-- second station waits until the first one's transaction ends.  The routines
+-- run in READ COMMITTED (each statement sees what was committed before it
+-- started): the statements after the lock see the first station's booking
+-- and the second booking fails with SQLSTATE VX001 and the already-shipped
+-- text.  The item row is locked before its figures are recomputed, so two
+-- stations booking on one item never lose each other's box.
+
+-- The advisory-lock key of a box of a company.
+create function vorta_ven.pkg_item_pedido_lote_chave_caixa(p_codigo_empresa numeric,
+                                                           p_numero_caixa text)
+returns bigint
+language sql
+immutable
+as $$
+    select hashtextextended('expedicao.caixa|' || coalesce(p_codigo_empresa::bigint::text, '')
+                            || '|' || coalesce(trim(p_numero_caixa), ''), 0);
+$$;
+
+-- Waits for the box's lock, at most 15 seconds when the session has no lock
+-- time-out of its own; a station that holds the box longer (a reading of
+-- many boxes waiting on its operator) makes the other one fail cleanly
+-- instead of freezing it.  The lock is released when the transaction ends.
+create function vorta_ven.pkg_item_pedido_lote_trava_caixa(p_codigo_empresa numeric,
+                                                           p_numero_caixa text)
+returns void
+language plpgsql
+as $$
+declare
+    v_tempo text := current_setting('lock_timeout');
+begin
+    if v_tempo in ('0', '0ms', '0s') then
+        perform set_config('lock_timeout', '15s', true);
+    end if;
+    begin
+        perform pg_advisory_xact_lock(vorta_ven.pkg_item_pedido_lote_chave_caixa(p_codigo_empresa,
+                                                                                 p_numero_caixa));
+    exception
+        when lock_not_available then
+            raise exception 'A caixa % está sendo expedida ou estornada em outra estação. Tente novamente.',
+                            trim(p_numero_caixa)
+                  using errcode = '55P03';
+    end;
+    perform set_config('lock_timeout', v_tempo, true);
+end
+$$;
+
+-- Recomputes the shipped figures of an order item from its bookings:
+-- quantidade_expedido = sum of the bookings' quantities (a booking without
+-- quantity counts 1), quantidade_peso = sum of their weights (none: 0).
+-- p_origem tells who asks (1: a booking) and does not change the figures.
+-- The item row is locked first, so the sums read afterwards include every
+-- booking committed by a station that recomputed the item before.
+create function vorta_ven.pkg_item_pedido_lote_atualiza_item_pedido(p_item numeric,
+                                                                    p_origem numeric default 0)
+returns void
+language plpgsql
+as $$
+begin
+    perform 1
+       from vorta_ven.item_pedido
+      where sequencial_item_pedido = p_item
+        for update;
+    if not found then
+        raise exception 'Item de pedido % não encontrado.', p_item;
+    end if;
+
+    update vorta_ven.item_pedido ip
+       set quantidade_expedido = t.quantidade,
+           quantidade_peso     = t.peso
+      from (select coalesce(sum(coalesce(l.quantidade, 1)), 0) as quantidade,
+                   coalesce(sum(coalesce(l.peso, 0)), 0)       as peso
+              from vorta_ven.item_pedido_lote l
+             where l.sequencial_item_pedido = p_item) t
+     where ip.sequencial_item_pedido = p_item;
+end
+$$;
+
+-- 1 when the order is the export order of a triangular reception: it has
+-- container products and a reception of type 'X' names it as its local
+-- export order.
+create function vorta_ven.pkg_item_pedido_lote_pedido_triangular(p_sequencial_pedido numeric)
+returns boolean
+language sql
+stable
+as $$
+    select exists (select 1 from vorta_ven.container_produto cp
+                    where cp.sequencial_pedido = p_sequencial_pedido)
+       and exists (select 1 from vorta_ven.recepcao_produto r
+                    where r.tipo_recepcao = 'X'
+                      and r.sequencial_pedido_export_local = p_sequencial_pedido);
+$$;
+
+-- The triangular receptions of an export order follow its shipment: with
+-- p_recepcao_triangular = 1 each reception of type 'X' whose local export
+-- order is p_sequencial_pedido is marked exported (exportacao_expedida = 1,
+-- with the time it first became so) when every item of the order is closed,
+-- and unmarked when an item is open again (a reversal).  Any other value, or
+-- no order, changes nothing.  Returns the number of receptions of the order.
+create function vorta_ven.pkg_item_pedido_lote_set_recepcao_triangular(p_recepcao_triangular numeric,
+                                                                       p_sequencial_pedido numeric default null)
+returns numeric
+language plpgsql
+as $$
+declare
+    v_fechado  boolean;
+    v_linhas   integer;
+begin
+    if coalesce(p_recepcao_triangular, 0) <> 1 or p_sequencial_pedido is null then
+        return 0;
+    end if;
+    v_fechado := not exists (select 1 from vorta_ven.item_pedido ip
+                              where ip.sequencial_pedido = p_sequencial_pedido
+                                and ip.expedido = 0);
+    update vorta_ven.recepcao_produto r
+       set exportacao_expedida      = case when v_fechado then 1 else 0 end,
+           data_exportacao_expedida = case when v_fechado
+                                           then coalesce(r.data_exportacao_expedida,
+                                                         date_trunc('second', clock_timestamp())::timestamp)
+                                      end
+     where r.tipo_recepcao = 'X'
+       and r.sequencial_pedido_export_local = p_sequencial_pedido;
+    get diagnostics v_linhas = row_count;
+    return v_linhas;
+end
+$$;
+
+-- Books one box against an order item (p_aceita = 1) and/or closes the item
+-- (p_encerra = 1).  Returns the new booking's id, null when p_aceita is not 1.
+--
+-- Booking:
+--   * waits for the box's lock (see above), then locks the box's stock row:
+--     the unshipped, uncancelled box of that number in a warehouse of the
+--     company (the one in p_codigo_almoxarifado first, else the newest);
+--   * a box that is not in stock and has a booking in an order of the
+--     company (not linked to a reception item) is already shipped: error
+--     VX001 "Este produto já foi expedido no Pedido: <order>, Romaneio:
+--     <load> em: <DD/MM/YYYY HH24:MI:SS>!" of the latest such booking;
+--   * inserts the booking: product of p_codigo_produto (null when unknown);
+--     quantity of the box in stock (its quantidade when the product counts
+--     shipped quantities, else 1) or p_quantidade; the first carcass piece
+--     read in this session; server time to the second; a warehouse or cover
+--     booking of 0 is none;
+--   * the box in stock is marked shipped by this booking; a box not in stock
+--     gets a shipping copy (origem 'E', shipped, linked to the booking, with
+--     the booking's number, product (else the item's), weight, production
+--     date, quantity and warehouse), which the reversal deletes;
+--   * recomputes the item.
+-- Closing: the item is marked closed; the triangular receptions of its order
+-- follow (set_recepcao_triangular).
+-- p_lendo_gancheira = 1 (a reading of several boxes): the box's tara_total
+-- := p_tara_total.
+create function vorta_ven.pkg_item_pedido_lote_registra_caixa(
+    p_aceita numeric, p_encerra numeric, p_sequencial_item_pedido numeric,
+    p_id_lote text, p_peso numeric, p_numero_caixa text, p_data_producao timestamp,
+    p_codigo_produto numeric, p_quantidade numeric, p_codigo_almoxarifado numeric,
+    p_importado numeric, p_nome_terminal text, p_id_item_pedido_lote_capote numeric,
+    p_tara numeric, p_lendo_gancheira numeric, p_tara_total numeric, p_codigo_empresa numeric)
+returns numeric
+language plpgsql
+as $$
+declare
+    v_caixa        text := trim(p_numero_caixa);
+    v_pedido       bigint;
+    v_produto_item bigint;
+    v_empresa      bigint;
+    v_lote         bigint;
+    v_lote_qtd     numeric;
+    v_apuracao     integer;
+    v_produto      bigint;
+    v_quantidade   numeric;
+    v_abate        bigint;
+    v_id           bigint;
+    v_agora        timestamp(0);
+    v_exp          record;
+begin
+    select ip.sequencial_pedido, ip.sequencial_produto, p.codigo_empresa
+      into v_pedido, v_produto_item, v_empresa
+      from vorta_ven.item_pedido ip
+      join vorta_ven.pedido p on p.sequencial_pedido = ip.sequencial_pedido
+     where ip.sequencial_item_pedido = p_sequencial_item_pedido;
+    if not found then
+        raise exception 'Item de pedido % não encontrado.', p_sequencial_item_pedido;
+    end if;
+    v_empresa := coalesce(p_codigo_empresa::bigint, v_empresa);
+
+    if coalesce(p_aceita, 0) = 1 then
+        if coalesce(v_caixa, '') = '' then
+            raise exception 'Número da caixa não informado.';
+        end if;
+
+        perform vorta_ven.pkg_item_pedido_lote_trava_caixa(v_empresa, v_caixa);
+
+        select le.id_lote_entrada, le.quantidade, pr.apuracao_quantidade_expedida
+          into v_lote, v_lote_qtd, v_apuracao
+          from vorta_pcp.lote_entrada le
+          join vorta_mat.almoxarifado a on a.codigo_almoxarifado = le.codigo_almoxarifado
+                                       and a.codigo_empresa = v_empresa
+          left join vorta_ven.produto pr on pr.sequencial_produto = le.sequencial_produto
+         where le.numero_caixa = v_caixa
+           and le.expedido = 0
+           and le.cancelado = 0
+         order by (le.codigo_almoxarifado = p_codigo_almoxarifado) desc nulls last,
+                  le.id_lote_entrada desc
+         limit 1
+           for update of le;
+
+        if v_lote is null then
+            select p.numero_pedido, p.sequencial_romaneio, l.data_movimentacao
+              into v_exp
+              from vorta_ven.item_pedido_lote l
+              join vorta_ven.item_pedido ip on ip.sequencial_item_pedido = l.sequencial_item_pedido
+              join vorta_ven.pedido p on p.sequencial_pedido = ip.sequencial_pedido
+             where l.numero_caixa = v_caixa
+               and p.codigo_empresa = v_empresa
+               and l.id_item_recepcao_produto is null
+             order by l.data_movimentacao desc nulls last, l.id_item_pedido_lote desc
+             limit 1;
+            if found then
+                raise exception using
+                    errcode = 'VX001',
+                    message = 'Este produto já foi expedido no Pedido: ' || coalesce(v_exp.numero_pedido, '')
+                              || ', Romaneio: ' || coalesce(v_exp.sequencial_romaneio::text, '')
+                              || ' em: ' || coalesce(to_char(v_exp.data_movimentacao, 'DD/MM/YYYY HH24:MI:SS'), '')
+                              || '!';
+            end if;
+        end if;
+
+        select pr.sequencial_produto into v_produto
+          from vorta_ven.produto pr
+         where pr.codigo_produto = p_codigo_produto;
+
+        v_quantidade := case when v_lote is null then p_quantidade
+                             when v_apuracao = 1 then coalesce(v_lote_qtd, 1)
+                             else 1 end;
+
+        select t.id_registro_abate into v_abate
+          from vorta_ven.item_pedido_lote_quarteio_tmp t
+         where t.id_registro_abate is not null
+         order by t.ordem
+         limit 1;
+
+        v_agora := date_trunc('second', clock_timestamp())::timestamp;
+
+        insert into vorta_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, id_lote, peso,
+                                                numero_caixa, data_producao, sequencial_produto, quantidade,
+                                                data_movimentacao, codigo_almoxarifado, importado,
+                                                id_registro_abate_capote, nome_terminal,
+                                                id_item_pedido_lote_capote, tara)
+        values (nextval('vorta_ven.sq_item_pedido_lote'), p_sequencial_item_pedido, p_id_lote, p_peso,
+                v_caixa, p_data_producao, v_produto, v_quantidade,
+                v_agora, nullif(p_codigo_almoxarifado, 0), coalesce(p_importado, 0),
+                v_abate, left(p_nome_terminal, 60),
+                nullif(p_id_item_pedido_lote_capote, 0), p_tara)
+        returning id_item_pedido_lote into v_id;
+
+        if v_lote is not null then
+            update vorta_pcp.lote_entrada
+               set expedido = 1,
+                   id_item_pedido_lote = v_id
+             where id_lote_entrada = v_lote;
+        else
+            insert into vorta_pcp.lote_entrada (numero_caixa, sequencial_produto, peso, data_producao,
+                                                quantidade, codigo_almoxarifado, origem, expedido,
+                                                id_item_pedido_lote)
+            values (v_caixa, coalesce(v_produto, v_produto_item), p_peso, p_data_producao,
+                    v_quantidade, nullif(p_codigo_almoxarifado, 0), 'E', 1, v_id)
+            returning id_lote_entrada into v_lote;
+        end if;
+
+        perform vorta_ven.pkg_item_pedido_lote_atualiza_item_pedido(p_sequencial_item_pedido, 1);
+    end if;
+
+    if coalesce(p_encerra, 0) = 1 then
+        update vorta_ven.item_pedido
+           set expedido = 1
+         where sequencial_item_pedido = p_sequencial_item_pedido;
+        if vorta_ven.pkg_item_pedido_lote_pedido_triangular(v_pedido) then
+            perform vorta_ven.pkg_item_pedido_lote_set_recepcao_triangular(1, v_pedido);
+        end if;
+    end if;
+
+    if coalesce(p_lendo_gancheira, 0) = 1 then
+        if v_lote is not null then
+            update vorta_pcp.lote_entrada
+               set tara_total = p_tara_total
+             where id_lote_entrada = v_lote;
+        elsif coalesce(v_caixa, '') <> '' then
+            update vorta_pcp.lote_entrada le
+               set tara_total = p_tara_total
+              from vorta_mat.almoxarifado a
+             where a.codigo_almoxarifado = le.codigo_almoxarifado
+               and a.codigo_empresa = v_empresa
+               and le.numero_caixa = v_caixa
+               and le.expedido = 0
+               and le.cancelado = 0;
+        end if;
+    end if;
+
+    return v_id;
+end
+$$;
+
+-- Reverses the bookings of a box on an order item.  Returns the number of
+-- bookings reversed; 0 when the box has none on the item (nothing is then
+-- written: another station may have reversed it a moment before).
+--
+--   * waits for the box's lock, like the booking;
+--   * the boxes are p_numero plus, when p_codigo_produto is given and that
+--     product is not a load composition, the other pieces of a carcass cover:
+--     boxes booked in orders of the company whose first 15 characters are
+--     those of p_numero and whose product is a component of that product
+--     (composition rows of no warehouse or of a warehouse of the company);
+--   * each booking of those boxes on the item is archived in
+--     item_pedido_lote_estorno (user p_usuario, else the database user;
+--     time p_data, else the server's; quantity p_quantidade; reason
+--     p_motivo) and deleted; the quartering rows of its carcass-cover
+--     slaughter record are marked reversed; its stock rows: the shipping
+--     copy (origem 'E') is deleted, a box in stock goes back to stock
+--     (expedido = 0, no booking); with p_quarteio = 1 a shipping quartering
+--     row (origem 'E') of the box is marked reversed and its automatic
+--     quartering undone (pkg_quarteio_estornar_quarteio_automatico);
+--   * p_composto = 1: the composed-product box the shipped box was made of
+--     is available again (not cancelled, not shipped) and its stock entry is
+--     booked again (pkg_lote_entrada_incluir_conta_corrente, origin 'E');
+--   * the item is open again (expedido = 0), its figures recomputed, and the
+--     triangular receptions of its order follow.
+create function vorta_ven.pkg_item_pedido_lote_estorna_caixa(
+    p_numero text, p_codigo_produto numeric, p_composto numeric,
+    p_id_lote_entrada_composto numeric, p_esp_movimento_composicao text,
+    p_peso_composicao numeric, p_tipo_movimento_composto numeric,
+    p_numero_caixa_composicao text, p_id_parametro_lote_composicao numeric,
+    p_quantidade_composicao numeric, p_codigo_almoxarifado_composicao numeric,
+    p_sequencial_produto_composicao numeric, p_sequencial_item_pedido numeric,
+    p_usuario text, p_data timestamp, p_quantidade numeric, p_motivo numeric,
+    p_quarteio numeric, p_codigo_empresa numeric)
+returns numeric
+language plpgsql
+as $$
+declare
+    v_caixa    text := trim(p_numero);
+    v_pedido   bigint;
+    v_empresa  bigint;
+    v_caixas   text[];
+    v_numero   text;
+    v_reserva  record;
+    v_lote     record;
+    v_quarto   record;
+    v_total    integer := 0;
+    v_agora    timestamp(0);
+    v_usuario  varchar(63) := coalesce(nullif(trim(p_usuario), ''), current_user);
+begin
+    select ip.sequencial_pedido, p.codigo_empresa
+      into v_pedido, v_empresa
+      from vorta_ven.item_pedido ip
+      join vorta_ven.pedido p on p.sequencial_pedido = ip.sequencial_pedido
+     where ip.sequencial_item_pedido = p_sequencial_item_pedido;
+    if not found then
+        raise exception 'Item de pedido % não encontrado.', p_sequencial_item_pedido;
+    end if;
+    v_empresa := coalesce(p_codigo_empresa::bigint, v_empresa);
+    if coalesce(v_caixa, '') = '' then
+        raise exception 'Número da caixa não informado.';
+    end if;
+
+    perform vorta_ven.pkg_item_pedido_lote_trava_caixa(v_empresa, v_caixa);
+    v_caixas := array[v_caixa];
+
+    if p_codigo_produto is not null then
+        for v_numero in
+            select distinct l.numero_caixa
+              from vorta_ven.produto pai
+              join vorta_ven.composicao c on c.sequencial_produto = pai.sequencial_produto
+              join vorta_ven.item_pedido_lote l on l.sequencial_produto = c.sequencial_produto_filho
+              join vorta_ven.item_pedido ip on ip.sequencial_item_pedido = l.sequencial_item_pedido
+              join vorta_ven.pedido p on p.sequencial_pedido = ip.sequencial_pedido
+             where pai.codigo_produto = p_codigo_produto
+               and pai.romaneio_composicao = 0
+               and p.codigo_empresa = v_empresa
+               and left(l.numero_caixa, 15) = left(v_caixa, 15)
+               and l.numero_caixa <> v_caixa
+               and (c.codigo_almoxarifado is null
+                    or exists (select 1 from vorta_mat.almoxarifado a
+                                where a.codigo_almoxarifado = c.codigo_almoxarifado
+                                  and a.codigo_empresa = p.codigo_empresa))
+             order by l.numero_caixa
+        loop
+            perform vorta_ven.pkg_item_pedido_lote_trava_caixa(v_empresa, v_numero);
+            v_caixas := v_caixas || v_numero;
+        end loop;
+    end if;
+
+    v_agora := date_trunc('second', clock_timestamp())::timestamp;
+
+    foreach v_numero in array v_caixas loop
+        for v_reserva in
+            select *
+              from vorta_ven.item_pedido_lote l
+             where l.numero_caixa = v_numero
+               and l.sequencial_item_pedido = p_sequencial_item_pedido
+             order by l.id_item_pedido_lote
+               for update
+        loop
+            insert into vorta_ven.item_pedido_lote_estorno (id_item_pedido_lote_estorno, sequencial_item_pedido,
+                                                            id_item_pedido_lote, usuario, data, numero_caixa,
+                                                            sequencial_produto, peso, quantidade,
+                                                            id_motivo_estorno_expedicao)
+            values (v_reserva.id_item_pedido_lote, v_reserva.sequencial_item_pedido,
+                    v_reserva.id_item_pedido_lote, v_usuario, coalesce(p_data, v_agora),
+                    v_reserva.numero_caixa, v_reserva.sequencial_produto, v_reserva.peso,
+                    p_quantidade, nullif(p_motivo, 0));
+
+            if v_reserva.id_registro_abate_capote is not null then
+                update vorta_pcp.quarteio
+                   set data_estorno = v_agora,
+                       usuario_estorno = current_user
+                 where id_registro_abate = v_reserva.id_registro_abate_capote
+                   and data_estorno is null;
+            end if;
+
+            for v_lote in
+                select le.id_lote_entrada, le.origem
+                  from vorta_pcp.lote_entrada le
+                 where le.id_item_pedido_lote = v_reserva.id_item_pedido_lote
+                 order by le.id_lote_entrada
+                   for update
+            loop
+                if coalesce(p_quarteio, 0) = 1 then
+                    for v_quarto in
+                        select q.id_quarteio, q.id_registro_abate, q.banda
+                          from vorta_pcp.quarteio q
+                         where q.id_lote_entrada = v_lote.id_lote_entrada
+                           and q.origem = 'E'
+                           and q.data_estorno is null
+                         order by q.id_quarteio
+                           for update
+                    loop
+                        update vorta_pcp.quarteio
+                           set data_estorno = v_agora,
+                               usuario_estorno = current_user
+                         where id_quarteio = v_quarto.id_quarteio;
+                        perform vorta_pcp.pkg_quarteio_estornar_quarteio_automatico(v_quarto.id_registro_abate,
+                                                                                   v_quarto.banda);
+                    end loop;
+                end if;
+
+                if v_lote.origem = 'E' then
+                    -- The copy that shipping created goes; what pointed at it keeps its history.
+                    update vorta_pcp.quarteio set id_lote_entrada = null
+                     where id_lote_entrada = v_lote.id_lote_entrada;
+                    update vorta_pcp.item_prateleira set id_lote_entrada = null
+                     where id_lote_entrada = v_lote.id_lote_entrada;
+                    delete from vorta_pcp.lote_entrada where id_lote_entrada = v_lote.id_lote_entrada;
+                else
+                    update vorta_pcp.lote_entrada
+                       set expedido = 0,
+                           id_item_pedido_lote = null
+                     where id_lote_entrada = v_lote.id_lote_entrada;
+                end if;
+            end loop;
+
+            delete from vorta_ven.item_pedido_lote where id_item_pedido_lote = v_reserva.id_item_pedido_lote;
+            v_total := v_total + 1;
+        end loop;
+    end loop;
+
+    if v_total = 0 then
+        return 0;
+    end if;
+
+    if coalesce(p_composto, 0) = 1 then
+        if p_id_lote_entrada_composto is null then
+            raise exception 'Caixa do produto composto não informada para o estorno da caixa %.', v_caixa;
+        end if;
+        update vorta_pcp.lote_entrada
+           set cancelado = 0,
+               expedido = 0
+         where id_lote_entrada = p_id_lote_entrada_composto;
+        perform vorta_pcp.pkg_lote_entrada_incluir_conta_corrente(
+            v_agora, p_esp_movimento_composicao, p_id_lote_entrada_composto, p_peso_composicao,
+            p_sequencial_produto_composicao, p_tipo_movimento_composto, p_numero_caixa_composicao,
+            0, 0, 0, coalesce(vorta.pkg_vorta_get_empresa(), v_empresa), p_id_parametro_lote_composicao,
+            p_quantidade_composicao, null, p_codigo_almoxarifado_composicao, 0, 0, 'E', null);
+    end if;
+
+    update vorta_ven.item_pedido
+       set expedido = 0
+     where sequencial_item_pedido = p_sequencial_item_pedido;
+    perform vorta_ven.pkg_item_pedido_lote_atualiza_item_pedido(p_sequencial_item_pedido, 0);
+    if vorta_ven.pkg_item_pedido_lote_pedido_triangular(v_pedido) then
+        perform vorta_ven.pkg_item_pedido_lote_set_recepcao_triangular(1, v_pedido);
+    end if;
+
+    return v_total;
+end
+$$;
