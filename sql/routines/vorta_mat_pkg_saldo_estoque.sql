@@ -25,14 +25,14 @@ begin
       from vorta_pcp.lote_entrada le
       join vorta_mat.almoxarifado a
         on a.codigo_almoxarifado = le.codigo_almoxarifado
-       and a.codigo_empresa = coalesce(p_codigo_empresa, vorta.pkg_vorta_get_empresa())
+       and a.codigo_empresa = coalesce(p_codigo_empresa, vorta.pkg_vorta_get_empresa())::bigint
       join vorta_ven.produto pr on pr.sequencial_produto = le.sequencial_produto
       left join vorta_mat.endereco_almoxarifado ea on ea.id_endereco_almoxarifado = le.id_endereco_almoxarifado
       left join vorta_mat.camara c on c.id_camara = ea.id_camara
      where le.numero_caixa = trim(p_numero_caixa)
        and le.expedido = 0
        and le.cancelado = 0
-       and (p_codigo_material is null or pr.codigo_material = p_codigo_material)
+       and (p_codigo_material is null or pr.codigo_material = p_codigo_material::bigint)
      order by le.id_lote_entrada desc
      limit 1;
 

@@ -20,8 +20,8 @@ begin
     for v_quarto in
         select q.id_quarteio, q.id_lote_entrada
           from vorta_pcp.quarteio q
-         where q.id_registro_abate = p_id_registro_abate
-           and q.banda = p_lado
+         where q.id_registro_abate = p_id_registro_abate::bigint
+           and q.banda = p_lado::integer
            and q.origem = 'A'
            and q.data_estorno is null
          order by q.id_quarteio

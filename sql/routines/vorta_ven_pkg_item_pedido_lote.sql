@@ -65,10 +65,12 @@ create function vorta_ven.pkg_item_pedido_lote_atualiza_item_pedido(p_item numer
 returns void
 language plpgsql
 as $$
+declare
+    v_item bigint := p_item;  -- compared as the column's type, so the key's index serves
 begin
     perform 1
        from vorta_ven.item_pedido
-      where sequencial_item_pedido = p_item
+      where sequencial_item_pedido = v_item
         for update;
     if not found then
         raise exception 'Item de pedido % não encontrado.', p_item;
@@ -80,8 +82,8 @@ begin
       from (select coalesce(sum(coalesce(l.quantidade, 1)), 0) as quantidade,
                    coalesce(sum(coalesce(l.peso, 0)), 0)       as peso
               from vorta_ven.item_pedido_lote l
-             where l.sequencial_item_pedido = p_item) t
-     where ip.sequencial_item_pedido = p_item;
+             where l.sequencial_item_pedido = v_item) t
+     where ip.sequencial_item_pedido = v_item;
 end
 $$;
 
@@ -94,10 +96,10 @@ language sql
 stable
 as $$
     select exists (select 1 from vorta_ven.container_produto cp
-                    where cp.sequencial_pedido = p_sequencial_pedido)
+                    where cp.sequencial_pedido = p_sequencial_pedido::bigint)
        and exists (select 1 from vorta_ven.recepcao_produto r
                     where r.tipo_recepcao = 'X'
-                      and r.sequencial_pedido_export_local = p_sequencial_pedido);
+                      and r.sequencial_pedido_export_local = p_sequencial_pedido::bigint);
 $$;
 
 -- The triangular receptions of an export order follow its shipment: with
@@ -112,6 +114,7 @@ returns numeric
 language plpgsql
 as $$
 declare
+    v_pedido   bigint := p_sequencial_pedido;
     v_fechado  boolean;
     v_linhas   integer;
 begin
@@ -119,7 +122,7 @@ begin
         return 0;
     end if;
     v_fechado := not exists (select 1 from vorta_ven.item_pedido ip
-                              where ip.sequencial_pedido = p_sequencial_pedido
+                              where ip.sequencial_pedido = v_pedido
                                 and ip.expedido = 0);
     update vorta_ven.recepcao_produto r
        set exportacao_expedida      = case when v_fechado then 1 else 0 end,
@@ -128,7 +131,7 @@ begin
                                                          date_trunc('second', clock_timestamp())::timestamp)
                                       end
      where r.tipo_recepcao = 'X'
-       and r.sequencial_pedido_export_local = p_sequencial_pedido;
+       and r.sequencial_pedido_export_local = v_pedido;
     get diagnostics v_linhas = row_count;
     return v_linhas;
 end
@@ -169,6 +172,9 @@ returns numeric
 language plpgsql
 as $$
 declare
+    -- Keys compared as their columns' types, so that their indexes serve.
+    v_item         bigint := p_sequencial_item_pedido;
+    v_codigo       bigint := p_codigo_produto;
     v_caixa        text := trim(p_numero_caixa);
     v_pedido       bigint;
     v_produto_item bigint;
@@ -187,7 +193,7 @@ begin
       into v_pedido, v_produto_item, v_empresa
       from vorta_ven.item_pedido ip
       join vorta_ven.pedido p on p.sequencial_pedido = ip.sequencial_pedido
-     where ip.sequencial_item_pedido = p_sequencial_item_pedido;
+     where ip.sequencial_item_pedido = v_item;
     if not found then
         raise exception 'Item de pedido % não encontrado.', p_sequencial_item_pedido;
     end if;
@@ -237,7 +243,7 @@ begin
 
         select pr.sequencial_produto into v_produto
           from vorta_ven.produto pr
-         where pr.codigo_produto = p_codigo_produto;
+         where pr.codigo_produto = v_codigo;
 
         v_quantidade := case when v_lote is null then p_quantidade
                              when v_apuracao = 1 then coalesce(v_lote_qtd, 1)
@@ -283,7 +289,7 @@ begin
     if coalesce(p_encerra, 0) = 1 then
         update vorta_ven.item_pedido
            set expedido = 1
-         where sequencial_item_pedido = p_sequencial_item_pedido;
+         where sequencial_item_pedido = v_item;
         if vorta_ven.pkg_item_pedido_lote_pedido_triangular(v_pedido) then
             perform vorta_ven.pkg_item_pedido_lote_set_recepcao_triangular(1, v_pedido);
         end if;
@@ -347,6 +353,10 @@ returns numeric
 language plpgsql
 as $$
 declare
+    -- Keys compared as their columns' types, so that their indexes serve.
+    v_item     bigint := p_sequencial_item_pedido;
+    v_codigo   bigint := p_codigo_produto;
+    v_composto bigint := p_id_lote_entrada_composto;
     v_caixa    text := trim(p_numero);
     v_pedido   bigint;
     v_empresa  bigint;
@@ -363,7 +373,7 @@ begin
       into v_pedido, v_empresa
       from vorta_ven.item_pedido ip
       join vorta_ven.pedido p on p.sequencial_pedido = ip.sequencial_pedido
-     where ip.sequencial_item_pedido = p_sequencial_item_pedido;
+     where ip.sequencial_item_pedido = v_item;
     if not found then
         raise exception 'Item de pedido % não encontrado.', p_sequencial_item_pedido;
     end if;
@@ -383,7 +393,7 @@ begin
               join vorta_ven.item_pedido_lote l on l.sequencial_produto = c.sequencial_produto_filho
               join vorta_ven.item_pedido ip on ip.sequencial_item_pedido = l.sequencial_item_pedido
               join vorta_ven.pedido p on p.sequencial_pedido = ip.sequencial_pedido
-             where pai.codigo_produto = p_codigo_produto
+             where pai.codigo_produto = v_codigo
                and pai.romaneio_composicao = 0
                and p.codigo_empresa = v_empresa
                and left(l.numero_caixa, 15) = left(v_caixa, 15)
@@ -406,7 +416,7 @@ begin
             select *
               from vorta_ven.item_pedido_lote l
              where l.numero_caixa = v_numero
-               and l.sequencial_item_pedido = p_sequencial_item_pedido
+               and l.sequencial_item_pedido = v_item
              order by l.id_item_pedido_lote
                for update
         loop
@@ -478,13 +488,13 @@ begin
     end if;
 
     if coalesce(p_composto, 0) = 1 then
-        if p_id_lote_entrada_composto is null then
+        if v_composto is null then
             raise exception 'Caixa do produto composto não informada para o estorno da caixa %.', v_caixa;
         end if;
         update vorta_pcp.lote_entrada
            set cancelado = 0,
                expedido = 0
-         where id_lote_entrada = p_id_lote_entrada_composto;
+         where id_lote_entrada = v_composto;
         perform vorta_pcp.pkg_lote_entrada_incluir_conta_corrente(
             v_agora, p_esp_movimento_composicao, p_id_lote_entrada_composto, p_peso_composicao,
             p_sequencial_produto_composicao, p_tipo_movimento_composto, p_numero_caixa_composicao,
@@ -494,7 +504,7 @@ begin
 
     update vorta_ven.item_pedido
        set expedido = 0
-     where sequencial_item_pedido = p_sequencial_item_pedido;
+     where sequencial_item_pedido = v_item;
     perform vorta_ven.pkg_item_pedido_lote_atualiza_item_pedido(p_sequencial_item_pedido, 0);
     if vorta_ven.pkg_item_pedido_lote_pedido_triangular(v_pedido) then
         perform vorta_ven.pkg_item_pedido_lote_set_recepcao_triangular(1, v_pedido);

@@ -32,3 +32,12 @@ create index lote_entrada_estoque_data_validade
     on vorta_pcp.lote_entrada (sequencial_produto, data_validade)
     include (codigo_almoxarifado)
     where expedido = 0 and cancelado = 0;
+
+-- Rows whose keys others point at are deleted by the reversal (a booking, the shipping copy of
+-- a box): the referencing columns need their index, or each delete scans the referring table.
+create index item_pedido_lote_capote on vorta_ven.item_pedido_lote (id_item_pedido_lote_capote)
+    where id_item_pedido_lote_capote is not null;
+create index lote_entrada_lote_anterior on vorta_pcp.lote_entrada (id_lote_anterior)
+    where id_lote_anterior is not null;
+create index item_recepcao_produto_lote_entrada on vorta_ven.item_recepcao_produto (id_lote_entrada)
+    where id_lote_entrada is not null;
