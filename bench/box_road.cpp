@@ -1,0 +1,305 @@
+// Times the road of one box at a plant's volume: N boxes read one after another through the same
+// code path the detail window uses (the load list's context, a SessaoDetalhe opened on load
+// 100001, CodBarra set, SetaItemPedido and ProcessaLeituraCaixa), against the database named by
+// PGHOST, PGPORT, PGDATABASE, PGUSER and PGPASSWORD; bench/run.sh seeds it from box_road.sql.
+// Beside it, in the same run, the floor: the booking routine's own writes alone (the server
+// routine called directly and committed) for other boxes of the same products.
+// Last line: "box_road median_ms=<m> p95_ms=<p> statements_per_box=<n> floor_ms=<f>".
+
+#include <QApplication>
+#include <QDate>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "db/DbError.h"
+#include "db/Query.h"
+#include "frame/Interacao.h"
+#include "frame/Modulo.h"
+#include "loads/ListaRomaneios.h"
+#ifdef EXPEDICAO_CAMINHO_DA_JANELA
+#include "detail/SessaoDetalhe.h"
+#endif
+
+using namespace expedicao;
+
+namespace {
+
+constexpr const char* kConexao = "BENCH";
+constexpr double kRomaneio = 100001;
+// The products of the load's first order (items 600001..600003), as the seed made them.
+constexpr int kProdutos[] = {1002, 1003, 1006};
+constexpr double kItens[] = {600001, 600002, 600003};
+
+QString ambiente(const char* nome, const QString& padrao) {
+    const QString v = qEnvironmentVariable(nome);
+    return v.isEmpty() ? padrao : v;
+}
+
+double percentil(std::vector<double> v, double p) {
+    if (v.empty()) return std::nan("");
+    std::sort(v.begin(), v.end());
+    const size_t i =
+        std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+// The station's operator as a benchmark plays it: never answers yes, keeps the last text shown
+// so that a refused box can be reported.
+class InteracaoBench : public Interacao {
+public:
+    QString ultimoTexto;
+    int mensagens = 0;
+
+    void mensagem(const QString& texto, TipoMensagem) override { anota(texto); }
+    bool pergunta(const QString& texto) override {
+        anota(texto);
+        return false;
+    }
+    int exibirModal(QDialog&) override { return QDialog::Rejected; }
+    int perguntaSimNaoCancela(const QString& texto) override {
+        anota(texto);
+        return -1;
+    }
+    std::optional<QString> pedirValor(const QString&, const QString& rotulo, const QString&) override {
+        anota(rotulo);
+        return std::nullopt;
+    }
+    void mostraMensagem(const QString& texto, int, bool, bool) override { anota(texto); }
+    int PerguntaLimite(bool) override { return 0; }
+    bool PerguntaEncerrar() override { return false; }
+    bool PerguntaTroca() override { return false; }
+    bool PerguntaLiberacao() override { return false; }
+    int PerguntaPeso(bool) override { return 0; }
+    bool PerguntaDiferenca() override { return false; }
+    int PerguntaCargaMaxima() override { return 0; }
+    int PerguntaImportaArquivo() override { return 0; }
+
+private:
+    void anota(const QString& texto) {
+        ultimoTexto = texto;
+        ++mensagens;
+    }
+};
+
+struct Caixa {
+    QString numero;
+    int produto = 0;
+    double item = 0;
+    double peso = 0;
+    QDateTime producao;
+};
+
+// The oldest boxes of each product that nothing keeps from shipping (no block, pallet, shelf,
+// quarter or reception), `porProduto` of each after skipping `pular`, interleaved by product:
+// the order in which an operator following first-in-first-out reads them.
+std::vector<Caixa> caixasParaLer(int porProduto, int pular) {
+    std::vector<std::vector<Caixa>> porItem;
+    for (size_t k = 0; k < std::size(kProdutos); ++k) {
+        db::Query q(db::kDataBase, QStringLiteral(
+            "select le.numero_caixa, le.peso, le.data_impressa\n"
+            "  from vorta_pcp.lote_entrada le\n"
+            " where le.sequencial_produto = :PRODUTO and le.expedido = 0 and le.cancelado = 0\n"
+            "   and le.bloqueado = 0 and le.codigo_almoxarifado = 11 and le.id_endereco_almoxarifado <> 1104\n"
+            "   and le.id_pallet is null and le.id_item_pedido_lote is null\n"
+            "   and not exists (select 1 from vorta_pcp.hist_bloqueio_lote_entrada h\n"
+            "                    where h.id_lote_entrada = le.id_lote_entrada)\n"
+            "   and not exists (select 1 from vorta_pcp.item_prateleira p where p.id_lote_entrada = le.id_lote_entrada)\n"
+            "   and not exists (select 1 from vorta_pcp.quarteio q where q.id_lote_entrada = le.id_lote_entrada)\n"
+            "   and not exists (select 1 from vorta_ven.item_recepcao_produto r\n"
+            "                    where r.numero_caixa = le.numero_caixa)\n"
+            " order by le.data_impressa, le.id_lote_entrada\n"
+            " offset :PULAR limit :N"));
+        q.bind(QStringLiteral("PRODUTO"), kProdutos[k])
+            .bind(QStringLiteral("PULAR"), pular)
+            .bind(QStringLiteral("N"), porProduto)
+            .exec();
+        std::vector<Caixa> caixas;
+        while (q.next())
+            caixas.push_back({q.value(0).toString(), kProdutos[k], kItens[k], q.value(1).toDouble(),
+                              q.value(2).toDateTime()});
+        porItem.push_back(std::move(caixas));
+    }
+    std::vector<Caixa> r;
+    for (int i = 0; i < porProduto; ++i)
+        for (const auto& caixas : porItem)
+            if (i < static_cast<int>(caixas.size())) r.push_back(caixas[static_cast<size_t>(i)]);
+    return r;
+}
+
+struct Medida {
+    std::vector<double> ms;
+    int gravadas = 0;
+    double comandosPorCaixa = std::nan("");
+};
+
+// The booking routine's own writes: one call and its commit per box.
+Medida piso(const std::vector<Caixa>& caixas, int aquecimento) {
+    Medida m;
+    int n = 0;
+    for (const Caixa& c : caixas) {
+        QElapsedTimer t;
+        t.start();
+        db::Transaction tr(db::kDataBase);
+        db::Query q(db::kDataBase, QStringLiteral(
+            "select vorta_ven.pkg_item_pedido_lote_registra_caixa(1, 0, :ITEM, :ID_LOTE, :PESO, :NUMERO_CAIXA,\n"
+            "       :DATA_PRODUCAO, :CODIGO_PRODUTO, 1, 11, 0, 'BENCH', 0, 0.85, 0, 0, 1)"));
+        q.bind(QStringLiteral("ITEM"), c.item)
+            .bind(QStringLiteral("ID_LOTE"), c.numero)
+            .bind(QStringLiteral("PESO"), c.peso)
+            .bind(QStringLiteral("NUMERO_CAIXA"), c.numero)
+            .bind(QStringLiteral("DATA_PRODUCAO"), c.producao)
+            .bind(QStringLiteral("CODIGO_PRODUTO"), c.produto)
+            .exec();
+        const bool reservou = q.next() && !q.value(0).isNull();
+        tr.commit();
+        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        if (n++ < aquecimento) continue;
+        m.ms.push_back(ms);
+        m.gravadas += reservou ? 1 : 0;
+    }
+    return m;
+}
+
+#ifdef EXPEDICAO_CAMINHO_DA_JANELA
+// The window's road: the list's context, the detail session on the load, each box read as the
+// reader hands it over.
+Medida caminhoDaJanela(ListaRomaneios& lista, InteracaoBench& operador, const std::vector<Caixa>& caixas,
+                       int aquecimento) {
+    SessaoDetalhe s(&lista);
+    s.FormCreate();
+    s.FormShow();
+    Medida m;
+    int n = 0;
+    quint64 comandos = 0;
+    int recusas = 0;
+    for (const Caixa& c : caixas) {
+        operador.ultimoTexto.clear();
+        const quint64 antes = db::Query::contador();
+        QElapsedTimer t;
+        t.start();
+        s.vErro = false;
+        s.CodBarra = c.numero;
+        s.SetaItemPedido();
+        if (!s.vErro) s.ProcessaLeituraCaixa();
+        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        const bool gravou = s.gravou && !s.vErro;
+        if (!gravou && recusas++ < 5)
+            std::fprintf(stderr, "box_road: box %s not booked: %s\n", qUtf8Printable(c.numero),
+                         qUtf8Printable(operador.ultimoTexto.simplified()));
+        if (n++ < aquecimento) continue;
+        comandos += db::Query::contador() - antes;
+        m.ms.push_back(ms);
+        m.gravadas += gravou ? 1 : 0;
+    }
+    s.FinalizaGravacao(true);
+    if (!m.ms.empty()) m.comandosPorCaixa = static_cast<double>(comandos) / static_cast<double>(m.ms.size());
+    return m;
+}
+#endif
+
+bool executar(QSqlDatabase& db, const QString& sql, const QVariantList& valores = {}) {
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant& v : valores) q.addBindValue(v);
+    if (q.exec()) return true;
+    std::fprintf(stderr, "box_road: %s\n", qUtf8Printable(q.lastError().text()));
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QString host = ambiente("PGHOST", QStringLiteral("127.0.0.1"));
+    const int porta = ambiente("PGPORT", QStringLiteral("5432")).toInt();
+    const QString banco = ambiente("PGDATABASE", QStringLiteral("expedicao_bench"));
+    const QString usuario = ambiente("PGUSER", QStringLiteral("BENCH"));
+    const QString senha = qEnvironmentVariable("PGPASSWORD");
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QString::fromLatin1(kConexao));
+    db.setHostName(host);
+    db.setPort(porta);
+    db.setDatabaseName(banco);
+    db.setUserName(usuario);
+    db.setPassword(senha);
+    if (!db.open()) {
+        std::fprintf(stderr, "box_road: %s\n", qUtf8Printable(db.lastError().text()));
+        return 1;
+    }
+    // As the host does: the ERP's session set-up, the parameters the module takes over, DBSync.
+    if (!executar(db, QStringLiteral("select vorta.set_nls_parameters()")) ||
+        !executar(db, QStringLiteral("select vorta.pkg_vorta_set_empresa(?)"), {1.0}))
+        return 1;
+    const QList<QPair<QString, QString>> parametros = {
+        {QStringLiteral("SERVER NAME"), QStringLiteral("%1:%2/%3").arg(host).arg(porta).arg(banco)},
+        {QStringLiteral("USER NAME"), usuario},
+        {QStringLiteral("PASSWORD"), senha},
+        {QStringLiteral("LANGUAGE"), QStringLiteral("1")},
+        {QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1")},
+    };
+    int ordem = 0;
+    for (const auto& [nome, valor] : parametros)
+        if (!executar(db, QStringLiteral("insert into vorta.vorta_session (name, n_value, c_value) values (?, ?, ?)"),
+                      {QStringLiteral("*BDE*") + nome, ++ordem, valor}))
+            return 1;
+
+    InteracaoBench operador;
+    definirInteracao(&operador);
+    try {
+        Modulo::instancia().DBSync(QString::fromLatin1(kConexao));
+        const int n = qEnvironmentVariableIsSet("BENCH_N") ? qEnvironmentVariableIntValue("BENCH_N") : 300;
+        const int aquecimento = 6;
+        const int porProduto = (n + aquecimento + 2) / 3;
+
+        // The list as the station shows it, on the benchmark's load.
+        ListaRomaneios lista;
+        lista.LeConfiguracoes();
+        lista.AbrirEmpresas();
+        lista.SelecionaEmpresa(1);
+        lista.filtro.dataInicial = QDate::currentDate().addDays(-1);
+        lista.filtro.dataFinal = QDate::currentDate();
+        lista.AtualizaRomaneio();
+        bool achou = false;
+        const int coluna = lista.Q_Romaneio().colunas().indexOf(QStringLiteral("sequencial_romaneio"));
+        for (int i = 0; i < lista.Q_Romaneio().quantidade() && !achou; ++i)
+            if (lista.Q_Romaneio().valor(i, coluna).toDouble() == kRomaneio) {
+                lista.Q_Romaneio().irPara(i);
+                achou = true;
+            }
+        if (!achou) {
+            std::fprintf(stderr, "box_road: load %.0f is not in the list; was bench/box_road.sql seeded?\n", kRomaneio);
+            return 1;
+        }
+
+        // The window's road takes the oldest boxes; the floor the next ones.
+        Medida janela;
+#ifdef EXPEDICAO_CAMINHO_DA_JANELA
+        lista.RegistraInicioExpedicao();
+        janela = caminhoDaJanela(lista, operador, caixasParaLer(porProduto, 0), aquecimento);
+        std::printf("window road: boxes=%zu booked=%d statements_per_box=%.1f median_ms=%.2f p95_ms=%.2f\n",
+                    janela.ms.size(), janela.gravadas, janela.comandosPorCaixa, percentil(janela.ms, 0.5),
+                    percentil(janela.ms, 0.95));
+#else
+        std::printf("window road: not in this build (the detail's box chain, src/detail/ProcessaCaixa.cpp, "
+                    "is not part of the tree)\n");
+#endif
+        const Medida chao = piso(caixasParaLer(porProduto, porProduto), aquecimento);
+        std::printf("floor (booking routine + commit): boxes=%zu booked=%d median_ms=%.2f p95_ms=%.2f\n",
+                    chao.ms.size(), chao.gravadas, percentil(chao.ms, 0.5), percentil(chao.ms, 0.95));
+        std::printf("box_road median_ms=%.2f p95_ms=%.2f statements_per_box=%.1f floor_ms=%.2f\n",
+                    percentil(janela.ms, 0.5), percentil(janela.ms, 0.95), janela.comandosPorCaixa,
+                    percentil(chao.ms, 0.5));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "box_road: %s\n", qUtf8Printable(db::textoDoErro(e)));
+        return 1;
+    }
+    definirInteracao(nullptr);
+    Modulo::instancia().LibExit();
+    return 0;
+}
