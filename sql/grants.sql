@@ -26,3 +26,10 @@ revoke insert, update, delete on vorta.permissao_usuario_empresa from vorta_user
 -- Load-time helpers of the schema files.
 revoke execute on procedure vorta.torna_privada_da_sessao(regclass) from vorta_user;
 revoke execute on procedure vorta.apaga_no_commit(regclass) from vorta_user;
+
+-- Routines of the stock-rotation and destination-market checks of the box reading (also covered
+-- by the schema-wide grant above; named here so that a narrower grant keeps them).
+grant execute on function vorta_pcp.pkg_lote_entrada_etiquetas_campanha_fifo(numeric, numeric, numeric) to vorta_user;
+grant execute on function vorta_pec.desclassifica_destino_abate(numeric, numeric, numeric) to vorta_user;
+grant execute on function vorta.diferenca_data_hora(timestamp, timestamp) to vorta_user;
+grant execute on function vorta.horas(interval) to vorta_user;
