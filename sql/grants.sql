@@ -32,3 +32,9 @@ revoke execute on procedure vorta.apaga_no_commit(regclass) from vorta_user;
 -- caller's rights: the EXECUTE granted above, and the table privileges of vorta_user.
 -- The stock movements are a ledger: a station adds movements, it never changes or removes one.
 revoke update, delete, truncate on vorta_pcp.conta_corrente_lote from vorta_user;
+-- Routines of the stock-rotation and destination-market checks of the box reading (also covered
+-- by the schema-wide grant above; named here so that a narrower grant keeps them).
+grant execute on function vorta_pcp.pkg_lote_entrada_etiquetas_campanha_fifo(numeric, numeric, numeric) to vorta_user;
+grant execute on function vorta_pec.desclassifica_destino_abate(numeric, numeric, numeric) to vorta_user;
+grant execute on function vorta.diferenca_data_hora(timestamp, timestamp) to vorta_user;
+grant execute on function vorta.horas(interval) to vorta_user;

@@ -46,6 +46,9 @@ struct CaixaLida {
     bool prateleira = false;
     // The lot allows shipping production leftovers (permiti_expedir_sobra = 1).
     bool permiteSobra = false;
+    // The module-wide bought-in flag of the manual entry (the product line's produto_terceiro):
+    // boxes of bought-in products produced today may be loaded whatever the item says.
+    bool produtoTerceiro = false;
 };
 
 }  // namespace expedicao

@@ -6,6 +6,8 @@
 // message and goes on) or refuses (SessaoDetalhe::Recusa with the check's message) and returns
 // false. Nothing here writes, except the key-97 work list the campaign routine fills.
 
+#include <QCoreApplication>
+#include <QDate>
 #include <QVariant>
 
 #include "detail/CaixaLida.h"
@@ -14,7 +16,46 @@ namespace expedicao {
 
 class SessaoDetalhe;
 
+namespace sqlregras {
+// FROM and WHERE of the rotation stock: the boxes of a product against which a box is compared
+// (oldest-date queries and the label details). Unshipped, uncancelled, unbooked, unexpired boxes
+// of the company's warehouses, of regular lots or of leftover lots allowed to ship (a box without
+// lot parameter counts as the latter), not blocked (neither the box's own flag nor its latest
+// block-history row), without a return item unless returns are included; without a campaign
+// (:ID_CAMPANHA 0) the boxes of the key-97 list are left out, with one only they count.
+// Binds: SEQUENCIAL_PRODUTO, CODIGO_EMPRESA, HOJE (date), INCLUIR_DEVOLUCAO, ID_CAMPANHA.
+// The box's alias is "le"; its rotation dates are kDataImpressa and data_validade.
+extern const char* const kEstoqueRodizio;
+// The printing date of a box, falling back to its production date.
+extern const char* const kDataImpressa;
+}  // namespace sqlregras
+
+// The rotation settings of a product's line, with the company's margins where the line has none.
+struct LinhaProduto {
+    bool encontrada = false;
+    int habilitaPeps = 0;        // 1 by production date, 2 by validity date, else off
+    int diasAlertaPeps = 0;      // days from which the rotation only warns
+    int diasBloqueioPeps = 0;    // days from which it refuses
+    int validaPalletizacao = 0;  // 1: boxes must be on a pallet
+};
+LinhaProduto LeLinhaProduto(const QVariant& sequencialProduto, const QVariant& codigoEmpresa);
+
+// Fills key 97 of the session's IN-list with the boxes of the product (by code) that the
+// company's FIFO campaigns in force hold: that campaign, or all of them when 0.
+void EtiquetasCampanhaFifo(const QVariant& codigoEmpresa, double codigoProduto, double idCampanha);
+
+// The first shipping criterion of an order item (by its id); null values when it has none.
+struct CriterioItem {
+    QVariant idCriterio;
+    QString criterio;
+    QVariant dataInicial;
+    // The date part of data_inicial, or 01/01/1899 without a criterion.
+    QDate dataCriterio() const;
+};
+CriterioItem LeCriterioItem(const QVariant& sequencialItemPedido);
+
 class RegrasEstoque {
+    Q_DECLARE_TR_FUNCTIONS(RegrasEstoque)
 public:
     explicit RegrasEstoque(SessaoDetalhe& sessao) : s_(sessao) {}
 
@@ -34,10 +75,18 @@ public:
     bool CriteriosExpedicao(const CaixaLida& caixa);
 
 private:
+    // The rotation proper (reader mode, rotation on for the line).
+    bool RodizioLeitor(const CaixaLida& caixa, const LinhaProduto& linha);
+    // The campaign check as a step of the chain: false refuses (its message is already shown).
+    bool CampanhaDaCaixa(const CaixaLida& caixa);
+    // The warehouse the rotation judges the box by (the box's, else the weighing line's).
+    double AlmoxarifadoRodizio(const CaixaLida& caixa) const;
+
     SessaoDetalhe& s_;
 };
 
 class RegrasDestino {
+    Q_DECLARE_TR_FUNCTIONS(RegrasDestino)
 public:
     explicit RegrasDestino(SessaoDetalhe& sessao) : s_(sessao) {}
 
@@ -54,6 +103,10 @@ public:
     bool ContratoOrdemVenda(const CaixaLida& caixa);
 
 private:
+    // A refusal of the destination and sales-order checks: in the message label, CodBarra and the
+    // weighing switch left as they are.
+    bool Recusa(const QString& mensagem, int tamanhoFonte);
+
     SessaoDetalhe& s_;
 };
 
