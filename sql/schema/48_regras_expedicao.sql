@@ -3,14 +3,7 @@
 -- holds and the latest pallet movement of the box; these indexes keep those look-ups on the
 -- product's own stock instead of the whole label history.
 
--- Boxes still in stock, by product (rotation stock, campaign ranges, label details).
-create index if not exists lote_entrada_estoque_produto
-    on vorta_pcp.lote_entrada (sequencial_produto)
-    where expedido = 0 and cancelado = 0;
-
--- Latest pallet movement of a box.
-create index if not exists pallet_log_lote_entrada
-    on vorta_pcp.pallet_log (id_lote_entrada, id_pallet_log);
+-- (Boxes in stock by product and the latest pallet movement of a box: sql/schema/95_indices.sql.)
 
 -- Order items sold under a FIFO campaign (boxes the campaign already took).
 create index if not exists item_pedido_campanha_fifo

@@ -1,4 +1,5 @@
 #include "detail/SessaoDetalhe.h"
+#include "detail/QtdeEstorno.h"
 
 #include <QCoreApplication>
 
@@ -463,6 +464,7 @@ SessaoDetalhe::SessaoDetalhe(ContextoExpedicao* contexto, QObject* parent)
     qryBalanca = criar(this, kBalanca);
     Q_CarneComOsso = criar(this, kCarneComOsso);
     AutorizaEstorno = [this](const QString& usuario) { return AutorizaEstornoPadrao(usuario); };
+    PedirQuantidadeEstorno = PedirQuantidadeEstornoPadrao;
     tela.tituloJanela = tr("Detalhes da Expedição");
     tela.legendaProcesso = tr("E&stornar");
 }

@@ -264,6 +264,18 @@ public:
     // A lot code typed in the manual entry window that matches no barcode layout: reverses the
     // booking of a product without label whose ID_LOTE is that code; false when there is none.
     bool EstornaProdutoSemEtiqueta(const QString& codigo);
+    // Reversal mode on or off (captions, panel, reading area).
+    void ModoEstorno(bool estorno);
+    // Closes an order item: EXPEDIDO = 1 and its shipped figures recomputed, in one transaction.
+    void EncerraItemPedido(const QVariant& sequencialItemPedido);
+    // After a booking: when the order has nothing left to ship, moves on to the next order.
+    void AvancaPedidoExpedido(const QVariant& sequencialPedido);
+    // One row of the item log (VORTA_VEN.ITEM_PEDIDO_LOG) with the database user.
+    void RegistraLogItemPedido(const QVariant& sequencialItemPedido, const QString& descricao,
+                               int liberacao);
+    // The load list's release of a load above the vehicle's capacity (asks its own login and
+    // reason); unset: no release is possible from the detail.
+    std::function<bool()> LiberaCargaMaxima;
     // The order changes to row `linha` of Q_Pedidos / the item to row `linha` of Q_Itens.
     void SelecionaPedido(int linha);
     void SelecionaItem(int linha);
@@ -275,7 +287,6 @@ public:
     // The permission check and the quantity/reason question (PedirQuantidadeEstorno).
     bool AutorizaEstornoPadrao(const QString& usuario);
     // Asks how many boxes will be reversed (at most totalPermitido) and why; false when cancelled.
-    // Empty until the reversal quantity dialog is connected: the switch is then refused.
     std::function<bool(int totalPermitido, int& quantidade, int& motivo)> PedirQuantidadeEstorno;
     // Processes a code as a packet of the serial reader (Ctrl+Shift+E). Set by the decoding.
     std::function<void(const QString& codigo)> ProcessaCodigoLeitor;
@@ -327,6 +338,8 @@ signals:
     void telaAlterada();
     // Focus the code field when it can take it (the mode switch asks for it).
     void focoCodigo();
+    // The reversal reached its count: a manual entry window that is open closes.
+    void fechaEntradaManual();
 
 private:
     void AbreDetalhesProduto(const QVariant& codigoProduto);
@@ -335,7 +348,6 @@ private:
     void MostraProdutoComposicao();
     void MostraProdutoItem();
     void AplicaModoLeitor();
-    void ModoEstorno(bool estorno);
     void atualizaPesagem();
     int local() const;
     bool componenteDoItem(double codigoProduto, double sequencialProdutoCaixa) const;

@@ -1,0 +1,521 @@
+// The road of one box against a real server: every refusal of the chain with its exact text and
+// nothing written, the range decision of weight and unit items, the weight limits, the release of
+// a closed item, and two stations racing for the same box.
+
+#include <QLineEdit>
+#include <QSemaphore>
+#include <QtTest>
+#include <atomic>
+#include <thread>
+
+#include "db/DbError.h"
+#include "db/Query.h"
+#include "detail/LayoutCodigoBarras.h"
+#include "detail/SessaoDetalhe.h"
+#include "frame/Modulo.h"
+#include "frame/U_VORTA.h"
+#include "frame/VerificacaoUsuario.h"
+#include "support/BancoTeste.h"
+#include "support/InteracaoRoteirizada.h"
+
+using namespace expedicao;
+using db::kDataBase;
+
+namespace {
+
+class ContextoTeste : public ContextoExpedicao {
+public:
+    QVariantMap configuracoes;
+    QVariant romaneio(const QString& coluna) const override {
+        return db::valorUnico(kDataBase,
+                              QStringLiteral("select %1 from vorta_ven.v_romaneio where sequencial_romaneio = 100")
+                                  .arg(coluna.toLower()));
+    }
+    QVariant parametroVenda(const QString& coluna) const override {
+        return db::valorUnico(kDataBase,
+                              QStringLiteral("select %1 from vorta_ven.parametros where codigo_empresa = 1")
+                                  .arg(coluna.toLower()));
+    }
+    QVariant parametroBalanca(const QString&) const override { return {}; }
+    QVariant empresa(const QString& coluna) const override {
+        return coluna.compare(QStringLiteral("CODIGO_EMPRESA"), Qt::CaseInsensitive) == 0 ? QVariant(1) : QVariant();
+    }
+    QVariant configuracao(const QString& nome) const override { return configuracoes.value(nome); }
+};
+
+QVariant valor(const QString& sql, const QVariantMap& binds = {}) { return db::valorUnico(kDataBase, sql, binds); }
+int contar(const QString& tabela) { return valor(QStringLiteral("select count(*) from %1").arg(tabela)).toInt(); }
+
+// What a reading may change: bookings, item logs, boxes marked shipped, closed items.
+struct Retrato {
+    int bookings, logs, expedidas, fechados;
+    static Retrato agora() {
+        return {contar(QStringLiteral("vorta_ven.item_pedido_lote")), contar(QStringLiteral("vorta_ven.item_pedido_log")),
+                valor(QStringLiteral("select count(*) from vorta_pcp.lote_entrada where expedido = 1")).toInt(),
+                valor(QStringLiteral("select count(*) from vorta_ven.item_pedido where expedido = 1")).toInt()};
+    }
+    bool operator==(const Retrato& o) const {
+        return bookings == o.bookings && logs == o.logs && expedidas == o.expedidas && fechados == o.fechados;
+    }
+};
+
+}  // namespace
+
+class TstCaixa : public QObject {
+    Q_OBJECT
+    BancoTeste* banco = nullptr;
+    ContextoTeste contexto;
+
+    std::unique_ptr<SessaoDetalhe> abrir(double pedido = 1000) {
+        auto s = std::make_unique<SessaoDetalhe>(&contexto);
+        s->FormCreate();
+        s->FormShow();
+        const int c = s->Q_Pedidos->colunas().indexOf(QStringLiteral("sequencial_pedido"));
+        for (int i = 0; i < s->Q_Pedidos->quantidade(); ++i)
+            if (s->Q_Pedidos->valor(i, c).toDouble() == pedido) s->SelecionaPedido(i);
+        return s;
+    }
+    static void item(SessaoDetalhe& s, double seq) {
+        const int c = s.Q_Itens->colunas().indexOf(QStringLiteral("sequencial_item_pedido"));
+        for (int i = 0; i < s.Q_Itens->quantidade(); ++i)
+            if (s.Q_Itens->valor(i, c).toDouble() == seq) return s.SelecionaItem(i);
+    }
+    // A box in stock: number, product, weight and, optionally, more columns.
+    void caixa(const QString& numero, int produto, double peso, const QString& extras = QString(),
+               const QString& valores = QString(), int almox = 10) {
+        banco->admin(QStringLiteral("insert into vorta_pcp.lote_entrada (numero_caixa, sequencial_produto, peso,"
+                                    " codigo_almoxarifado, quantidade, data_producao, data_validade%1)"
+                                    " values ('%2', %3, %4, %5, 1, localtimestamp(0) - interval '1 day',"
+                                    " localtimestamp(0) + interval '60 days'%6)")
+                         .arg(extras.isEmpty() ? QString() : QStringLiteral(", ") + extras, numero)
+                         .arg(produto)
+                         .arg(peso)
+                         .arg(almox)
+                         .arg(valores.isEmpty() ? QString() : QStringLiteral(", ") + valores));
+    }
+    // Item figures as if `pesado` had been shipped in one earlier booking.
+    void historico(int item, double peso, double quantidade) {
+        banco->admin(QStringLiteral("delete from vorta_ven.item_pedido_lote where sequencial_item_pedido = %1").arg(item));
+        banco->admin(QStringLiteral("update vorta_ven.item_pedido set expedido = 0 where sequencial_item_pedido = %1").arg(item));
+        if (peso > 0 || quantidade > 0)
+            banco->admin(QStringLiteral("insert into vorta_ven.item_pedido_lote (sequencial_item_pedido, peso, numero_caixa,"
+                                        " quantidade, data_movimentacao) values (%1, %2, 'H%1', %3, localtimestamp(0) - interval '1 day')")
+                             .arg(item)
+                             .arg(peso)
+                             .arg(quantidade));
+        banco->admin(QStringLiteral("select vorta_ven.pkg_item_pedido_lote_atualiza_item_pedido(%1)").arg(item));
+    }
+    void ler(SessaoDetalhe& s, const QString& codigo) {
+        s.CodBarra = codigo;
+        s.ProcessaLeituraCaixa();
+    }
+
+private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        banco = new BancoTeste;
+        banco->prepararModulo();
+        // Company 1 with its warehouse 10, a third party's warehouse 30 and the return warehouse 40;
+        // company 2 with warehouse 20. Load 100: order 1000 (closed) with a weight item of 201
+        // (ordered 100, band 95..105), a unit item of 202 (10 units), an item of 203 (25 kg gross
+        // per box) and a closed item of 204; order 1001 still open for changes (not closed).
+        banco->admin(QStringLiteral(
+            "insert into vorta.config_vorta (id) values (true) on conflict do nothing;"
+            "insert into vorta_fis.empresa (codigo_empresa, razao_social, cgc) values (1, 'Frigorífico', '112223330001-4'),"
+            " (2, 'Outra', '223334440001-5');"
+            "insert into vorta_ven.entidade (id_entidade, nome) values (7, 'Terceiro SA');"
+            "insert into vorta_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao, terceiros, devolucao,"
+            " id_entidade) values (10, 1, 'Câmara', 0, 0, null), (20, 2, 'Outra câmara', 0, 0, null),"
+            " (30, 1, 'Terceiro', 1, 0, 7), (40, 1, 'Devolução', 0, 1, null);"
+            "insert into vorta_ven.parametros (codigo_empresa, tipo_expedicao, codigo_almoxarifado_expedicao,"
+            " almoxarifado_devolucao) values (1, 'B', 10, 40);"
+            "insert into vorta_pcp.parametros (codigo_empresa) values (1);"
+            "insert into vorta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, campo_chave) values (1, 11);"
+            "insert into vorta_pcp.item_parametro_codigo_barras (id_parametro_codigo_barras, coluna_relacionada,"
+            " posicao, qtd_digitos) values (1, 'NUMERO_CAIXA', 1, 11);"
+            "insert into vorta_ven.linha (sequencial_linha, descricao) values (1, 'Caixas');"
+            "insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao, sequencial_linha,"
+            " tipo_unidade_medida, peso_bruto, peso_liquido, apuracao_quantidade_expedida, dias_validade) values"
+            " (201, 201, 'Picanha', 1, 'P', 5, 5, 0, 90), (202, 202, 'Costela', 1, 'U', 10, 10, 1, 90),"
+            " (203, 203, 'Traseiro', 1, 'P', 25, 25, 0, 90), (204, 204, 'Acém', 1, 'P', 20, 20, 0, 90);"
+            "insert into vorta_ven.romaneio (sequencial_romaneio, codigo_empresa) values (100, 1);"
+            "insert into vorta_ven.categoria_pedido (sequencial_categoria_pedido) values (1);"
+            "insert into vorta_fin.cliente (codigo_cliente, razao_social, cgc) values (1, 'Boa Compra', '99888777000166');"
+            "insert into vorta_ven.pedido (sequencial_pedido, numero_pedido, sequencial_romaneio, codigo_empresa,"
+            " codigo_cliente, ordem_carregamento, situacao, sequencial_categoria_pedido, fechado) values"
+            " (1000, 'P1000', 100, 1, 1, 1, 'A', 1, 1), (1001, 'P1001', 100, 1, 1, 2, 'A', 1, 0);"
+            "insert into vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto,"
+            " expedido, quantidade, quantidade_original, modo_embarque, tipo_unidade_medida) values"
+            " (3001, 1000, 201, 0, 100, 100, 'L', 'P'), (3002, 1000, 202, 0, 10, 10, 'L', 'U'),"
+            " (3003, 1000, 203, 0, 1000, 1000, 'L', 'P'), (3004, 1000, 204, 1, 40, 40, 'L', 'P'),"
+            " (3011, 1001, 201, 0, 100, 100, 'L', 'P');"
+            "insert into vorta_pcp.setor (id_setor, descricao) values (3, 'Qualidade');"
+            "insert into vorta_pcp.motivo_bloqueio (id_motivo_bloqueio, descricao) values (4, 'Análise');"));
+    }
+    void cleanupTestCase() {
+        Modulo::instancia().LibExit();
+        delete banco;
+    }
+    void init() {
+        contexto.configuracoes = {{QStringLiteral("versao_controle_estoque"), 1}};
+        layoutcodigo::EsqueceLayouts();
+        banco->admin(QStringLiteral("update vorta_ven.parametros set peso_limite_expedicao = null,"
+                                    " peso_minimo_expedicao = null, peso_maximo_expedicao = null,"
+                                    " trava_data_validade_expedicao = 0, limite_dias_entrega = null"));
+    }
+
+    // Every refusal shows its own text in the message window and writes nothing.
+    void recusas_data() {
+        QTest::addColumn<QString>("preparo");  // fixture statements, ";"-separated (may be empty)
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<double>("pedido");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("fonte");
+        const QString caixaBase = QStringLiteral(
+            "insert into vorta_pcp.lote_entrada (numero_caixa, sequencial_produto, peso, codigo_almoxarifado, quantidade,"
+            " data_producao, data_validade%1) values ('%2', %3, %4, %5, 1, localtimestamp(0) - interval '1 day', %6%7)");
+        auto box = [&](const QString& n, int prod, double peso, int almox = 10, const QString& validade =
+                           QStringLiteral("localtimestamp(0) + interval '60 days'"), const QString& col = QString(),
+                       const QString& val = QString()) {
+            return caixaBase.arg(col.isEmpty() ? QString() : QStringLiteral(", ") + col, n)
+                .arg(prod)
+                .arg(peso)
+                .arg(almox)
+                .arg(validade, val.isEmpty() ? QString() : QStringLiteral(", ") + val);
+        };
+        QTest::newRow("order not closed") << box(QStringLiteral("10000000001"), 201, 5) << "10000000001" << 1001.0
+                                          << "Atenção o pedido não esta fechado, varifique o Cadastro do Pedido!" << 14;
+        QTest::newRow("code of another length")
+            << QString() << "1234567" << 1000.0 << "Código de barra inválido !" << 28;
+        QTest::newRow("third party's warehouse")
+            << box(QStringLiteral("10000000002"), 201, 5, 30) << "10000000002" << 1000.0
+            << "\r\rAtenção! Etiqueta pertence ao Almoxarifado de Terceiro 30 Utilize Categoria de Pedido configurada como "
+               "\"Retorno Beneficiamento para Terceiros\""
+            << 16;
+        QTest::newRow("another company")
+            << box(QStringLiteral("10000000003"), 201, 5, 20) << "10000000003" << 1000.0
+            << "A caixa não pode ser expedida! Pertence ao Almoxarifado 20 da empresa 2 !" << 10;
+        QTest::newRow("cancelled")
+            << box(QStringLiteral("10000000004"), 201, 5, 10, QStringLiteral("localtimestamp(0) + interval '60 days'"),
+                   QStringLiteral("cancelado"), QStringLiteral("1"))
+            << "10000000004" << 1000.0
+            << "Esta etiqueta está cancelada no sistema. Será necessário fazer o reprocessamento desta caixa!" << 20;
+        QTest::newRow("blocked")
+            << box(QStringLiteral("10000000005"), 201, 5, 10, QStringLiteral("localtimestamp(0) + interval '60 days'"),
+                   QStringLiteral("bloqueado"), QStringLiteral("1")) +
+                   QStringLiteral(";insert into vorta_pcp.hist_bloqueio_lote_entrada (id_lote_entrada, bloqueado,"
+                                  " data_operacao, id_setor, id_motivo_bloqueio) select id_lote_entrada, 1,"
+                                  " localtimestamp(0), 3, 4 from vorta_pcp.lote_entrada where numero_caixa = '10000000005'")
+            << "10000000005" << 1000.0
+            << "Operação não permitida! Esse produto foi bloqueado pelo Setor: 3-Qualidade! Pelo motivo: 4-Análise! Verifique!"
+            << 20;
+        QTest::newRow("blocked without history")
+            << box(QStringLiteral("10000000006"), 201, 5, 10, QStringLiteral("localtimestamp(0) + interval '60 days'"),
+                   QStringLiteral("bloqueado"), QStringLiteral("1"))
+            << "10000000006" << 1000.0
+            << "Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio Produção! Verifique!" << 20;
+        QTest::newRow("return warehouse")
+            << box(QStringLiteral("10000000007"), 201, 5, 40) << "10000000007" << 1000.0
+            << "Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: \"Devolução\".\rÉ Necessário "
+               "Finalizar o Controle de Qualidade para Transferir esta Etiqueta para o Almoxarifado de Produção!"
+            << 18;
+        const QString validade = QDate::currentDate().addDays(2).toString(QStringLiteral("dd/MM/yyyy"));
+        QTest::newRow("validity too short for delivery")
+            << box(QStringLiteral("10000000008"), 201, 5, 10, QStringLiteral("current_date + 2")) +
+                   QStringLiteral(";update vorta_ven.parametros set trava_data_validade_expedicao = 1, limite_dias_entrega = 5")
+            << "10000000008" << 1000.0
+            << QStringLiteral("Data Validade %1 atingiu o prazo de entrega %2 !")
+                   .arg(validade, QDate::currentDate().addDays(5).toString(QStringLiteral("dd/MM/yyyy")))
+            << 17;
+        const QString rodape = QStringLiteral(".\rVerifique Cadastro de Produtos aba \"Geral\" - \"Expedição\", ou o Percentual "
+                                              "de Tolerância nos Parâmetros de Vendas, aba \"Expedição\"");
+        QTest::newRow("above the hard limit")
+            << box(QStringLiteral("10000000009"), 203, 30.5) +
+                   QStringLiteral(";update vorta_ven.parametros set peso_limite_expedicao = 20")
+            << "10000000009" << 1000.0 << QStringLiteral("PESO INVÁLIDO !\rAcima do Limite de 30,00") + rodape << 19;
+        QTest::newRow("below the minimum")
+            << box(QStringLiteral("10000000010"), 203, 12) +
+                   QStringLiteral(";update vorta_ven.parametros set peso_minimo_expedicao = 50")
+            << "10000000010" << 1000.0 << QStringLiteral("PESO INVÁLIDO !\rAbaixo do Limite de 12,50") + rodape << 19;
+        QTest::newRow("not in stock, no EAN")
+            << QString() << "19999999999" << 1000.0 << "É necessário informar o Código EAN no Cadastro de Produtos !" << 18;
+        QTest::newRow("shipped on another order")
+            << box(QStringLiteral("10000000011"), 201, 5, 10, QStringLiteral("localtimestamp(0) + interval '60 days'"),
+                   QStringLiteral("expedido"), QStringLiteral("1")) +
+                   QStringLiteral(";insert into vorta_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido,"
+                                  " peso, numero_caixa, quantidade, data_movimentacao) values (77001, 3011, 5,"
+                                  " '10000000011', 1, timestamp '2026-01-02 03:04:05');"
+                                  "update vorta_pcp.lote_entrada set id_item_pedido_lote = 77001"
+                                  " where numero_caixa = '10000000011'")
+            << "10000000011" << 1000.0 << "Este produto já foi expedido no Pedido: P1001, Romaneio: 100 em: 02/01/2026 03:04:05!"
+            << 12;
+    }
+    void recusas() {
+        QFETCH(QString, preparo);
+        QFETCH(QString, codigo);
+        QFETCH(double, pedido);
+        QFETCH(QString, texto);
+        QFETCH(int, fonte);
+        if (!preparo.isEmpty()) banco->admin(preparo);
+        InteracaoRoteirizada roteiro;
+        auto s = abrir(pedido);
+        const Retrato antes = Retrato::agora();
+        ler(*s, codigo);
+        QVERIFY(!s->gravou);
+        QCOMPARE(roteiro.mensagens.size(), 1);
+        QCOMPARE(roteiro.mensagens.first().texto, texto);
+        QCOMPARE(roteiro.mensagens.first().tamanhoFonte, fonte);
+        QVERIFY(Retrato::agora() == antes);
+        QVERIFY(s->CodBarra.isEmpty());
+    }
+
+    // A good box books once; read again at once it is refused without a word.
+    void bookingERepeticao() {
+        historico(3001, 10, 1);
+        caixa(QStringLiteral("10000000100"), 201, 4.25);
+        InteracaoRoteirizada roteiro;
+        auto s = abrir();
+        ler(*s, QStringLiteral("10000000100"));
+        QVERIFY(s->gravou);
+        QVERIFY(roteiro.mensagens.isEmpty());
+        QCOMPARE(valor(QStringLiteral("select sequencial_item_pedido from vorta_ven.item_pedido_lote"
+                                      " where numero_caixa = '10000000100'"))
+                     .toInt(),
+                 3001);
+        QCOMPARE(valor(QStringLiteral("select quantidade_peso from vorta_ven.item_pedido where sequencial_item_pedido = 3001"))
+                     .toDouble(),
+                 14.25);
+        QCOMPARE(valor(QStringLiteral("select expedido from vorta_pcp.lote_entrada where numero_caixa = '10000000100'")).toInt(), 1);
+        QCOMPARE(s->tela.contador, QStringLiteral("000001"));
+        QVERIFY(s->tela.etiquetaExpedida);
+        const Retrato depois = Retrato::agora();
+        ler(*s, QStringLiteral("10000000100"));
+        QVERIFY(!s->gravou);
+        QVERIFY(roteiro.mensagens.isEmpty());
+        QVERIFY(Retrato::agora() == depois);
+    }
+
+    // Weight item ordered 100 (band 95..105) with 90 shipped; unit item of 10 with 9 shipped.
+    void faixa_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("produto");
+        QTest::addColumn<double>("peso");
+        QTest::addColumn<double>("quantidade");  // box quantity (unit items count it)
+        QTest::addColumn<QString>("pergunta");   // option question asked, if any
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<bool>("gravou");
+        QTest::addColumn<int>("fechado");
+        QTest::newRow("3 kg: books, stays open") << 3001 << 201 << 3.0 << 1.0 << "" << 0 << true << 0;
+        QTest::newRow("7 kg: asks, closes") << 3001 << 201 << 7.0 << 1.0 << "PerguntaEncerrar" << 1 << true << 1;
+        QTest::newRow("7 kg: asks, stays open") << 3001 << 201 << 7.0 << 1.0 << "PerguntaEncerrar" << 0 << true << 0;
+        QTest::newRow("12 kg: books and closes") << 3001 << 201 << 12.0 << 1.0 << "" << 0 << true << 1;
+        QTest::newRow("20 kg: limit, refused") << 3001 << 201 << 20.0 << 1.0 << "PerguntaLimite" << 0 << false << 0;
+        QTest::newRow("20 kg: limit, closes without booking") << 3001 << 201 << 20.0 << 1.0 << "PerguntaLimite" << 1 << false << 1;
+        QTest::newRow("20 kg: limit, accepted and closed") << 3001 << 201 << 20.0 << 1.0 << "PerguntaLimite" << 2 << true << 1;
+        QTest::newRow("unit 1: books and closes") << 3002 << 202 << 10.0 << 1.0 << "" << 0 << true << 1;
+        QTest::newRow("unit 2 counted: limit") << 3002 << 202 << 20.0 << 2.0 << "PerguntaLimite" << 0 << false << 0;
+    }
+    void faixa() {
+        QFETCH(int, item);
+        QFETCH(int, produto);
+        QFETCH(double, peso);
+        QFETCH(double, quantidade);
+        QFETCH(QString, pergunta);
+        QFETCH(int, resposta);
+        QFETCH(bool, gravou);
+        QFETCH(int, fechado);
+        if (item == 3001) historico(3001, 90, 1);
+        else historico(3002, 90, 9);
+        static int n = 200;
+        const QString numero = QStringLiteral("100000%1").arg(++n, 5, 10, QLatin1Char('0'));
+        caixa(numero, produto, peso);
+        banco->admin(QStringLiteral("update vorta_pcp.lote_entrada set quantidade = %1 where numero_caixa = '%2'")
+                         .arg(quantidade)
+                         .arg(numero));
+        InteracaoRoteirizada roteiro;
+        if (!pergunta.isEmpty()) roteiro.respostasOpcao[pergunta] = {resposta};
+        auto s = abrir();
+        const int antes = contar(QStringLiteral("vorta_ven.item_pedido_lote"));
+        ler(*s, numero);
+        QCOMPARE(roteiro.perguntasOpcao, pergunta.isEmpty() ? QStringList() : QStringList{pergunta});
+        QCOMPARE(s->gravou, gravou);
+        QCOMPARE(contar(QStringLiteral("vorta_ven.item_pedido_lote")), antes + (gravou ? 1 : 0));
+        QCOMPARE(valor(QStringLiteral("select expedido from vorta_ven.item_pedido where sequencial_item_pedido = :I"),
+                       {{QStringLiteral("I"), item}})
+                     .toInt(),
+                 fechado);
+    }
+
+    // Above the alert percentage: the weight option dialog decides, and what it chose is logged.
+    void opcaoDePeso_data() {
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<bool>("gravou");
+        QTest::addColumn<QString>("log");
+        QTest::newRow("refuse and go on") << 0 << false << QString();
+        QTest::newRow("refuse and close") << 1 << false << QStringLiteral("(ENCERRAMENTO) - PRODUTO : 203 - PEDIDO : P1000");
+        QTest::newRow("accept") << 3 << true
+                                << QStringLiteral("(PESO FORA DA FAIXA) - PRODUTO : 203 - PEDIDO : P1000 - PESO_MEDIO : 25,000 - PESO : 28,000");
+    }
+    void opcaoDePeso() {
+        QFETCH(int, resposta);
+        QFETCH(bool, gravou);
+        QFETCH(QString, log);
+        historico(3003, 0, 0);
+        banco->admin(QStringLiteral("delete from vorta_ven.item_pedido_log"));
+        banco->admin(QStringLiteral("update vorta_ven.parametros set peso_maximo_expedicao = 10"));
+        static int n = 300;
+        const QString numero = QStringLiteral("100000%1").arg(++n, 5, 10, QLatin1Char('0'));
+        caixa(numero, 203, 28);
+        InteracaoRoteirizada roteiro;
+        roteiro.respostasOpcao[QStringLiteral("PerguntaPeso")] = {resposta};
+        auto s = abrir();
+        ler(*s, numero);
+        QCOMPARE(roteiro.perguntasOpcao, QStringList{QStringLiteral("PerguntaPeso")});
+        QCOMPARE(s->gravou, gravou);
+        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote where numero_caixa = :N"),
+                       {{QStringLiteral("N"), numero}})
+                     .toInt(),
+                 gravou ? 1 : 0);
+        QCOMPARE(valor(QStringLiteral("select string_agg(descricao, '|') from vorta_ven.item_pedido_log")).toString(), log);
+        QCOMPARE(valor(QStringLiteral("select expedido from vorta_ven.item_pedido where sequencial_item_pedido = 3003")).toInt(),
+                 resposta == 1 ? 1 : 0);
+    }
+
+    // A closed item takes more boxes only after a release by a user allowed to release.
+    void liberacaoDeItemFechado_data() {
+        QTest::addColumn<int>("permissao");
+        QTest::addColumn<bool>("gravou");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("allowed") << 1 << true << QString();
+        QTest::newRow("not allowed") << 0 << false << QStringLiteral("Usuário não tem permissão para executar essa operação!");
+    }
+    void liberacaoDeItemFechado() {
+        QFETCH(int, permissao);
+        QFETCH(bool, gravou);
+        QFETCH(QString, mensagem);
+        banco->admin(QStringLiteral("delete from vorta_ven.item_pedido_log"));
+        banco->admin(QStringLiteral("delete from vorta_rh.funcionario"));
+        banco->admin(QStringLiteral("insert into vorta_rh.funcionario (codigo_funcionario, nome, username, liberar_expedicao)"
+                                    " values (1, 'Teste', '%1', %2)")
+                         .arg(QLatin1String(BancoTeste::kUsuario))
+                         .arg(permissao));
+        static int n = 400;
+        const QString numero = QStringLiteral("100000%1").arg(++n, 5, 10, QLatin1Char('0'));
+        caixa(numero, 204, 20);
+        InteracaoRoteirizada roteiro;
+        roteiro.respostasOpcao[QStringLiteral("PerguntaLiberacao")] = {1};
+        roteiro.aoExibir = [&](QDialog& d) {
+            auto& login = dynamic_cast<TF_VerificacaoUsuario&>(d);
+            login.Edit_Usuario->setText(QString::fromLatin1(BancoTeste::kUsuario));
+            login.Edit_Senha->setText(QString::fromLatin1(BancoTeste::kSenha));
+            login.VerificaSenhaBanco();
+            return login.Conectou ? QDialog::Accepted : QDialog::Rejected;
+        };
+        auto s = abrir();
+        ler(*s, numero);
+        QCOMPARE(s->gravou, gravou);
+        QCOMPARE(roteiro.perguntasOpcao, QStringList{QStringLiteral("PerguntaLiberacao")});
+        if (!mensagem.isEmpty()) QCOMPARE(roteiro.mensagens.last().texto, mensagem);
+        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_log where liberacao = 1"
+                                      " and descricao = '(LIBERACAO) - PRODUTO : 204 - PEDIDO : P1000'"))
+                     .toInt(),
+                 gravou ? 1 : 0);
+        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote where numero_caixa = :N"),
+                       {{QStringLiteral("N"), numero}})
+                     .toInt(),
+                 gravou ? 1 : 0);
+    }
+
+    // Two stations read the same box at the same moment: one books it, the other is told it is
+    // already shipped. Many rounds, each with a fresh box.
+    void duasEstacoesUmaCaixa() {
+        const int rodadas = 30;
+        historico(3003, 0, 0);
+        for (int i = 0; i < rodadas; ++i) caixa(QStringLiteral("200000%1").arg(i, 5, 10, QLatin1Char('0')), 203, 25);
+        // Each station runs the chain on its own connection and thread, released together.
+        QSemaphore pronto, largada;
+        std::atomic<int> erros{0};
+        auto estacao = [&](int id, QList<bool>& resultados, QList<QStringList>& textos) {
+            const QString nome = QStringLiteral("estacao%1").arg(id);
+            {
+                QSqlDatabase db = banco->conectar(nome);
+                db::Query(db, QStringLiteral("select vorta.set_nls_parameters()")).exec();
+                db::Query(db, QStringLiteral("select vorta.pkg_vorta_set_empresa(1)")).exec();
+                for (int i = 0; i < rodadas; ++i) {
+                    pronto.release();
+                    largada.acquire();
+                    try {
+                        const QString codigo = QStringLiteral("200000%1").arg(i, 5, 10, QLatin1Char('0'));
+                        // The booking part of the road: the same server routine the session calls.
+                        db::Query q(db, QStringLiteral("select vorta_ven.pkg_item_pedido_lote_registra_caixa(1, 0, 3003, :C,"
+                                                       " 25, :C, localtimestamp(0), 203, 1, 10, 0, :T, null, 0, 0, 0, 1)"));
+                        q.bind(QStringLiteral("C"), codigo);
+                        q.bind(QStringLiteral("T"), nome);
+                        q.exec();
+                        resultados << true;
+                        textos << QStringList();
+                    } catch (const db::DbError& e) {
+                        resultados << false;
+                        textos << QStringList{e.sqlState(), e.mensagemPrincipal()};
+                        if (e.sqlState() != QLatin1String("VX001")) ++erros;
+                    }
+                }
+            }
+            QSqlDatabase::removeDatabase(nome);
+        };
+        QList<bool> r1, r2;
+        QList<QStringList> t1, t2;
+        std::thread f1([&] { estacao(1, r1, t1); });
+        std::thread f2([&] { estacao(2, r2, t2); });
+        for (int i = 0; i < rodadas; ++i) {
+            pronto.acquire(2);
+            largada.release(2);
+        }
+        f1.join();
+        f2.join();
+        QCOMPARE(erros.load(), 0);
+        for (int i = 0; i < rodadas; ++i) {
+            QVERIFY2(r1[i] != r2[i], qPrintable(QStringLiteral("round %1").arg(i)));
+            const QStringList& recusa = r1[i] ? t2[i] : t1[i];
+            QVERIFY(recusa[1].startsWith(QStringLiteral("Este produto já foi expedido no Pedido: P1000, Romaneio: 100 em: ")));
+            QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote where numero_caixa = :N"),
+                           {{QStringLiteral("N"), QStringLiteral("200000%1").arg(i, 5, 10, QLatin1Char('0'))}})
+                         .toInt(),
+                     1);
+        }
+        // Through the chain: another station books the box while this one waits on the release
+        // login of a closed item; this station's booking then fails cleanly with the message.
+        banco->admin(QStringLiteral("delete from vorta_rh.funcionario"));
+        banco->admin(QStringLiteral("insert into vorta_rh.funcionario (codigo_funcionario, nome, username, liberar_expedicao)"
+                                    " values (1, 'Teste', '%1', 1)").arg(QLatin1String(BancoTeste::kUsuario)));
+        caixa(QStringLiteral("20000099999"), 204, 20);
+        InteracaoRoteirizada roteiro;
+        roteiro.respostasOpcao[QStringLiteral("PerguntaLiberacao")] = {1};
+        roteiro.aoExibir = [&](QDialog& d) {
+            {
+                QSqlDatabase outra = banco->conectar(QStringLiteral("outra"));
+                db::Query(outra, QStringLiteral("select vorta_ven.pkg_item_pedido_lote_registra_caixa(1, 0, 3004, '20000099999',"
+                                                " 20, '20000099999', localtimestamp(0), 204, 1, 10, 0, 'outra', null, 0, 0, 0, 1)"))
+                    .exec();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("outra"));
+            auto& login = dynamic_cast<TF_VerificacaoUsuario&>(d);
+            login.Edit_Usuario->setText(QString::fromLatin1(BancoTeste::kUsuario));
+            login.Edit_Senha->setText(QString::fromLatin1(BancoTeste::kSenha));
+            login.VerificaSenhaBanco();
+            return QDialog::Accepted;
+        };
+        auto s = abrir();
+        const int logs = contar(QStringLiteral("vorta_ven.item_pedido_log"));
+        ler(*s, QStringLiteral("20000099999"));
+        QVERIFY(!s->gravou);
+        QVERIFY(roteiro.mensagens.last().texto.startsWith(
+            QStringLiteral("Este produto já foi expedido no Pedido: P1000, Romaneio: 100 em: ")));
+        QCOMPARE(roteiro.mensagens.last().tamanhoFonte, 12);
+        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote where numero_caixa = '20000099999'")).toInt(), 1);
+        QCOMPARE(contar(QStringLiteral("vorta_ven.item_pedido_log")), logs);  // the release log went with the booking
+    }
+};
+
+QTEST_MAIN(TstCaixa)
+#include "tst_caixa.moc"
