@@ -59,7 +59,10 @@ $$;
 -- quantity counts 1), quantidade_peso = sum of their weights (none: 0).
 -- p_origem tells who asks (1: a booking) and does not change the figures.
 -- The item row is locked first, so the sums read afterwards include every
--- booking committed by a station that recomputed the item before.
+-- booking committed by a station that recomputed the item before.  The lock
+-- is FOR NO KEY UPDATE: the bookings' foreign-key checks hold the item FOR
+-- KEY SHARE, and FOR UPDATE would make two stations booking on one item
+-- wait for each other (a deadlock).
 create function vorta_ven.pkg_item_pedido_lote_atualiza_item_pedido(p_item numeric,
                                                                     p_origem numeric default 0)
 returns void
@@ -71,7 +74,7 @@ begin
     perform 1
        from vorta_ven.item_pedido
       where sequencial_item_pedido = v_item
-        for update;
+        for no key update;
     if not found then
         raise exception 'Item de pedido % não encontrado.', p_item;
     end if;
