@@ -90,7 +90,8 @@ select pr.codigo_produto, le.peso, coalesce(le.data_impressa, le.data_producao) 
 QString literalLike(const QString& s) {
     QString r;
     for (const QChar c : s) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) r += QLatin1Char('\\');
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            r += QLatin1Char('\\');
         r += c;
     }
     return r;
@@ -125,7 +126,8 @@ double QuantidadeDoCodigo(const QString& codigo) {
 std::optional<double> PesoDoCodigo(const QString& codigo) {
     const QString c = codigo.trimmed();
     const int chave = int(c.size());
-    const QString peso = layoutcodigo::TextoCampo(c, campoLayout(layoutcodigo::kPesoLiquido)).trimmed();
+    const QString peso =
+        layoutcodigo::TextoCampo(c, campoLayout(layoutcodigo::kPesoLiquido)).trimmed();
     if (peso.isEmpty()) return 0.0;
     bool ok = false;
     const double n = peso.toDouble(&ok);
@@ -133,10 +135,12 @@ std::optional<double> PesoDoCodigo(const QString& codigo) {
     const int fabrica =
         val::inteiro(layoutcodigo::TextoCampo(c, campoLayout(layoutcodigo::kCodigoFabrica)), 0);
     const bool temDecimais =
-        layoutcodigo::LocalizaParametros(chave, campoLayout(layoutcodigo::kNumeroDecimais)).digitos > 0;
+        layoutcodigo::LocalizaParametros(chave, campoLayout(layoutcodigo::kNumeroDecimais))
+            .digitos > 0;
     const int decimais =
         temDecimais
-            ? val::inteiro(layoutcodigo::TextoCampo(c, campoLayout(layoutcodigo::kNumeroDecimais)), 0)
+            ? val::inteiro(layoutcodigo::TextoCampo(c, campoLayout(layoutcodigo::kNumeroDecimais)),
+                           0)
             : 2;
     // Factory 90 prints grams over a thousand, times a hundred: tenths of a kilogram.
     if (fabrica == 90 && (decimais == 1 || decimais == 2)) return n / 10.0;
@@ -220,10 +224,13 @@ std::optional<DadosLeitura> DadosProdutoLeitura(SessaoDetalhe& s, const QString&
     // Product.
     if (emEstoque) {
         d.produto = textoNumero(caixa.valor(QStringLiteral("codigo_produto")));
-    } else if (layoutcodigo::LocalizaParametros(int(c.size()), campoLayout(layoutcodigo::kEan13)).digitos > 0) {
-        const QString ean = layoutcodigo::TextoCampo(c, campoLayout(layoutcodigo::kEan13)).trimmed();
+    } else if (layoutcodigo::LocalizaParametros(int(c.size()), campoLayout(layoutcodigo::kEan13))
+                   .digitos > 0) {
+        const QString ean =
+            layoutcodigo::TextoCampo(c, campoLayout(layoutcodigo::kEan13)).trimmed();
         if (!ean.isEmpty()) {
-            for (const QString& padrao : {QStringLiteral("%") + literalLike(ean), literalLike(ean) + QStringLiteral("%")}) {
+            for (const QString& padrao :
+                 {QStringLiteral("%") + literalLike(ean), literalLike(ean) + QStringLiteral("%")}) {
                 const QVariant p = db::valorUnico(kBase, QString::fromUtf8(kProdutoPorCodigoBarra),
                                                   {{QStringLiteral("PADRAO"), padrao}});
                 if (!p.isNull()) {
@@ -251,7 +258,8 @@ std::optional<DadosLeitura> DadosProdutoLeitura(SessaoDetalhe& s, const QString&
     QDate data;
     if (emEstoque) {
         const QVariant impressa = caixa.valor(QStringLiteral("data_impressa"));
-        data = (impressa.isNull() ? caixa.valor(QStringLiteral("data_producao")) : impressa).toDate();
+        data =
+            (impressa.isNull() ? caixa.valor(QStringLiteral("data_producao")) : impressa).toDate();
     }
     if (!data.isValid() && !emEstoque) {
         const DataCodigo dc = DataProducaoDoCodigo(c);
@@ -265,7 +273,8 @@ std::optional<DadosLeitura> DadosProdutoLeitura(SessaoDetalhe& s, const QString&
 
 }  // namespace leitura
 
-// --- the reading -----------------------------------------------------------------------------------
+// --- the reading
+// -----------------------------------------------------------------------------------
 
 LeituraCodigo::LeituraCodigo(SessaoDetalhe& sessao) : s_(sessao) {
     s_.ProcessaCodigoLeitor = [this](const QString& codigo) { ComDataPacket1Packet(codigo); };
@@ -274,7 +283,8 @@ LeituraCodigo::LeituraCodigo(SessaoDetalhe& sessao) : s_(sessao) {
 LeituraCodigo::~LeituraCodigo() { s_.ProcessaCodigoLeitor = nullptr; }
 
 QString LeituraCodigo::MensagemSemLayout(int chave, const QString& campo) {
-    return tr("É necessário parametrizar o Código de Barras no Parâmetros de Código de Barra !\rChave: ") +
+    return tr("É necessário parametrizar o Código de Barras no Parâmetros de Código de Barra "
+              "!\rChave: ") +
            QString::number(chave) + QStringLiteral("\r") + tr("Campo: ") + campo;
 }
 
@@ -380,10 +390,11 @@ void LeituraCodigo::CompostoTerceiroSerial() {
 void LeituraCodigo::TrocaPorCaixaDoQuarto(const QString& codigo) {
     const leitura::EtiquetaQuarto e = leitura::SeparaEtiquetaQuarto(codigo);
     if (!e.valida) return;
-    const QVariant caixa = db::valorUnico(kBase, QString::fromUtf8(kCaixaDoQuarto),
-                                          {{QStringLiteral("ID_REGISTRO_ABATE"), double(e.registroAbate)},
-                                           {QStringLiteral("TIPO_PECA"), e.tipoPeca},
-                                           {QStringLiteral("BANDA"), e.banda}});
+    const QVariant caixa =
+        db::valorUnico(kBase, QString::fromUtf8(kCaixaDoQuarto),
+                       {{QStringLiteral("ID_REGISTRO_ABATE"), double(e.registroAbate)},
+                        {QStringLiteral("TIPO_PECA"), e.tipoPeca},
+                        {QStringLiteral("BANDA"), e.banda}});
     if (!caixa.isNull()) s_.CodBarra = caixa.toString();
 }
 
@@ -399,7 +410,8 @@ void LeituraCodigo::LeituraPallet() {
     NaoDisponivel(tr("Leitura de pallets ainda não disponível nesta estação."));
 }
 
-// --- the three entries -------------------------------------------------------------------------------
+// --- the three entries
+// -------------------------------------------------------------------------------
 
 void LeituraCodigo::EditCodBarraExit(const QString& texto) {
     if (texto.trimmed().isEmpty()) return;
@@ -420,17 +432,22 @@ void LeituraCodigo::EditCodBarraExit(const QString& texto) {
             s_.CodBarra = layoutcodigo::DecodificaNumeroCaixa(codigo, false, s_.CodigoEmpresa());
             switch (ValidaBloqueioProducao(s_.CodBarra)) {
                 case 1:
-                    s_.Recusa(tr("Esta etiqueta não pode ser expedida, pois está endereçada em uma câmara "
-                                 "marcada como \"Não disponível para venda\". Verifique Cadastro de Camara!"),
+                    s_.Recusa(tr("Esta etiqueta não pode ser expedida, pois está endereçada em uma "
+                                 "câmara "
+                                 "marcada como \"Não disponível para venda\". Verifique Cadastro "
+                                 "de Camara!"),
                               18);
                     return;
                 case 2:
-                    s_.Recusa(tr("Esta etiqueta não pode ser expedida, pois não atingiu o tempo de liberação "
-                                 "para venda (Bloqueio Produção). Verifique o cadastro de produtos, aba "
-                                 "Informações Complementares/Produção!"),
-                              18);
+                    s_.Recusa(
+                        tr("Esta etiqueta não pode ser expedida, pois não atingiu o tempo de "
+                           "liberação "
+                           "para venda (Bloqueio Produção). Verifique o cadastro de produtos, aba "
+                           "Informações Complementares/Produção!"),
+                        18);
                     return;
-                default: break;
+                default:
+                    break;
             }
         } else {
             s_.CodBarra = codigo;
@@ -441,10 +458,11 @@ void LeituraCodigo::EditCodBarraExit(const QString& texto) {
         if (s_.vErro) return;
         if (classe != QLatin1String("R") && classe != QLatin1String("G") &&
             s_.versaoControleEstoque() == 1 && CompostoTerceiroLeitor()) {
-            s_.Recusa(tr("Esta etiqueta não é permitida para o Modo de Embarque leitor , é necessário "
-                         "informar Leitor/Balança , pois foi feita uma recepção de terceiro com produto "
-                         "composto."),
-                      19);
+            s_.Recusa(
+                tr("Esta etiqueta não é permitida para o Modo de Embarque leitor , é necessário "
+                   "informar Leitor/Balança , pois foi feita uma recepção de terceiro com produto "
+                   "composto."),
+                19);
             return;
         }
         LeituraBox(Origem::Teclado, classe);
@@ -529,7 +547,8 @@ bool LeituraCodigo::B_ManualClick(QWidget* pai) {
     return true;
 }
 
-// --- after the decoding: pallets, traceability, the box chain ---------------------------------------
+// --- after the decoding: pallets, traceability, the box chain
+// ---------------------------------------
 
 void LeituraCodigo::LeituraBox(Origem origem, const QString& classe) {
     const bool serial = origem == Origem::Serial;
@@ -568,7 +587,8 @@ void LeituraCodigo::LeituraBox(Origem origem, const QString& classe) {
         if (s_.versaoControleEstoque() == 2) {
             AbreLoteEntrada();
             if (s_.origemOp != QLatin1String("T") || s_.v_confirma_peso_expedicao != 1) {
-                if (r && num(s_.parametroProducao(QStringLiteral("utiliza_quarteio_expedicao"))) == 1) {
+                if (r &&
+                    num(s_.parametroProducao(QStringLiteral("utiliza_quarteio_expedicao"))) == 1) {
                     NaoDisponivel(tr("Quarteio na expedição ainda não disponível nesta estação."));
                     return;
                 }
@@ -594,7 +614,9 @@ void LeituraCodigo::LeituraBox(Origem origem, const QString& classe) {
         return;
     }
     if (g) {
-        if (!serial) s_.Recusa(tr("Para ler Etiqueta de Gancheira é Necessário informar a Opção Balança!"), 19);
+        if (!serial)
+            s_.Recusa(tr("Para ler Etiqueta de Gancheira é Necessário informar a Opção Balança!"),
+                      19);
         return;
     }
     s_.Recusa(tr("É necessário habilitar a opção \"Leitura de Pallets\" !"), 20);
@@ -619,8 +641,10 @@ void LeituraCodigo::Rastreabilidade(Origem origem, const QString& classe) {
             if (!serial && s_.tela.composicaoVisivel && s_.Q_Composicao->ativo() &&
                 s_.Q_Composicao->quantidade() > 0) {
                 s_.Q_Composicao->irPara(0);
-                const double produto = num(s_.Q_LoteEntrada->valor(QStringLiteral("codigo_produto")));
-                const int coluna = s_.Q_Composicao->colunas().indexOf(QStringLiteral("codigo_produto"));
+                const double produto =
+                    num(s_.Q_LoteEntrada->valor(QStringLiteral("codigo_produto")));
+                const int coluna =
+                    s_.Q_Composicao->colunas().indexOf(QStringLiteral("codigo_produto"));
                 for (int i = 0; i < s_.Q_Composicao->quantidade(); ++i) {
                     if (num(s_.Q_Composicao->valor(i, coluna)) != produto) continue;
                     s_.Q_Composicao->irPara(i);
@@ -647,9 +671,10 @@ void LeituraCodigo::Rastreabilidade(Origem origem, const QString& classe) {
     if (r || !achou)
         multiplas = num(s_.Q_DetalhesProduto->valor(QStringLiteral("multiplas_etq_expedicao")));
     else
-        multiplas = num(db::valorUnico(kBase, QString::fromUtf8(kMultiplasEtiquetas),
-                                       {{QStringLiteral("CODIGO_PRODUTO"),
-                                         s_.Q_LoteEntrada->valor(QStringLiteral("codigo_produto"))}}));
+        multiplas =
+            num(db::valorUnico(kBase, QString::fromUtf8(kMultiplasEtiquetas),
+                               {{QStringLiteral("CODIGO_PRODUTO"),
+                                 s_.Q_LoteEntrada->valor(QStringLiteral("codigo_produto"))}}));
     s_.multiplas_etiquetas = multiplas == 1 && s_.tela.pecas > 1;
     if (g)
         NaoDisponivel(tr("Leitura de gancheiras ainda não disponível nesta estação."));
@@ -669,15 +694,18 @@ void LeituraCodigo::PreparaPesagemTendal(Origem origem) {
         s_.Q_DetalhesProduto->setParametro(QStringLiteral("codigo_produto"), produto);
         s_.Q_DetalhesProduto->abrir();
         LimitesPesoTendal();
-        if (s_.tela.composicaoVisivel && s_.Q_Composicao->ativo() && s_.Q_Composicao->quantidade() > 0) {
-            s_.tela.produtoCodigo = textoNumero(s_.Q_Composicao->valor(QStringLiteral("codigo_produto")));
+        if (s_.tela.composicaoVisivel && s_.Q_Composicao->ativo() &&
+            s_.Q_Composicao->quantidade() > 0) {
+            s_.tela.produtoCodigo =
+                textoNumero(s_.Q_Composicao->valor(QStringLiteral("codigo_produto")));
             s_.tela.produtoDescricao = texto(s_.Q_Composicao->valor(QStringLiteral("descricao")));
         }
         emit s_.telaAlterada();
     }
     if (FocoCampoCodigo) FocoCampoCodigo();
     // The box waits for the scale; the weighing of labelled boxes is not on this station yet.
-    interacao().mostraMensagem(tr("Pesagem de caixas etiquetadas ainda não disponível nesta estação."), 20);
+    interacao().mostraMensagem(
+        tr("Pesagem de caixas etiquetadas ainda não disponível nesta estação."), 20);
 }
 
 }  // namespace expedicao
