@@ -534,16 +534,19 @@ bool LeituraCodigo::B_ManualClick(QWidget* pai) {
     }
     Suspende();
     s_.ExpedicaoManual = true;
-    struct Fim {
-        LeituraCodigo* l;
-        ~Fim() {
-            l->s_.ExpedicaoManual = false;
-            l->Retoma();
-        }
-    } fim{this};
-    TF_CodigoManual janela(s_.Estorno, pai);
-    janela.AoInformar = [this](const QString& codigo) { ExecutaLeituraManual(codigo); };
-    interacao().exibirModal(janela);
+    auto fim = [this] {
+        s_.ExpedicaoManual = false;
+        Retoma();
+    };
+    try {
+        TF_CodigoManual janela(s_.Estorno, pai);
+        janela.AoInformar = [this](const QString& codigo) { ExecutaLeituraManual(codigo); };
+        interacao().exibirModal(janela);
+    } catch (...) {
+        fim();
+        throw;
+    }
+    fim();
     return true;
 }
 
