@@ -432,11 +432,18 @@ private slots:
                            "where id_parametro_codigo_barras = 1"));
         layoutcodigo::EsqueceLayouts();
         {
+            // In the list's scale-file mode the refusal also switches the weighing off.
+            contexto.configuracoes[QStringLiteral("arquivo_balanca")] =
+                QStringLiteral("/tmp/peso.txt");
             InteracaoRoteirizada roteiro;
             auto r = leitura();
+            r->s->tela.pesagemLigada = true;
             r->l->EditCodBarraExit(codigo);
             QCOMPARE(roteiro.textos(), QStringList{semLayout(12)});
+            QCOMPARE(roteiro.mensagens.first().tamanhoFonte, 19);
             QCOMPARE(reservas(QStringLiteral("100000000001")), 0);
+            QVERIFY(!r->s->tela.pesagemHabilitada);
+            QVERIFY(!r->s->tela.pesagemLigada);
         }
         banco->admin(
             QStringLiteral("update vorta_pcp.parametro_codigo_barras set campo_chave = 12 "
