@@ -21,6 +21,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "detail/LeituraCodigo.h"
 #include "frame/Guard.h"
 #include "frame/Interacao.h"
 #include "loads/DialogosExpedicao.h"
@@ -119,6 +120,7 @@ TF_ExpedicaoNovoDetalhe::TF_ExpedicaoNovoDetalhe(ContextoExpedicao* contexto, QW
     : TF_Single_Form(parent), sessao_(new SessaoDetalhe(contexto, this)) {
     setObjectName(QStringLiteral("F_ExpedicaoNovoDetalhe"));
     montar();
+    montarLeitura();
     conectar(sessao_, &SessaoDetalhe::telaAlterada, this, [this] { AplicaTela(); });
     conectar(sessao_, &SessaoDetalhe::focoCodigo, this, [this] {
         if (EditCodBarra->isVisibleTo(this) && EditCodBarra->isEnabled()) EditCodBarra->setFocus();
@@ -127,7 +129,9 @@ TF_ExpedicaoNovoDetalhe::TF_ExpedicaoNovoDetalhe(ContextoExpedicao* contexto, QW
     AplicaTela();
 }
 
-TF_ExpedicaoNovoDetalhe::~TF_ExpedicaoNovoDetalhe() = default;
+TF_ExpedicaoNovoDetalhe::~TF_ExpedicaoNovoDetalhe() {
+    if (fonteMensagem() == this) definirFonteMensagem(nullptr);
+}
 
 void TF_ExpedicaoNovoDetalhe::montar() {
     resize(1024, 720);
@@ -157,7 +161,7 @@ void TF_ExpedicaoNovoDetalhe::montar() {
     B_EstoqueFisico->setToolTip(tr("Consulta Estoque Físico"));
     B_Manual = CriarAcao(QStringLiteral("B_Manual"), tr("&Manual"), {}, [this] {
         // The permission is read again: the manual entry opens only for a permitted user.
-        if (!sessao_->B_ManualClick()) B_Manual->setEnabled(false);
+        leitura_->B_ManualClick(this);
     });
     B_Manual->setToolTip(tr("Expedição Manual"));
     B_Encerra = CriarAcao(QStringLiteral("B_Encerra"), tr("&Encerra Item"), {}, nada);
@@ -488,6 +492,7 @@ void TF_ExpedicaoNovoDetalhe::montar() {
 }
 
 void TF_ExpedicaoNovoDetalhe::FormShow() {
+    definirFonteMensagem(this);
     sessao_->FormShow();
     // The scales and lines of the station.
     aplicando_ = true;
@@ -595,6 +600,7 @@ void TF_ExpedicaoNovoDetalhe::AplicaTela() {
     DBGrid1->viewport()->update();
     DBGrid2->viewport()->update();
     DBGrid3->viewport()->update();
+    AplicaTelaLeitura();
     aplicando_ = false;
 }
 
@@ -664,7 +670,84 @@ void TF_ExpedicaoNovoDetalhe::TeclaDetalhe(QKeyEvent* e, bool& tratada) {
 
 void TF_ExpedicaoNovoDetalhe::closeEvent(QCloseEvent* e) {
     executarProtegido(this, [this] { sessao_->B_SairClick(); });
+    TimerLeitorUSB->stop();
+    if (fonteMensagem() == this) definirFonteMensagem(nullptr);
     TF_Single_Form::closeEvent(e);
+}
+
+// --- code reading: the code field, the manual entry, the message window's status bars ----------
+
+namespace {
+// Every printable key typed into the code field (EditCodBarraKeyPress).
+class TeclasCodigo : public QObject {
+public:
+    TeclasCodigo(QObject* pai, std::function<void()> aoTeclar) : QObject(pai), aoTeclar_(std::move(aoTeclar)) {}
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const QString t = static_cast<QKeyEvent*>(e)->text();
+            if (!t.isEmpty() && t.at(0).isPrint()) aoTeclar_();
+        }
+        return QObject::eventFilter(alvo, e);
+    }
+
+private:
+    std::function<void()> aoTeclar_;
+};
+}  // namespace
+
+void TF_ExpedicaoNovoDetalhe::montarLeitura() {
+    leitura_ = std::make_unique<LeituraCodigo>(*sessao_);
+    leitura_->LimpaCampoCodigo = [this] { EditCodBarra->clear(); };
+    leitura_->LimpaCampoCarcaca = [this] { Edit_Carcaca->clear(); };
+    leitura_->FocoCampoCodigo = [this] {
+        if (EditCodBarra->isVisibleTo(this) && EditCodBarra->isEnabled()) EditCodBarra->setFocus();
+    };
+    EditCodBarra->setMaxLength(200);
+    TimerLeitorUSB = new QTimer(this);
+    TimerLeitorUSB->setObjectName(QStringLiteral("TimerLeitorUSB"));
+    TimerLeitorUSB->setSingleShot(true);
+    TimerLeitorUSB->setInterval(620);
+    conectar(TimerLeitorUSB, &QTimer::timeout, this, [this] { EditCodBarra->clear(); });
+    EditCodBarra->installEventFilter(new TeclasCodigo(EditCodBarra, [this] {
+        executarProtegido(this, [this] { EditCodBarraKeyPress(); });
+    }));
+    conectar(cbLeituraDePallets, &QCheckBox::toggled, this, [this](bool marcado) {
+        if (!aplicando_) sessao_->tela.leituraPalletsMarcado = marcado;
+    });
+}
+
+void TF_ExpedicaoNovoDetalhe::AplicaTelaLeitura() {
+    cbLeituraDePallets->setChecked(sessao_->tela.leituraPalletsMarcado);
+}
+
+void TF_ExpedicaoNovoDetalhe::EditCodBarraKeyPress() {
+    // A reader types a whole code within the guard's time, a person does not.
+    if (leitura_->GuardaTeclado() && !TimerLeitorUSB->isActive()) TimerLeitorUSB->start();
+}
+
+void TF_ExpedicaoNovoDetalhe::EditCodBarraExit() {
+    // The code is in: the next key starts the guard again.
+    TimerLeitorUSB->stop();
+    leitura_->EditCodBarraExit(EditCodBarra->text());
+    // A code the reading left in the field is replaced by the next one, not appended to.
+    EditCodBarra->selectAll();
+}
+
+bool TF_ExpedicaoNovoDetalhe::TeclaEnter(QWidget* w) {
+    // Enter ends a code in the code field (a keyboard-emulating reader types the code and Enter).
+    if (w != EditCodBarra) return TF_Single_Form::TeclaEnter(w);
+    EditCodBarraExit();
+    return true;
+}
+
+std::optional<DadosLeitura> TF_ExpedicaoNovoDetalhe::DadosProdutoLeitura(const QString& codigo) {
+    return leitura::DadosProdutoLeitura(*sessao_, codigo);
+}
+
+void TF_ExpedicaoNovoDetalhe::AbrirDetalheEtiqueta(QWidget* /*pai*/) {
+    // Opens the label details of the product in question.
 }
 
 }  // namespace expedicao

@@ -5,8 +5,11 @@
 
 #include <QStyledItemDelegate>
 
+#include <memory>
+
 #include "detail/SessaoDetalhe.h"
 #include "framework/BaseWindows.h"
+#include "loads/MensagemExpedicao.h"
 
 class QAction;
 class QCheckBox;
@@ -24,6 +27,8 @@ class QTimer;
 
 namespace expedicao {
 
+class LeituraCodigo;
+
 // Draws a grid row in the colour the state gives it (white text on a selected cell of the
 // focused grid; the info background for composition items).
 class DelegadoCorDetalhe : public QStyledItemDelegate {
@@ -37,13 +42,14 @@ private:
     Grade grade_;
 };
 
-class TF_ExpedicaoNovoDetalhe : public TF_Single_Form {
+class TF_ExpedicaoNovoDetalhe : public TF_Single_Form, public FonteMensagemExpedicao {
     Q_OBJECT
 public:
     explicit TF_ExpedicaoNovoDetalhe(ContextoExpedicao* contexto, QWidget* parent = nullptr);
     ~TF_ExpedicaoNovoDetalhe() override;
 
     SessaoDetalhe* Sessao() const { return sessao_; }
+    LeituraCodigo* Leitura() const { return leitura_.get(); }
 
     // Copies the state's `tela` onto the controls.
     void AplicaTela();
@@ -129,17 +135,29 @@ public:
     QPushButton* B_Liberacao = nullptr;
     QFrame* PainelArquivo = nullptr;
 
+    // --- code reading: the code field, the manual entry, the message window's status bars ----
+    // Empties the code field 620 ms after the first key when the user may not type codes.
+    QTimer* TimerLeitorUSB = nullptr;
+    void EditCodBarraExit();
+    void EditCodBarraKeyPress();
+    std::optional<DadosLeitura> DadosProdutoLeitura(const QString& codigo) override;
+    void AbrirDetalheEtiqueta(QWidget* pai) override;
+
 protected:
     void FormShow() override;
     bool eventFilter(QObject* alvo, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool TeclaEnter(QWidget* w) override;
 
 private:
     void montar();
+    void montarLeitura();
+    void AplicaTelaLeitura();
     void AtualizaTotais();
     void TeclaDetalhe(QKeyEvent* e, bool& tratada);
 
     SessaoDetalhe* sessao_;
+    std::unique_ptr<LeituraCodigo> leitura_;
     ModeloDataSet* modeloPedidos_ = nullptr;
     ModeloDataSet* modeloItens_ = nullptr;
     ModeloDataSet* modeloComposicao_ = nullptr;

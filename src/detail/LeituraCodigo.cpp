@@ -1,0 +1,714 @@
+#include "detail/LeituraCodigo.h"
+
+#include <cmath>
+
+#include "db/Query.h"
+#include "detail/LayoutCodigoBarras.h"
+#include "detail/SessaoDetalhe.h"
+#include "detail/TF_CodigoManual.h"
+#include "detail/Valores.h"
+#include "frame/Interacao.h"
+#include "frame/U_VORTA.h"
+#include "framework/DataSetEdicao.h"
+
+namespace expedicao {
+
+using val::num;
+using val::texto;
+
+namespace {
+
+const QString kBase = QString::fromLatin1(db::kDataBase);
+
+QString campoLayout(const char* nome) { return QString::fromLatin1(nome); }
+
+// The box of a label received from a third party as part of a composed product.
+const char* const kCompostoTerceiro = R"(
+select count(*)
+  from vorta_ven.item_recepcao_produto irp
+ where irp.numero_caixa = :NUMERO_CAIXA
+   and irp.sequencial_produto_origem is not null)";
+
+const char* const kCaixaCompostoTerceiro = R"(
+select le.id_lote_entrada, le.codigo_almoxarifado, le.id_endereco_almoxarifado, le.peso,
+       le.tipo_movimento, le.numero_caixa, le.id_parametro_lote, le.quantidade,
+       le.especie_movimento
+  from vorta_pcp.lote_entrada le
+ where le.numero_caixa = :NUMERO_CAIXA
+   and le.expedido = 0
+   and le.cancelado = 0
+   and exists (select 1 from vorta_ven.item_recepcao_produto irp
+                where irp.numero_caixa = le.numero_caixa
+                  and irp.sequencial_produto_origem is not null)
+ order by le.id_lote_entrada desc
+ limit 1)";
+
+// The box of a quarter that is not reversed.
+const char* const kCaixaDoQuarto = R"(
+select le.numero_caixa
+  from vorta_pcp.quarteio q
+  join vorta_pcp.lote_entrada le on le.id_lote_entrada = q.id_lote_entrada
+ where q.id_registro_abate = :ID_REGISTRO_ABATE
+   and q.tipo_peca = :TIPO_PECA
+   and q.banda = :BANDA
+   and q.data_estorno is null
+ order by q.id_quarteio desc
+ limit 1)";
+
+// The production block of a box: its product's material, the box and the load list's company.
+const char* const kBloqueioProducao = R"(
+select vorta_mat.pkg_saldo_estoque_valida_bloqueio_producao(
+           cast(:CODIGO_EMPRESA as numeric), cast(pr.codigo_material as numeric),
+           cast(le.numero_caixa as text))
+  from vorta_pcp.lote_entrada le
+  join vorta_ven.produto pr on pr.sequencial_produto = le.sequencial_produto
+ where le.numero_caixa = :NUMERO_CAIXA
+ order by le.expedido, le.cancelado, le.id_lote_entrada desc
+ limit 1)";
+
+const char* const kMultiplasEtiquetas = R"(
+select pr.multiplas_etq_expedicao from vorta_ven.produto pr where pr.codigo_produto = :CODIGO_PRODUTO)";
+
+// Product bar: a product by the end or the start of its barcode, and the box by its number
+// whatever its state.
+const char* const kProdutoPorCodigoBarra = R"(
+select pr.codigo_produto
+  from vorta_ven.produto pr
+ where pr.codigo_barra like :PADRAO
+ order by pr.codigo_produto
+ limit 1)";
+
+const char* const kCaixaQualquer = R"(
+select pr.codigo_produto, le.peso, coalesce(le.data_impressa, le.data_producao) as data
+  from vorta_pcp.lote_entrada le
+  join vorta_ven.produto pr on pr.sequencial_produto = le.sequencial_produto
+ where le.numero_caixa = :NUMERO_CAIXA
+ order by le.id_lote_entrada desc
+ limit 1)";
+
+// A LIKE pattern that matches the text itself (its wildcards taken literally).
+QString literalLike(const QString& s) {
+    QString r;
+    for (const QChar c : s) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            r += QLatin1Char('\\');
+        r += c;
+    }
+    return r;
+}
+
+QString textoNumero(const QVariant& v) {
+    if (v.isNull()) return {};
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (ok && d == std::floor(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
+    return v.toString();
+}
+
+}  // namespace
+
+// --- values read from the code -----------------------------------------------------------------
+
+namespace leitura {
+
+double QuantidadeDoCodigo(const QString& codigo) {
+    const CampoLayout f = layoutcodigo::LocalizaParametros(int(codigo.trimmed().size()),
+                                                           campoLayout(layoutcodigo::kQuantidade));
+    if (f.posicao <= 0 || f.digitos <= 0) return 1;
+    bool ok = false;
+    const double q = layoutcodigo::TextoCampo(codigo, campoLayout(layoutcodigo::kQuantidade))
+                         .trimmed()
+                         .toDouble(&ok);
+    if (!ok || q <= 0) return 1;
+    return q;
+}
+
+std::optional<double> PesoDoCodigo(const QString& codigo) {
+    const QString c = codigo.trimmed();
+    const int chave = int(c.size());
+    const QString peso =
+        layoutcodigo::TextoCampo(c, campoLayout(layoutcodigo::kPesoLiquido)).trimmed();
+    if (peso.isEmpty()) return 0.0;
+    bool ok = false;
+    const double n = peso.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    const int fabrica =
+        val::inteiro(layoutcodigo::TextoCampo(c, campoLayout(layoutcodigo::kCodigoFabrica)), 0);
+    const bool temDecimais =
+        layoutcodigo::LocalizaParametros(chave, campoLayout(layoutcodigo::kNumeroDecimais))
+            .digitos > 0;
+    const int decimais =
+        temDecimais
+            ? val::inteiro(layoutcodigo::TextoCampo(c, campoLayout(layoutcodigo::kNumeroDecimais)),
+                           0)
+            : 2;
+    // Factory 90 prints grams over a thousand, times a hundred: tenths of a kilogram.
+    if (fabrica == 90 && (decimais == 1 || decimais == 2)) return n / 10.0;
+    return n / std::pow(10.0, decimais);
+}
+
+int AnoCompleto(int doisDigitos, int anoAtual) {
+    if (doisDigitos >= 100 || doisDigitos < 0) return doisDigitos;
+    const int base = anoAtual - 50;
+    int ano = doisDigitos + base / 100 * 100;
+    if (ano < base) ano += 100;
+    return ano;
+}
+
+DataCodigo DataProducaoDoCodigo(const QString& codigo) {
+    const QString c = codigo.trimmed();
+    const CampoLayout f =
+        layoutcodigo::LocalizaParametros(int(c.size()), campoLayout(layoutcodigo::kDataProducao));
+    DataCodigo r;
+    if (f.posicao <= 0) return r;
+    r.temCampo = true;
+    const int p = f.posicao - 1;
+    const int ano = val::inteiro(c.mid(p, 2), 1);
+    const int mes = val::inteiro(c.mid(p + 2, 2), 1);
+    const int dia = val::inteiro(c.mid(p + 4, 2), 1);
+    r.data = QDate(AnoCompleto(ano, QDate::currentDate().year()), mes, dia);
+    if (!r.data.isValid()) r.data = QDate();
+    return r;
+}
+
+EtiquetaQuarto SeparaEtiquetaQuarto(const QString& codigo) {
+    const QString c = codigo.trimmed().toUpper();
+    EtiquetaQuarto e;
+    if (c.size() < 16 || c.at(0) != QLatin1Char('R')) return e;
+    bool okRegistro = false, okPeca = false;
+    e.registroAbate = c.mid(1, 13).toLongLong(&okRegistro);
+    const QChar lado = c.at(14);
+    if (lado == QLatin1Char('A') || lado == QLatin1Char('1'))
+        e.banda = 1;
+    else if (lado == QLatin1Char('B') || lado == QLatin1Char('2'))
+        e.banda = 2;
+    e.tipoPeca = c.mid(15, 1).toInt(&okPeca);
+    e.valida = okRegistro && okPeca && e.banda != 0;
+    return e;
+}
+
+std::optional<DadosLeitura> DadosProdutoLeitura(SessaoDetalhe& s, const QString& codigo) {
+    const QString c = codigo.trimmed();
+    if (c.isEmpty()) return std::nullopt;
+    if (s.tela.leituraPalletsMarcado) return DadosLeituraPallet(c);
+
+    // The box number as the booking decodes it (with the factory code when the company prints it).
+    QString numero = layoutcodigo::DecodificaNumeroCaixa(c, true, s.CodigoEmpresa());
+    if (numero.isEmpty()) numero = c;
+
+    // The box in the company's stock: the detail's box query, on a data set of its own so that a
+    // message shown in the middle of a reading leaves the reading's box where it was.
+    DataSetEdicao caixa;
+    caixa.setAlias(kBase);
+    caixa.setSql(QString::fromUtf8(sqldetalhe::kLoteEntrada));
+    caixa.setParametro(QStringLiteral("numero_caixa"), numero);
+    caixa.setParametro(QStringLiteral("codigo_empresa"), s.CodigoEmpresa());
+    caixa.abrir();
+    const bool emEstoque = caixa.quantidade() > 0;
+
+    // The box by its number in any state (for what the label itself does not say).
+    QVariant produtoOutra, pesoOutra, dataOutra;
+    if (!emEstoque) {
+        db::Query q(kBase, QString::fromUtf8(kCaixaQualquer));
+        q.bind(QStringLiteral("NUMERO_CAIXA"), numero);
+        if (q.exec().next()) {
+            produtoOutra = q.value(0);
+            pesoOutra = q.value(1);
+            dataOutra = q.value(2);
+        }
+    }
+
+    DadosLeitura d;
+    d.codigo = numero;
+
+    // Product.
+    if (emEstoque) {
+        d.produto = textoNumero(caixa.valor(QStringLiteral("codigo_produto")));
+    } else if (layoutcodigo::LocalizaParametros(int(c.size()), campoLayout(layoutcodigo::kEan13))
+                   .digitos > 0) {
+        const QString ean =
+            layoutcodigo::TextoCampo(c, campoLayout(layoutcodigo::kEan13)).trimmed();
+        if (!ean.isEmpty()) {
+            for (const QString& padrao :
+                 {QStringLiteral("%") + literalLike(ean), literalLike(ean) + QStringLiteral("%")}) {
+                const QVariant p = db::valorUnico(kBase, QString::fromUtf8(kProdutoPorCodigoBarra),
+                                                  {{QStringLiteral("PADRAO"), padrao}});
+                if (!p.isNull()) {
+                    d.produto = textoNumero(p);
+                    break;
+                }
+            }
+        }
+    } else {
+        d.produto = textoNumero(produtoOutra);
+    }
+
+    // Weight: the box's; else the label's (as the booking reads it); else the stored one.
+    double peso = 0;
+    if (emEstoque) {
+        peso = num(caixa.valor(QStringLiteral("peso")));
+    } else {
+        peso = PesoDoCodigo(c).value_or(0.0);
+        if (peso == 0) peso = num(pesoOutra);
+    }
+    d.peso = FormataNumero(peso, QStringLiteral(",0.000"));
+
+    // Date: the box's printed date; else the label's production date; else the stored one; else
+    // today on the server.
+    QDate data;
+    if (emEstoque) {
+        const QVariant impressa = caixa.valor(QStringLiteral("data_impressa"));
+        data =
+            (impressa.isNull() ? caixa.valor(QStringLiteral("data_producao")) : impressa).toDate();
+    }
+    if (!data.isValid() && !emEstoque) {
+        const DataCodigo dc = DataProducaoDoCodigo(c);
+        if (dc.temCampo) data = dc.data;
+        if (!data.isValid() && !dataOutra.isNull()) data = dataOutra.toDate();
+    }
+    if (!data.isValid()) data = DataHoraServidor().date();
+    d.data = data.toString(QStringLiteral("dd/MM/yyyy"));
+    return d;
+}
+
+}  // namespace leitura
+
+// --- the reading
+// -----------------------------------------------------------------------------------
+
+LeituraCodigo::LeituraCodigo(SessaoDetalhe& sessao) : s_(sessao) {
+    s_.ProcessaCodigoLeitor = [this](const QString& codigo) { ComDataPacket1Packet(codigo); };
+}
+
+LeituraCodigo::~LeituraCodigo() { s_.ProcessaCodigoLeitor = nullptr; }
+
+QString LeituraCodigo::MensagemSemLayout(int chave, const QString& campo) {
+    return tr("É necessário parametrizar o Código de Barras no Parâmetros de Código de Barra "
+              "!\rChave: ") +
+           QString::number(chave) + QStringLiteral("\r") + tr("Campo: ") + campo;
+}
+
+bool LeituraCodigo::GuardaTeclado() const { return !s_.permiteCodigoManual; }
+
+void LeituraCodigo::Suspende() {
+    if (s_.LeitorDescartaNulos) s_.LeitorDescartaNulos();
+}
+
+void LeituraCodigo::Retoma() {
+    if (s_.LeitorLimpaBuffers) s_.LeitorLimpaBuffers();
+}
+
+void LeituraCodigo::LimpaCodigo() {
+    if (LimpaCampoCodigo) LimpaCampoCodigo();
+}
+
+void LeituraCodigo::LimpaCarcaca() {
+    if (LimpaCampoCarcaca) LimpaCampoCarcaca();
+}
+
+void LeituraCodigo::MarcaPallets(bool marcado) {
+    if (s_.tela.leituraPalletsMarcado == marcado) return;
+    s_.tela.leituraPalletsMarcado = marcado;
+    emit s_.telaAlterada();
+}
+
+void LeituraCodigo::NaoDisponivel(const QString& texto) {
+    s_.Recusa(texto, 20);
+    LimpaCodigo();
+}
+
+void LeituraCodigo::SemLayout() {
+    s_.Recusa(MensagemSemLayout(int(s_.CodBarra.trimmed().size()), QString()), 19);
+}
+
+void LeituraCodigo::Processa(bool suspende) {
+    if (!suspende) {
+        s_.ProcessaLeituraCaixa();
+        return;
+    }
+    Suspende();
+    try {
+        s_.ProcessaLeituraCaixa();
+    } catch (...) {
+        Retoma();
+        throw;
+    }
+    Retoma();
+}
+
+int LeituraCodigo::ValidaBloqueioProducao(const QString& numeroCaixa) {
+    const QString numero = numeroCaixa.trimmed();
+    if (numero.isEmpty()) return 0;
+    db::Query q(kBase, QString::fromUtf8(kBloqueioProducao));
+    q.bind(QStringLiteral("CODIGO_EMPRESA"), s_.CodigoEmpresa());
+    q.bind(QStringLiteral("NUMERO_CAIXA"), numero);
+    if (!q.exec().next()) return 0;
+    return int(num(q.value(0)));
+}
+
+void LeituraCodigo::LimitesPesoTendal() {
+    const QString metodo = s_.metodo.trimmed().toUpper();
+    if (metodo == QLatin1String("METODO_E") || metodo == QLatin1String("METODO_J")) {
+        s_.peso_maximo = 99999999999.0;
+        s_.peso_minimo = 1;
+        return;
+    }
+    const double pesoBruto = s_.Q_DetalhesProduto->ativo()
+                                 ? num(s_.Q_DetalhesProduto->valor(QStringLiteral("peso_bruto")))
+                                 : 0.0;
+    s_.peso_maximo = pesoBruto * s_.xquantidade * 1.6;
+    s_.peso_minimo = pesoBruto * s_.xquantidade * 0.4;
+}
+
+bool LeituraCodigo::CompostoTerceiroLeitor() {
+    return num(db::valorUnico(kBase, QString::fromUtf8(kCompostoTerceiro),
+                              {{QStringLiteral("NUMERO_CAIXA"), s_.CodBarra.trimmed()}})) > 0;
+}
+
+void LeituraCodigo::CompostoTerceiroSerial() {
+    db::Query q(kBase, QString::fromUtf8(kCaixaCompostoTerceiro));
+    q.bind(QStringLiteral("NUMERO_CAIXA"), s_.CodBarra.trimmed());
+    if (!q.exec().next()) {
+        s_.LeuProdutoCompostoBalanca = false;
+        return;
+    }
+    s_.LeuProdutoCompostoBalanca = true;
+    s_.V_ID_LOTE_ENTRADA_COMPOSTO = q.value(QStringLiteral("id_lote_entrada"));
+    s_.codigo_almox = q.value(QStringLiteral("codigo_almoxarifado"));
+    s_.V_CODIGO_ALMOXARIFADO_COMPOSICAO = s_.codigo_almox;
+    s_.id_endereco_almox = q.value(QStringLiteral("id_endereco_almoxarifado"));
+    s_.V_PESO_COMPOSICAO = num(q.value(QStringLiteral("peso")));
+    s_.V_TIPO_MOVIMENTO_COMPOSTO = q.value(QStringLiteral("tipo_movimento"));
+    s_.V_NUMERO_CAIXA_COMPOSICAO = texto(q.value(QStringLiteral("numero_caixa")));
+    s_.V_ID_PARAMETRO_LOTE_COMPOSICAO = q.value(QStringLiteral("id_parametro_lote"));
+    s_.V_QUANTIDADE_COMPOSICAO = num(q.value(QStringLiteral("quantidade")));
+    s_.V_ESPECIE_MOVIMENRO_COMPOSICAO = texto(q.value(QStringLiteral("especie_movimento")));
+    const QVariant tipo = s_.parametroProducao(QStringLiteral("tipo_mov_quarteio_entrada"));
+    if (!tipo.isNull()) s_.tipo_movimento_entrada = tipo;
+}
+
+void LeituraCodigo::TrocaPorCaixaDoQuarto(const QString& codigo) {
+    const leitura::EtiquetaQuarto e = leitura::SeparaEtiquetaQuarto(codigo);
+    if (!e.valida) return;
+    const QVariant caixa =
+        db::valorUnico(kBase, QString::fromUtf8(kCaixaDoQuarto),
+                       {{QStringLiteral("ID_REGISTRO_ABATE"), double(e.registroAbate)},
+                        {QStringLiteral("TIPO_PECA"), e.tipoPeca},
+                        {QStringLiteral("BANDA"), e.banda}});
+    if (!caixa.isNull()) s_.CodBarra = caixa.toString();
+}
+
+void LeituraCodigo::AbreLoteEntrada() {
+    s_.Q_LoteEntrada->setParametro(QStringLiteral("numero_caixa"), s_.CodBarra.trimmed());
+    s_.Q_LoteEntrada->setParametro(QStringLiteral("codigo_empresa"), s_.CodigoEmpresa());
+    s_.Q_LoteEntrada->abrir();
+    s_.origemOp = texto(s_.Q_LoteEntrada->valor(QStringLiteral("origem_op")));
+}
+
+void LeituraCodigo::LeituraPallet() {
+    // Hanging-rail pallets first, then the pallet reader: neither is on this station yet.
+    NaoDisponivel(tr("Leitura de pallets ainda não disponível nesta estação."));
+}
+
+// --- the three entries
+// -------------------------------------------------------------------------------
+
+void LeituraCodigo::EditCodBarraExit(const QString& texto) {
+    if (texto.trimmed().isEmpty()) return;
+    try {
+        s_.vErro = false;
+        if (num(s_.parametroVenda(QStringLiteral("ativa_controle_log_etiqueta"))) == 1) {
+            const QString chave = s_.Q_Pedidos->ativo() && s_.Q_Pedidos->quantidade() > 0
+                                      ? textoNumero(s_.pedido(QStringLiteral("sequencial_pedido")))
+                                      : QString();
+            RegistraLeituraEtiqueta(chave, texto,
+                                    s_.nomeTerminal.isEmpty() ? NomeEstacao() : s_.nomeTerminal,
+                                    TLogEtiquetaProcesso::EXPEDICAO);
+        }
+        const QString codigo = texto.trimmed();
+        const QString classe = codigo.left(1);
+        if (classe != QLatin1String("P")) {
+            MarcaPallets(false);
+            s_.CodBarra = layoutcodigo::DecodificaNumeroCaixa(codigo, false, s_.CodigoEmpresa());
+            switch (ValidaBloqueioProducao(s_.CodBarra)) {
+                case 1:
+                    s_.Recusa(tr("Esta etiqueta não pode ser expedida, pois está endereçada em uma "
+                                 "câmara "
+                                 "marcada como \"Não disponível para venda\". Verifique Cadastro "
+                                 "de Camara!"),
+                              18);
+                    return;
+                case 2:
+                    s_.Recusa(
+                        tr("Esta etiqueta não pode ser expedida, pois não atingiu o tempo de "
+                           "liberação "
+                           "para venda (Bloqueio Produção). Verifique o cadastro de produtos, aba "
+                           "Informações Complementares/Produção!"),
+                        18);
+                    return;
+                default:
+                    break;
+            }
+        } else {
+            s_.CodBarra = codigo;
+            MarcaPallets(true);
+        }
+        layoutcodigo::LocalizaParametros(int(s_.CodBarra.trimmed().size()), QString());
+        s_.SetaItemPedido();
+        if (s_.vErro) return;
+        if (classe != QLatin1String("R") && classe != QLatin1String("G") &&
+            s_.versaoControleEstoque() == 1 && CompostoTerceiroLeitor()) {
+            s_.Recusa(
+                tr("Esta etiqueta não é permitida para o Modo de Embarque leitor , é necessário "
+                   "informar Leitor/Balança , pois foi feita uma recepção de terceiro com produto "
+                   "composto."),
+                19);
+            return;
+        }
+        LeituraBox(Origem::Teclado, classe);
+    } catch (...) {
+        if (FocoCampoCodigo) FocoCampoCodigo();
+        throw;
+    }
+}
+
+void LeituraCodigo::ComDataPacket1Packet(const QString& pacote) {
+    s_.vErro = false;
+    const QString codigo = pacote.trimmed().toUpper();
+    s_.CodBarra = codigo;
+    if (codigo.isEmpty()) return;
+    const QString classe = codigo.left(1);
+    if (classe != QLatin1String("P")) {
+        MarcaPallets(false);
+        s_.CodBarra = layoutcodigo::DecodificaNumeroCaixa(codigo, false, s_.CodigoEmpresa());
+    } else {
+        MarcaPallets(true);
+    }
+    s_.origemOp.clear();
+    s_.LendoMultiplasEtiquetas = false;
+    s_.vLendoPalletTendal = false;
+    s_.SetaItemPedido();
+    if (s_.vErro) return;
+    if (classe != QLatin1String("R") && !s_.Estorno) CompostoTerceiroSerial();
+    if (classe == QLatin1String("R") && !s_.ProcessoEtiqueta) TrocaPorCaixaDoQuarto(codigo);
+    layoutcodigo::LocalizaParametros(int(s_.CodBarra.trimmed().size()), QString());
+    LeituraBox(Origem::Serial, classe);
+}
+
+void LeituraCodigo::ExecutaLeituraManual(const QString& codigo) {
+    s_.vErro = false;
+    s_.peso_liquido_estabilizado = 0;
+    // Manual codes are box numbers already: no decoding.
+    s_.CodBarra = codigo.trimmed();
+    if (s_.CodBarra.isEmpty()) return;
+    const int chave = int(s_.CodBarra.size());
+    layoutcodigo::LocalizaParametros(chave, QString());
+    const bool pallet = s_.CodBarra.left(1).toUpper() == QLatin1String("P");
+    MarcaPallets(pallet);
+    if (pallet) {
+        LeituraPallet();
+    } else if (layoutcodigo::ExisteLayout(chave)) {
+        s_.ProcessaLeituraCaixa();
+    } else if (!s_.EstornaProdutoSemEtiqueta(s_.CodBarra)) {
+        SemLayout();
+    }
+    s_.CodBarra.clear();
+}
+
+bool LeituraCodigo::B_ManualClick(QWidget* pai) {
+    // The button's own permission, read again: it may have been withdrawn since the window opened.
+    if (!s_.B_ManualClick()) {
+        s_.tela.B_Manual = false;
+        emit s_.telaAlterada();
+        return false;
+    }
+    if (!s_.PermiteCodigoBarrasManual()) {
+        interacao().mensagem(
+            tr("Atenção! O Usuário não tem permissão para informar Manualmente o Código de Barras"),
+            TipoMensagem::Informacao);
+        return true;
+    }
+    if (s_.tela.pecas == 0) {
+        s_.tela.pecas = 1;
+        emit s_.telaAlterada();
+    }
+    Suspende();
+    s_.ExpedicaoManual = true;
+    auto fim = [this] {
+        s_.ExpedicaoManual = false;
+        Retoma();
+    };
+    try {
+        TF_CodigoManual janela(s_.Estorno, pai);
+        janela.AoInformar = [this](const QString& codigo) { ExecutaLeituraManual(codigo); };
+        interacao().exibirModal(janela);
+    } catch (...) {
+        fim();
+        throw;
+    }
+    fim();
+    return true;
+}
+
+// --- after the decoding: pallets, traceability, the box chain
+// ---------------------------------------
+
+void LeituraCodigo::LeituraBox(Origem origem, const QString& classe) {
+    const bool serial = origem == Origem::Serial;
+    const bool p = classe == QLatin1String("P");
+    const bool g = classe == QLatin1String("G");
+    const bool r = classe == QLatin1String("R");
+
+    if (s_.tela.leituraPalletsMarcado) {
+        if (serial) Suspende();
+        if (!p) {
+            s_.Recusa(tr("Código de barra inválido !"), 28);
+        } else {
+            LeituraPallet();
+        }
+        if (serial) Retoma();
+        return;
+    }
+
+    if (!p) {
+        AbreLoteEntrada();
+        const bool cco = s_.Q_DetalhesProduto->ativo() &&
+                         texto(s_.Q_DetalhesProduto->valor(QStringLiteral("tipo_classificacao"))) ==
+                             QLatin1String("CCO");
+        if ((s_.tela.modoBalanca || (s_.v_confirma_peso_expedicao == 1 && cco)) &&
+            num(s_.parametroVenda(QStringLiteral("utiliza_etiqueta_rast"))) == 1) {
+            Rastreabilidade(origem, classe);
+            return;
+        }
+    }
+
+    if (!p && !g) {
+        if (!layoutcodigo::ExisteLayout(int(s_.CodBarra.trimmed().size()))) {
+            SemLayout();
+            return;
+        }
+        if (s_.versaoControleEstoque() == 2) {
+            AbreLoteEntrada();
+            if (s_.origemOp != QLatin1String("T") || s_.v_confirma_peso_expedicao != 1) {
+                if (r &&
+                    num(s_.parametroProducao(QStringLiteral("utiliza_quarteio_expedicao"))) == 1) {
+                    NaoDisponivel(tr("Quarteio na expedição ainda não disponível nesta estação."));
+                    return;
+                }
+                const bool achou = s_.Q_LoteEntrada->quantidade() > 0;
+                const bool estornoAntes = s_.Estorno;
+                Processa(serial);
+                s_.CodBarra.clear();
+                LimpaCodigo();
+                // A box booked from its label alone was not in stock, and that is no failure.
+                if (!achou && !s_.gravou && !s_.Estorno && !estornoAntes && !s_.vErro) {
+                    s_.Recusa(tr("Etiqueta não localizada ou já Expedida!"), 20);
+                    LimpaCodigo();
+                    LimpaCarcaca();
+                }
+            } else {
+                PreparaPesagemTendal(origem);
+            }
+        } else {
+            Processa(serial);
+            s_.CodBarra.clear();
+            if (!serial) LimpaCodigo();
+        }
+        return;
+    }
+    if (g) {
+        if (!serial)
+            s_.Recusa(tr("Para ler Etiqueta de Gancheira é Necessário informar a Opção Balança!"),
+                      19);
+        return;
+    }
+    s_.Recusa(tr("É necessário habilitar a opção \"Leitura de Pallets\" !"), 20);
+}
+
+void LeituraCodigo::Rastreabilidade(Origem origem, const QString& classe) {
+    const bool serial = origem == Origem::Serial;
+    const bool g = classe == QLatin1String("G");
+    const bool r = classe == QLatin1String("R");
+    const bool achou = s_.Q_LoteEntrada->quantidade() > 0;
+    if (serial && !achou && !s_.Estorno)
+        interacao().mostraMensagem(tr("Etiqueta não localizada ou já Expedida!"), 20);
+
+    if (s_.Estorno) {
+        if (g) {
+            NaoDisponivel(tr("Leitura de gancheiras ainda não disponível nesta estação."));
+            return;
+        }
+        Suspende();
+        try {
+            // The composition grid on the component of the box's product, so the reversal finds it.
+            if (!serial && s_.tela.composicaoVisivel && s_.Q_Composicao->ativo() &&
+                s_.Q_Composicao->quantidade() > 0) {
+                s_.Q_Composicao->irPara(0);
+                const double produto =
+                    num(s_.Q_LoteEntrada->valor(QStringLiteral("codigo_produto")));
+                const int coluna =
+                    s_.Q_Composicao->colunas().indexOf(QStringLiteral("codigo_produto"));
+                for (int i = 0; i < s_.Q_Composicao->quantidade(); ++i) {
+                    if (num(s_.Q_Composicao->valor(i, coluna)) != produto) continue;
+                    s_.Q_Composicao->irPara(i);
+                    break;
+                }
+            }
+            s_.ProcessaLeituraCaixa();
+        } catch (...) {
+            Retoma();
+            throw;
+        }
+        Retoma();
+        s_.CodBarra.clear();
+        if (!serial) LimpaCodigo();
+        return;
+    }
+
+    // Shipping: the box is weighed, alone or with the other labels of a multiple reading.
+    if (!s_.Q_DetalhesProduto->ativo() && !s_.tela.produtoCodigo.isEmpty()) {
+        s_.Q_DetalhesProduto->setParametro(QStringLiteral("codigo_produto"), s_.tela.produtoCodigo);
+        s_.Q_DetalhesProduto->abrir();
+    }
+    double multiplas = 0;
+    if (r || !achou)
+        multiplas = num(s_.Q_DetalhesProduto->valor(QStringLiteral("multiplas_etq_expedicao")));
+    else
+        multiplas =
+            num(db::valorUnico(kBase, QString::fromUtf8(kMultiplasEtiquetas),
+                               {{QStringLiteral("CODIGO_PRODUTO"),
+                                 s_.Q_LoteEntrada->valor(QStringLiteral("codigo_produto"))}}));
+    s_.multiplas_etiquetas = multiplas == 1 && s_.tela.pecas > 1;
+    if (g)
+        NaoDisponivel(tr("Leitura de gancheiras ainda não disponível nesta estação."));
+    else if (s_.multiplas_etiquetas)
+        NaoDisponivel(tr("Leitura de múltiplas etiquetas ainda não disponível nesta estação."));
+    else
+        NaoDisponivel(tr("Pesagem de caixas etiquetadas ainda não disponível nesta estação."));
+}
+
+void LeituraCodigo::PreparaPesagemTendal(Origem origem) {
+    const QVariant produto = s_.item(QStringLiteral("codigo_produto"));
+    const double atual =
+        origem == Origem::Serial ? s_.tela.produtoCodigo.trimmed().toDouble() : s_.old_produto;
+    if (!produto.isNull() && num(produto) != atual) {
+        s_.tela.produtoCodigo = textoNumero(produto);
+        s_.tela.produtoDescricao = texto(s_.item(QStringLiteral("descricao_produto")));
+        s_.Q_DetalhesProduto->setParametro(QStringLiteral("codigo_produto"), produto);
+        s_.Q_DetalhesProduto->abrir();
+        LimitesPesoTendal();
+        if (s_.tela.composicaoVisivel && s_.Q_Composicao->ativo() &&
+            s_.Q_Composicao->quantidade() > 0) {
+            s_.tela.produtoCodigo =
+                textoNumero(s_.Q_Composicao->valor(QStringLiteral("codigo_produto")));
+            s_.tela.produtoDescricao = texto(s_.Q_Composicao->valor(QStringLiteral("descricao")));
+        }
+        emit s_.telaAlterada();
+    }
+    if (FocoCampoCodigo) FocoCampoCodigo();
+    // The box waits for the scale; the weighing of labelled boxes is not on this station yet.
+    interacao().mostraMensagem(
+        tr("Pesagem de caixas etiquetadas ainda não disponível nesta estação."), 20);
+}
+
+}  // namespace expedicao

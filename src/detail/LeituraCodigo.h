@@ -1,0 +1,124 @@
+#pragma once
+
+// Reading of a raw label code in the shipment detail: a code typed into the code field by a
+// keyboard-emulating reader, a packet of the serial reader (also the Ctrl+Shift+E box), a code of
+// the manual entry window. A code is classified by its first character ("P" pallet, "G" hook
+// rack, "R" carcass-quarter traceability label, anything else a box label), decoded through the
+// barcode layout of its length and handed to the box chain (SessaoDetalhe::ProcessaLeituraCaixa)
+// or to the reader of its kind. Holds no widgets except the small manual entry window it opens.
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "loads/MensagemExpedicao.h"
+
+class QWidget;
+
+namespace expedicao {
+
+class SessaoDetalhe;
+
+namespace leitura {
+
+// Values a label carries in its own code, read through the layout of the code's length (used for
+// boxes that are not in stock, and by the message window's product bar).
+
+// "QUANTIDADE": the number of units of the box; 1 when the layout has no such field, when the
+// characters are not a number, and for 0 or less.
+double QuantidadeDoCodigo(const QString& codigo);
+// Net weight: "PESO_LIQUIDO" over 10^d, d being the "NUMERO_DECIMAIS" characters (0 when they are
+// not a number; 2 without that field). Labels of factory 90 with 1 or 2 decimals carry the weight
+// in tenths of a kilogram whatever d says. 0 without a weight field; nothing when the weight
+// characters are not a number.
+std::optional<double> PesoDoCodigo(const QString& codigo);
+// "DATA_PRODUCAO": six characters year, month, day (each part 1 when not a number).
+struct DataCodigo {
+    bool temCampo = false;  // the layout has the field
+    QDate data;             // invalid when the characters make no date
+};
+DataCodigo DataProducaoDoCodigo(const QString& codigo);
+// A two-digit year within fifty years of `anoAtual`.
+int AnoCompleto(int doisDigitos, int anoAtual);
+
+// A traceability label of a carcass quarter: "R", 13 digits of the slaughter record, the side
+// ("A"/"1" = 1, "B"/"2" = 2) and the piece type.
+struct EtiquetaQuarto {
+    bool valida = false;
+    qint64 registroAbate = 0;
+    int banda = 0;
+    int tipoPeca = 0;
+};
+EtiquetaQuarto SeparaEtiquetaQuarto(const QString& codigo);
+
+// The product bar of the message window for the code of the message context: the pallet's
+// values while pallet reading is on; otherwise the box decoded through the station's layouts,
+// looked up in stock, else read from the label itself. Nothing for an empty code or an unknown
+// pallet.
+std::optional<DadosLeitura> DadosProdutoLeitura(SessaoDetalhe& s, const QString& codigo);
+
+}  // namespace leitura
+
+class LeituraCodigo {
+    Q_DECLARE_TR_FUNCTIONS(LeituraCodigo)
+public:
+    // Installs itself as the session's reader-packet handler (ProcessaCodigoLeitor) for as long
+    // as it lives.
+    explicit LeituraCodigo(SessaoDetalhe& sessao);
+    ~LeituraCodigo();
+    LeituraCodigo(const LeituraCodigo&) = delete;
+    LeituraCodigo& operator=(const LeituraCodigo&) = delete;
+
+    // The code field's text, ended by Enter (keyboard-emulating reader, or a permitted user).
+    void EditCodBarraExit(const QString& texto);
+    // A serial reader's packet (and the Ctrl+Shift+E box): upper-cased before anything else.
+    void ComDataPacket1Packet(const QString& pacote);
+    // A code of the manual entry window: a box number already, or a pallet code, or the lot code
+    // of a booking of a product without label (which is then reversed).
+    void ExecutaLeituraManual(const QString& codigo);
+    // "&Manual": checks the permissions, then opens the manual entry window over `pai` until the
+    // operator closes it. False when the user may no longer ship by hand (the button goes off).
+    bool B_ManualClick(QWidget* pai);
+    // Production block of a box: 1 cold room not available for sale, 2 release time after
+    // production not reached, 0 free (also for a box that is not known).
+    int ValidaBloqueioProducao(const QString& numeroCaixa);
+    // The weight range of a hanging-rail box about to be weighed, by the billing method.
+    void LimitesPesoTendal();
+    // EditCodBarraKeyPress: the keyboard guard runs (a person who may not type codes is typing).
+    bool GuardaTeclado() const;
+
+    // The missing-layout message (the key is the length of the code that found no layout).
+    static QString MensagemSemLayout(int chave, const QString& campo);
+
+    // The window's part: empty the code field and the carcass field, focus the code field.
+    std::function<void()> LimpaCampoCodigo;
+    std::function<void()> LimpaCampoCarcaca;
+    std::function<void()> FocoCampoCodigo;
+
+private:
+    enum class Origem { Teclado, Serial };
+
+    void LeituraBox(Origem origem, const QString& classe);
+    bool CompostoTerceiroLeitor();
+    void CompostoTerceiroSerial();
+    void TrocaPorCaixaDoQuarto(const QString& codigo);
+    void AbreLoteEntrada();
+    void Rastreabilidade(Origem origem, const QString& classe);
+    void PreparaPesagemTendal(Origem origem);
+    void LeituraPallet();
+    void SemLayout();
+    // Runs the box chain with a serial reader suspended around it when `suspende`.
+    void Processa(bool suspende);
+    void Suspende();
+    void Retoma();
+    void NaoDisponivel(const QString& texto);
+    void MarcaPallets(bool marcado);
+    void LimpaCodigo();
+    void LimpaCarcaca();
+
+    SessaoDetalhe& s_;
+};
+
+}  // namespace expedicao

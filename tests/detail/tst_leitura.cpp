@@ -1,0 +1,852 @@
+// Reading of raw label codes in the shipment detail against a real server: the values a label
+// carries, the keyboard, serial and manual readings and where each hands the code, the
+// production block, the label-reading log, the weighing limits of a hanging-rail box, the
+// message window's product bar, and the code field of the window.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest>
+
+#include "db/Query.h"
+#include "detail/LayoutCodigoBarras.h"
+#include "detail/LeituraCodigo.h"
+#include "detail/SessaoDetalhe.h"
+#include "detail/TF_CodigoManual.h"
+#include "detail/TF_ExpedicaoNovoDetalhe.h"
+#include "frame/Modulo.h"
+#include "frame/U_VORTA.h"
+#include "loads/MensagemExpedicao.h"
+#include "support/BancoTeste.h"
+#include "support/InteracaoRoteirizada.h"
+
+using namespace expedicao;
+using db::kDataBase;
+
+namespace {
+
+class ContextoTeste : public ContextoExpedicao {
+public:
+    QVariantMap configuracoes;
+    QVariant romaneio(const QString& coluna) const override {
+        return db::valorUnico(
+            kDataBase,
+            QStringLiteral("select %1 from vorta_ven.v_romaneio where sequencial_romaneio = 100")
+                .arg(coluna.toLower()));
+    }
+    QVariant parametroVenda(const QString& coluna) const override {
+        return db::valorUnico(
+            kDataBase,
+            QStringLiteral("select %1 from vorta_ven.parametros where codigo_empresa = 1")
+                .arg(coluna.toLower()));
+    }
+    QVariant parametroBalanca(const QString&) const override { return {}; }
+    QVariant empresa(const QString& coluna) const override {
+        return coluna.compare(QStringLiteral("CODIGO_EMPRESA"), Qt::CaseInsensitive) == 0
+                   ? QVariant(1)
+                   : QVariant();
+    }
+    QVariant configuracao(const QString& nome) const override { return configuracoes.value(nome); }
+};
+
+QVariant valor(const QString& sql) { return db::valorUnico(kDataBase, sql); }
+
+int reservas(const QString& caixa) {
+    return valor(QStringLiteral(
+                     "select count(*) from vorta_ven.item_pedido_lote where numero_caixa = '%1'")
+                     .arg(caixa))
+        .toInt();
+}
+
+// A 44-character label: factory (2), decimals (1), a filler, box number (12) at position 5,
+// net weight (6), production date YYMMDD (6), EAN (13), quantity (3).
+QString rotulo(const QString& fabrica, const QString& decimais, const QString& caixa,
+               const QString& peso, const QString& data,
+               const QString& ean = QStringLiteral("7891234500019"),
+               const QString& quantidade = QStringLiteral("001")) {
+    const QString r =
+        fabrica + decimais + QLatin1Char('0') + caixa + peso + data + ean + quantidade;
+    Q_ASSERT(r.size() == 44);
+    return r;
+}
+
+QString semLayout(int chave) {
+    return QStringLiteral(
+               "É necessário parametrizar o Código de Barras no Parâmetros de Código de Barra !\r"
+               "Chave: %1\rCampo: ")
+        .arg(chave);
+}
+
+const QString kPallets = QStringLiteral("Leitura de pallets ainda não disponível nesta estação.");
+const QString kPesagem =
+    QStringLiteral("Pesagem de caixas etiquetadas ainda não disponível nesta estação.");
+const QString kBloqueio1 = QStringLiteral(
+    "Esta etiqueta não pode ser expedida, pois está endereçada em uma câmara marcada como \"Não "
+    "disponível "
+    "para venda\". Verifique Cadastro de Camara!");
+const QString kBloqueio2 = QStringLiteral(
+    "Esta etiqueta não pode ser expedida, pois não atingiu o tempo de liberação para venda "
+    "(Bloqueio "
+    "Produção). Verifique o cadastro de produtos, aba Informações Complementares/Produção!");
+
+}  // namespace
+
+class TstLeitura : public QObject {
+    Q_OBJECT
+    BancoTeste* banco = nullptr;
+    ContextoTeste contexto;
+
+    void admin(const QStringList& comandos) {
+        for (const QString& c : comandos) banco->admin(c);
+    }
+    // The test user's employee row with the flags given ("coluna=valor, ...").
+    void funcionario(const QString& flags) {
+        banco->admin(QStringLiteral("delete from vorta_rh.funcionario"));
+        QString colunas, valores;
+        for (const QString& f : flags.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            colunas += QStringLiteral(", ") + f.section(QLatin1Char('='), 0, 0).trimmed();
+            valores += QStringLiteral(", ") + f.section(QLatin1Char('='), 1).trimmed();
+        }
+        banco->admin(QStringLiteral(
+                         "insert into vorta_rh.funcionario (codigo_funcionario, nome, username%1) "
+                         "values (1, 'Teste', '%2'%3)")
+                         .arg(colunas, QLatin1String(BancoTeste::kUsuario), valores));
+    }
+    void parametroVenda(const QString& atribuicao) {
+        banco->admin(QStringLiteral("update vorta_ven.parametros set %1 where codigo_empresa = 1")
+                         .arg(atribuicao));
+    }
+    std::unique_ptr<SessaoDetalhe> abrir() {
+        auto s = std::make_unique<SessaoDetalhe>(&contexto);
+        s->FormCreate();
+        s->FormShow();
+        return s;
+    }
+
+    // A session with its reading; the window's part records what the reading asked of it.
+    struct Leitura {
+        std::unique_ptr<SessaoDetalhe> s;
+        std::unique_ptr<LeituraCodigo> l;
+        QStringList campo;   // "limpa", "carcaca", "foco"
+        QStringList leitor;  // "suspende", "retoma"
+    };
+    std::unique_ptr<Leitura> leitura() {
+        auto r = std::make_unique<Leitura>();
+        r->s = abrir();
+        r->l = std::make_unique<LeituraCodigo>(*r->s);
+        Leitura* p = r.get();
+        r->l->LimpaCampoCodigo = [p] { p->campo << QStringLiteral("limpa"); };
+        r->l->LimpaCampoCarcaca = [p] { p->campo << QStringLiteral("carcaca"); };
+        r->l->FocoCampoCodigo = [p] { p->campo << QStringLiteral("foco"); };
+        r->s->LeitorDescartaNulos = [p] { p->leitor << QStringLiteral("suspende"); };
+        r->s->LeitorLimpaBuffers = [p] { p->leitor << QStringLiteral("retoma"); };
+        return r;
+    }
+
+private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        banco = new BancoTeste;
+        banco->prepararModulo();
+        // Load 100 with order 1000 (closed for changes, open for shipping) whose items take the
+        // products of the boxes below; boxes in warehouse 10 of company 1.
+        admin({
+            QStringLiteral(
+                "insert into vorta.config_vorta (id) values (true) on conflict do nothing"),
+            QStringLiteral(
+                "insert into vorta_fis.empresa (codigo_empresa, razao_social, cgc) values "
+                "(1, 'Frigorífico', '112223330001-4')"),
+            QStringLiteral("insert into vorta_mat.almoxarifado (codigo_almoxarifado, "
+                           "codigo_empresa, descricao) "
+                           "values (10, 1, 'Câmara')"),
+            QStringLiteral("insert into vorta_ven.parametros (codigo_empresa, tipo_expedicao, "
+                           "codigo_almoxarifado_expedicao) values (1, 'L', 10)"),
+            QStringLiteral("insert into vorta_pcp.parametros (codigo_empresa) values (1)"),
+            QStringLiteral(
+                "insert into vorta_pcp.parametro_numero_etiqueta (codigo_empresa, imprime_empresa) "
+                "values (1, 0)"),
+            QStringLiteral(
+                "insert into vorta_ven.linha (sequencial_linha, descricao) values (1, 'Caixas')"),
+            QStringLiteral(
+                "insert into vorta_mat.material (codigo_material, descricao) values (5101, "
+                "'Picanha'),"
+                " (5102, 'Costela'), (9140, 'Cupim'), (9141, 'Acém'), (5150, 'Traseiro')"),
+            QStringLiteral(
+                "insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao, "
+                "sequencial_linha,"
+                " tipo_unidade_medida, peso_bruto, peso_liquido, codigo_material, codigo_barra,"
+                " tipo_classificacao, dias_validade) values"
+                " (101, 101, 'Picanha', 1, 'P', 20, 20, 5101, '7891234500019', null, 90),"
+                " (102, 102, 'Costela', 1, 'U', 10, 10, 5102, '789000000000299', null, 90),"
+                " (140, 140, 'Cupim', 1, 'P', 20, 20, 9140, null, null, 90),"
+                " (141, 141, 'Acém', 1, 'P', 20, 20, 9141, null, null, 90),"
+                " (150, 150, 'Traseiro', 1, 'P', 100, 100, 5150, null, 'CCO', 90)"),
+            QStringLiteral("insert into vorta_ven.romaneio (sequencial_romaneio, codigo_empresa, "
+                           "placa_veiculo) "
+                           "values (100, 1, 'ABC1D23')"),
+            QStringLiteral("insert into vorta_ven.categoria_pedido (sequencial_categoria_pedido, "
+                           "gera_consistencia_entrada) values (1, 0)"),
+            QStringLiteral(
+                "insert into vorta_fin.cliente (codigo_cliente, razao_social, cgc) values "
+                "(1, 'Boa Compra', '99888777000166')"),
+            QStringLiteral("insert into vorta_ven.pedido (sequencial_pedido, numero_pedido, "
+                           "sequencial_romaneio,"
+                           " codigo_empresa, codigo_cliente, ordem_carregamento, situacao, "
+                           "sequencial_categoria_pedido, fechado) values (1000, 'P1000', 100, 1, "
+                           "1, 1, 'A', 1, 1)"),
+            QStringLiteral("insert into vorta_ven.item_pedido (sequencial_item_pedido, "
+                           "sequencial_pedido, sequencial_produto,"
+                           " expedido, quantidade, quantidade_original, quantidade_expedido, "
+                           "quantidade_peso, modo_embarque,"
+                           " tipo_unidade_medida) values"
+                           " (2001, 1000, 101, 0, 1000, 1000, 0, 0, 'L', 'P'),"
+                           " (2002, 1000, 102, 0, 100, 100, 0, 0, 'L', 'U'),"
+                           " (2003, 1000, 140, 0, 1000, 1000, 0, 0, 'L', 'P'),"
+                           " (2004, 1000, 141, 0, 1000, 1000, 0, 0, 'L', 'P'),"
+                           " (2005, 1000, 150, 0, 1000, 1000, 0, 0, 'L', 'P')"),
+            QStringLiteral("insert into vorta_pcp.pallet (id_pallet, tipo, sequencial_produto) "
+                           "values (77, 'N', 101)"),
+            QStringLiteral(
+                "insert into vorta_pcp.lote_entrada (numero_caixa, sequencial_produto, peso, "
+                "expedido,"
+                " codigo_almoxarifado, data_producao, data_impressa, quantidade, id_pallet) values"
+                " ('100000000001', 101, 20.5, 0, 10, localtimestamp(0), '2024-03-05', 1, null),"
+                " ('100000000002', 101, 19, 0, 10, localtimestamp(0), localtimestamp(0), 1, null),"
+                " ('100000000003', 101, 18, 0, 10, localtimestamp(0), localtimestamp(0), 1, null),"
+                " ('100000000004', 101, 22, 0, 10, localtimestamp(0), localtimestamp(0), 1, null),"
+                " ('200000000001', 140, 20, 0, 10, localtimestamp(0), localtimestamp(0), 1, null),"
+                " ('200000000002', 141, 20, 0, 10, localtimestamp(0), localtimestamp(0), 1, null),"
+                " ('300000000001', 102, 10, 0, 10, localtimestamp(0), localtimestamp(0), 1, null),"
+                " ('400000000001', 101, 21, 0, 10, localtimestamp(0), localtimestamp(0), 3, null),"
+                " ('500000000001', 150, 110, 0, 10, localtimestamp(0), localtimestamp(0), 1, null),"
+                " ('600000000001', 102, 9.5, 1, 10, '2023-12-01', null, 1, null),"
+                " ('700000000001', 101, 15, 0, 10, localtimestamp(0), localtimestamp(0), 1, 77)"),
+            // A box received from a third party as part of a composed product.
+            QStringLiteral("insert into vorta_ven.recepcao_produto (id_recepcao_produto, "
+                           "tipo_recepcao) values (1, 'T')"),
+            QStringLiteral("insert into vorta_ven.item_recepcao_produto (id_item_recepcao_produto, "
+                           "id_recepcao_produto, numero_caixa, sequencial_produto_origem) values "
+                           "(1, 1, '400000000001', 102)"),
+            // The quarter of slaughter record 12345, side A, piece type 3, is box 300000000001.
+            QStringLiteral(
+                "insert into vorta_pec.registro_abate (id_registro_abate) values (12345)"),
+            QStringLiteral("insert into vorta_pcp.quarteio (id_registro_abate, banda, tipo_peca, "
+                           "id_lote_entrada) "
+                           "select 12345, 1, 3, id_lote_entrada from vorta_pcp.lote_entrada "
+                           "where numero_caixa = '300000000001'"),
+            QStringLiteral("insert into vorta_pcp.quarteio (id_registro_abate, banda, tipo_peca, "
+                           "id_lote_entrada, "
+                           "data_estorno) select 12345, 1, 3, id_lote_entrada, localtimestamp(0) "
+                           "from vorta_pcp.lote_entrada "
+                           "where numero_caixa = '100000000003'"),
+            // Barcode layouts: box numbers (12), the 44-character label, a layout without box
+            // number (20), a label without EAN (30), traceability labels (16).
+            QStringLiteral(
+                "insert into vorta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, "
+                "descricao, "
+                "campo_chave) values (1, 'Caixa', 12), (2, 'Etiqueta', 44), (3, 'Sem caixa', 20),"
+                " (4, 'Sem EAN', 30), (5, 'Rastreabilidade', 16)"),
+            QStringLiteral(
+                "insert into vorta_pcp.item_parametro_codigo_barras (id_parametro_codigo_barras,"
+                " coluna_relacionada, posicao, qtd_digitos) values"
+                " (1, 'NUMERO_CAIXA', 1, 12),"
+                " (2, 'CODIGO_FABRICA', 1, 2), (2, 'NUMERO_DECIMAIS', 3, 1), (2, 'NUMERO_CAIXA', "
+                "5, 12),"
+                " (2, 'PESO_LIQUIDO', 17, 6), (2, 'DATA_PRODUCAO', 23, 6), (2, 'EAN13', 29, 13),"
+                " (2, 'QUANTIDADE', 42, 3),"
+                " (3, 'QUANTIDADE', 1, 3),"
+                " (4, 'NUMERO_CAIXA', 1, 12), (4, 'PESO_LIQUIDO', 13, 6), (4, 'DATA_PRODUCAO', 19, "
+                "6),"
+                " (5, 'NUMERO_CAIXA', 1, 16)"),
+            // The production block: the cold room of box 200000000001 is not for sale, product 141
+            // of box 200000000002 has not reached its release time (arguments as the reading must
+            // pass them: the load list's company, the box's material, the box).
+            QStringLiteral(
+                "drop function if exists vorta_mat.pkg_saldo_estoque_valida_bloqueio_producao("
+                "numeric, numeric, text)"),
+            QStringLiteral(
+                "create function "
+                "vorta_mat.pkg_saldo_estoque_valida_bloqueio_producao(p_codigo_empresa numeric,"
+                " p_codigo_material numeric, p_numero_caixa text) returns numeric language sql "
+                "stable as $$"
+                " select case when p_codigo_empresa = 1 and p_codigo_material = 9140"
+                "              and p_numero_caixa = '200000000001' then 1"
+                "             when p_codigo_empresa = 1 and p_codigo_material = 9141"
+                "              and p_numero_caixa = '200000000002' then 2"
+                "             else 0 end::numeric $$"),
+            QStringLiteral(
+                "grant execute on function vorta_mat.pkg_saldo_estoque_valida_bloqueio_producao("
+                "numeric, numeric, text) to vorta_user"),
+        });
+    }
+    void cleanupTestCase() {
+        Modulo::instancia().LibExit();
+        delete banco;
+    }
+    void init() {
+        contexto.configuracoes = {{QStringLiteral("versao_controle_estoque"), 1}};
+        funcionario(QStringLiteral("permite_expedicao_manual=1"));
+        parametroVenda(
+            QStringLiteral("utiliza_etiqueta_rast = 0, ativa_controle_log_etiqueta = 0, "
+                           "confirma_peso_expedicao_tendal = 0"));
+        layoutcodigo::EsqueceLayouts();
+    }
+
+    // --- what a label says
+    // ---------------------------------------------------------------------------
+
+    void valoresDoRotulo_data() {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QVariant>("peso");  // invalid: the weight cannot be read
+        QTest::addColumn<QDate>("data");     // invalid: no date
+        QTest::addColumn<double>("quantidade");
+        const QString c = QStringLiteral("100000000001");
+        QTest::newRow("factory 90, two decimals") << rotulo("90", "2", c, "012345", "240131")
+                                                  << QVariant(1234.5) << QDate(2024, 1, 31) << 1.0;
+        QTest::newRow("factory 90, one decimal") << rotulo("90", "1", c, "012345", "240131")
+                                                 << QVariant(1234.5) << QDate(2024, 1, 31) << 1.0;
+        QTest::newRow("factory 90, three decimals")
+            << rotulo("90", "3", c, "012345", "240131") << QVariant(12.345) << QDate(2024, 1, 31)
+            << 1.0;
+        QTest::newRow("other factory, two decimals")
+            << rotulo("10", "2", c, "012345", "240131", QStringLiteral("7891234500019"),
+                      QStringLiteral("012"))
+            << QVariant(123.45) << QDate(2024, 1, 31) << 12.0;
+        QTest::newRow("decimals not a number: none")
+            << rotulo("10", "x", c, "012345", "991231") << QVariant(12345.0) << QDate(1999, 12, 31)
+            << 1.0;
+        QTest::newRow("weight not a number")
+            << rotulo("10", "2", c, "01A345", "240131") << QVariant() << QDate(2024, 1, 31) << 1.0;
+        QTest::newRow("parts of the date not numbers count 1")
+            << rotulo("10", "2", c, "000100", "AB0131", QStringLiteral("7891234500019"),
+                      QStringLiteral("000"))
+            << QVariant(1.0) << QDate(2001, 1, 31) << 1.0;
+        QTest::newRow("impossible date")
+            << rotulo("10", "2", c, "000100", "241399", QStringLiteral("7891234500019"),
+                      QStringLiteral("-05"))
+            << QVariant(1.0) << QDate() << 1.0;
+        // Without NUMERO_DECIMAIS two decimals are taken.
+        QTest::newRow("label without decimals field")
+            << QStringLiteral("600000000001001250240229000000") << QVariant(12.5)
+            << QDate(2024, 2, 29) << 1.0;
+    }
+    void valoresDoRotulo() {
+        QFETCH(QString, codigo);
+        QFETCH(QVariant, peso);
+        QFETCH(QDate, data);
+        QFETCH(double, quantidade);
+        const std::optional<double> p = leitura::PesoDoCodigo(codigo);
+        QCOMPARE(p.has_value(), peso.isValid());
+        if (p) QCOMPARE(*p, peso.toDouble());
+        const leitura::DataCodigo d = leitura::DataProducaoDoCodigo(codigo);
+        QVERIFY(d.temCampo);
+        QCOMPARE(d.data, data);
+        QCOMPARE(leitura::QuantidadeDoCodigo(codigo), quantidade);
+    }
+
+    void semCamposNoRotulo() {
+        // A layout with neither weight nor date: weight 0 (refused later as zero), no date field.
+        const QString c = QStringLiteral("00200000000000000000");
+        QCOMPARE(leitura::PesoDoCodigo(c), std::optional<double>(0.0));
+        QVERIFY(!leitura::DataProducaoDoCodigo(c).temCampo);
+        QCOMPARE(leitura::QuantidadeDoCodigo(c), 2.0);
+    }
+
+    void anoEEtiquetaDeQuarto() {
+        QCOMPARE(leitura::AnoCompleto(24, 2025), 2024);
+        QCOMPARE(leitura::AnoCompleto(74, 2025), 2074);
+        QCOMPARE(leitura::AnoCompleto(99, 2025), 1999);
+        QCOMPARE(leitura::AnoCompleto(75, 2025), 1975);
+        const leitura::EtiquetaQuarto a =
+            leitura::SeparaEtiquetaQuarto(QStringLiteral("r0000000012345a3"));
+        QVERIFY(a.valida);
+        QCOMPARE(a.registroAbate, 12345);
+        QCOMPARE(a.banda, 1);
+        QCOMPARE(a.tipoPeca, 3);
+        QCOMPARE(leitura::SeparaEtiquetaQuarto(QStringLiteral("R0000000012345B7")).banda, 2);
+        QVERIFY(!leitura::SeparaEtiquetaQuarto(QStringLiteral("R0000000012345C3")).valida);
+        QVERIFY(!leitura::SeparaEtiquetaQuarto(QStringLiteral("R0000000012345A")).valida);
+    }
+
+    // --- the keyboard
+    // ----------------------------------------------------------------------------------
+
+    // Readings that end before the box chain, with the message they end with.
+    void tecladoAteOnde_data() {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<int>("fonte");
+        QTest::addColumn<bool>("pallets");  // "Leitura de Pallets" checked afterwards
+        QTest::newRow("layout without NUMERO_CAIXA: key 0")
+            << QStringLiteral("00200000000000000000") << semLayout(0) << 19 << false;
+        QTest::newRow("cold room not for sale")
+            << QStringLiteral("200000000001") << kBloqueio1 << 18 << false;
+        QTest::newRow("release time not reached")
+            << QStringLiteral(" 200000000002 ") << kBloqueio2 << 18 << false;
+        QTest::newRow("block read through the label's box number")
+            << rotulo("90", "2", QStringLiteral("200000000001"), "012345", "240131") << kBloqueio1
+            << 18 << false;
+        QTest::newRow("pallet") << QStringLiteral("P77") << kPallets << 20 << true;
+        QTest::newRow("hook rack") << QStringLiteral("G00000000001")
+                                   << QStringLiteral(
+                                          "Para ler Etiqueta de Gancheira é Necessário informar a "
+                                          "Opção Balança!")
+                                   << 19 << false;
+        QTest::newRow("composed product of a third party")
+            << QStringLiteral("400000000001")
+            << QStringLiteral(
+                   "Esta etiqueta não é permitida para o Modo de Embarque leitor , é necessário "
+                   "informar "
+                   "Leitor/Balança , pois foi feita uma recepção de terceiro com produto composto.")
+            << 19 << false;
+    }
+    void tecladoAteOnde() {
+        QFETCH(QString, codigo);
+        QFETCH(QString, mensagem);
+        QFETCH(int, fonte);
+        QFETCH(bool, pallets);
+        InteracaoRoteirizada roteiro;
+        auto r = leitura();
+        r->s->tela.leituraPalletsMarcado = !pallets;  // the code's class sets the box either way
+        r->l->EditCodBarraExit(codigo);
+        QCOMPARE(roteiro.textos(), QStringList{mensagem});
+        QCOMPARE(roteiro.mensagens.first().tamanhoFonte, fonte);
+        QCOMPARE(r->s->tela.leituraPalletsMarcado, pallets);
+        QVERIFY(r->s->CodBarra.isEmpty());
+        QVERIFY(r->leitor.isEmpty());
+        QCOMPARE(
+            reservas(QStringLiteral("200000000001")) + reservas(QStringLiteral("400000000001")), 0);
+    }
+
+    void rotuloLongoPedeLayoutDoNumero() {
+        // The 44-character label gives the 12 characters from the fifth; those need a layout of
+        // their own length.
+        const QString codigo =
+            rotulo("90", "2", QStringLiteral("100000000001"), "012345", "240131");
+        QCOMPARE(layoutcodigo::DecodificaNumeroCaixa(codigo, false, 1),
+                 QStringLiteral("100000000001"));
+        banco->admin(
+            QStringLiteral("update vorta_pcp.parametro_codigo_barras set campo_chave = 13 "
+                           "where id_parametro_codigo_barras = 1"));
+        layoutcodigo::EsqueceLayouts();
+        {
+            // In the list's scale-file mode the refusal also switches the weighing off.
+            contexto.configuracoes[QStringLiteral("arquivo_balanca")] =
+                QStringLiteral("/tmp/peso.txt");
+            InteracaoRoteirizada roteiro;
+            auto r = leitura();
+            r->s->tela.pesagemLigada = true;
+            r->l->EditCodBarraExit(codigo);
+            QCOMPARE(roteiro.textos(), QStringList{semLayout(12)});
+            QCOMPARE(roteiro.mensagens.first().tamanhoFonte, 19);
+            QCOMPARE(reservas(QStringLiteral("100000000001")), 0);
+            QVERIFY(!r->s->tela.pesagemHabilitada);
+            QVERIFY(!r->s->tela.pesagemLigada);
+        }
+        banco->admin(
+            QStringLiteral("update vorta_pcp.parametro_codigo_barras set campo_chave = 12 "
+                           "where id_parametro_codigo_barras = 1"));
+        layoutcodigo::EsqueceLayouts();
+    }
+
+    void registroDaLeituraDeEtiqueta() {
+        parametroVenda(QStringLiteral("ativa_controle_log_etiqueta = 1"));
+        InteracaoRoteirizada roteiro;
+        auto r = leitura();
+        r->l->EditCodBarraExit(QStringLiteral("P77 "));
+        QCOMPARE(valor(QStringLiteral("select count(*) from vorta.log_leitura_etiqueta")).toInt(),
+                 1);
+        db::Query q(kDataBase, QStringLiteral("select codbar, chave, terminal, processo, usuario "
+                                              "from vorta.log_leitura_etiqueta"));
+        QVERIFY(q.exec().next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("P77 "));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("1000"));
+        QCOMPARE(q.value(2).toString(), NomeEstacao());
+        QCOMPARE(q.value(3).toString(), QStringLiteral("EXPEDICAO"));
+        QCOMPARE(q.value(4).toString(), QString::fromLatin1(BancoTeste::kUsuario));
+        // Off: nothing is recorded.
+        parametroVenda(QStringLiteral("ativa_controle_log_etiqueta = 0"));
+        auto r2 = leitura();
+        r2->l->EditCodBarraExit(QStringLiteral("P77"));
+        QCOMPARE(valor(QStringLiteral("select count(*) from vorta.log_leitura_etiqueta")).toInt(),
+                 1);
+        // An empty field does nothing at all.
+        const int antes = int(roteiro.mensagens.size());
+        r2->l->EditCodBarraExit(QStringLiteral("   "));
+        QCOMPARE(int(roteiro.mensagens.size()), antes);
+    }
+
+    // --- upper case, the serial reader and the production block
+    // -----------------------------------------
+
+    void maiusculasSoNoLeitorSerial() {
+        InteracaoRoteirizada roteiro;
+        auto r = leitura();
+        // Keyboard: "p" is not a pallet code.
+        r->l->EditCodBarraExit(QStringLiteral("p00000000001"));
+        QVERIFY(!r->s->tela.leituraPalletsMarcado);
+        QVERIFY(!roteiro.textos().contains(kPallets));
+        // Serial: upper-cased first, so "p77" is pallet 77; the reader is suspended around it.
+        roteiro.mensagens.clear();
+        r->l->ComDataPacket1Packet(QStringLiteral(" p77\r\n"));
+        QVERIFY(r->s->tela.leituraPalletsMarcado);
+        QCOMPARE(roteiro.textos(), QStringList{kPallets});
+        QCOMPARE(r->leitor, (QStringList{"suspende", "retoma"}));
+        // A hook-rack code from the serial reader ends without a message and without a booking.
+        roteiro.mensagens.clear();
+        r->l->ComDataPacket1Packet(QStringLiteral("g00000000001"));
+        QVERIFY(!r->s->tela.leituraPalletsMarcado);
+        QVERIFY(roteiro.mensagens.isEmpty());
+        // An empty packet is no reading.
+        r->l->ComDataPacket1Packet(QStringLiteral("\r\n"));
+        QVERIFY(roteiro.mensagens.isEmpty());
+    }
+
+    void serialSemBloqueioDeProducao() {
+        InteracaoRoteirizada roteiro;
+        auto r = leitura();
+        r->l->ComDataPacket1Packet(QStringLiteral("200000000001"));
+        QVERIFY(!roteiro.textos().contains(kBloqueio1));
+        QCOMPARE(r->l->ValidaBloqueioProducao(QStringLiteral("200000000001")), 1);
+        QCOMPARE(r->l->ValidaBloqueioProducao(QStringLiteral("200000000002")), 2);
+        QCOMPARE(r->l->ValidaBloqueioProducao(QStringLiteral("100000000001")), 0);
+        QCOMPARE(r->l->ValidaBloqueioProducao(QStringLiteral("999999999999")), 0);
+        QCOMPARE(r->l->ValidaBloqueioProducao(QString()), 0);
+    }
+
+    // In scale mode with traceability labels every box waits for the scale: the reading stops
+    // there, after the serial reading kept what the weighing needs.
+    void serialRastreabilidade() {
+        parametroVenda(QStringLiteral("utiliza_etiqueta_rast = 1"));
+        InteracaoRoteirizada roteiro;
+        auto r = leitura();
+        r->s->tela.modoBalanca = true;
+        // A box of a composed product received from a third party: its data are kept.
+        r->l->ComDataPacket1Packet(QStringLiteral("400000000001"));
+        QCOMPARE(roteiro.textos(), QStringList{kPesagem});
+        QVERIFY(r->s->LeuProdutoCompostoBalanca);
+        QCOMPARE(r->s->V_NUMERO_CAIXA_COMPOSICAO, QStringLiteral("400000000001"));
+        QCOMPARE(r->s->V_PESO_COMPOSICAO, 21.0);
+        QCOMPARE(r->s->V_QUANTIDADE_COMPOSICAO, 3.0);
+        QCOMPARE(r->s->codigo_almox.toInt(), 10);
+        QCOMPARE(r->s->V_CODIGO_ALMOXARIFADO_COMPOSICAO.toInt(), 10);
+        QVERIFY(!r->s->V_ID_LOTE_ENTRADA_COMPOSTO.isNull());
+        // A plain box clears the flag.
+        r->l->ComDataPacket1Packet(QStringLiteral("100000000002"));
+        QVERIFY(!r->s->LeuProdutoCompostoBalanca);
+        // A quarter's traceability label stands for the box of the quarter that is not reversed.
+        roteiro.mensagens.clear();
+        r->l->ComDataPacket1Packet(QStringLiteral("R0000000012345A3"));
+        QCOMPARE(r->s->Q_LoteEntrada->valor(QStringLiteral("numero_caixa")).toString(),
+                 QStringLiteral("300000000001"));
+        QCOMPARE(roteiro.textos(), QStringList{kPesagem});
+        // Unless the quarters get labels of their own.
+        r->s->ProcessoEtiqueta = true;
+        r->l->ComDataPacket1Packet(QStringLiteral("R0000000012345A3"));
+        QCOMPARE(r->s->Q_LoteEntrada->quantidade(), 0);
+        QCOMPARE(
+            roteiro.textos().mid(roteiro.textos().size() - 2),
+            (QStringList{QStringLiteral("Etiqueta não localizada ou já Expedida!"), kPesagem}));
+        QCOMPARE(
+            reservas(QStringLiteral("300000000001")) + reservas(QStringLiteral("400000000001")), 0);
+    }
+
+    // --- hanging-rail boxes to be weighed (stock control version 2)
+    // ------------------------------------
+
+    void limitesDePesoDoTendal_data() {
+        QTest::addColumn<QString>("metodo");
+        QTest::addColumn<double>("quantidade");
+        QTest::addColumn<double>("maximo");
+        QTest::addColumn<double>("minimo");
+        QTest::newRow("METODO_E") << "METODO_E" << 2.0 << 99999999999.0 << 1.0;
+        QTest::newRow("METODO_J") << "METODO_J" << 2.0 << 99999999999.0 << 1.0;
+        QTest::newRow("other method: gross weight x quantity")
+            << "METODO_A" << 2.0 << 320.0 << 80.0;
+        QTest::newRow("no method") << QString() << 1.0 << 160.0 << 40.0;
+    }
+    void limitesDePesoDoTendal() {
+        QFETCH(QString, metodo);
+        QFETCH(double, quantidade);
+        QFETCH(double, maximo);
+        QFETCH(double, minimo);
+        InteracaoRoteirizada roteiro;
+        auto r = leitura();
+        r->s->Q_DetalhesProduto->setParametro(QStringLiteral("codigo_produto"), 150);
+        r->s->Q_DetalhesProduto->abrir();
+        r->s->metodo = metodo;
+        r->s->xquantidade = quantidade;
+        r->l->LimitesPesoTendal();
+        QCOMPARE(r->s->peso_maximo, maximo);
+        QCOMPARE(r->s->peso_minimo, minimo);
+    }
+
+    void caixaDoTendalVaiParaAPesagem() {
+        contexto.configuracoes[QStringLiteral("versao_controle_estoque")] = 2;
+        parametroVenda(QStringLiteral("confirma_peso_expedicao_tendal = 1"));
+        banco->admin(
+            QStringLiteral("update vorta.config_vorta set calculo_faturamento = 'METODO_A'"));
+        InteracaoRoteirizada roteiro;
+        auto r = leitura();
+        r->l->EditCodBarraExit(QStringLiteral("500000000001"));
+        QCOMPARE(r->s->origemOp, QStringLiteral("T"));
+        QCOMPARE(r->s->item(QStringLiteral("sequencial_item_pedido")).toInt(), 2005);
+        QCOMPARE(r->s->tela.produtoCodigo, QStringLiteral("150"));
+        QCOMPARE(r->s->peso_maximo, 160.0);
+        QCOMPARE(r->s->peso_minimo, 40.0);
+        QCOMPARE(roteiro.textos(), QStringList{kPesagem});
+        QVERIFY(r->campo.contains(QStringLiteral("foco")));
+        QCOMPARE(reservas(QStringLiteral("500000000001")), 0);
+        banco->admin(QStringLiteral("update vorta.config_vorta set calculo_faturamento = null"));
+    }
+
+    void quarteioNaExpedicao() {
+        // With a scale at the station the quartering at shipping may be on; a traceability label
+        // then goes to it (not on this station yet).
+        contexto.configuracoes[QStringLiteral("versao_controle_estoque")] = 2;
+        admin(
+            {QStringLiteral("update vorta_pcp.parametros set utiliza_quarteio_expedicao = 1"),
+             QStringLiteral("insert into vorta_pcp.parametro_balanca (id_parametro_balanca, "
+                            "codigo_empresa, estacao)"
+                            " values (1, 1, '%1')")
+                 .arg(NomeEstacao()),
+             QStringLiteral(
+                 "insert into vorta_pcp.parametro_balanca_item (id_parametro_balanca_item, "
+                 "id_parametro_balanca, descricao_balanca, padrao) values (1, 1, 'Balança', 1)")});
+        InteracaoRoteirizada roteiro;
+        auto r = leitura();
+        r->l->EditCodBarraExit(QStringLiteral("R0000000012345A3"));
+        QCOMPARE(roteiro.textos(),
+                 QStringList{QStringLiteral("Quarteio na expedição ainda não disponível nesta "
+                                            "estação.")});
+        QVERIFY(r->campo.contains(QStringLiteral("limpa")));
+        admin({QStringLiteral("delete from vorta_pcp.parametro_balanca_item"),
+               QStringLiteral("delete from vorta_pcp.parametro_balanca"),
+               QStringLiteral("update vorta_pcp.parametros set utiliza_quarteio_expedicao = 0")});
+    }
+
+    // --- manual entry
+    // ------------------------------------------------------------------------------------
+
+    void manualPermissoes_data() {
+        QTest::addColumn<QString>("flags");
+        QTest::addColumn<bool>("resultado");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("manual shipment withdrawn") << QString() << false << QString();
+        QTest::newRow("may not type codes")
+            << "permite_expedicao_manual=1" << true
+            << "Atenção! O Usuário não tem permissão para informar Manualmente o Código de Barras";
+    }
+    void manualPermissoes() {
+        QFETCH(QString, flags);
+        QFETCH(bool, resultado);
+        QFETCH(QString, mensagem);
+        InteracaoRoteirizada roteiro;
+        auto r = leitura();
+        funcionario(flags);
+        QCOMPARE(r->l->B_ManualClick(nullptr), resultado);
+        QVERIFY(roteiro.janelas.isEmpty());
+        QVERIFY(r->leitor.isEmpty());
+        QVERIFY(!r->s->ExpedicaoManual);
+        if (mensagem.isEmpty()) {
+            QVERIFY(roteiro.mensagens.isEmpty());
+            QVERIFY(!r->s->tela.B_Manual);
+        } else {
+            QCOMPARE(roteiro.textos(), QStringList{mensagem});
+            QCOMPARE(roteiro.mensagens.first().tipo, TipoMensagem::Informacao);
+        }
+    }
+
+    void manualEntrada() {
+        funcionario(QStringLiteral("permite_expedicao_manual=1, codbar_manual_expedicao=1"));
+        InteracaoRoteirizada roteiro;
+        auto r = leitura();
+        r->s->tela.pecas = 0;
+        QStringList estado;
+        roteiro.aoExibir = [&](QDialog& d) {
+            auto& m = dynamic_cast<TF_CodigoManual&>(d);
+            estado << QStringLiteral("manual=%1").arg(int(r->s->ExpedicaoManual))
+                   << r->leitor.join(QLatin1Char(','));
+            // A pallet code, a code that matches no layout nor label-less booking, a lower-case
+            // pallet code; the window stays open for each next code.
+            for (const QString& c :
+                 {QStringLiteral("P77"), QStringLiteral(" 12345 "), QStringLiteral("p77")}) {
+                m.EditCodigo->setText(c);
+                m.ConfirmaCodigo();
+                estado << m.EditCodigo->text();
+            }
+            return int(QDialog::Rejected);
+        };
+        QVERIFY(r->l->B_ManualClick(nullptr));
+        QCOMPARE(roteiro.janelas, QStringList{QStringLiteral("Expedição Manual")});
+        QCOMPARE(estado, (QStringList{"manual=1", "suspende", "", "", ""}));
+        QCOMPARE(roteiro.textos(), (QStringList{kPallets, semLayout(5), kPallets}));
+        QVERIFY(!r->s->ExpedicaoManual);
+        QCOMPARE(r->leitor, (QStringList{"suspende", "retoma"}));
+        QCOMPARE(r->s->tela.pecas, 1.0);
+        QVERIFY(r->s->CodBarra.isEmpty());
+        // In reversal mode the window says so.
+        r->s->Estorno = true;
+        roteiro.aoExibir = nullptr;
+        r->l->B_ManualClick(nullptr);
+        QCOMPARE(roteiro.janelas.last(), QStringLiteral("Estorno Manual"));
+    }
+
+    // --- the booking chain takes over
+    // ---------------------------------------------------------------------
+
+    void caixaLidaEReservada() {
+        funcionario(QStringLiteral("permite_expedicao_manual=1, codbar_manual_expedicao=1"));
+        InteracaoRoteirizada roteiro;
+        roteiro.respostas = {true, true, true};
+        auto r = leitura();
+        // The label of box 100000000004 read by the keyboard reader.
+        r->l->EditCodBarraExit(
+            rotulo("90", "2", QStringLiteral("100000000004"), "012345", "240131"));
+        QCOMPARE(reservas(QStringLiteral("100000000004")), 1);
+        QVERIFY(r->s->CodBarra.isEmpty());
+        QVERIFY(r->campo.contains(QStringLiteral("limpa")));
+        QVERIFY(r->leitor.isEmpty());
+        // The serial reader: suspended around the chain.
+        r->l->ComDataPacket1Packet(QStringLiteral("100000000002"));
+        QCOMPARE(reservas(QStringLiteral("100000000002")), 1);
+        QCOMPARE(r->leitor, (QStringList{"suspende", "retoma"}));
+        // The manual entry: the box number itself.
+        roteiro.aoExibir = [&](QDialog& d) {
+            auto& m = dynamic_cast<TF_CodigoManual&>(d);
+            m.EditCodigo->setText(QStringLiteral("100000000003"));
+            m.ConfirmaCodigo();
+            return int(QDialog::Rejected);
+        };
+        r->l->B_ManualClick(nullptr);
+        QCOMPARE(reservas(QStringLiteral("100000000003")), 1);
+    }
+
+    // --- the message window's product bar
+    // --------------------------------------------------------------
+
+    void barraDoProduto_data() {
+        QTest::addColumn<bool>("pallets");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QStringList>("esperado");  // code, product, weight, date; empty: nothing
+        const QString hoje = QStringLiteral("HOJE");
+        QTest::newRow("box in stock") << false << QStringLiteral("100000000001")
+                                      << QStringList{"100000000001", "101", "20,500", "05/03/2024"};
+        QTest::newRow("label of a box not in stock, factory 90")
+            << false << rotulo("90", "2", QStringLiteral("999999999999"), "012345", "240131")
+            << QStringList{"999999999999", "101", "1.234,500", "31/01/2024"};
+        QTest::newRow("EAN at the start of the product's barcode")
+            << false
+            << rotulo("10", "2", QStringLiteral("999999999999"), "000950", "240229",
+                      "7890000000002")
+            << QStringList{"999999999999", "102", "9,500", "29/02/2024"};
+        QTest::newRow("wildcards of the label are plain characters")
+            << false
+            << rotulo("10", "2", QStringLiteral("999999999999"), "000950", "240229",
+                      "_891234500019")
+            << QStringList{"999999999999", "", "9,500", "29/02/2024"};
+        QTest::newRow("label without EAN of a shipped box: the stored box")
+            << false << QStringLiteral("600000000001000000000000000000")
+            << QStringList{"600000000001", "102", "9,500", "01/12/2023"};
+        QTest::newRow("unknown box, nothing on the label")
+            << false << QStringLiteral("999999999999")
+            << QStringList{"999999999999", "", "0,000", hoje};
+        QTest::newRow("pallet") << true << QStringLiteral("P77")
+                                << QStringList{"77", "101", "15,000", hoje};
+        QTest::newRow("unknown pallet") << true << QStringLiteral("P78") << QStringList{};
+        QTest::newRow("no code") << false << QStringLiteral(" ") << QStringList{};
+    }
+    void barraDoProduto() {
+        QFETCH(bool, pallets);
+        QFETCH(QString, codigo);
+        QFETCH(QStringList, esperado);
+        InteracaoRoteirizada roteiro;
+        auto s = abrir();
+        s->tela.leituraPalletsMarcado = pallets;
+        const std::optional<DadosLeitura> d = leitura::DadosProdutoLeitura(*s, codigo);
+        QCOMPARE(d.has_value(), !esperado.isEmpty());
+        if (!d) return;
+        const QString hoje = DataHoraServidor().date().toString(QStringLiteral("dd/MM/yyyy"));
+        QCOMPARE((QStringList{d->codigo, d->produto, d->peso, d->data}),
+                 (QStringList{esperado[0], esperado[1], esperado[2],
+                              esperado[3] == QLatin1String("HOJE") ? hoje : esperado[3]}));
+    }
+
+    void barraDoProdutoNaoMexeNaLeitura() {
+        // A message shown in the middle of a reading leaves the reading's box where it was.
+        InteracaoRoteirizada roteiro;
+        auto s = abrir();
+        s->Q_LoteEntrada->setParametro(QStringLiteral("numero_caixa"),
+                                       QStringLiteral("100000000002"));
+        s->Q_LoteEntrada->setParametro(QStringLiteral("codigo_empresa"), 1);
+        s->Q_LoteEntrada->abrir();
+        leitura::DadosProdutoLeitura(*s, QStringLiteral("100000000001"));
+        QCOMPARE(s->Q_LoteEntrada->valor(QStringLiteral("numero_caixa")).toString(),
+                 QStringLiteral("100000000002"));
+    }
+
+    // --- the window
+    // ---------------------------------------------------------------------------------------
+
+    void janelaCampoDoCodigo() {
+        InteracaoRoteirizada roteiro;
+        {
+            TF_ExpedicaoNovoDetalhe janela(&contexto);
+            janela.show();
+            QVERIFY(QTest::qWaitForWindowActive(&janela));
+            // The window answers the message window's product bar while it is open.
+            QCOMPARE(fonteMensagem(), static_cast<FonteMensagemExpedicao*>(&janela));
+            DefineContextoMensagem(QStringLiteral("100000000001"), QStringLiteral("0"), 0, 0, 0, 0);
+            TF_MensagemExpedicaoNovo mensagem;
+            mensagem.MostraDadosLeitura();
+            QCOMPARE(mensagem.PaineisProduto.at(1)->text(), QStringLiteral(" Produto : 101"));
+            QCOMPARE(mensagem.PaineisProduto.at(2)->text(), QStringLiteral(" Peso : 20,500"));
+
+            // This user may not type codes: what a person types is wiped 620 ms after the first
+            // key (the field is enabled here as a keyboard reader's station has it).
+            janela.Sessao()->tela.codigoHabilitado = true;
+            janela.AplicaTela();
+            janela.EditCodBarra->setFocus();
+            QTest::keyClicks(janela.EditCodBarra, QStringLiteral("1000"));
+            QVERIFY(janela.TimerLeitorUSB->isActive());
+            QTRY_COMPARE(janela.EditCodBarra->text(), QString());
+            // A reader's code and Enter within that time is read.
+            QTest::keyClicks(janela.EditCodBarra, QStringLiteral("P77"));
+            QTest::keyClick(janela.EditCodBarra, Qt::Key_Return);
+            QVERIFY(!janela.TimerLeitorUSB->isActive());
+            QCOMPARE(roteiro.textos(), QStringList{kPallets});
+            QVERIFY(janela.EditCodBarra->text().isEmpty());
+            QVERIFY(janela.cbLeituraDePallets->isChecked());
+            QCOMPARE(QApplication::focusWidget(), janela.EditCodBarra);
+            janela.close();
+        }
+        QVERIFY(fonteMensagem() == nullptr);
+
+        // A user who may type codes keeps what he types; Ctrl+Shift+E reads as the serial reader.
+        funcionario(QStringLiteral("permite_expedicao_manual=1, codbar_manual_expedicao=1"));
+        roteiro.mensagens.clear();
+        TF_ExpedicaoNovoDetalhe janela(&contexto);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        janela.EditCodBarra->setFocus();
+        QTest::keyClicks(janela.EditCodBarra, QStringLiteral("1000"));
+        QVERIFY(!janela.TimerLeitorUSB->isActive());
+        QTest::qWait(700);
+        QCOMPARE(janela.EditCodBarra->text(), QStringLiteral("1000"));
+        janela.EditCodBarra->clear();
+        roteiro.valores = {QStringLiteral("p77")};
+        QTest::keyClick(janela.EditCodBarra, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(roteiro.textos(), QStringList{kPallets});
+        QVERIFY(janela.cbLeituraDePallets->isChecked());
+        // "&Manual" opens the manual entry window.
+        janela.B_Manual->setEnabled(true);
+        janela.B_Manual->trigger();
+        QCOMPARE(roteiro.janelas.last(), QStringLiteral("Expedição Manual"));
+        janela.close();
+    }
+};
+
+QTEST_MAIN(TstLeitura)
+#include "tst_leitura.moc"
