@@ -332,7 +332,10 @@ select lp.id_linha_producao, lp.descricao
 const char* const kBalanca = R"(
 select bi.id_parametro_balanca_item, bi.descricao_balanca, coalesce(bi.padrao, 0) as padrao,
        bi.id_balanca, b.nome_modelo_balanca, bi.comunicacao, bi.porta, bi.ip, bi.ip_porta,
-       pb.inicio_string, pb.fim_string
+       pb.inicio_string, pb.fim_string, pb.id_parametro_balanca,
+       -- the rank of the item's address (port, or host:port) among the station's addresses
+       dense_rank() over (order by vorta_pcp.endereco_balanca(bi.porta, bi.ip, bi.ip_porta)) - 1
+         as indice
   from vorta_pcp.parametro_balanca pb
   join vorta_pcp.parametro_balanca_item bi on bi.id_parametro_balanca = pb.id_parametro_balanca
   left join vorta_pcp.balanca b on b.id_balanca = bi.id_balanca

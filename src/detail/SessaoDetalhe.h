@@ -219,6 +219,7 @@ public:
     bool pesandoGancheira = false;
     bool LeuProdutoCompostoBalanca = false;
     double peso_liquido_estabilizado = 0;  // the scale's stabilised net weight
+    double peso_bruto_estabilizado = 0;    // and its gross weight
     // A composed product received from a third party (reading of Part "decoding", reversal).
     QVariant codigo_almox;
     QVariant id_endereco_almox;

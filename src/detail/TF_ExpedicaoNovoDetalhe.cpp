@@ -21,7 +21,10 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "detail/DetalheEtiqueta.h"
 #include "detail/LeituraCodigo.h"
+#include "devices/CapturaPeso.h"
+#include "devices/LeitorCodigo.h"
 #include "frame/Guard.h"
 #include "frame/Interacao.h"
 #include "loads/DialogosExpedicao.h"
@@ -121,6 +124,7 @@ TF_ExpedicaoNovoDetalhe::TF_ExpedicaoNovoDetalhe(ContextoExpedicao* contexto, QW
     setObjectName(QStringLiteral("F_ExpedicaoNovoDetalhe"));
     montar();
     montarLeitura();
+    ConectaDispositivos();
     conectar(sessao_, &SessaoDetalhe::telaAlterada, this, [this] { AplicaTela(); });
     conectar(sessao_, &SessaoDetalhe::focoCodigo, this, [this] {
         if (EditCodBarra->isVisibleTo(this) && EditCodBarra->isEnabled()) EditCodBarra->setFocus();
@@ -272,7 +276,9 @@ void TF_ExpedicaoNovoDetalhe::montar() {
     TimerEtiquetaLida->setSingleShot(true);
     TimerEtiquetaLida->setInterval(3000);
     conectar(TimerEtiquetaLida, &QTimer::timeout, this, [this] { pnlEtiquetaExpedida->hide(); });
-    conectar(EditCodBarra, &QLineEdit::textChanged, this, [this] { pnlEtiquetaExpedida->hide(); });
+    conectar(EditCodBarra, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!t.isEmpty()) pnlEtiquetaExpedida->hide();
+    });
     leitura->addWidget(pnlEstorno);
     leitura->addWidget(pnlEtiquetaExpedida);
     pnlContador = new QFrame(corpo);
@@ -510,6 +516,10 @@ void TF_ExpedicaoNovoDetalhe::FormShow() {
             sessao_->qryBalanca->valor(i, c.indexOf(QStringLiteral("descricao_balanca"))).toString());
     }
     aplicando_ = false;
+    // Devices: the station's scale parameters, and its serial reader in reader mode.
+    captura_->PreparaBalanca();
+    if (sessao_->versaoControleEstoque() == 2) captura_->AtivaModoBalanca();
+    if (!sessao_->tela.modoBalanca) leitor_->AbreLeitores();
     AplicaTela();
 }
 
@@ -602,6 +612,7 @@ void TF_ExpedicaoNovoDetalhe::AplicaTela() {
     DBGrid3->viewport()->update();
     AplicaTelaLeitura();
     aplicando_ = false;
+    AplicaPesagem();
 }
 
 void TF_ExpedicaoNovoDetalhe::AtualizaTotais() {
@@ -672,6 +683,9 @@ void TF_ExpedicaoNovoDetalhe::closeEvent(QCloseEvent* e) {
     executarProtegido(this, [this] { sessao_->B_SairClick(); });
     TimerLeitorUSB->stop();
     if (fonteMensagem() == this) definirFonteMensagem(nullptr);
+    // Devices: the scale's connections and the serial readers are closed with the window.
+    captura_->Fechar();
+    leitor_->FechaLeitores();
     TF_Single_Form::closeEvent(e);
 }
 
@@ -720,6 +734,11 @@ void TF_ExpedicaoNovoDetalhe::montarLeitura() {
 
 void TF_ExpedicaoNovoDetalhe::AplicaTelaLeitura() {
     cbLeituraDePallets->setChecked(sessao_->tela.leituraPalletsMarcado);
+    // "Etiqueta Expedida": shown by a booking, gone after 3 s or as soon as a new code is typed.
+    if (sessao_->tela.etiquetaExpedida && !TimerEtiquetaLida->isActive()) {
+        pnlEtiquetaExpedida->show();
+        TimerEtiquetaLida->start();
+    }
 }
 
 void TF_ExpedicaoNovoDetalhe::EditCodBarraKeyPress() {
@@ -746,8 +765,116 @@ std::optional<DadosLeitura> TF_ExpedicaoNovoDetalhe::DadosProdutoLeitura(const Q
     return leitura::DadosProdutoLeitura(*sessao_, codigo);
 }
 
-void TF_ExpedicaoNovoDetalhe::AbrirDetalheEtiqueta(QWidget* /*pai*/) {
+void TF_ExpedicaoNovoDetalhe::AbrirDetalheEtiqueta(QWidget* pai) {
     // Opens the label details of the product in question.
+    expedicao::AbrirDetalheEtiqueta(*sessao_, pai);
+}
+
+// --- devices: scale, readers, weighing ---------------------------------------------------------------
+
+void TF_ExpedicaoNovoDetalhe::ConectaDispositivos() {
+    captura_ = new CapturaPeso(sessao_, this);
+    leitor_ = new LeitorCodigo(sessao_, this);
+
+    LegendaPesoBruto = new QLabel(AreaPesagem);
+    LegendaPesoTara = new QLabel(AreaPesagem);
+    LegendaPesoLiquido = new QLabel(AreaPesagem);
+    label_pesagem_desativada = new QLabel(AreaPesagem);
+    label_pesagem_desativada->setObjectName(QStringLiteral("label_pesagem_desativada"));
+    b_Liga = new QCheckBox(tr("Pesagem"), AreaPesagem);
+    b_Liga->setObjectName(QStringLiteral("b_Liga"));
+    b_Liga->hide();
+    if (auto* l = qobject_cast<QHBoxLayout*>(AreaPesagem->layout())) {
+        l->insertWidget(l->indexOf(LabelPesoBruto), LegendaPesoBruto);
+        l->insertWidget(l->indexOf(LabelPesoTara), LegendaPesoTara);
+        l->insertWidget(l->indexOf(LabelPesoLiquido), LegendaPesoLiquido);
+        l->addWidget(label_pesagem_desativada);
+        l->addWidget(b_Liga);
+    }
+    LabelPesoBruto->setObjectName(QStringLiteral("Label22"));
+    LabelPesoTara->setObjectName(QStringLiteral("Label23"));
+    LabelPesoLiquido->setObjectName(QStringLiteral("Label24"));
+    LampadaConfirmacao->setObjectName(QStringLiteral("LedConfirma"));
+    LampadaConfirmacao->setMinimumSize(18, 18);
+    LampadaConfirmacao->setAutoFillBackground(true);
+
+    conectar(captura_, &CapturaPeso::visorAlterado, this, [this] { AplicaPesagem(); });
+    conectar(captura_, &CapturaPeso::focoLote, this, [this] {
+        if (EditLote->isEnabled() && EditLote->isVisibleTo(this)) EditLote->setFocus();
+    });
+    conectar(B_Confirma, &QPushButton::clicked, this, [this] { captura_->B_ConfirmaClick(); });
+    conectar(B_Desativa, &QPushButton::clicked, this, [this] { captura_->B_DesativaClick(); });
+    conectar(B_Porta_Balanca, &QPushButton::clicked, this,
+             [this] { captura_->B_Porta_BalancaClick(); });
+    conectar(B_Porta, &QPushButton::clicked, this, [this] { leitor_->B_PortaClick(); });
+    conectar(cmbBalanca, &QComboBox::activated, this,
+             [this](int linha) { captura_->cmbBalancaClick(linha); });
+    conectar(EditLote, &QLineEdit::textChanged, this,
+             [this](const QString& t) { captura_->numeroLote = t; });
+    conectar(b_Liga, &QCheckBox::clicked, this, [this](bool ligado) {
+        if (ligado)
+            captura_->Liga();
+        else
+            captura_->Desliga();
+    });
+    conectar(rbEmbarqueBalanca, &QRadioButton::toggled, this, [this](bool marcado) {
+        if (!aplicando_ && marcado) captura_->AtivaModoBalanca();
+    });
+    conectar(rbEmbarqueLeitor, &QRadioButton::toggled, this, [this](bool marcado) {
+        if (aplicando_ || !marcado) return;
+        captura_->AtivaModoLeitor();
+        leitor_->AbreLeitores();
+        leitor_->LeitorLimpaBuffers();
+    });
+    // "Manual <F10>" (clicked or toggled by F10) and "Leitura de Etiqueta <F4>" clicked.
+    conectar(CheckBoxManual, &QCheckBox::toggled, this,
+             [this](bool marcado) { leitor_->CheckBoxManualClick(marcado); });
+    conectar(CheckBox_LerEtiqueta, &QCheckBox::clicked, this,
+             [this] { leitor_->CheckBoxManualClick(CheckBoxManual->isChecked()); });
+    conectar(leitor_, &LeitorCodigo::carcacaAlterada, this, [this] {
+        Edit_Carcaca->setReadOnly(!leitor_->carcacaEditavel);
+        if (leitor_->carcacaEditavel) Edit_Carcaca->clear();
+        QPalette p = Edit_Carcaca->palette();
+        p.setColor(QPalette::Base, leitor_->carcacaEditavel
+                                       ? QColor(Qt::white)
+                                       : QApplication::palette().color(QPalette::Button));
+        Edit_Carcaca->setPalette(p);
+        if (Edit_Carcaca->isVisibleTo(this)) Edit_Carcaca->setFocus();
+    });
+    conectar(leitor_, &LeitorCodigo::limpaCodigo, this, [this] { EditCodBarra->clear(); });
+}
+
+void TF_ExpedicaoNovoDetalhe::AplicaPesagem() {
+    const TelaDetalhe& t = sessao_->tela;
+    const VisorPesagem& v = captura_->visor;
+    B_Confirma->setEnabled(t.B_Confirma);
+    B_UltimaEtiqueta->setEnabled(t.B_UltimaEtiqueta);
+    LabelPesoConfirmado->setVisible(t.pesoConfirmado);
+    LampadaConfirmacao->setProperty("aceso", v.ledConfirma);
+    QPalette p = LampadaConfirmacao->palette();
+    p.setColor(QPalette::Window, v.ledConfirma ? QColor(Qt::green) : QColor(Qt::darkGreen).darker());
+    LampadaConfirmacao->setPalette(p);
+    LegendaPesoBruto->setText(v.legendaBruto);
+    LegendaPesoTara->setText(v.legendaTara);
+    LegendaPesoLiquido->setText(v.legendaLiquido);
+    LabelPesoBruto->setText(v.bruto);
+    LabelPesoTara->setText(v.tara);
+    LabelPesoLiquido->setText(v.liquido);
+    B_Desativa->setText(v.pesagemLigada ? tr("Desativar - F6") : tr("Ativar - F6"));
+    QPalette pb = B_Desativa->palette();
+    pb.setColor(QPalette::ButtonText, v.pesagemLigada ? QColor(Qt::red) : QColor(Qt::blue));
+    B_Desativa->setPalette(pb);
+    label_pesagem_desativada->setText(v.pesagemDesativada);
+    const bool arquivo = sessao_->modoArquivoBalanca();
+    b_Liga->setVisible(arquivo && t.modoBalanca);
+    b_Liga->setEnabled(t.pesagemHabilitada);
+    b_Liga->setChecked(t.pesagemLigada);
+    cmbBalanca->setEnabled(captura_->seletorHabilitado());
+    const int linha = sessao_->qryBalanca->linhaAtual();
+    if (linha >= 0 && linha < cmbBalanca->count() && cmbBalanca->currentIndex() != linha) {
+        const QSignalBlocker bloqueio(cmbBalanca);
+        cmbBalanca->setCurrentIndex(linha);
+    }
 }
 
 }  // namespace expedicao

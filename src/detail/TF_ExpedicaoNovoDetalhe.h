@@ -28,6 +28,8 @@ class QTimer;
 namespace expedicao {
 
 class LeituraCodigo;
+class CapturaPeso;
+class LeitorCodigo;
 
 // Draws a grid row in the colour the state gives it (white text on a selected cell of the
 // focused grid; the info background for composition items).
@@ -50,6 +52,9 @@ public:
 
     SessaoDetalhe* Sessao() const { return sessao_; }
     LeituraCodigo* Leitura() const { return leitura_.get(); }
+    // The scale and the readers of the station.
+    CapturaPeso* Captura() const { return captura_; }
+    LeitorCodigo* Leitor() const { return leitor_; }
 
     // Copies the state's `tela` onto the controls.
     void AplicaTela();
@@ -110,6 +115,12 @@ public:
     QCheckBox* chktarafixa = nullptr;
     QLabel* LampadaConfirmacao = nullptr;  // on while a weight waits for confirmation
     QLabel* LabelPesoConfirmado = nullptr;
+    // Devices: the weight captions, the "Pesagem Desativada" notice and the scale-file switch.
+    QLabel* LegendaPesoBruto = nullptr;
+    QLabel* LegendaPesoTara = nullptr;
+    QLabel* LegendaPesoLiquido = nullptr;
+    QLabel* label_pesagem_desativada = nullptr;
+    QCheckBox* b_Liga = nullptr;
 
     QGroupBox* GrupoPedidos = nullptr;
     QTableView* DBGrid2 = nullptr;
@@ -155,6 +166,9 @@ private:
     void AplicaTelaLeitura();
     void AtualizaTotais();
     void TeclaDetalhe(QKeyEvent* e, bool& tratada);
+    // Devices: scale, readers and weighing controls wired to their logic, and shown.
+    void ConectaDispositivos();
+    void AplicaPesagem();
 
     SessaoDetalhe* sessao_;
     std::unique_ptr<LeituraCodigo> leitura_;
@@ -162,6 +176,8 @@ private:
     ModeloDataSet* modeloItens_ = nullptr;
     ModeloDataSet* modeloComposicao_ = nullptr;
     bool aplicando_ = false;
+    CapturaPeso* captura_ = nullptr;
+    LeitorCodigo* leitor_ = nullptr;
 };
 
 }  // namespace expedicao

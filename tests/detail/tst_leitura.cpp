@@ -200,12 +200,12 @@ private slots:
                            "sequencial_pedido, sequencial_produto,"
                            " expedido, quantidade, quantidade_original, quantidade_expedido, "
                            "quantidade_peso, modo_embarque,"
-                           " tipo_unidade_medida) values"
-                           " (2001, 1000, 101, 0, 1000, 1000, 0, 0, 'L', 'P'),"
-                           " (2002, 1000, 102, 0, 100, 100, 0, 0, 'L', 'U'),"
-                           " (2003, 1000, 140, 0, 1000, 1000, 0, 0, 'L', 'P'),"
-                           " (2004, 1000, 141, 0, 1000, 1000, 0, 0, 'L', 'P'),"
-                           " (2005, 1000, 150, 0, 1000, 1000, 0, 0, 'L', 'P')"),
+                           " tipo_unidade_medida, permite_carregar_producao_dia) values"
+                           " (2001, 1000, 101, 0, 1000, 1000, 0, 0, 'L', 'P', 1),"
+                           " (2002, 1000, 102, 0, 100, 100, 0, 0, 'L', 'U', 1),"
+                           " (2003, 1000, 140, 0, 1000, 1000, 0, 0, 'L', 'P', 1),"
+                           " (2004, 1000, 141, 0, 1000, 1000, 0, 0, 'L', 'P', 1),"
+                           " (2005, 1000, 150, 0, 1000, 1000, 0, 0, 'L', 'P', 1)"),
             QStringLiteral("insert into vorta_pcp.pallet (id_pallet, tipo, sequencial_produto) "
                            "values (77, 'N', 101)"),
             QStringLiteral(
@@ -777,14 +777,16 @@ private slots:
     void barraDoProdutoNaoMexeNaLeitura() {
         // A message shown in the middle of a reading leaves the reading's box where it was.
         InteracaoRoteirizada roteiro;
+        banco->admin(QStringLiteral("insert into vorta_pcp.lote_entrada (numero_caixa, sequencial_produto, peso,"
+                                    " codigo_almoxarifado, quantidade) values ('800000000001', 101, 20, 10, 1)"));
         auto s = abrir();
         s->Q_LoteEntrada->setParametro(QStringLiteral("numero_caixa"),
-                                       QStringLiteral("100000000002"));
+                                       QStringLiteral("800000000001"));
         s->Q_LoteEntrada->setParametro(QStringLiteral("codigo_empresa"), 1);
         s->Q_LoteEntrada->abrir();
         leitura::DadosProdutoLeitura(*s, QStringLiteral("100000000001"));
         QCOMPARE(s->Q_LoteEntrada->valor(QStringLiteral("numero_caixa")).toString(),
-                 QStringLiteral("100000000002"));
+                 QStringLiteral("800000000001"));
     }
 
     // --- the window

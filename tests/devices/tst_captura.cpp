@@ -1,0 +1,417 @@
+// Weight capture against a real database: each scale model's frames go through a pseudo-terminal
+// into the scale port and the weighing routines until a weighing is confirmed; a network scale
+// the test starts; a configured port that does not exist; garbage on the line; the manual
+// confirmation; the scale file; the weighing switch.
+
+#include <QRandomGenerator>
+#include <QSerialPort>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "PseudoTerminal.h"
+#include "SimuladorBalanca.h"
+#include "db/Query.h"
+#include "detail/SessaoDetalhe.h"
+#include "devices/CapturaPeso.h"
+#include "devices/PacoteSerial.h"
+#include "frame/Modulo.h"
+#include "support/BancoTeste.h"
+#include "support/InteracaoRoteirizada.h"
+
+using namespace expedicao;
+using namespace expedicao::sim;
+
+namespace {
+
+const char* const kEstacao = "BALANCA-TESTE";
+
+class ContextoCaptura : public ContextoExpedicao {
+public:
+    QVariantMap configuracoes;
+    QVariant romaneio(const QString&) const override { return {}; }
+    QVariant parametroVenda(const QString&) const override { return {}; }
+    QVariant parametroBalanca(const QString& c) const override {
+        return db::valorUnico(QString::fromLatin1(db::kDataBase),
+                              QStringLiteral("select %1 from vorta_pcp.parametro_balanca "
+                                             "where codigo_empresa = 1 and estacao = :E")
+                                  .arg(c.toLower()),
+                              {{QStringLiteral("E"), QString::fromLatin1(kEstacao)}});
+    }
+    QVariant empresa(const QString& c) const override {
+        return c.compare(QStringLiteral("CODIGO_EMPRESA"), Qt::CaseInsensitive) == 0 ? QVariant(1)
+                                                                                    : QVariant();
+    }
+    QVariant configuracao(const QString& nome) const override { return configuracoes.value(nome); }
+};
+
+struct Confirmacao {
+    double bruto = 0;
+    double liquido = 0;
+};
+
+}  // namespace
+
+class TstCaptura : public QObject {
+    Q_OBJECT
+    BancoTeste* banco = nullptr;
+    QTemporaryDir temp;
+    ContextoCaptura contexto;
+    std::unique_ptr<SessaoDetalhe> sessao;
+    std::unique_ptr<CapturaPeso> captura;
+    QList<Confirmacao> confirmadas;
+    bool registra = true;  // what the confirmation reports
+
+    // The picker's row of a scale item.
+    int linhaDoItem(int item) {
+        DataSetEdicao* q = sessao->qryBalanca;
+        if (!q->ativo()) {
+            q->setParametro(QStringLiteral("codigo_empresa"), 1);
+            q->setParametro(QStringLiteral("nome_estacao"), QString::fromLatin1(kEstacao));
+            q->abrir();
+        }
+        const int c = q->colunas().indexOf(QStringLiteral("id_parametro_balanca_item"));
+        for (int i = 0; i < q->quantidade(); ++i)
+            if (q->valor(i, c).toInt() == item) return i;
+        return -1;
+    }
+    void portaDoItem(int item, const QString& porta) {
+        banco->admin(QStringLiteral("update vorta_pcp.parametro_balanca_item set porta = ? "
+                                    "where id_parametro_balanca_item = ?"),
+                     {porta, item});
+    }
+    // Sends frames one at a time, each read before the next goes.
+    void enviar(PseudoTerminal& pty, const QList<QByteArray>& quadros) {
+        QSignalSpy lidos(captura->ComDataPacketBalanca, &PacoteSerial::pacote);
+        for (const QByteArray& q : quadros) {
+            const int antes = int(lidos.count());
+            QVERIFY(pty.escrever(q));
+            QTRY_VERIFY_WITH_TIMEOUT(lidos.count() > antes, 3000);
+        }
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(temp.isValid());
+        qputenv("TMPDIR", temp.path().toLocal8Bit());
+        qputenv("ClientName", kEstacao);
+        QLocale::setDefault(QLocale::c());
+        banco = new BancoTeste;
+        banco->prepararModulo();
+        for (const char* sql : {
+                 "insert into vorta_fis.empresa (codigo_empresa, razao_social) values (1, 'Frigorífico')",
+                 // Limit 20 x 15% = 3 kg.
+                 "insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao, "
+                 "tipo_unidade_medida, peso_bruto, peso_liquido) values (101, 101, 'Picanha', 'P', 20, 20)",
+                 "insert into vorta_pcp.balanca (id_balanca, nome_modelo_balanca, rotina) values "
+                 "(1, 'LIDER', 'F'), (2, 'TOLEDO', 'F'), (3, 'DIGITRON', 'F'), (4, 'GENERICA', 'G')",
+                 "insert into vorta_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao, "
+                 "terminal_sem_porta_serial, bits_segundos, bits_dados, bits_parada, paridade, "
+                 "controle_fluxo, utiliza_estabilizacao_balanca) values "
+                 "(1, 1, 'BALANCA-TESTE', 0, 9600, 8, 1, 'NENHUM', 'NENHUM', 1)",
+                 "insert into vorta_pcp.parametro_balanca_item (id_parametro_balanca_item, "
+                 "id_parametro_balanca, id_balanca, padrao, descricao_balanca, comunicacao, porta, "
+                 "inicio_string, fim_string, posicoes_estab, posicoes_peso, tamanho_string, "
+                 "caracter_estab, caracter_zerada, numero_decimais, utiliza_estabilizacao_balanca, "
+                 "ip, ip_porta) values "
+                 "(10, 1, 1, 1, 'LIDER', 'S', '/dev/null-10', 2, 3, 2, 3, 7, 'E', 'I', 0, 1, null, null),"
+                 "(11, 1, 2, 0, 'TOLEDO', 'S', '/dev/null-11', 2, 3, null, null, 6, 'S', 'M', 3, 1, null, null),"
+                 "(12, 1, 3, 0, 'DIGITRON', 'S', '/dev/null-12', 2, 3, 2, 3, 6, 'E', 'O', 3, 1, null, null),"
+                 "(13, 1, 4, 0, 'GENERICA', 'S', '/dev/null-13', 2, 13, 2, 3, 6, 'S', 'M', 3, 1, null, null),"
+                 "(14, 1, 4, 0, 'GENERICA IP', 'I', null, 2, 13, 2, 3, 6, 'S', 'M', 3, 1, '127.0.0.1', 1)"})
+            banco->admin(QString::fromUtf8(sql));
+    }
+    void cleanupTestCase() {
+        Modulo::instancia().LibExit();
+        delete banco;
+    }
+    void init() {
+        contexto.configuracoes.clear();
+        sessao = std::make_unique<SessaoDetalhe>(&contexto);
+        captura = std::make_unique<CapturaPeso>(sessao.get());
+        confirmadas.clear();
+        registra = true;
+        captura->ConfirmaPesagem = [this] {
+            confirmadas << Confirmacao{sessao->peso_bruto_estabilizado, sessao->peso_liquido_estabilizado};
+            return registra;
+        };
+        sessao->Q_DetalhesProduto->setParametro(QStringLiteral("codigo_produto"), 101);
+        sessao->Q_DetalhesProduto->abrir();
+        sessao->tela.linhaProducao = 1;
+        sessao->tela.modoBalanca = true;
+        sessao->tela.pesaAutomaticoMarcado = true;
+        sessao->tela.produtoCodigo = QStringLiteral("101");
+        sessao->valorTara = 0.5;
+    }
+    void cleanup() {
+        captura.reset();
+        sessao.reset();
+    }
+
+    void limiteDoProduto() { QCOMPARE(captura->limitePeso(), 3.0); }
+
+    void modelosPelaPortaSerial_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("modelo");
+        QTest::addColumn<int>("leiturasEstaveis");  // stable frames that confirm a weighing
+        QTest::newRow("genérica") << 13 << int(ModeloBalanca::Generica) << 1;
+        QTest::newRow("LIDER") << 10 << int(ModeloBalanca::Lider) << 2;
+        QTest::newRow("TOLEDO") << 11 << int(ModeloBalanca::Toledo) << 3;
+        QTest::newRow("DIGITRON") << 12 << int(ModeloBalanca::Digitron) << 3;
+    }
+    void modelosPelaPortaSerial() {
+        QFETCH(int, item);
+        QFETCH(int, modelo);
+        QFETCH(int, leiturasEstaveis);
+        const auto m = ModeloBalanca(modelo);
+        PseudoTerminal pty;
+        QVERIFY(pty.abrir());
+        portaDoItem(item, pty.caminho());
+        InteracaoRoteirizada roteiro;
+        captura->cmbBalancaClick(linhaDoItem(item));
+        QVERIFY(captura->ComPortBalanca && captura->ComPortBalanca->isOpen());
+        QVERIFY(captura->pesagemAtiva);
+        captura->Nova_Pesagem = true;
+
+        // The box goes on: empty, moving, then at rest.
+        enviar(pty, {quadroBalanca(m, 0, true), quadroBalanca(m, 5.2, false),
+                     quadroBalanca(m, 12.345, false)});
+        QVERIFY(confirmadas.isEmpty());
+        QVERIFY(!captura->visor.ledConfirma);
+        int estaveis = 0;
+        while (confirmadas.isEmpty() && estaveis < 6) {
+            enviar(pty, {quadroBalanca(m, 12.345, true)});
+            ++estaveis;
+        }
+        QCOMPARE(estaveis, leiturasEstaveis);
+        QCOMPARE(confirmadas.size(), 1);
+        QCOMPARE(confirmadas[0].bruto, 12.345);
+        QCOMPARE(confirmadas[0].liquido, 12.345 - 0.5);
+        QVERIFY(sessao->tela.pesoConfirmado);
+        QVERIFY(!captura->Nova_Pesagem);
+
+        // The same box left on the scale is not confirmed again.
+        for (int i = 0; i < 4; ++i) enviar(pty, {quadroBalanca(m, 12.345, true)});
+        QCOMPARE(confirmadas.size(), 1);
+
+        // Taken off (under the product's limit) and the next box: a new weighing.
+        enviar(pty, {quadroBalanca(m, 2.5, false), quadroBalanca(m, 0, true),
+                     quadroBalanca(m, 0, true), quadroBalanca(m, 9.8, false)});
+        for (int i = 0; i < leiturasEstaveis; ++i) enviar(pty, {quadroBalanca(m, 20.5, true)});
+        QCOMPARE(confirmadas.size(), 2);
+        QCOMPARE(confirmadas[1].bruto, 20.5);
+        QVERIFY(roteiro.mensagens.isEmpty());
+    }
+
+    void lixoNaLinha() {
+        // Random bytes, NULs, half frames and a long run without delimiters, between valid
+        // moving frames: nothing is confirmed and only weights that came in frames are shown.
+        PseudoTerminal pty;
+        QVERIFY(pty.abrir());
+        portaDoItem(11, pty.caminho());
+        captura->cmbBalancaClick(linhaDoItem(11));
+        captura->Nova_Pesagem = true;
+        QRandomGenerator aleatorio(20240611);
+        QStringList mostrados;
+        connect(captura.get(), &CapturaPeso::visorAlterado, this,
+                [&] { mostrados << captura->visor.bruto; });
+        const QByteArray valido = quadroBalanca(ModeloBalanca::Toledo, 7.25, false);
+        const QByteArray estavel = quadroBalanca(ModeloBalanca::Toledo, 14.0, true);
+        for (int rodada = 0; rodada < 40; ++rodada) {
+            QByteArray lixo;
+            const int n = int(aleatorio.bounded(1, 200));
+            for (int i = 0; i < n; ++i) lixo += char(aleatorio.bounded(256));
+            if (rodada % 5 == 0) lixo += QByteArray(10000, 'x');
+            if (rodada % 3 == 0) lixo += QByteArray(20, '\0');
+            // Half of a stable frame, cut in the middle of its weight.
+            lixo += estavel.left(int(aleatorio.bounded(1, int(estavel.size()) - 1)));
+            // As fast as the line takes it.
+            for (qsizetype feito = 0; feito < lixo.size();) {
+                const qsizetype n = pty.escreverParte(lixo.mid(feito));
+                feito += n;
+                if (n == 0) QTest::qWait(2);
+            }
+            enviar(pty, {valido});
+        }
+        QVERIFY(confirmadas.isEmpty());
+        for (const QString& m : mostrados)
+            QVERIFY2(m == QStringLiteral("0.0") || m == QStringLiteral("7.250"), qPrintable(m));
+        QVERIFY(mostrados.contains(QStringLiteral("7.250")));
+        // The line recovers: three whole stable frames confirm.
+        for (int i = 0; i < 3; ++i) enviar(pty, {estavel});
+        QTRY_COMPARE_WITH_TIMEOUT(confirmadas.size(), 1, 3000);
+        QCOMPARE(confirmadas[0].bruto, 14.0);
+    }
+
+    void balancaDeRede() {
+        // Frames cut and joined by the network are read whole.
+        QTcpServer servidor;
+        QVERIFY(servidor.listen(QHostAddress::LocalHost));
+        QPointer<QTcpSocket> conexao;
+        connect(&servidor, &QTcpServer::newConnection, this,
+                [&] { conexao = servidor.nextPendingConnection(); });
+        banco->admin(QStringLiteral("update vorta_pcp.parametro_balanca_item set ip_porta = ? "
+                                    "where id_parametro_balanca_item = 14"),
+                     {int(servidor.serverPort())});
+        InteracaoRoteirizada roteiro;
+        captura->cmbBalancaClick(linhaDoItem(14));
+        QTRY_VERIFY_WITH_TIMEOUT(conexao, 3000);
+        QVERIFY(roteiro.mensagens.isEmpty());
+        captura->Nova_Pesagem = true;
+        const QByteArray fluxo = quadroBalanca(ModeloBalanca::Generica, 3.1, false) +
+                                 quadroBalanca(ModeloBalanca::Generica, 16.75, false) +
+                                 quadroBalanca(ModeloBalanca::Generica, 16.75, true);
+        QStringList mostrados;
+        connect(captura.get(), &CapturaPeso::visorAlterado, this,
+                [&] { mostrados << captura->visor.bruto; });
+        for (const QByteArray& pedaco : {fluxo.left(5), fluxo.mid(5, 11), fluxo.mid(16)}) {
+            conexao->write(pedaco);
+            conexao->flush();
+            QTest::qWait(30);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(confirmadas.size(), 1, 3000);
+        QCOMPARE(confirmadas[0].bruto, 16.75);
+        QCOMPARE(mostrados.mid(0, 3), (QStringList{"3.100", "16.750", "16.750"}));
+        captura->Fechar();
+        QCOMPARE(captura->ssClientBalanca->state(), QAbstractSocket::UnconnectedState);
+    }
+
+    void portaConfiguradaInexistente() {
+        portaDoItem(13, QStringLiteral("/dev/ttyNAOEXISTE9"));
+        InteracaoRoteirizada roteiro;
+        captura->cmbBalancaClick(linhaDoItem(13));
+        QVERIFY(captura->ComPortBalanca);
+        QVERIFY(!captura->ComPortBalanca->isOpen());
+        QCOMPARE(roteiro.textos(),
+                 QStringList{QStringLiteral("Porta de Comunicação parametrizada \"/dev/ttyNAOEXISTE9\" "
+                                            "não existe ou está indisponível.")});
+        QCOMPARE(roteiro.mensagens.first().tipo, TipoMensagem::Aviso);
+    }
+
+    void confirmacaoManual() {
+        // Every successful confirmation disarms until the weight falls under the limit.
+        sessao->tela.pesaAutomaticoMarcado = false;
+        PseudoTerminal pty;
+        QVERIFY(pty.abrir());
+        portaDoItem(13, pty.caminho());
+        captura->cmbBalancaClick(linhaDoItem(13));
+        captura->Nova_Pesagem = true;
+        const auto estavel = quadroBalanca(ModeloBalanca::Generica, 12.0, true);
+        enviar(pty, {estavel});
+        QVERIFY(captura->visor.ledConfirma);
+        QVERIFY(sessao->tela.B_Confirma);
+        QVERIFY(confirmadas.isEmpty());
+
+        // Nothing books the weighing yet: the operator is told, and it stays armed.
+        captura->ConfirmaPesagem = nullptr;
+        InteracaoRoteirizada roteiro;
+        captura->B_ConfirmaClick();
+        QCOMPARE(roteiro.textos(),
+                 QStringList{QStringLiteral("A confirmação de pesagens ainda não está disponível nesta "
+                                            "estação. Nada foi registrado.")});
+        QVERIFY(!sessao->gravou);
+        QVERIFY(captura->Nova_Pesagem);
+        QVERIFY(sessao->tela.B_Confirma);
+
+        captura->ConfirmaPesagem = [this] {
+            confirmadas << Confirmacao{sessao->peso_bruto_estabilizado, sessao->peso_liquido_estabilizado};
+            return true;
+        };
+        captura->B_ConfirmaClick();
+        QCOMPARE(confirmadas.size(), 1);
+        QVERIFY(!captura->Nova_Pesagem);
+        QVERIFY(!captura->visor.ledConfirma);
+        QVERIFY(!sessao->tela.B_Confirma);
+        enviar(pty, {estavel, estavel});
+        QVERIFY(!sessao->tela.B_Confirma);
+        enviar(pty, {quadroBalanca(ModeloBalanca::Generica, 1.0, false), estavel});
+        QVERIFY(sessao->tela.B_Confirma);
+    }
+
+    void quadrosIgnorados() {
+        PseudoTerminal pty;
+        QVERIFY(pty.abrir());
+        portaDoItem(13, pty.caminho());
+        captura->cmbBalancaClick(linhaDoItem(13));
+        captura->Nova_Pesagem = true;
+        const auto estavel = quadroBalanca(ModeloBalanca::Generica, 12.0, true);
+        // Reversal mode, no production line, weighing switched off: frames change nothing.
+        sessao->Estorno = true;
+        enviar(pty, {estavel});
+        sessao->Estorno = false;
+        sessao->tela.linhaProducao = QVariant();
+        enviar(pty, {estavel});
+        sessao->tela.linhaProducao = 1;
+        captura->B_DesativaClick();
+        QCOMPARE(captura->visor.pesagemDesativada, QStringLiteral("Pesagem Desativada"));
+        QVERIFY(captura->visor.bruto.isEmpty());
+        enviar(pty, {estavel});
+        QVERIFY(confirmadas.isEmpty());
+        QVERIFY(captura->visor.bruto.isEmpty());
+
+        // Switched on again: the captions come back and the next frame confirms.
+        captura->B_DesativaClick();
+        QCOMPARE(captura->visor.legendaBruto, QStringLiteral("Peso Bruto"));
+        QCOMPARE(captura->visor.tara, QStringLiteral("0.000"));
+        QVERIFY(captura->visor.pesagemDesativada.isEmpty());
+        enviar(pty, {estavel});
+        QCOMPARE(confirmadas.size(), 1);
+    }
+
+    void arquivoDaBalanca() {
+        const QString arquivo = temp.filePath(QStringLiteral("peso.txt"));
+        contexto.configuracoes[QStringLiteral("arquivo_balanca")] = arquivo;
+        captura->numeroLote = QStringLiteral("7");
+        auto grava = [&](const QByteArray& linha) {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(linha + "\r\n");
+        };
+        // A weight already on the scale when the switch goes on is ignored until it is taken off.
+        grava("P  001500");
+        captura->Liga();
+        QVERIFY(!QFile::exists(arquivo));
+        grava("P  001500");
+        captura->LerArquivoBalanca();
+        QVERIFY(!QFile::exists(arquivo));
+        QCOMPARE(captura->visor.bruto, QStringLiteral("000.00"));
+        grava("P  000000");
+        captura->LerArquivoBalanca();
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(confirmadas.isEmpty());
+            grava("P  001234");
+            captura->LerArquivoBalanca();
+        }
+        QCOMPARE(confirmadas.size(), 1);
+        QCOMPARE(confirmadas[0].bruto, 123.4);
+        QCOMPARE(confirmadas[0].liquido, 123.4 - 0.5);
+        QVERIFY(sessao->tela.pesagemLigada);  // switched off and on again
+
+        // An unreadable file is deleted and changes nothing.
+        grava("P  12X456");
+        captura->LerArquivoBalanca();
+        QVERIFY(!QFile::exists(arquivo));
+        QCOMPARE(confirmadas.size(), 1);
+    }
+
+    void formatos_data() {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<QString>("mascara");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("###0.000") << 12.345 << "###0.000" << "12.345";
+        QTest::newRow("#000.000") << 2.5 << "#000.000" << "002.500";
+        QTest::newRow("#000.00") << 123.4 << "#000.00" << "123.40";
+        QTest::newRow("negativo") << -0.5 << "#000.00" << "-000.50";
+    }
+    void formatos() {
+        QFETCH(double, valor);
+        QFETCH(QString, mascara);
+        QFETCH(QString, texto);
+        QCOMPARE(FormataPeso(valor, mascara), texto);
+    }
+};
+
+QTEST_MAIN(TstCaptura)
+#include "tst_captura.moc"
