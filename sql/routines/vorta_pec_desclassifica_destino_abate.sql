@@ -28,9 +28,9 @@ as $$
               join vorta_pec.registro_abate ra on ra.id_registro_abate = h.id_registro_abate
              where m.id_destino_abate = d.id_destino_abate
                and m.desclassifica = 1
-               and ra.id_lote_abate = p_id_lote_abate
+               and ra.id_lote_abate = p_id_lote_abate::bigint
                and (coalesce(p_id_registro_abate, 0) = 0
-                    or ra.id_registro_abate = p_id_registro_abate)) x on true
-     where d.id_destino_abate = p_id_destino
+                    or ra.id_registro_abate = p_id_registro_abate::bigint)) x on true
+     where d.id_destino_abate = p_id_destino::bigint
      group by d.id_destino_abate, d.sigla;
 $$;

@@ -15,11 +15,11 @@ as $$
            + coalesce(pr.embalagem_individual, 0) * coalesce(p_qtd_pc, 1)
            + coalesce(pr.embalagem_coletiva, 0) * coalesce(p_qtd_cx, 1)
       from vorta_ven.produto pr
-     where pr.sequencial_produto = p_sequencial_produto
+     where pr.sequencial_produto = p_sequencial_produto::bigint
     union all
     select coalesce(p_peso, 0)
      where not exists (select 1 from vorta_ven.produto pr
-                        where pr.sequencial_produto = p_sequencial_produto)
+                        where pr.sequencial_produto = p_sequencial_produto::bigint)
     limit 1;
 $$;
 
@@ -38,5 +38,5 @@ as $$
                                        greatest(coalesce(l.quantidade, 1), 1), 1))), 0)
       from vorta_ven.item_pedido_lote l
       join vorta_ven.item_pedido ip on ip.sequencial_item_pedido = l.sequencial_item_pedido
-     where l.sequencial_item_pedido = p_sequencial_item_pedido;
+     where l.sequencial_item_pedido = p_sequencial_item_pedido::bigint;
 $$;

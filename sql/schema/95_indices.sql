@@ -41,3 +41,14 @@ create index lote_entrada_lote_anterior on vorta_pcp.lote_entrada (id_lote_anter
     where id_lote_anterior is not null;
 create index item_recepcao_produto_lote_entrada on vorta_ven.item_recepcao_produto (id_lote_entrada)
     where id_lote_entrada is not null;
+
+-- The oldest box of a product by its printed date (the production date when it was never
+-- printed), as the first-in-first-out check orders them.
+create index lote_entrada_estoque_data_rodizio
+    on vorta_pcp.lote_entrada (sequencial_produto, (coalesce(data_impressa, data_producao)))
+    include (codigo_almoxarifado)
+    where expedido = 0 and cancelado = 0;
+
+-- Bookings made by a warehouse file import (the reading checks whether an order has any).
+create index item_pedido_lote_importado on vorta_ven.item_pedido_lote (sequencial_item_pedido)
+    where importado = 1;

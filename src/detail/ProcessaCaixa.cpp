@@ -89,8 +89,20 @@ select cx.id_lote_entrada, cx.id_gancheira, cx.codigo_almoxarifado as almox_caix
   left join vorta_ven.entidade ent on ent.id_entidade = al.id_entidade
   left join vorta_ven.produto pr on pr.sequencial_produto = cx.sequencial_produto
   left join vorta_pcp.parametro_lote pl on pl.id_parametro_lote = cx.id_parametro_lote
-  left join vorta_pcp.v_hist_bloqueio_lote_entrada hb
-         on hb.id_lote_entrada = cx.id_lote_entrada and hb.bloqueado = 1
+  left join lateral (
+        -- the latest block-history row of the box, when it blocks (the message of
+        -- vorta_pcp.v_hist_bloqueio_lote_entrada, read for this box alone)
+        select 'Operação não permitida! Esse produto foi bloqueado pelo Setor: '
+                   || coalesce(h.id_setor::text, '') || '-' || coalesce(st.descricao, '')
+                   || '! Pelo motivo: '
+                   || coalesce(h.id_motivo_bloqueio::text, '') || '-' || coalesce(mb.descricao, '')
+                   || '! Verifique!' as mensagem_erro, h.bloqueado
+          from vorta_pcp.hist_bloqueio_lote_entrada h
+          left join vorta_pcp.setor st on st.id_setor = h.id_setor
+          left join vorta_pcp.motivo_bloqueio mb on mb.id_motivo_bloqueio = h.id_motivo_bloqueio
+         where h.id_lote_entrada = cx.id_lote_entrada
+         order by h.data_operacao desc, h.id_hist_bloqueio_lote_entrada desc
+         limit 1) hb on hb.bloqueado = 1
   left join lateral (
         select pe.numero_pedido, pe.sequencial_romaneio, l.data_movimentacao
           from vorta_ven.item_pedido_lote l
@@ -1251,13 +1263,15 @@ void EstradaCaixa::depoisDaGravacao() {
         const int col = s.Q_Itens->colunas().indexOf(QStringLiteral("sequencial_item_pedido"));
         for (int i = 0; i < s.Q_Itens->quantidade() && achado < 0; ++i)
             if (num(s.Q_Itens->valor(i, col)) == num(item)) achado = i;
+        const int reaberto = s.Q_Itens->linhaAtual();
         if (achado >= 0) {
             s.Q_Itens->irPara(achado);
             if (num(s.item(QStringLiteral("restante"))) <= 0 && num(s.item(QStringLiteral("expedido"))) == 0)
                 s.EncerraItemPedido(item);
             if (num(s.item(QStringLiteral("expedido"))) == 1 && s.Q_Itens->quantidade() > 0) s.Q_Itens->irPara(0);
         }
-        s.Q_ItensAfterScroll();
+        // Reopening the items already showed the row it stands on.
+        if (s.Q_Itens->linhaAtual() != reaberto) s.Q_ItensAfterScroll();
     }
     s.AvancaPedidoExpedido(pedido);
     s.CodigoComposicao.clear();

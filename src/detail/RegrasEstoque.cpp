@@ -357,31 +357,53 @@ bool RegrasEstoque::RodizioLeitor(const CaixaLida& caixa, const LinhaProduto& li
 
     const bool porValidade = linha.habilitaPeps == 2;
     double campanha = 0;
-    QString consulta;
+    // The date the boxes are ordered by, and the least date a box may have to count.
+    QString ordem, limite;
     if (porValidade) {
-        consulta = QStringLiteral("select min(le.data_validade::date) as menor") +
-                   sql(sqlregras::kEstoqueRodizio);
+        ordem = QStringLiteral("le.data_validade");
+        limite = QStringLiteral("cast(:HOJE as date)");
     } else {
         campanha = num(unico(kCampanhaPedidoCodigo, {{QStringLiteral("SEQUENCIAL_PEDIDO"), pedido},
                                                      {QStringLiteral("CODIGO_PRODUTO"), caixa.codigoProduto}}));
-        const QString dataImpressa = sql(sqlregras::kDataImpressa);
-        consulta = QStringLiteral("select min((%1)::date) as menor").arg(dataImpressa) +
-                   sql(sqlregras::kEstoqueRodizio) +
-                   QStringLiteral("\n   and (%1)::date >= cast(:DATA_CRITERIO as date)").arg(dataImpressa);
+        ordem = sql(sqlregras::kDataImpressa);
+        limite = QStringLiteral("cast(:DATA_CRITERIO as date)");
     }
+    // The oldest box is looked for among the product's oldest boxes in stock first (an ordered
+    // walk of the stock index); only when none of those counts is the whole stock read.
+    const QString selecao = QStringLiteral("select (%1)::date as menor").arg(ordem);
+    const QString resto = QStringLiteral("\n   and %1 >= %2\n order by %1 limit 1").arg(ordem, limite);
+    const QString estoque = sql(sqlregras::kEstoqueRodizio);
+    const QString candidatos =
+        QStringLiteral("with cand as materialized (\n"
+                       "  select le.id_lote_entrada from vorta_pcp.lote_entrada le\n"
+                       "   where le.sequencial_produto = cast(:SEQUENCIAL_PRODUTO as bigint)\n"
+                       "     and le.expedido = 0 and le.cancelado = 0 and %1 >= %2\n"
+                       "   order by %1 limit 32)\n")
+            .arg(ordem, limite) +
+        selecao +
+        QString(estoque).replace(QStringLiteral("from vorta_pcp.lote_entrada le"),
+                                 QStringLiteral("from cand\n  join vorta_pcp.lote_entrada le"
+                                                " on le.id_lote_entrada = cand.id_lote_entrada")) +
+        resto;
     // The campaign boxes of the key-97 list, just before the oldest date is read.
     EtiquetasCampanhaFifo(s_.CodigoEmpresa(), caixa.codigoProduto, campanha);
-    db::Query q(alias(), consulta);
-    q.bind(QStringLiteral("SEQUENCIAL_PRODUTO"), caixa.sequencialProduto);
-    q.bind(QStringLiteral("CODIGO_EMPRESA"), s_.CodigoEmpresa());
-    q.bind(QStringLiteral("HOJE"), hoje());
-    q.bind(QStringLiteral("INCLUIR_DEVOLUCAO"),
-           num(s_.contexto()->parametroVenda(QStringLiteral("INCLUIR_DEVOLUCAO_PEPS"))));
-    q.bind(QStringLiteral("ID_CAMPANHA"), campanha);
-    if (!porValidade)
-        q.bind(QStringLiteral("DATA_CRITERIO"), LeCriterioItem(caixa.sequencialItemPedido).dataCriterio());
-    q.exec();
-    const QDate menor = q.next() ? q.value(QStringLiteral("menor")).toDate() : QDate();
+    QDate menor;
+    for (const QString& consulta : {candidatos, selecao + estoque + resto}) {
+        db::Query q(alias(), consulta);
+        q.bind(QStringLiteral("SEQUENCIAL_PRODUTO"), caixa.sequencialProduto);
+        q.bind(QStringLiteral("CODIGO_EMPRESA"), s_.CodigoEmpresa());
+        q.bind(QStringLiteral("HOJE"), hoje());
+        q.bind(QStringLiteral("INCLUIR_DEVOLUCAO"),
+               num(s_.contexto()->parametroVenda(QStringLiteral("INCLUIR_DEVOLUCAO_PEPS"))));
+        q.bind(QStringLiteral("ID_CAMPANHA"), campanha);
+        if (!porValidade)
+            q.bind(QStringLiteral("DATA_CRITERIO"), LeCriterioItem(caixa.sequencialItemPedido).dataCriterio());
+        q.exec();
+        if (q.next()) {
+            menor = q.value(QStringLiteral("menor")).toDate();
+            break;
+        }
+    }
 
     const QDateTime dataCaixa = porValidade ? caixa.dataValidade : caixa.dataProducao;
     // Dates are judged by the day: a box of the oldest day is never behind it.

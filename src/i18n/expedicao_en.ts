@@ -84,10 +84,325 @@
     </message>
 </context>
 <context>
+    <name>LeituraCodigo</name>
+    <message>
+        <source>É necessário parametrizar o Código de Barras no Parâmetros de Código de Barra !<byte value="xd" />Chave: </source>
+        <translation>The barcode must be set up in the Barcode Parameters !<byte value="xd" />Key: </translation>
+    </message>
+    <message>
+        <source>Campo: </source>
+        <translation>Field: </translation>
+    </message>
+    <message>
+        <source>Leitura de pallets ainda não disponível nesta estação.</source>
+        <translation>Pallet reading is not available on this station yet.</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta não pode ser expedida, pois está endereçada em uma câmara marcada como "Não disponível para venda". Verifique Cadastro de Camara!</source>
+        <translation>This label cannot be shipped: it is stored in a cold room marked as "Not available for sale". Check the Cold Room register!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta não pode ser expedida, pois não atingiu o tempo de liberação para venda (Bloqueio Produção). Verifique o cadastro de produtos, aba Informações Complementares/Produção!</source>
+        <translation>This label cannot be shipped: its release time for sale has not been reached (Production Block). Check the product register, tab Additional Information/Production!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta não é permitida para o Modo de Embarque leitor , é necessário informar Leitor/Balança , pois foi feita uma recepção de terceiro com produto composto.</source>
+        <translation>This label is not allowed in reader loading mode , select Reader/Scale , because it was received from a third party as a composed product.</translation>
+    </message>
+    <message>
+        <source>Atenção! O Usuário não tem permissão para informar Manualmente o Código de Barras</source>
+        <translation>Attention! The user is not allowed to enter the barcode manually</translation>
+    </message>
+    <message>
+        <source>Código de barra inválido !</source>
+        <translation>Invalid barcode !</translation>
+    </message>
+    <message>
+        <source>Quarteio na expedição ainda não disponível nesta estação.</source>
+        <translation>Quartering at shipping is not available on this station yet.</translation>
+    </message>
+    <message>
+        <source>Etiqueta não localizada ou já Expedida!</source>
+        <translation>Label not found or already shipped!</translation>
+    </message>
+    <message>
+        <source>Para ler Etiqueta de Gancheira é Necessário informar a Opção Balança!</source>
+        <translation>To read a Hook Rack label the Scale option must be selected!</translation>
+    </message>
+    <message>
+        <source>É necessário habilitar a opção "Leitura de Pallets" !</source>
+        <translation>The "Pallet Reading" option must be enabled !</translation>
+    </message>
+    <message>
+        <source>Leitura de gancheiras ainda não disponível nesta estação.</source>
+        <translation>Hook rack reading is not available on this station yet.</translation>
+    </message>
+    <message>
+        <source>Leitura de múltiplas etiquetas ainda não disponível nesta estação.</source>
+        <translation>Multiple label reading is not available on this station yet.</translation>
+    </message>
+    <message>
+        <source>Pesagem de caixas etiquetadas ainda não disponível nesta estação.</source>
+        <translation>Weighing of labelled boxes is not available on this station yet.</translation>
+    </message>
+</context>
+<context>
     <name>Modulo</name>
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
         <translation>The server's date/time is very different from the local computer's.</translation>
+    </message>
+</context>
+<context>
+    <name>RegrasDestino</name>
+    <message>
+        <source>A caixa não pode ser expedida! A OP </source>
+        <translation>The box cannot be shipped! Production order </translation>
+    </message>
+    <message>
+        <source> está em processo de Análise Laboratorial [</source>
+        <translation> is under laboratory analysis [</translation>
+    </message>
+    <message>
+        <source>] para o destino </source>
+        <translation>] for destination </translation>
+    </message>
+    <message>
+        <source> não foi liberada na Análise Laboratorial [</source>
+        <translation> was not released by laboratory analysis [</translation>
+    </message>
+    <message>
+        <source>A etiqueta lida não foi gerada pela pesagem de Quarteio!<byte value="xd" />Não é possível obter dados necessários para validação de exigências do destino informado no Item do Pedido !<byte value="xd" />Esta etiqueta não pode ser expedida!</source>
+        <translation>The label read was not produced by quartering!<byte value="xd" />The data needed to check the requirements of the order item's destination cannot be obtained!<byte value="xd" />This label cannot be shipped!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida!<byte value="xd" />Esta carcaça pertence a um lote desclassificado para o Mercado de Destino </source>
+        <translation>Operation not allowed!<byte value="xd" />This carcass belongs to a lot disqualified for destination market </translation>
+    </message>
+    <message>
+        <source>Não está parametrizado as procedências do Mercado Destino Informado no Item deste Pedido.<byte value="xd" />Acesse o cadastro de "Destino Abate" e informe as procedências permitidas!!!</source>
+        <translation>The origins of the destination market of this order item are not configured.<byte value="xd" />Open the "Slaughter Destination" register and enter the allowed origins!</translation>
+    </message>
+    <message>
+        <source>O Mercado Destino "</source>
+        <translation>Destination market "</translation>
+    </message>
+    <message>
+        <source> da O.V. não permite carcaça habilitada para </source>
+        <translation> of the sales order does not accept carcasses qualified for </translation>
+    </message>
+    <message>
+        <source>" da O.V. não permite a Classificação Chile "</source>
+        <translation>" of the sales order does not accept Chile classification "</translation>
+    </message>
+    <message>
+        <source>Esta carcaça não está classificada por PH!<byte value="xd" />PH Carcaça = </source>
+        <translation>This carcass is not classified by pH!<byte value="xd" />Carcass pH = </translation>
+    </message>
+    <message>
+        <source>PH Mercado Destino = </source>
+        <translation>Destination market pH = </translation>
+    </message>
+    <message>
+        <source> e </source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>Esta carcaça não está classificada como "EX" - Exportável na Digitação de PH. <byte value="xd" />E o destino informado no Item do Pedido exige que o PH seja verificado.!!</source>
+        <translation>This carcass is not classified as "EX" - Exportable in the pH entry. <byte value="xd" />And the order item's destination requires the pH to be checked!</translation>
+    </message>
+    <message>
+        <source>Esta carcaça não está classificada como "EX" ou "NR" - Exportável ou Não Exportável na Digitação de PH. <byte value="xd" />E o destino informado no Item do Pedido exige que o PH seja verificado.!!</source>
+        <translation>This carcass is not classified as "EX" or "NR" - Exportable or Not Exportable in the pH entry. <byte value="xd" />And the order item's destination requires the pH to be checked!</translation>
+    </message>
+    <message>
+        <source>A Carcaça pertence a uma Câmara que NÃO está marcada como Maturada na Digitação de PH!!<byte value="xd" />E o destino informado no Item do Pedido exige o tempo de maturação!</source>
+        <translation>The carcass belongs to a chamber that is NOT marked as matured in the pH entry!<byte value="xd" />And the order item's destination requires the maturation time!</translation>
+    </message>
+    <message>
+        <source>A quantidade de tempo de maturação - </source>
+        <translation>The maturation time - </translation>
+    </message>
+    <message>
+        <source> hora(s) -  é maior que o intervalo entre o fechamento e a abertura da câmara (</source>
+        <translation> hour(s) -  is longer than the time between closing and opening chamber (</translation>
+    </message>
+    <message>
+        <source> hora(s) -. </source>
+        <translation> hour(s) -. </translation>
+    </message>
+    <message>
+        <source>E o destino informado no Item do Pedido exige que seja maior ou igual.!!</source>
+        <translation>And the order item's destination requires it to be at least as long!</translation>
+    </message>
+    <message>
+        <source>Esta carcaça possui uma cronologia(</source>
+        <translation>This carcass has an age(</translation>
+    </message>
+    <message>
+        <source>) não válida para o Destino informado no Item do Pedido </source>
+        <translation>) not valid for the order item's destination </translation>
+    </message>
+    <message>
+        <source>que prevê Cronologia de "</source>
+        <translation>whose age range is "</translation>
+    </message>
+    <message>
+        <source> à </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <source>O destino informado no Item do Pedido exige que a Cronologia seja válida!!</source>
+        <translation>The order item's destination requires a valid age!</translation>
+    </message>
+    <message>
+        <source>Esta carcaça foi desclassificada para o Mercado Destino "</source>
+        <translation>This carcass was disqualified for destination market "</translation>
+    </message>
+    <message>
+        <source>Motivos: </source>
+        <translation>Reasons: </translation>
+    </message>
+    <message>
+        <source>Sistema de validação de Ordem de Venda está com problemas de parametrização!</source>
+        <translation>The sales order validation has a configuration problem!</translation>
+    </message>
+    <message>
+        <source>Entre em contato com o suporte técnico com urgência!</source>
+        <translation>Please contact technical support urgently!</translation>
+    </message>
+    <message>
+        <source>Parâmetro "Contrato Exportação" deve ser igual a "O"</source>
+        <translation>The "Export Contract" setting must be "O"</translation>
+    </message>
+    <message>
+        <source>Etiqueta não pode ser expedida pois pertence a Ordem de Venda </source>
+        <translation>The label cannot be shipped because it belongs to sales order </translation>
+    </message>
+    <message>
+        <source>Etiqueta lida foi produzida SEM CONTRATO</source>
+        <translation>The label read was produced WITHOUT A CONTRACT</translation>
+    </message>
+    <message>
+        <source>Etiqueta lida foi produzida para a O.V. </source>
+        <translation>The label read was produced for sales order </translation>
+    </message>
+    <message>
+        <source>Etiqueta não pertence a Ordem Venda </source>
+        <translation>The label does not belong to sales order </translation>
+    </message>
+</context>
+<context>
+    <name>RegrasEstoque</name>
+    <message>
+        <source>Esta Etiqueta não pode ser expedida porque existe caixa com data de validade menor.<byte value="xd" />
+<byte value="xd" />
+Verifique a caixa </source>
+        <translation>This label cannot be shipped because there is a box with an earlier expiry date.<byte value="xd" />
+<byte value="xd" />
+Check box </translation>
+    </message>
+    <message>
+        <source> em </source>
+        <translation> at </translation>
+    </message>
+    <message>
+        <source>A caixa </source>
+        <translation>Box </translation>
+    </message>
+    <message>
+        <source> foi produzida anteriormente. Verifique!</source>
+        <translation> was produced earlier. Check it!</translation>
+    </message>
+    <message>
+        <source>Etiqueta lida não atende o critério de PEPS.<byte value="xd" /> Existem etiquetas produzidas com data de Validade mais antiga disponível no estoque.</source>
+        <translation>The label read does not meet the FIFO rule.<byte value="xd" /> There are labels with an older Expiry date available in stock.</translation>
+    </message>
+    <message>
+        <source>Etiqueta lida não atende o critério de PEPS.<byte value="xd" /> Existem etiquetas produzidas com data de Produção mais antiga disponível no estoque.</source>
+        <translation>The label read does not meet the FIFO rule.<byte value="xd" /> There are labels with an older Production date available in stock.</translation>
+    </message>
+    <message>
+        <source>Etiqueta lida não atende o critério de PEPS.<byte value="xd" /> Existem etiquetas produzidas com data de Produção mais antiga disponível no estoque.<byte value="xd" />
+Alerta!</source>
+        <translation>The label read does not meet the FIFO rule.<byte value="xd" /> There are labels with an older Production date available in stock.<byte value="xd" />
+Warning!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta não pode ser expedida neste pedido!<byte value="xd" /> A mesma encontra-se reservada para venda da campanha: <byte value="xd" /></source>
+        <translation>This label cannot be shipped on this order!<byte value="xd" /> It is reserved for the sale of campaign: <byte value="xd" /></translation>
+    </message>
+    <message>
+        <source>A linha desse produto obriga a montagem de pallet!</source>
+        <translation>This product's line requires the box to be on a pallet!</translation>
+    </message>
+    <message>
+        <source>Foi obtida a Etiqueta </source>
+        <translation>Label </translation>
+    </message>
+    <message>
+        <source> porém ela não está Palletizada!</source>
+        <translation> was read but it is not on a pallet!</translation>
+    </message>
+    <message>
+        <source>A Etiqueta </source>
+        <translation>Label </translation>
+    </message>
+    <message>
+        <source> não está Palletizada!</source>
+        <translation> is not on a pallet!</translation>
+    </message>
+    <message>
+        <source> foi retirada do Pallet </source>
+        <translation> was taken off pallet </translation>
+    </message>
+    <message>
+        <source> e neste momento não está Palletizada!</source>
+        <translation> and is not on a pallet now!</translation>
+    </message>
+    <message>
+        <source> pertence ao Pallet </source>
+        <translation> belongs to pallet </translation>
+    </message>
+    <message>
+        <source> desmontado!</source>
+        <translation>, which was dismantled!</translation>
+    </message>
+    <message>
+        <source>Caixas excedidas na Data de Produção </source>
+        <translation>Boxes exceeded for production date </translation>
+    </message>
+    <message>
+        <source>Caixas excedidas na Data de Validade </source>
+        <translation>Boxes exceeded for expiry date </translation>
+    </message>
+    <message>
+        <source>Caixas excedidas no Número de Lote </source>
+        <translation>Boxes exceeded for lot number </translation>
+    </message>
+    <message>
+        <source>Produto com Número de Lote fora da especificação dos critérios do pedido!</source>
+        <translation>Product lot number outside the order's shipping criteria!</translation>
+    </message>
+    <message>
+        <source>Produto com Data de Validade fora da especificação dos critérios do pedido!</source>
+        <translation>Product expiry date outside the order's shipping criteria!</translation>
+    </message>
+    <message>
+        <source>Produto com Data de Produção fora da especificação dos critérios do pedido!</source>
+        <translation>Product production date outside the order's shipping criteria!</translation>
+    </message>
+    <message>
+        <source>Data de Produção da caixa fora do "Critério de Expedição" e não está permitido carregar produtos produzidos hoje !</source>
+        <translation>The box's production date is outside the "Shipping Criterion" and loading products produced today is not allowed!</translation>
+    </message>
+    <message>
+        <source>Não carregar produtos produzidos hoje !</source>
+        <translation>Do not load products produced today!</translation>
+    </message>
+    <message>
+        <source>Etiqueta com data de produção maior que a data do dia!</source>
+        <translation>Label with a production date later than today!</translation>
     </message>
 </context>
 <context>
@@ -283,6 +598,66 @@
         <source>Dispositivo desconhecido.<byte value="xd" />Entre em contato com o suporte técnico!</source>
         <translation>Unknown device.<byte value="xd" />Please contact technical support!</translation>
     </message>
+    <message>
+        <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
+        <translation>Attention! Scale not found! Check that the scale is switched on and connected to the workstation!</translation>
+    </message>
+</context>
+<context>
+    <name>expedicao::CapturaPeso</name>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tare</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>A confirmação de pesagens ainda não está disponível nesta estação. Nada foi registrado.</source>
+        <translation>Confirming weighings is not yet available at this station. Nothing was recorded.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Estação de Trabalho </source>
+        <translation>ATTENTION! Workstation </translation>
+    </message>
+    <message>
+        <source> não parametrizada. Verifique nos Parâmetros de Produção.</source>
+        <translation> has no parameters. Check the Production Parameters.</translation>
+    </message>
+    <message>
+        <source>Este terminal não está configurado para utilizar balança!</source>
+        <translation>This terminal is not set up to use a scale!</translation>
+    </message>
+    <message>
+        <source>Este terminal está configurado para utilizar balança IP!</source>
+        <translation>This terminal is set up to use an IP scale!</translation>
+    </message>
+    <message>
+        <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
+        <translation>Error in the generic weighing routine. Error:</translation>
+    </message>
+    <message>
+        <source>Pesagem Desativada</source>
+        <translation>Weighing Disabled</translation>
+    </message>
+</context>
+<context>
+    <name>expedicao::LeitorCodigo</name>
+    <message>
+        <source><byte value="xd" />
+É necessário configurar a porta do Leitor no Parâmetros de Produção! </source>
+        <translation><byte value="xd" />
+The reader port must be set in the Production Parameters! </translation>
+    </message>
+    <message>
+        <source>Terminal não esta configurado para utilização de leitor !</source>
+        <translation>The terminal is not set up to use a reader!</translation>
+    </message>
 </context>
 <context>
     <name>expedicao::SessaoDetalhe</name>
@@ -360,6 +735,310 @@ Usuário sem permissão nas Linhas de Produção do Tipo Tendal! </source>
         <translation><byte value="xd" />
 User without permission on hanging-rail production lines! </translation>
     </message>
+    <message>
+        <source>Código de barra inválido !</source>
+        <translation>Invalid barcode !</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta não pertence a Recepção Física da Nota Entrada que está sendo devolvida!</source>
+        <translation>This label does not belong to the physical reception of the entry invoice being returned!</translation>
+    </message>
+    <message>
+        <source>Atenção o pedido não esta fechado, varifique o Cadastro do Pedido!</source>
+        <translation>Warning: the order is not closed, check the order record!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta pertence a uma gancheira, desmonte a mesma ou informe a etiqueta da gancheira!</source>
+        <translation>This label belongs to a hook rack: dismantle it or read the hook rack's label!</translation>
+    </message>
+    <message>
+        <source>Este produto já foi expedido no Pedido: </source>
+        <translation>This product was already shipped on order: </translation>
+    </message>
+    <message>
+        <source>, Romaneio: </source>
+        <translation>, load: </translation>
+    </message>
+    <message>
+        <source> em: </source>
+        <translation> on: </translation>
+    </message>
+    <message>
+        <source><byte value="xd" /><byte value="xd" />Atenção! Etiqueta pertence ao Almoxarifado de Terceiro </source>
+        <translation><byte value="xd" /><byte value="xd" />Warning! The label belongs to the third party's warehouse </translation>
+    </message>
+    <message>
+        <source> Utilize Categoria de Pedido configurada como "Retorno Beneficiamento para Terceiros"</source>
+        <translation> Use an order category set up as "Retorno Beneficiamento para Terceiros"</translation>
+    </message>
+    <message>
+        <source><byte value="xd" /><byte value="xd" />Não é possível expedir esta etiqueta, pois a mesma não pertence ao <byte value="xd" />almoxarifado </source>
+        <translation><byte value="xd" /><byte value="xd" />This label cannot be shipped: it does not belong to <byte value="xd" />warehouse </translation>
+    </message>
+    <message>
+        <source> do terceiro </source>
+        <translation> of the third party </translation>
+    </message>
+    <message>
+        <source>A caixa não pode ser expedida! Pertence ao Almoxarifado </source>
+        <translation>The box cannot be shipped! It belongs to warehouse </translation>
+    </message>
+    <message>
+        <source> da empresa </source>
+        <translation> of company </translation>
+    </message>
+    <message>
+        <source>Não foi possivel expedir a caixa: </source>
+        <translation>The box could not be shipped: </translation>
+    </message>
+    <message>
+        <source>. Pois existem caixas expedidas pelo arquivo de remessa armazenagem. Utilize a opção importação de caixas !</source>
+        <translation>. Boxes were shipped from the warehouse shipment file. Use the box import option!</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida, o produto </source>
+        <translation>Warning! Operation not allowed, product </translation>
+    </message>
+    <message>
+        <source> não está configurado para utilizar etiquetas!</source>
+        <translation> is not set up to use labels!</translation>
+    </message>
+    <message>
+        <source>Para leitura de etiqueta de Rastreabilidade é necessário informar a opção Balança!</source>
+        <translation>To read a traceability label, choose the Scale option!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta etiqueta é de origem "Devolução" e a mesma encontra-se em aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!</source>
+        <translation>Operation not allowed! This label comes from a "Return" that is still open! Finish the return before this label can leave!</translation>
+    </message>
+    <message>
+        <source>Não é permitido enviar produtos do SIF </source>
+        <translation>Products of inspection mark </translation>
+    </message>
+    <message>
+        <source> para o cliente </source>
+        <translation> may not be sent to client </translation>
+    </message>
+    <message>
+        <source>Não é possível expedir este produto, ele foi produzido como "Sobra de Produção", só pode ser lido na Entrada da Desossa!</source>
+        <translation>This product cannot be shipped: it was produced as "production leftover" and can only be read at the boning entry!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta está cancelada no sistema. Será necessário fazer o reprocessamento desta caixa!</source>
+        <translation>This label is cancelled in the system. The box must be reprocessed!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: "</source>
+        <translation>Operation not allowed! The label is in the return warehouse: "</translation>
+    </message>
+    <message>
+        <source>É Necessário Finalizar o Controle de Qualidade para Transferir esta Etiqueta para o Almoxarifado de Produção!</source>
+        <translation>Quality control must be finished to move this label to the production warehouse!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio Produção! Verifique!</source>
+        <translation>Operation not allowed! This product was blocked by the production block process! Check!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Código EAN no Cadastro de Produtos !</source>
+        <translation>The EAN code must be entered in the product record!</translation>
+    </message>
+    <message>
+        <source>Caixa Estornada no dia </source>
+        <translation>Box reversed on </translation>
+    </message>
+    <message>
+        <source> por </source>
+        <translation> by </translation>
+    </message>
+    <message>
+        <source>Código do produto inválido !</source>
+        <translation>Invalid product code!</translation>
+    </message>
+    <message>
+        <source>Etiqueta não Localizada no Estoque!</source>
+        <translation>Label not found in stock!</translation>
+    </message>
+    <message>
+        <source>É Necessário informar o Modo de Embarque Balança, para Utilizar a Quebra Frio!</source>
+        <translation>Choose the Scale loading mode to use cold shrink!</translation>
+    </message>
+    <message>
+        <source>Peso do produto deve ser maior que zero !</source>
+        <translation>The product's weight must be greater than zero!</translation>
+    </message>
+    <message>
+        <source>Peso do produto inválido !</source>
+        <translation>Invalid product weight!</translation>
+    </message>
+    <message>
+        <source>Data inválida !</source>
+        <translation>Invalid date!</translation>
+    </message>
+    <message>
+        <source>Produto não possui dias de validade!</source>
+        <translation>The product has no shelf-life days!</translation>
+    </message>
+    <message>
+        <source>Data Validade </source>
+        <translation>Validity date </translation>
+    </message>
+    <message>
+        <source> atingiu o prazo de entrega </source>
+        <translation> reached the delivery deadline </translation>
+    </message>
+    <message>
+        <source>A expedição de itens de composição ainda não está disponível nesta estação.</source>
+        <translation>Shipping composition items is not yet available at this station.</translation>
+    </message>
+    <message>
+        <source>Este produto não pertence a este Pedido !</source>
+        <translation>This product does not belong to this Order !</translation>
+    </message>
+    <message>
+        <source>Produtos Substitutos</source>
+        <translation>Replacement products</translation>
+    </message>
+    <message>
+        <source>Critério de expedição usado no item é obsoleto! (Ordem de Produção)</source>
+        <translation>The item's shipping criterion is obsolete! (production order)</translation>
+    </message>
+    <message>
+        <source>Peso(</source>
+        <translation>Weight(</translation>
+    </message>
+    <message>
+        <source>) inferior ao Peso Mínimo(</source>
+        <translation>) below the minimum weight(</translation>
+    </message>
+    <message>
+        <source>) especificado no Pedido!</source>
+        <translation>) set in the order!</translation>
+    </message>
+    <message>
+        <source>Data de Produção(</source>
+        <translation>Production date(</translation>
+    </message>
+    <message>
+        <source>) da Etiqueta não permitida !</source>
+        <translation>) of the label not allowed!</translation>
+    </message>
+    <message>
+        <source>Foi fixado no Pedido datas à partir de </source>
+        <translation>The order fixed dates from </translation>
+    </message>
+    <message>
+        <source>Verifique Cadastro de Produtos aba "Geral" - "Expedição", ou o Percentual de Tolerância nos Parâmetros de Vendas, aba "Expedição"</source>
+        <translation>Check the product record, tab "Geral" - "Expedição", or the tolerance percentage in the sales parameters, tab "Expedição"</translation>
+    </message>
+    <message>
+        <source>O PESO MÍNIMO PARA ESTE PRODUTO É </source>
+        <translation>THE MINIMUM WEIGHT OF THIS PRODUCT IS </translation>
+    </message>
+    <message>
+        <source> KG!</source>
+        <translation> KG!</translation>
+    </message>
+    <message>
+        <source>Produto com Peso Liquido </source>
+        <translation>Product with net weight </translation>
+    </message>
+    <message>
+        <source>Produto com Peso Bruto </source>
+        <translation>Product with gross weight </translation>
+    </message>
+    <message>
+        <source>acima do limite de </source>
+        <translation>above the limit of </translation>
+    </message>
+    <message>
+        <source> KG </source>
+        <translation> KG </translation>
+    </message>
+    <message>
+        <source>estipulado no cadastro de produtos!</source>
+        <translation>set in the product record!</translation>
+    </message>
+    <message>
+        <source>abaixo do limite de </source>
+        <translation>below the limit of </translation>
+    </message>
+    <message>
+        <source>PESO INVÁLIDO !<byte value="xd" />Acima do Limite de </source>
+        <translation>INVALID WEIGHT!<byte value="xd" />Above the limit of </translation>
+    </message>
+    <message>
+        <source>PESO INVÁLIDO !<byte value="xd" />Abaixo do Limite de </source>
+        <translation>INVALID WEIGHT!<byte value="xd" />Below the limit of </translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Pesagem Balanção não foi informado no Romaneio !<byte value="xd" />Por favor verifique.</source>
+        <translation>WARNING! The truck scale weighing was not entered on the load!<byte value="xd" />Please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! A Tara do Veículo está com valor igual a Zero!<byte value="xd" />Por favor verifique.</source>
+        <translation>WARNING! The vehicle's tare is zero!<byte value="xd" />Please check.</translation>
+    </message>
+    <message>
+        <source>Cliente com Restrição na Sefaz! Não é possível expedir este pedido!</source>
+        <translation>Client restricted by the tax authority (Sefaz)! This order cannot be shipped!</translation>
+    </message>
+    <message>
+        <source>Pedido Faturado. Impossível expedir !</source>
+        <translation>Order invoiced. Cannot ship!</translation>
+    </message>
+    <message>
+        <source>O Pedido </source>
+        <translation>Order </translation>
+    </message>
+    <message>
+        <source> foi liberado para faturamento.</source>
+        <translation> was released for invoicing.</translation>
+    </message>
+    <message>
+        <source>Será necessário voltar o pedido para expedição antes de expedir!</source>
+        <translation>The order must be returned to shipping before shipping!</translation>
+    </message>
+    <message>
+        <source>Usuário não tem permissão para executar essa operação!</source>
+        <translation>The user is not allowed to perform this operation!</translation>
+    </message>
+    <message>
+        <source>Data produção deve ser igual ou maior que %s !</source>
+        <translation>The production date must be on or after %s!</translation>
+    </message>
+    <message>
+        <source>Pedido Cancelado. Impossível expedir !</source>
+        <translation>Order cancelled. Cannot ship!</translation>
+    </message>
+    <message>
+        <source>É necessário habilitar a opção "Leitura de Pallets" !</source>
+        <translation>The "Pallet Reading" option must be enabled !</translation>
+    </message>
+    <message>
+        <source>Desmontagem de Pallet comprometida.</source>
+        <translation>Pallet dismantling failed.</translation>
+    </message>
+    <message>
+        <source>A impressão da etiqueta do cliente ainda não está disponível nesta estação.</source>
+        <translation>Printing the customer label is not yet available at this station.</translation>
+    </message>
+    <message>
+        <source>Pedido Faturado. Impossível estornar !</source>
+        <translation>Order invoiced. Cannot reverse!</translation>
+    </message>
+    <message>
+        <source>Não foi possivel estornar a caixa: </source>
+        <translation>The box could not be reversed: </translation>
+    </message>
+    <message>
+        <source>Este produto não foi expedido !</source>
+        <translation>This product was not shipped!</translation>
+    </message>
+    <message>
+        <source>A caixa deve ser Reprocessada antes de voltar ao estoque !</source>
+        <translation>The box must be reprocessed before it goes back to stock!</translation>
+    </message>
 </context>
 <context>
     <name>expedicao::TConexao</name>
@@ -405,6 +1084,80 @@ User without permission on hanging-rail production lines! </translation>
     <message>
         <source>Erro ao comunicar com o WebHooks </source>
         <translation>Error communicating with the WebHooks </translation>
+    </message>
+</context>
+<context>
+    <name>expedicao::TF_CodigoManual</name>
+    <message>
+        <source>Estorno Manual</source>
+        <translation>Manual Reversal</translation>
+    </message>
+    <message>
+        <source>Expedição Manual</source>
+        <translation>Manual Shipment</translation>
+    </message>
+    <message>
+        <source>Código de Barras:</source>
+        <translation>Barcode:</translation>
+    </message>
+</context>
+<context>
+    <name>expedicao::TF_ConfiguracaoPorta</name>
+    <message>
+        <source>Configuração da Porta</source>
+        <translation>Port Settings</translation>
+    </message>
+    <message>
+        <source>Nenhum</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Par</source>
+        <translation>Even</translation>
+    </message>
+    <message>
+        <source>Ímpar</source>
+        <translation>Odd</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Mark</translation>
+    </message>
+    <message>
+        <source>Espaço</source>
+        <translation>Space</translation>
+    </message>
+    <message>
+        <source>Hardware</source>
+        <translation>Hardware</translation>
+    </message>
+    <message>
+        <source>Software</source>
+        <translation>Software</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Bits por segundo</source>
+        <translation>Bits per second</translation>
+    </message>
+    <message>
+        <source>Bits de dados</source>
+        <translation>Data bits</translation>
+    </message>
+    <message>
+        <source>Bits de parada</source>
+        <translation>Stop bits</translation>
+    </message>
+    <message>
+        <source>Paridade</source>
+        <translation>Parity</translation>
+    </message>
+    <message>
+        <source>Controle de fluxo</source>
+        <translation>Flow control</translation>
     </message>
 </context>
 <context>
@@ -983,6 +1736,18 @@ User without permission on hanging-rail production lines! </translation>
         <source>Importar Arquivo</source>
         <translation>Import File</translation>
     </message>
+    <message>
+        <source>Pesagem</source>
+        <translation>Weighing</translation>
+    </message>
+    <message>
+        <source>Desativar - F6</source>
+        <translation>Disable - F6</translation>
+    </message>
+    <message>
+        <source>Ativar - F6</source>
+        <translation>Enable - F6</translation>
+    </message>
 </context>
 <context>
     <name>expedicao::TF_ExpedicaoNovoDetalheItens</name>
@@ -1033,6 +1798,37 @@ User without permission on hanging-rail production lines! </translation>
     <message>
         <source>Peso Restante</source>
         <translation>Remaining Weight</translation>
+    </message>
+</context>
+<context>
+    <name>expedicao::TF_ExpedicaoNovoDetalheQtdeEstorno</name>
+    <message>
+        <source>Quantidade para Estorno</source>
+        <translation>Quantity to reverse</translation>
+    </message>
+    <message>
+        <source>Quantidade Estorno</source>
+        <translation>Reversal quantity</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>A Quantidade Informada Excede a quantidade Total de Etiquetas expedidas!</source>
+        <translation>The quantity entered exceeds the total of shipped labels!</translation>
+    </message>
+    <message>
+        <source>A Quantidade Informada deve ser maior que zero!</source>
+        <translation>The quantity entered must be greater than zero!</translation>
+    </message>
+    <message>
+        <source>Motivo do estorno não informado!</source>
+        <translation>Reversal reason not entered!</translation>
     </message>
 </context>
 <context>
@@ -1300,6 +2096,37 @@ User without permission on hanging-rail production lines! </translation>
     <message>
         <source> Data : </source>
         <translation> Date : </translation>
+    </message>
+</context>
+<context>
+    <name>expedicao::TF_MensagemExpedicaoNovoDetalheEtiqueta</name>
+    <message>
+        <source>Detalhes das Etiquetas</source>
+        <translation>Label Details</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Qtde Etiqueta</source>
+        <translation>Labels</translation>
+    </message>
+    <message>
+        <source>Peso Total</source>
+        <translation>Total Weight</translation>
+    </message>
+    <message>
+        <source>Etiqueta</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>*Não estão sendo consideradas etiquetas com Data Validade vencida</source>
+        <translation>*Labels past their expiry date are not counted</translation>
     </message>
 </context>
 <context>

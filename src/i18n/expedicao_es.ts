@@ -68,7 +68,7 @@
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation>&amp;Aceptar</translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Sim</source>
@@ -84,10 +84,325 @@
     </message>
 </context>
 <context>
+    <name>LeituraCodigo</name>
+    <message>
+        <source>É necessário parametrizar o Código de Barras no Parâmetros de Código de Barra !<byte value="xd" />Chave: </source>
+        <translation>¡Es necesario configurar el Código de Barras en los Parámetros de Código de Barras !<byte value="xd" />Clave: </translation>
+    </message>
+    <message>
+        <source>Campo: </source>
+        <translation>Campo: </translation>
+    </message>
+    <message>
+        <source>Leitura de pallets ainda não disponível nesta estação.</source>
+        <translation>Lectura de pallets aún no disponible en esta estación.</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta não pode ser expedida, pois está endereçada em uma câmara marcada como "Não disponível para venda". Verifique Cadastro de Camara!</source>
+        <translation>Esta etiqueta no puede ser expedida, pues está ubicada en una cámara marcada como "No disponible para la venta". ¡Verifique el Registro de Cámara!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta não pode ser expedida, pois não atingiu o tempo de liberação para venda (Bloqueio Produção). Verifique o cadastro de produtos, aba Informações Complementares/Produção!</source>
+        <translation>Esta etiqueta no puede ser expedida, pues no alcanzó el tiempo de liberación para la venta (Bloqueo Producción). ¡Verifique el registro de productos, pestaña Informaciones Complementarias/Producción!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta não é permitida para o Modo de Embarque leitor , é necessário informar Leitor/Balança , pois foi feita uma recepção de terceiro com produto composto.</source>
+        <translation>Esta etiqueta no está permitida para el Modo de Embarque lector , es necesario informar Lector/Balanza , pues se hizo una recepción de tercero con producto compuesto.</translation>
+    </message>
+    <message>
+        <source>Atenção! O Usuário não tem permissão para informar Manualmente o Código de Barras</source>
+        <translation>¡Atención! El Usuario no tiene permiso para informar Manualmente el Código de Barras</translation>
+    </message>
+    <message>
+        <source>Código de barra inválido !</source>
+        <translation>¡Código de barras inválido !</translation>
+    </message>
+    <message>
+        <source>Quarteio na expedição ainda não disponível nesta estação.</source>
+        <translation>Cuarteo en la expedición aún no disponible en esta estación.</translation>
+    </message>
+    <message>
+        <source>Etiqueta não localizada ou já Expedida!</source>
+        <translation>¡Etiqueta no localizada o ya Expedida!</translation>
+    </message>
+    <message>
+        <source>Para ler Etiqueta de Gancheira é Necessário informar a Opção Balança!</source>
+        <translation>¡Para leer Etiqueta de Gancho es Necesario seleccionar la Opción Balanza!</translation>
+    </message>
+    <message>
+        <source>É necessário habilitar a opção "Leitura de Pallets" !</source>
+        <translation>¡Es necesario habilitar la opción "Lectura de Pallets" !</translation>
+    </message>
+    <message>
+        <source>Leitura de gancheiras ainda não disponível nesta estação.</source>
+        <translation>Lectura de ganchos aún no disponible en esta estación.</translation>
+    </message>
+    <message>
+        <source>Leitura de múltiplas etiquetas ainda não disponível nesta estação.</source>
+        <translation>Lectura de múltiples etiquetas aún no disponible en esta estación.</translation>
+    </message>
+    <message>
+        <source>Pesagem de caixas etiquetadas ainda não disponível nesta estação.</source>
+        <translation>Pesaje de cajas etiquetadas aún no disponible en esta estación.</translation>
+    </message>
+</context>
+<context>
     <name>Modulo</name>
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
         <translation>La fecha/hora del servidor es muy diferente de la del equipo local.</translation>
+    </message>
+</context>
+<context>
+    <name>RegrasDestino</name>
+    <message>
+        <source>A caixa não pode ser expedida! A OP </source>
+        <translation>¡La caja no puede ser expedida! La OP </translation>
+    </message>
+    <message>
+        <source> está em processo de Análise Laboratorial [</source>
+        <translation> está en proceso de Análisis de Laboratorio [</translation>
+    </message>
+    <message>
+        <source>] para o destino </source>
+        <translation>] para el destino </translation>
+    </message>
+    <message>
+        <source> não foi liberada na Análise Laboratorial [</source>
+        <translation> no fue liberada en el Análisis de Laboratorio [</translation>
+    </message>
+    <message>
+        <source>A etiqueta lida não foi gerada pela pesagem de Quarteio!<byte value="xd" />Não é possível obter dados necessários para validação de exigências do destino informado no Item do Pedido !<byte value="xd" />Esta etiqueta não pode ser expedida!</source>
+        <translation>¡La etiqueta leída no fue generada por el pesaje de Cuarteo!<byte value="xd" />¡No es posible obtener los datos necesarios para validar las exigencias del destino informado en el Ítem del Pedido!<byte value="xd" />¡Esta etiqueta no puede ser expedida!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida!<byte value="xd" />Esta carcaça pertence a um lote desclassificado para o Mercado de Destino </source>
+        <translation>¡Operación no permitida!<byte value="xd" />Esta canal pertenece a un lote descalificado para el Mercado de Destino </translation>
+    </message>
+    <message>
+        <source>Não está parametrizado as procedências do Mercado Destino Informado no Item deste Pedido.<byte value="xd" />Acesse o cadastro de "Destino Abate" e informe as procedências permitidas!!!</source>
+        <translation>No están parametrizadas las procedencias del Mercado Destino informado en el Ítem de este Pedido.<byte value="xd" />¡Acceda al registro de "Destino Faena" e informe las procedencias permitidas!</translation>
+    </message>
+    <message>
+        <source>O Mercado Destino "</source>
+        <translation>El Mercado Destino "</translation>
+    </message>
+    <message>
+        <source> da O.V. não permite carcaça habilitada para </source>
+        <translation> de la O.V. no permite canal habilitada para </translation>
+    </message>
+    <message>
+        <source>" da O.V. não permite a Classificação Chile "</source>
+        <translation>" de la O.V. no permite la Clasificación Chile "</translation>
+    </message>
+    <message>
+        <source>Esta carcaça não está classificada por PH!<byte value="xd" />PH Carcaça = </source>
+        <translation>¡Esta canal no está clasificada por PH!<byte value="xd" />PH Canal = </translation>
+    </message>
+    <message>
+        <source>PH Mercado Destino = </source>
+        <translation>PH Mercado Destino = </translation>
+    </message>
+    <message>
+        <source> e </source>
+        <translation> y </translation>
+    </message>
+    <message>
+        <source>Esta carcaça não está classificada como "EX" - Exportável na Digitação de PH. <byte value="xd" />E o destino informado no Item do Pedido exige que o PH seja verificado.!!</source>
+        <translation>Esta canal no está clasificada como "EX" - Exportable en la Digitación de PH. <byte value="xd" />¡Y el destino informado en el Ítem del Pedido exige que el PH sea verificado!</translation>
+    </message>
+    <message>
+        <source>Esta carcaça não está classificada como "EX" ou "NR" - Exportável ou Não Exportável na Digitação de PH. <byte value="xd" />E o destino informado no Item do Pedido exige que o PH seja verificado.!!</source>
+        <translation>Esta canal no está clasificada como "EX" o "NR" - Exportable o No Exportable en la Digitación de PH. <byte value="xd" />¡Y el destino informado en el Ítem del Pedido exige que el PH sea verificado!</translation>
+    </message>
+    <message>
+        <source>A Carcaça pertence a uma Câmara que NÃO está marcada como Maturada na Digitação de PH!!<byte value="xd" />E o destino informado no Item do Pedido exige o tempo de maturação!</source>
+        <translation>¡La Canal pertenece a una Cámara que NO está marcada como Madurada en la Digitación de PH!<byte value="xd" />¡Y el destino informado en el Ítem del Pedido exige el tiempo de maduración!</translation>
+    </message>
+    <message>
+        <source>A quantidade de tempo de maturação - </source>
+        <translation>La cantidad de tiempo de maduración - </translation>
+    </message>
+    <message>
+        <source> hora(s) -  é maior que o intervalo entre o fechamento e a abertura da câmara (</source>
+        <translation> hora(s) -  es mayor que el intervalo entre el cierre y la apertura de la cámara (</translation>
+    </message>
+    <message>
+        <source> hora(s) -. </source>
+        <translation> hora(s) -. </translation>
+    </message>
+    <message>
+        <source>E o destino informado no Item do Pedido exige que seja maior ou igual.!!</source>
+        <translation>¡Y el destino informado en el Ítem del Pedido exige que sea mayor o igual!</translation>
+    </message>
+    <message>
+        <source>Esta carcaça possui uma cronologia(</source>
+        <translation>Esta canal posee una cronología(</translation>
+    </message>
+    <message>
+        <source>) não válida para o Destino informado no Item do Pedido </source>
+        <translation>) no válida para el Destino informado en el Ítem del Pedido </translation>
+    </message>
+    <message>
+        <source>que prevê Cronologia de "</source>
+        <translation>que prevé Cronología de "</translation>
+    </message>
+    <message>
+        <source> à </source>
+        <translation> a </translation>
+    </message>
+    <message>
+        <source>O destino informado no Item do Pedido exige que a Cronologia seja válida!!</source>
+        <translation>¡El destino informado en el Ítem del Pedido exige que la Cronología sea válida!</translation>
+    </message>
+    <message>
+        <source>Esta carcaça foi desclassificada para o Mercado Destino "</source>
+        <translation>Esta canal fue descalificada para el Mercado Destino "</translation>
+    </message>
+    <message>
+        <source>Motivos: </source>
+        <translation>Motivos: </translation>
+    </message>
+    <message>
+        <source>Sistema de validação de Ordem de Venda está com problemas de parametrização!</source>
+        <translation>¡El sistema de validación de Orden de Venta tiene problemas de parametrización!</translation>
+    </message>
+    <message>
+        <source>Entre em contato com o suporte técnico com urgência!</source>
+        <translation>¡Póngase en contacto con el soporte técnico con urgencia!</translation>
+    </message>
+    <message>
+        <source>Parâmetro "Contrato Exportação" deve ser igual a "O"</source>
+        <translation>El parámetro "Contrato Exportación" debe ser igual a "O"</translation>
+    </message>
+    <message>
+        <source>Etiqueta não pode ser expedida pois pertence a Ordem de Venda </source>
+        <translation>La etiqueta no puede ser expedida pues pertenece a la Orden de Venta </translation>
+    </message>
+    <message>
+        <source>Etiqueta lida foi produzida SEM CONTRATO</source>
+        <translation>La etiqueta leída fue producida SIN CONTRATO</translation>
+    </message>
+    <message>
+        <source>Etiqueta lida foi produzida para a O.V. </source>
+        <translation>La etiqueta leída fue producida para la O.V. </translation>
+    </message>
+    <message>
+        <source>Etiqueta não pertence a Ordem Venda </source>
+        <translation>La etiqueta no pertenece a la Orden de Venta </translation>
+    </message>
+</context>
+<context>
+    <name>RegrasEstoque</name>
+    <message>
+        <source>Esta Etiqueta não pode ser expedida porque existe caixa com data de validade menor.<byte value="xd" />
+<byte value="xd" />
+Verifique a caixa </source>
+        <translation>Esta Etiqueta no puede ser expedida porque existe una caja con fecha de vencimiento menor.<byte value="xd" />
+<byte value="xd" />
+Verifique la caja </translation>
+    </message>
+    <message>
+        <source> em </source>
+        <translation> en </translation>
+    </message>
+    <message>
+        <source>A caixa </source>
+        <translation>La caja </translation>
+    </message>
+    <message>
+        <source> foi produzida anteriormente. Verifique!</source>
+        <translation> fue producida anteriormente. ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Etiqueta lida não atende o critério de PEPS.<byte value="xd" /> Existem etiquetas produzidas com data de Validade mais antiga disponível no estoque.</source>
+        <translation>La etiqueta leída no cumple el criterio PEPS.<byte value="xd" /> Existen etiquetas con fecha de Vencimiento más antigua disponibles en el stock.</translation>
+    </message>
+    <message>
+        <source>Etiqueta lida não atende o critério de PEPS.<byte value="xd" /> Existem etiquetas produzidas com data de Produção mais antiga disponível no estoque.</source>
+        <translation>La etiqueta leída no cumple el criterio PEPS.<byte value="xd" /> Existen etiquetas con fecha de Producción más antigua disponibles en el stock.</translation>
+    </message>
+    <message>
+        <source>Etiqueta lida não atende o critério de PEPS.<byte value="xd" /> Existem etiquetas produzidas com data de Produção mais antiga disponível no estoque.<byte value="xd" />
+Alerta!</source>
+        <translation>La etiqueta leída no cumple el criterio PEPS.<byte value="xd" /> Existen etiquetas con fecha de Producción más antigua disponibles en el stock.<byte value="xd" />
+¡Alerta!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta não pode ser expedida neste pedido!<byte value="xd" /> A mesma encontra-se reservada para venda da campanha: <byte value="xd" /></source>
+        <translation>¡Esta etiqueta no puede ser expedida en este pedido!<byte value="xd" /> La misma está reservada para la venta de la campaña: <byte value="xd" /></translation>
+    </message>
+    <message>
+        <source>A linha desse produto obriga a montagem de pallet!</source>
+        <translation>¡La línea de este producto obliga el armado de pallet!</translation>
+    </message>
+    <message>
+        <source>Foi obtida a Etiqueta </source>
+        <translation>Se obtuvo la Etiqueta </translation>
+    </message>
+    <message>
+        <source> porém ela não está Palletizada!</source>
+        <translation> pero no está en un Pallet!</translation>
+    </message>
+    <message>
+        <source>A Etiqueta </source>
+        <translation>La Etiqueta </translation>
+    </message>
+    <message>
+        <source> não está Palletizada!</source>
+        <translation> no está en un Pallet!</translation>
+    </message>
+    <message>
+        <source> foi retirada do Pallet </source>
+        <translation> fue retirada del Pallet </translation>
+    </message>
+    <message>
+        <source> e neste momento não está Palletizada!</source>
+        <translation> y en este momento no está en un Pallet!</translation>
+    </message>
+    <message>
+        <source> pertence ao Pallet </source>
+        <translation> pertenece al Pallet </translation>
+    </message>
+    <message>
+        <source> desmontado!</source>
+        <translation> desarmado!</translation>
+    </message>
+    <message>
+        <source>Caixas excedidas na Data de Produção </source>
+        <translation>Cajas excedidas en la Fecha de Producción </translation>
+    </message>
+    <message>
+        <source>Caixas excedidas na Data de Validade </source>
+        <translation>Cajas excedidas en la Fecha de Vencimiento </translation>
+    </message>
+    <message>
+        <source>Caixas excedidas no Número de Lote </source>
+        <translation>Cajas excedidas en el Número de Lote </translation>
+    </message>
+    <message>
+        <source>Produto com Número de Lote fora da especificação dos critérios do pedido!</source>
+        <translation>¡Producto con Número de Lote fuera de la especificación de los criterios del pedido!</translation>
+    </message>
+    <message>
+        <source>Produto com Data de Validade fora da especificação dos critérios do pedido!</source>
+        <translation>¡Producto con Fecha de Vencimiento fuera de la especificación de los criterios del pedido!</translation>
+    </message>
+    <message>
+        <source>Produto com Data de Produção fora da especificação dos critérios do pedido!</source>
+        <translation>¡Producto con Fecha de Producción fuera de la especificación de los criterios del pedido!</translation>
+    </message>
+    <message>
+        <source>Data de Produção da caixa fora do "Critério de Expedição" e não está permitido carregar produtos produzidos hoje !</source>
+        <translation>¡Fecha de Producción de la caja fuera del "Criterio de Expedición" y no está permitido cargar productos producidos hoy!</translation>
+    </message>
+    <message>
+        <source>Não carregar produtos produzidos hoje !</source>
+        <translation>¡No cargar productos producidos hoy!</translation>
+    </message>
+    <message>
+        <source>Etiqueta com data de produção maior que a data do dia!</source>
+        <translation>¡Etiqueta con fecha de producción mayor que la fecha del día!</translation>
     </message>
 </context>
 <context>
@@ -283,6 +598,66 @@
         <source>Dispositivo desconhecido.<byte value="xd" />Entre em contato com o suporte técnico!</source>
         <translation>Dispositivo desconocido.<byte value="xd" />¡Póngase en contacto con el soporte técnico!</translation>
     </message>
+    <message>
+        <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
+        <translation>¡Atención! ¡Balanza no encontrada! ¡Verifique que la balanza esté encendida y conectada a la estación de trabajo!</translation>
+    </message>
+</context>
+<context>
+    <name>expedicao::CapturaPeso</name>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Tara</source>
+        <translation>Tara</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Neto</translation>
+    </message>
+    <message>
+        <source>A confirmação de pesagens ainda não está disponível nesta estação. Nada foi registrado.</source>
+        <translation>La confirmación de pesajes aún no está disponible en esta estación. No se registró nada.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Estação de Trabalho </source>
+        <translation>¡ATENCIÓN! Estación de trabajo </translation>
+    </message>
+    <message>
+        <source> não parametrizada. Verifique nos Parâmetros de Produção.</source>
+        <translation> no configurada. Verifique en los Parámetros de Producción.</translation>
+    </message>
+    <message>
+        <source>Este terminal não está configurado para utilizar balança!</source>
+        <translation>¡Este terminal no está configurado para usar balanza!</translation>
+    </message>
+    <message>
+        <source>Este terminal está configurado para utilizar balança IP!</source>
+        <translation>¡Este terminal está configurado para usar balanza IP!</translation>
+    </message>
+    <message>
+        <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
+        <translation>Error en la rutina de pesaje genérica. Error:</translation>
+    </message>
+    <message>
+        <source>Pesagem Desativada</source>
+        <translation>Pesaje Desactivado</translation>
+    </message>
+</context>
+<context>
+    <name>expedicao::LeitorCodigo</name>
+    <message>
+        <source><byte value="xd" />
+É necessário configurar a porta do Leitor no Parâmetros de Produção! </source>
+        <translation><byte value="xd" />
+¡Es necesario configurar el puerto del lector en los Parámetros de Producción! </translation>
+    </message>
+    <message>
+        <source>Terminal não esta configurado para utilização de leitor !</source>
+        <translation>¡El terminal no está configurado para usar lector!</translation>
+    </message>
 </context>
 <context>
     <name>expedicao::SessaoDetalhe</name>
@@ -360,6 +735,310 @@ Usuário sem permissão nas Linhas de Produção do Tipo Tendal! </source>
         <translation><byte value="xd" />
 ¡Usuario sin permiso en las Líneas de Producción del Tipo Tendal! </translation>
     </message>
+    <message>
+        <source>Código de barra inválido !</source>
+        <translation>¡Código de barras inválido !</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta não pertence a Recepção Física da Nota Entrada que está sendo devolvida!</source>
+        <translation>¡Esta etiqueta no pertenece a la Recepción Física de la Nota de Entrada que se está devolviendo!</translation>
+    </message>
+    <message>
+        <source>Atenção o pedido não esta fechado, varifique o Cadastro do Pedido!</source>
+        <translation>¡Atención, el pedido no está cerrado, verifique el Registro del Pedido!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta pertence a uma gancheira, desmonte a mesma ou informe a etiqueta da gancheira!</source>
+        <translation>¡Esta etiqueta pertenece a un gancho, desármelo o informe la etiqueta del gancho!</translation>
+    </message>
+    <message>
+        <source>Este produto já foi expedido no Pedido: </source>
+        <translation>Este producto ya fue expedido en el Pedido: </translation>
+    </message>
+    <message>
+        <source>, Romaneio: </source>
+        <translation>, Romaneo: </translation>
+    </message>
+    <message>
+        <source> em: </source>
+        <translation> el: </translation>
+    </message>
+    <message>
+        <source><byte value="xd" /><byte value="xd" />Atenção! Etiqueta pertence ao Almoxarifado de Terceiro </source>
+        <translation><byte value="xd" /><byte value="xd" />¡Atención! La etiqueta pertenece al Almacén de Tercero </translation>
+    </message>
+    <message>
+        <source> Utilize Categoria de Pedido configurada como "Retorno Beneficiamento para Terceiros"</source>
+        <translation> Utilice una Categoría de Pedido configurada como "Retorno Beneficiamento para Terceiros"</translation>
+    </message>
+    <message>
+        <source><byte value="xd" /><byte value="xd" />Não é possível expedir esta etiqueta, pois a mesma não pertence ao <byte value="xd" />almoxarifado </source>
+        <translation><byte value="xd" /><byte value="xd" />No es posible expedir esta etiqueta, pues no pertenece al <byte value="xd" />almacén </translation>
+    </message>
+    <message>
+        <source> do terceiro </source>
+        <translation> del tercero </translation>
+    </message>
+    <message>
+        <source>A caixa não pode ser expedida! Pertence ao Almoxarifado </source>
+        <translation>¡La caja no puede ser expedida! Pertenece al Almacén </translation>
+    </message>
+    <message>
+        <source> da empresa </source>
+        <translation> de la empresa </translation>
+    </message>
+    <message>
+        <source>Não foi possivel expedir a caixa: </source>
+        <translation>No fue posible expedir la caja: </translation>
+    </message>
+    <message>
+        <source>. Pois existem caixas expedidas pelo arquivo de remessa armazenagem. Utilize a opção importação de caixas !</source>
+        <translation>. Existen cajas expedidas por el archivo de remesa de almacenaje. ¡Utilice la opción de importación de cajas!</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida, o produto </source>
+        <translation>¡Atención! Operación no permitida, el producto </translation>
+    </message>
+    <message>
+        <source> não está configurado para utilizar etiquetas!</source>
+        <translation> no está configurado para utilizar etiquetas!</translation>
+    </message>
+    <message>
+        <source>Para leitura de etiqueta de Rastreabilidade é necessário informar a opção Balança!</source>
+        <translation>¡Para leer una etiqueta de Trazabilidad es necesario elegir la opción Balanza!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esta etiqueta é de origem "Devolução" e a mesma encontra-se em aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!</source>
+        <translation>¡Operación no permitida! Esta etiqueta es de origen "Devolución" y está abierta. ¡Es necesario concluir la Devolución para dar salida a esta etiqueta!</translation>
+    </message>
+    <message>
+        <source>Não é permitido enviar produtos do SIF </source>
+        <translation>No se permite enviar productos del SIF </translation>
+    </message>
+    <message>
+        <source> para o cliente </source>
+        <translation> al cliente </translation>
+    </message>
+    <message>
+        <source>Não é possível expedir este produto, ele foi produzido como "Sobra de Produção", só pode ser lido na Entrada da Desossa!</source>
+        <translation>No es posible expedir este producto, fue producido como "Sobra de Producción", ¡solo puede leerse en la Entrada del Deshuese!</translation>
+    </message>
+    <message>
+        <source>Esta etiqueta está cancelada no sistema. Será necessário fazer o reprocessamento desta caixa!</source>
+        <translation>Esta etiqueta está cancelada en el sistema. ¡Será necesario reprocesar esta caja!</translation>
+    </message>
+    <message>
+        <source>Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: "</source>
+        <translation>¡Operación no permitida! La etiqueta está en el Almacén de Devolución: "</translation>
+    </message>
+    <message>
+        <source>É Necessário Finalizar o Controle de Qualidade para Transferir esta Etiqueta para o Almoxarifado de Produção!</source>
+        <translation>¡Es necesario finalizar el Control de Calidad para transferir esta etiqueta al Almacén de Producción!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio Produção! Verifique!</source>
+        <translation>¡Operación no permitida! ¡Este producto fue bloqueado por el proceso de Bloqueo de Producción! ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o Código EAN no Cadastro de Produtos !</source>
+        <translation>¡Es necesario informar el Código EAN en el Registro de Productos!</translation>
+    </message>
+    <message>
+        <source>Caixa Estornada no dia </source>
+        <translation>Caja revertida el día </translation>
+    </message>
+    <message>
+        <source> por </source>
+        <translation> por </translation>
+    </message>
+    <message>
+        <source>Código do produto inválido !</source>
+        <translation>¡Código de producto inválido!</translation>
+    </message>
+    <message>
+        <source>Etiqueta não Localizada no Estoque!</source>
+        <translation>¡Etiqueta no encontrada en el stock!</translation>
+    </message>
+    <message>
+        <source>É Necessário informar o Modo de Embarque Balança, para Utilizar a Quebra Frio!</source>
+        <translation>¡Es necesario elegir el Modo de Embarque Balanza para utilizar la Merma por Frío!</translation>
+    </message>
+    <message>
+        <source>Peso do produto deve ser maior que zero !</source>
+        <translation>¡El peso del producto debe ser mayor que cero!</translation>
+    </message>
+    <message>
+        <source>Peso do produto inválido !</source>
+        <translation>¡Peso del producto inválido!</translation>
+    </message>
+    <message>
+        <source>Data inválida !</source>
+        <translation>¡Fecha inválida!</translation>
+    </message>
+    <message>
+        <source>Produto não possui dias de validade!</source>
+        <translation>¡El producto no tiene días de validez!</translation>
+    </message>
+    <message>
+        <source>Data Validade </source>
+        <translation>Fecha de Validez </translation>
+    </message>
+    <message>
+        <source> atingiu o prazo de entrega </source>
+        <translation> alcanzó el plazo de entrega </translation>
+    </message>
+    <message>
+        <source>A expedição de itens de composição ainda não está disponível nesta estação.</source>
+        <translation>La expedición de ítems de composición aún no está disponible en esta estación.</translation>
+    </message>
+    <message>
+        <source>Este produto não pertence a este Pedido !</source>
+        <translation>¡Este producto no pertenece a este Pedido !</translation>
+    </message>
+    <message>
+        <source>Produtos Substitutos</source>
+        <translation>Productos Sustitutos</translation>
+    </message>
+    <message>
+        <source>Critério de expedição usado no item é obsoleto! (Ordem de Produção)</source>
+        <translation>¡El criterio de expedición del ítem es obsoleto! (Orden de Producción)</translation>
+    </message>
+    <message>
+        <source>Peso(</source>
+        <translation>Peso(</translation>
+    </message>
+    <message>
+        <source>) inferior ao Peso Mínimo(</source>
+        <translation>) inferior al Peso Mínimo(</translation>
+    </message>
+    <message>
+        <source>) especificado no Pedido!</source>
+        <translation>) especificado en el Pedido!</translation>
+    </message>
+    <message>
+        <source>Data de Produção(</source>
+        <translation>Fecha de Producción(</translation>
+    </message>
+    <message>
+        <source>) da Etiqueta não permitida !</source>
+        <translation>) de la etiqueta no permitida!</translation>
+    </message>
+    <message>
+        <source>Foi fixado no Pedido datas à partir de </source>
+        <translation>El Pedido fijó fechas a partir de </translation>
+    </message>
+    <message>
+        <source>Verifique Cadastro de Produtos aba "Geral" - "Expedição", ou o Percentual de Tolerância nos Parâmetros de Vendas, aba "Expedição"</source>
+        <translation>Verifique el Registro de Productos pestaña "Geral" - "Expedição", o el Porcentaje de Tolerancia en los Parámetros de Ventas, pestaña "Expedição"</translation>
+    </message>
+    <message>
+        <source>O PESO MÍNIMO PARA ESTE PRODUTO É </source>
+        <translation>EL PESO MÍNIMO PARA ESTE PRODUCTO ES </translation>
+    </message>
+    <message>
+        <source> KG!</source>
+        <translation> KG!</translation>
+    </message>
+    <message>
+        <source>Produto com Peso Liquido </source>
+        <translation>Producto con Peso Neto </translation>
+    </message>
+    <message>
+        <source>Produto com Peso Bruto </source>
+        <translation>Producto con Peso Bruto </translation>
+    </message>
+    <message>
+        <source>acima do limite de </source>
+        <translation>por encima del límite de </translation>
+    </message>
+    <message>
+        <source> KG </source>
+        <translation> KG </translation>
+    </message>
+    <message>
+        <source>estipulado no cadastro de produtos!</source>
+        <translation>estipulado en el registro de productos!</translation>
+    </message>
+    <message>
+        <source>abaixo do limite de </source>
+        <translation>por debajo del límite de </translation>
+    </message>
+    <message>
+        <source>PESO INVÁLIDO !<byte value="xd" />Acima do Limite de </source>
+        <translation>¡PESO INVÁLIDO!<byte value="xd" />Por encima del Límite de </translation>
+    </message>
+    <message>
+        <source>PESO INVÁLIDO !<byte value="xd" />Abaixo do Limite de </source>
+        <translation>¡PESO INVÁLIDO!<byte value="xd" />Por debajo del Límite de </translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! Pesagem Balanção não foi informado no Romaneio !<byte value="xd" />Por favor verifique.</source>
+        <translation>¡ATENCIÓN! ¡El pesaje de la báscula de camiones no fue informado en el Romaneo!<byte value="xd" />Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! A Tara do Veículo está com valor igual a Zero!<byte value="xd" />Por favor verifique.</source>
+        <translation>¡ATENCIÓN! ¡La Tara del Vehículo es igual a cero!<byte value="xd" />Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Cliente com Restrição na Sefaz! Não é possível expedir este pedido!</source>
+        <translation>¡Cliente con restricción en la Sefaz! ¡No es posible expedir este pedido!</translation>
+    </message>
+    <message>
+        <source>Pedido Faturado. Impossível expedir !</source>
+        <translation>Pedido facturado. ¡Imposible expedir!</translation>
+    </message>
+    <message>
+        <source>O Pedido </source>
+        <translation>El Pedido </translation>
+    </message>
+    <message>
+        <source> foi liberado para faturamento.</source>
+        <translation> fue liberado para facturación.</translation>
+    </message>
+    <message>
+        <source>Será necessário voltar o pedido para expedição antes de expedir!</source>
+        <translation>¡Será necesario devolver el pedido a expedición antes de expedir!</translation>
+    </message>
+    <message>
+        <source>Usuário não tem permissão para executar essa operação!</source>
+        <translation>¡El usuario no tiene permiso para ejecutar esta operación!</translation>
+    </message>
+    <message>
+        <source>Data produção deve ser igual ou maior que %s !</source>
+        <translation>¡La fecha de producción debe ser igual o mayor que %s!</translation>
+    </message>
+    <message>
+        <source>Pedido Cancelado. Impossível expedir !</source>
+        <translation>Pedido cancelado. ¡Imposible expedir!</translation>
+    </message>
+    <message>
+        <source>É necessário habilitar a opção "Leitura de Pallets" !</source>
+        <translation>¡Es necesario habilitar la opción "Lectura de Pallets" !</translation>
+    </message>
+    <message>
+        <source>Desmontagem de Pallet comprometida.</source>
+        <translation>Desmontaje de pallet comprometido.</translation>
+    </message>
+    <message>
+        <source>A impressão da etiqueta do cliente ainda não está disponível nesta estação.</source>
+        <translation>La impresión de la etiqueta del cliente aún no está disponible en esta estación.</translation>
+    </message>
+    <message>
+        <source>Pedido Faturado. Impossível estornar !</source>
+        <translation>Pedido facturado. ¡Imposible revertir!</translation>
+    </message>
+    <message>
+        <source>Não foi possivel estornar a caixa: </source>
+        <translation>No fue posible revertir la caja: </translation>
+    </message>
+    <message>
+        <source>Este produto não foi expedido !</source>
+        <translation>¡Este producto no fue expedido!</translation>
+    </message>
+    <message>
+        <source>A caixa deve ser Reprocessada antes de voltar ao estoque !</source>
+        <translation>¡La caja debe ser reprocesada antes de volver al stock!</translation>
+    </message>
 </context>
 <context>
     <name>expedicao::TConexao</name>
@@ -405,6 +1084,80 @@ Usuário sem permissão nas Linhas de Produção do Tipo Tendal! </source>
     <message>
         <source>Erro ao comunicar com o WebHooks </source>
         <translation>Error al comunicarse con los WebHooks </translation>
+    </message>
+</context>
+<context>
+    <name>expedicao::TF_CodigoManual</name>
+    <message>
+        <source>Estorno Manual</source>
+        <translation>Reversión Manual</translation>
+    </message>
+    <message>
+        <source>Expedição Manual</source>
+        <translation>Expedición Manual</translation>
+    </message>
+    <message>
+        <source>Código de Barras:</source>
+        <translation>Código de Barras:</translation>
+    </message>
+</context>
+<context>
+    <name>expedicao::TF_ConfiguracaoPorta</name>
+    <message>
+        <source>Configuração da Porta</source>
+        <translation>Configuración del Puerto</translation>
+    </message>
+    <message>
+        <source>Nenhum</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message>
+        <source>Par</source>
+        <translation>Par</translation>
+    </message>
+    <message>
+        <source>Ímpar</source>
+        <translation>Impar</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Marca</translation>
+    </message>
+    <message>
+        <source>Espaço</source>
+        <translation>Espacio</translation>
+    </message>
+    <message>
+        <source>Hardware</source>
+        <translation>Hardware</translation>
+    </message>
+    <message>
+        <source>Software</source>
+        <translation>Software</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Puerto</translation>
+    </message>
+    <message>
+        <source>Bits por segundo</source>
+        <translation>Bits por segundo</translation>
+    </message>
+    <message>
+        <source>Bits de dados</source>
+        <translation>Bits de datos</translation>
+    </message>
+    <message>
+        <source>Bits de parada</source>
+        <translation>Bits de parada</translation>
+    </message>
+    <message>
+        <source>Paridade</source>
+        <translation>Paridad</translation>
+    </message>
+    <message>
+        <source>Controle de fluxo</source>
+        <translation>Control de flujo</translation>
     </message>
 </context>
 <context>
@@ -496,7 +1249,7 @@ Usuário sem permissão nas Linhas de Produção do Tipo Tendal! </source>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation>&amp;Aceptar</translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>Copiar informações técnicas</source>
@@ -983,6 +1736,18 @@ Usuário sem permissão nas Linhas de Produção do Tipo Tendal! </source>
         <source>Importar Arquivo</source>
         <translation>Importar Archivo</translation>
     </message>
+    <message>
+        <source>Pesagem</source>
+        <translation>Pesaje</translation>
+    </message>
+    <message>
+        <source>Desativar - F6</source>
+        <translation>Desactivar - F6</translation>
+    </message>
+    <message>
+        <source>Ativar - F6</source>
+        <translation>Activar - F6</translation>
+    </message>
 </context>
 <context>
     <name>expedicao::TF_ExpedicaoNovoDetalheItens</name>
@@ -1033,6 +1798,37 @@ Usuário sem permissão nas Linhas de Produção do Tipo Tendal! </source>
     <message>
         <source>Peso Restante</source>
         <translation>Peso Restante</translation>
+    </message>
+</context>
+<context>
+    <name>expedicao::TF_ExpedicaoNovoDetalheQtdeEstorno</name>
+    <message>
+        <source>Quantidade para Estorno</source>
+        <translation>Cantidad a Revertir</translation>
+    </message>
+    <message>
+        <source>Quantidade Estorno</source>
+        <translation>Cantidad a revertir</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Motivo</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>A Quantidade Informada Excede a quantidade Total de Etiquetas expedidas!</source>
+        <translation>¡La cantidad informada excede la cantidad total de etiquetas expedidas!</translation>
+    </message>
+    <message>
+        <source>A Quantidade Informada deve ser maior que zero!</source>
+        <translation>¡La cantidad informada debe ser mayor que cero!</translation>
+    </message>
+    <message>
+        <source>Motivo do estorno não informado!</source>
+        <translation>¡Motivo de la reversión no informado!</translation>
     </message>
 </context>
 <context>
@@ -1303,6 +2099,37 @@ Usuário sem permissão nas Linhas de Produção do Tipo Tendal! </source>
     </message>
 </context>
 <context>
+    <name>expedicao::TF_MensagemExpedicaoNovoDetalheEtiqueta</name>
+    <message>
+        <source>Detalhes das Etiquetas</source>
+        <translation>Detalles de las Etiquetas</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Qtde Etiqueta</source>
+        <translation>Cant. Etiquetas</translation>
+    </message>
+    <message>
+        <source>Peso Total</source>
+        <translation>Peso Total</translation>
+    </message>
+    <message>
+        <source>Etiqueta</source>
+        <translation>Etiqueta</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>*Não estão sendo consideradas etiquetas com Data Validade vencida</source>
+        <translation>*No se están considerando etiquetas con Fecha de Vencimiento vencida</translation>
+    </message>
+</context>
+<context>
     <name>expedicao::TF_MotivoParalisacao</name>
     <message>
         <source>Motivos para Paralisação do Embarque</source>
@@ -1348,7 +2175,7 @@ Usuário sem permissão nas Linhas de Produção do Tipo Tendal! </source>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation>&amp;Aceptar</translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
@@ -1523,7 +2350,7 @@ Usuário sem permissão nas Linhas de Produção do Tipo Tendal! </source>
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation>&amp;Aceptar</translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
@@ -1538,7 +2365,7 @@ Usuário sem permissão nas Linhas de Produção do Tipo Tendal! </source>
     <name>expedicao::TFilter</name>
     <message>
         <source>&amp;OK</source>
-        <translation>&amp;Aceptar</translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
@@ -1549,7 +2376,7 @@ Usuário sem permissão nas Linhas de Produção do Tipo Tendal! </source>
     <name>expedicao::TFilter5</name>
     <message>
         <source>&amp;OK</source>
-        <translation>&amp;Aceptar</translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
