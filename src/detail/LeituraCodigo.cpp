@@ -111,18 +111,6 @@ QString textoNumero(const QVariant& v) {
 
 namespace leitura {
 
-double QuantidadeDoCodigo(const QString& codigo) {
-    const CampoLayout f = layoutcodigo::LocalizaParametros(int(codigo.trimmed().size()),
-                                                           campoLayout(layoutcodigo::kQuantidade));
-    if (f.posicao <= 0 || f.digitos <= 0) return 1;
-    bool ok = false;
-    const double q = layoutcodigo::TextoCampo(codigo, campoLayout(layoutcodigo::kQuantidade))
-                         .trimmed()
-                         .toDouble(&ok);
-    if (!ok || q <= 0) return 1;
-    return q;
-}
-
 std::optional<double> PesoDoCodigo(const QString& codigo) {
     const QString c = codigo.trimmed();
     const int chave = int(c.size());
@@ -136,7 +124,7 @@ std::optional<double> PesoDoCodigo(const QString& codigo) {
         val::inteiro(layoutcodigo::TextoCampo(c, campoLayout(layoutcodigo::kCodigoFabrica)), 0);
     const bool temDecimais =
         layoutcodigo::LocalizaParametros(chave, campoLayout(layoutcodigo::kNumeroDecimais))
-            .digitos > 0;
+            .posicao > 0;
     const int decimais =
         temDecimais
             ? val::inteiro(layoutcodigo::TextoCampo(c, campoLayout(layoutcodigo::kNumeroDecimais)),
@@ -145,14 +133,6 @@ std::optional<double> PesoDoCodigo(const QString& codigo) {
     // Factory 90 prints grams over a thousand, times a hundred: tenths of a kilogram.
     if (fabrica == 90 && (decimais == 1 || decimais == 2)) return n / 10.0;
     return n / std::pow(10.0, decimais);
-}
-
-int AnoCompleto(int doisDigitos, int anoAtual) {
-    if (doisDigitos >= 100 || doisDigitos < 0) return doisDigitos;
-    const int base = anoAtual - 50;
-    int ano = doisDigitos + base / 100 * 100;
-    if (ano < base) ano += 100;
-    return ano;
 }
 
 DataCodigo DataProducaoDoCodigo(const QString& codigo) {
@@ -166,7 +146,7 @@ DataCodigo DataProducaoDoCodigo(const QString& codigo) {
     const int ano = val::inteiro(c.mid(p, 2), 1);
     const int mes = val::inteiro(c.mid(p + 2, 2), 1);
     const int dia = val::inteiro(c.mid(p + 4, 2), 1);
-    r.data = QDate(AnoCompleto(ano, QDate::currentDate().year()), mes, dia);
+    r.data = QDate(2000 + ano, mes, dia);
     if (!r.data.isValid()) r.data = QDate();
     return r;
 }

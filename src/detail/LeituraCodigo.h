@@ -23,26 +23,21 @@ class SessaoDetalhe;
 
 namespace leitura {
 
-// Values a label carries in its own code, read through the layout of the code's length (used for
-// boxes that are not in stock, and by the message window's product bar).
+// Values a label carries in its own code, read through the layout of the code's length, as the
+// booking reads them for a box that is not in stock (the message window's product bar shows them).
 
-// "QUANTIDADE": the number of units of the box; 1 when the layout has no such field, when the
-// characters are not a number, and for 0 or less.
-double QuantidadeDoCodigo(const QString& codigo);
 // Net weight: "PESO_LIQUIDO" over 10^d, d being the "NUMERO_DECIMAIS" characters (0 when they are
 // not a number; 2 without that field). Labels of factory 90 with 1 or 2 decimals carry the weight
 // in tenths of a kilogram whatever d says. 0 without a weight field; nothing when the weight
 // characters are not a number.
 std::optional<double> PesoDoCodigo(const QString& codigo);
-// "DATA_PRODUCAO": six characters year, month, day (each part 1 when not a number).
+// "DATA_PRODUCAO": six characters year (of this century), month, day (each part 1 when not a
+// number).
 struct DataCodigo {
     bool temCampo = false;  // the layout has the field
     QDate data;             // invalid when the characters make no date
 };
 DataCodigo DataProducaoDoCodigo(const QString& codigo);
-// A two-digit year within fifty years of `anoAtual`.
-int AnoCompleto(int doisDigitos, int anoAtual);
-
 // A traceability label of a carcass quarter: "R", 13 digits of the slaughter record, the side
 // ("A"/"1" = 1, "B"/"2" = 2) and the piece type.
 struct EtiquetaQuarto {

@@ -200,12 +200,12 @@ private slots:
                            "sequencial_pedido, sequencial_produto,"
                            " expedido, quantidade, quantidade_original, quantidade_expedido, "
                            "quantidade_peso, modo_embarque,"
-                           " tipo_unidade_medida, permite_carregar_producao_dia) values"
-                           " (2001, 1000, 101, 0, 1000, 1000, 0, 0, 'L', 'P', 1),"
-                           " (2002, 1000, 102, 0, 100, 100, 0, 0, 'L', 'U', 1),"
-                           " (2003, 1000, 140, 0, 1000, 1000, 0, 0, 'L', 'P', 1),"
-                           " (2004, 1000, 141, 0, 1000, 1000, 0, 0, 'L', 'P', 1),"
-                           " (2005, 1000, 150, 0, 1000, 1000, 0, 0, 'L', 'P', 1)"),
+                           " tipo_unidade_medida) values"
+                           " (2001, 1000, 101, 0, 1000, 1000, 0, 0, 'L', 'P'),"
+                           " (2002, 1000, 102, 0, 100, 100, 0, 0, 'L', 'U'),"
+                           " (2003, 1000, 140, 0, 1000, 1000, 0, 0, 'L', 'P'),"
+                           " (2004, 1000, 141, 0, 1000, 1000, 0, 0, 'L', 'P'),"
+                           " (2005, 1000, 150, 0, 1000, 1000, 0, 0, 'L', 'P')"),
             QStringLiteral("insert into vorta_pcp.pallet (id_pallet, tipo, sequencial_produto) "
                            "values (77, 'N', 101)"),
             QStringLiteral(
@@ -213,9 +213,9 @@ private slots:
                 "expedido,"
                 " codigo_almoxarifado, data_producao, data_impressa, quantidade, id_pallet) values"
                 " ('100000000001', 101, 20.5, 0, 10, localtimestamp(0), '2024-03-05', 1, null),"
-                " ('100000000002', 101, 19, 0, 10, localtimestamp(0), localtimestamp(0), 1, null),"
-                " ('100000000003', 101, 18, 0, 10, localtimestamp(0), localtimestamp(0), 1, null),"
-                " ('100000000004', 101, 22, 0, 10, localtimestamp(0), localtimestamp(0), 1, null),"
+                " ('100000000002', 101, 19, 0, 10, current_date - 2, current_date - 2, 1, null),"
+                " ('100000000003', 101, 18, 0, 10, current_date - 2, current_date - 2, 1, null),"
+                " ('100000000004', 101, 22, 0, 10, current_date - 2, current_date - 2, 1, null),"
                 " ('200000000001', 140, 20, 0, 10, localtimestamp(0), localtimestamp(0), 1, null),"
                 " ('200000000002', 141, 20, 0, 10, localtimestamp(0), localtimestamp(0), 1, null),"
                 " ('300000000001', 102, 10, 0, 10, localtimestamp(0), localtimestamp(0), 1, null),"
@@ -260,25 +260,18 @@ private slots:
                 " (4, 'NUMERO_CAIXA', 1, 12), (4, 'PESO_LIQUIDO', 13, 6), (4, 'DATA_PRODUCAO', 19, "
                 "6),"
                 " (5, 'NUMERO_CAIXA', 1, 16)"),
-            // The production block: the cold room of box 200000000001 is not for sale, product 141
-            // of box 200000000002 has not reached its release time (arguments as the reading must
-            // pass them: the load list's company, the box's material, the box).
+            // The production block: box 200000000001 is addressed in a cold room not for sale;
+            // product 141 of box 200000000002 (produced now) may be sold 720 hours after
+            // production.
+            QStringLiteral("insert into vorta_mat.camara (id_camara, numero_camara, descricao, "
+                           "disponivel_venda) values (1, 1, 'Retidos', 0)"),
             QStringLiteral(
-                "drop function if exists vorta_mat.pkg_saldo_estoque_valida_bloqueio_producao("
-                "numeric, numeric, text)"),
-            QStringLiteral(
-                "create function "
-                "vorta_mat.pkg_saldo_estoque_valida_bloqueio_producao(p_codigo_empresa numeric,"
-                " p_codigo_material numeric, p_numero_caixa text) returns numeric language sql "
-                "stable as $$"
-                " select case when p_codigo_empresa = 1 and p_codigo_material = 9140"
-                "              and p_numero_caixa = '200000000001' then 1"
-                "             when p_codigo_empresa = 1 and p_codigo_material = 9141"
-                "              and p_numero_caixa = '200000000002' then 2"
-                "             else 0 end::numeric $$"),
-            QStringLiteral(
-                "grant execute on function vorta_mat.pkg_saldo_estoque_valida_bloqueio_producao("
-                "numeric, numeric, text) to vorta_user"),
+                "insert into vorta_mat.endereco_almoxarifado (id_endereco_almoxarifado, "
+                "codigo_almoxarifado, endereco, id_camara) values (1001, 10, 'Rua R', 1)"),
+            QStringLiteral("update vorta_pcp.lote_entrada set id_endereco_almoxarifado = 1001 "
+                           "where numero_caixa = '200000000001'"),
+            QStringLiteral("update vorta_ven.produto set horas_liberacao_venda = 720 "
+                           "where sequencial_produto = 141"),
         });
     }
     void cleanupTestCase() {
@@ -301,49 +294,38 @@ private slots:
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QVariant>("peso");  // invalid: the weight cannot be read
         QTest::addColumn<QDate>("data");     // invalid: no date
-        QTest::addColumn<double>("quantidade");
         const QString c = QStringLiteral("100000000001");
-        QTest::newRow("factory 90, two decimals") << rotulo("90", "2", c, "012345", "240131")
-                                                  << QVariant(1234.5) << QDate(2024, 1, 31) << 1.0;
-        QTest::newRow("factory 90, one decimal") << rotulo("90", "1", c, "012345", "240131")
-                                                 << QVariant(1234.5) << QDate(2024, 1, 31) << 1.0;
+        QTest::newRow("factory 90, two decimals")
+            << rotulo("90", "2", c, "012345", "240131") << QVariant(1234.5) << QDate(2024, 1, 31);
+        QTest::newRow("factory 90, one decimal")
+            << rotulo("90", "1", c, "012345", "240131") << QVariant(1234.5) << QDate(2024, 1, 31);
         QTest::newRow("factory 90, three decimals")
-            << rotulo("90", "3", c, "012345", "240131") << QVariant(12.345) << QDate(2024, 1, 31)
-            << 1.0;
+            << rotulo("90", "3", c, "012345", "240131") << QVariant(12.345) << QDate(2024, 1, 31);
         QTest::newRow("other factory, two decimals")
-            << rotulo("10", "2", c, "012345", "240131", QStringLiteral("7891234500019"),
-                      QStringLiteral("012"))
-            << QVariant(123.45) << QDate(2024, 1, 31) << 12.0;
+            << rotulo("10", "2", c, "012345", "240131") << QVariant(123.45) << QDate(2024, 1, 31);
         QTest::newRow("decimals not a number: none")
-            << rotulo("10", "x", c, "012345", "991231") << QVariant(12345.0) << QDate(1999, 12, 31)
-            << 1.0;
+            << rotulo("10", "x", c, "012345", "991231") << QVariant(12345.0) << QDate(2099, 12, 31);
         QTest::newRow("weight not a number")
-            << rotulo("10", "2", c, "01A345", "240131") << QVariant() << QDate(2024, 1, 31) << 1.0;
+            << rotulo("10", "2", c, "01A345", "240131") << QVariant() << QDate(2024, 1, 31);
         QTest::newRow("parts of the date not numbers count 1")
-            << rotulo("10", "2", c, "000100", "AB0131", QStringLiteral("7891234500019"),
-                      QStringLiteral("000"))
-            << QVariant(1.0) << QDate(2001, 1, 31) << 1.0;
+            << rotulo("10", "2", c, "000100", "AB0131") << QVariant(1.0) << QDate(2001, 1, 31);
         QTest::newRow("impossible date")
-            << rotulo("10", "2", c, "000100", "241399", QStringLiteral("7891234500019"),
-                      QStringLiteral("-05"))
-            << QVariant(1.0) << QDate() << 1.0;
+            << rotulo("10", "2", c, "000100", "241399") << QVariant(1.0) << QDate();
         // Without NUMERO_DECIMAIS two decimals are taken.
         QTest::newRow("label without decimals field")
             << QStringLiteral("600000000001001250240229000000") << QVariant(12.5)
-            << QDate(2024, 2, 29) << 1.0;
+            << QDate(2024, 2, 29);
     }
     void valoresDoRotulo() {
         QFETCH(QString, codigo);
         QFETCH(QVariant, peso);
         QFETCH(QDate, data);
-        QFETCH(double, quantidade);
         const std::optional<double> p = leitura::PesoDoCodigo(codigo);
         QCOMPARE(p.has_value(), peso.isValid());
         if (p) QCOMPARE(*p, peso.toDouble());
         const leitura::DataCodigo d = leitura::DataProducaoDoCodigo(codigo);
         QVERIFY(d.temCampo);
         QCOMPARE(d.data, data);
-        QCOMPARE(leitura::QuantidadeDoCodigo(codigo), quantidade);
     }
 
     void semCamposNoRotulo() {
@@ -351,14 +333,9 @@ private slots:
         const QString c = QStringLiteral("00200000000000000000");
         QCOMPARE(leitura::PesoDoCodigo(c), std::optional<double>(0.0));
         QVERIFY(!leitura::DataProducaoDoCodigo(c).temCampo);
-        QCOMPARE(leitura::QuantidadeDoCodigo(c), 2.0);
     }
 
-    void anoEEtiquetaDeQuarto() {
-        QCOMPARE(leitura::AnoCompleto(24, 2025), 2024);
-        QCOMPARE(leitura::AnoCompleto(74, 2025), 2074);
-        QCOMPARE(leitura::AnoCompleto(99, 2025), 1999);
-        QCOMPARE(leitura::AnoCompleto(75, 2025), 1975);
+    void etiquetaDeQuarto() {
         const leitura::EtiquetaQuarto a =
             leitura::SeparaEtiquetaQuarto(QStringLiteral("r0000000012345a3"));
         QVERIFY(a.valida);
@@ -777,16 +754,14 @@ private slots:
     void barraDoProdutoNaoMexeNaLeitura() {
         // A message shown in the middle of a reading leaves the reading's box where it was.
         InteracaoRoteirizada roteiro;
-        banco->admin(QStringLiteral("insert into vorta_pcp.lote_entrada (numero_caixa, sequencial_produto, peso,"
-                                    " codigo_almoxarifado, quantidade) values ('800000000001', 101, 20, 10, 1)"));
         auto s = abrir();
         s->Q_LoteEntrada->setParametro(QStringLiteral("numero_caixa"),
-                                       QStringLiteral("800000000001"));
+                                       QStringLiteral("500000000001"));
         s->Q_LoteEntrada->setParametro(QStringLiteral("codigo_empresa"), 1);
         s->Q_LoteEntrada->abrir();
         leitura::DadosProdutoLeitura(*s, QStringLiteral("100000000001"));
         QCOMPARE(s->Q_LoteEntrada->valor(QStringLiteral("numero_caixa")).toString(),
-                 QStringLiteral("800000000001"));
+                 QStringLiteral("500000000001"));
     }
 
     // --- the window
