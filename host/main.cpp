@@ -68,6 +68,16 @@ void agendarCaptura(const QString& arquivo) {
                 std::fprintf(stderr, "expedicao-host: window \"%s\" saved to %s\n",
                              qUtf8Printable(alvo->windowTitle()), qUtf8Printable(arquivo));
             alvo->close();
+            // Then every window still open under it (the load list behind its detail), so that
+            // the host ends.
+            auto* fechar = new QTimer(qApp);
+            QObject::connect(fechar, &QTimer::timeout, [fechar] {
+                if (QWidget* aberta = QApplication::activeModalWidget())
+                    aberta->close();
+                else
+                    fechar->stop();
+            });
+            fechar->start(300);
         });
     });
     timer->start(100);

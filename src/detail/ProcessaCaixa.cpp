@@ -317,6 +317,8 @@ namespace {
 
 // The refusal by the server booking routine when the box was booked meanwhile by another station.
 constexpr const char* kJaExpedidoSqlState = "VX001";
+// The server gave up waiting for a box another station is booking or reversing.
+constexpr const char* kCaixaOcupadaSqlState = "55P03";
 
 QVariant linha(DataSetEdicao* d, const QString& coluna) { return d->ativo() ? d->valor(coluna) : QVariant(); }
 
@@ -1200,8 +1202,9 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs, 
                 .exec();
         if (t) t->commit();
     } catch (const db::DbError& e) {
-        if (e.sqlState() != QLatin1String(kJaExpedidoSqlState)) throw;
-        // Another station booked the box a moment ago.
+        // Another station booked the box a moment ago, or holds it right now.
+        if (e.sqlState() != QLatin1String(kJaExpedidoSqlState) && e.sqlState() != QLatin1String(kCaixaOcupadaSqlState))
+            throw;
         if (t) t->rollback();
         recusa(e.mensagemPrincipal(), 12);
         return false;
@@ -1387,7 +1390,20 @@ void EstradaCaixa::estornar() {
     const QVariantMap binds = bindsEstorno(b, codigoProduto, num(b.value(QStringLiteral("produto_composto_estorno"))) == 1,
                                            quarteio, s);
     for (auto it = binds.begin(); it != binds.end(); ++it) q.bind(it.key(), it.value());
-    q.exec();
+    try {
+        q.exec();
+    } catch (const db::DbError& e) {
+        if (e.sqlState() != QLatin1String(kCaixaOcupadaSqlState)) throw;
+        if (t) t->rollback();
+        recusa(e.mensagemPrincipal(), 12);
+        return;
+    }
+    if (!q.next() || num(q.value(0)) <= 0) {
+        // Nothing left to reverse: another station reversed the box a moment ago.
+        if (t) t->rollback();
+        recusa(SessaoDetalhe::tr("Este produto não foi expedido !"), 28);
+        return;
+    }
     registraLog(b.value(QStringLiteral("sequencial_item_pedido")),
                 comValores(QStringLiteral("(ESTORNO) - PRODUTO : %S - PEDIDO : %S - NUMERO CAIXA : %S"),
                            {numeroTexto(b.value(QStringLiteral("codigo_produto"))),
