@@ -856,6 +856,10 @@ void SessaoDetalhe::AbreItensPedido() {
 }
 
 void SessaoDetalhe::AbreDetalhesProduto(const QVariant& codigoProduto) {
+    // Read again only when the current product changes (every booking refreshes the items).
+    if (Q_DetalhesProduto->ativo() && Q_DetalhesProduto->quantidade() > 0 &&
+        num(Q_DetalhesProduto->parametros().value(QStringLiteral("codigo_produto"))) == num(codigoProduto))
+        return;
     Q_DetalhesProduto->setParametro(QStringLiteral("codigo_produto"), codigoProduto);
     Q_DetalhesProduto->abrir();
 }
