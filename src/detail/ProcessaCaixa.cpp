@@ -421,6 +421,7 @@ private:
     int limitesPeso();  // 0 refused, 1 go on, 2 booked or closed by the option dialog
     bool capacidadeVeiculo();
     bool itemFechado();
+    bool pedidoAceita(char situacaoRecusada);
     bool faixa();
     // The booking of Algorithms of the booking (aceita: insert the box; encerra: close the item),
     // with the item log rows written in the same transaction (release flag 0 and 1).
@@ -1058,27 +1059,38 @@ bool EstradaCaixa::capacidadeVeiculo() {
     return false;
 }
 
-bool EstradaCaixa::itemFechado() {
-    if (!s.ArquivoImportacao && !interacao().PerguntaLiberacao()) {
-        recusaMuda();
-        return false;
-    }
+// Reads the found item's row again; false (refused) when its order is blocked by the taxpayer
+// consultation, in the refused situation given ('F' invoiced, 'C' cancelled) or, with billing
+// form "P", already released for invoicing.
+bool EstradaCaixa::pedidoAceita(char situacaoRecusada) {
     l.item = umaLinha(QString::fromUtf8(sqlcaixa::kLocalizaItem), {{QStringLiteral("ITEM"), num(l.caixa.sequencialItemPedido)}});
     if (texto(l.item.value(QStringLiteral("situacao_sefaz_expedicao"))) == QLatin1String("B")) {
         recusa(SessaoDetalhe::tr("Cliente com Restrição na Sefaz! Não é possível expedir este pedido!"), 14);
         return false;
     }
-    if (texto(l.item.value(QStringLiteral("situacao_pedido"))) == QLatin1String("F")) {
-        recusa(SessaoDetalhe::tr("Pedido Faturado. Impossível expedir !"), 28);
+    if (texto(l.item.value(QStringLiteral("situacao_pedido"))) == QString(QLatin1Char(situacaoRecusada))) {
+        recusa(situacaoRecusada == 'F' ? SessaoDetalhe::tr("Pedido Faturado. Impossível expedir !")
+                                       : SessaoDetalhe::tr("Pedido Cancelado. Impossível expedir !"),
+               28);
         return false;
     }
     if (s.v_forma_faturamento == QLatin1String("P") && !s.ArquivoImportacao &&
         num(l.item.value(QStringLiteral("pedido_expedido"))) == 1) {
-        recusa(SessaoDetalhe::tr("O Pedido ") + numeroTexto(l.item.value(QStringLiteral("numero_pedido"))) + SessaoDetalhe::tr(" foi liberado para faturamento.") +
-                   QStringLiteral("\r\n") + SessaoDetalhe::tr("Será necessário voltar o pedido para expedição antes de expedir!"),
+        recusa(SessaoDetalhe::tr("O Pedido ") + numeroTexto(l.item.value(QStringLiteral("numero_pedido"))) +
+                   SessaoDetalhe::tr(" foi liberado para faturamento.") + QStringLiteral("\r\n") +
+                   SessaoDetalhe::tr("Será necessário voltar o pedido para expedição antes de expedir!"),
                20);
         return false;
     }
+    return true;
+}
+
+bool EstradaCaixa::itemFechado() {
+    if (!s.ArquivoImportacao && !interacao().PerguntaLiberacao()) {
+        recusaMuda();
+        return false;
+    }
+    if (!pedidoAceita('F')) return false;
     if (s.ArquivoImportacao) return registra(true, true, {});
     TF_Verifica_Senha senha;
     senha.encerra_item = false;
@@ -1138,22 +1150,7 @@ namespace {
 
 bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs, const QStringList& logsLiberacao) {
     CaixaLida& c = l.caixa;
-    l.item = umaLinha(QString::fromUtf8(sqlcaixa::kLocalizaItem), {{QStringLiteral("ITEM"), num(c.sequencialItemPedido)}});
-    if (texto(l.item.value(QStringLiteral("situacao_sefaz_expedicao"))) == QLatin1String("B")) {
-        recusa(SessaoDetalhe::tr("Cliente com Restrição na Sefaz! Não é possível expedir este pedido!"), 14);
-        return false;
-    }
-    if (texto(l.item.value(QStringLiteral("situacao_pedido"))) == QLatin1String("C")) {
-        recusa(SessaoDetalhe::tr("Pedido Cancelado. Impossível expedir !"), 28);
-        return false;
-    }
-    if (s.v_forma_faturamento == QLatin1String("P") && !s.ArquivoImportacao &&
-        num(l.item.value(QStringLiteral("pedido_expedido"))) == 1) {
-        recusa(SessaoDetalhe::tr("O Pedido ") + numeroTexto(l.item.value(QStringLiteral("numero_pedido"))) + SessaoDetalhe::tr(" foi liberado para faturamento.") +
-                   QStringLiteral("\r\n") + SessaoDetalhe::tr("Será necessário voltar o pedido para expedição antes de expedir!"),
-               20);
-        return false;
-    }
+    if (!pedidoAceita('C')) return false;
 
     // The caller of a multi-box reading owns the transaction; otherwise the booking is its own.
     QSqlDatabase base = db::conexao(QString::fromLatin1(db::kDataBase));
