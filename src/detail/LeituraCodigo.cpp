@@ -97,13 +97,7 @@ QString literalLike(const QString& s) {
     return r;
 }
 
-QString textoNumero(const QVariant& v) {
-    if (v.isNull()) return {};
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (ok && d == std::floor(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
-    return v.toString();
-}
+using val::textoNumero;
 
 }  // namespace
 

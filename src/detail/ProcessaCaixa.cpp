@@ -157,8 +157,8 @@ select pr.codigo_produto
  order by case when e.codigo_ean like '%' || :EAN then 0 else 1 end, pr.codigo_produto
  limit 1)";
 
-// The order's items of the box's product or of a product it may replace (Q_LocalizaSimilares);
-// the current item first when it is one of them.
+// The order's items of the box's product or of a product it may replace (Q_LocalizaSimilares),
+// open ones first, the box's own product before its replacements.
 const char* const kLocalizaSimilares = R"(
 select ip.sequencial_item_pedido
   from vorta_ven.item_pedido ip
@@ -171,34 +171,10 @@ select ip.sequencial_item_pedido
                      join vorta_ven.produto px on px.sequencial_produto = g.produto_substituido
                     where g.sequencial_produto = ip.sequencial_produto
                       and px.codigo_produto = :CODIGO))
- order by case when ip.sequencial_item_pedido = :ATUAL then 0 else 1 end,
-          ip.expedido, case when pr.codigo_produto = :CODIGO then 0 else 1 end,
+ order by ip.expedido, case when pr.codigo_produto = :CODIGO then 0 else 1 end,
           ip.sequencial_item_pedido)";
 
 // What the item's own criteria fix (Q_ItemPedidoCriterio).
-// The found item's row (the columns of the item location).
-const char* const kLocalizaItem = R"(
-select ip.sequencial_item_pedido, ip.data_validade, coalesce(ip.quantidade, 0) as quantidade_pedido,
-       coalesce(ip.quantidade_original, 0)
-         - case when ip.tipo_unidade_medida = 'U' or pr.permite_peso_padrao = 1 then 0
-                else coalesce(pr.peso_bruto, 0) end as quantidade_minima,
-       coalesce(ip.quantidade_original, 0)
-         + case when ip.tipo_unidade_medida = 'U' or pr.permite_peso_padrao = 1 then 0
-                else coalesce(pr.peso_bruto, 0) end as quantidade_maxima,
-       case when ip.tipo_unidade_medida = 'U' then coalesce(ip.quantidade_expedido, 0)
-            else coalesce(ip.quantidade_peso, 0) end as pesado,
-       greatest(coalesce(ip.quantidade, 0)
-                - case when ip.tipo_unidade_medida = 'U' then coalesce(ip.quantidade_expedido, 0)
-                       else coalesce(ip.quantidade_peso, 0) end, 0) as restante,
-       ip.tipo_unidade_medida, ip.expedido, pe.situacao as situacao_pedido,
-       pe.situacao_sefaz_expedicao, pe.expedido as pedido_expedido, pe.numero_pedido,
-       pe.sequencial_pedido, pr.apuracao_quantidade_expedida, pr.codigo_produto as codigo_produto_item,
-       pr.romaneio_composicao
-  from vorta_ven.item_pedido ip
-  join vorta_ven.pedido pe on pe.sequencial_pedido = ip.sequencial_pedido
-  join vorta_ven.produto pr on pr.sequencial_produto = ip.sequencial_produto
- where ip.sequencial_item_pedido = :ITEM)";
-
 const char* const kItemCriterio = R"(
 select ip.id_tabela_pcp, coalesce(ip.peso_minimo_expedicao, 0) as peso_minimo_expedicao,
        ip.data_validade, ip.id_destino_abate, ip.desativar_contrato
@@ -336,13 +312,6 @@ QString comValores(QString modelo, const QStringList& valores) {
     return modelo;
 }
 
-QString numeroTexto(const QVariant& v) {
-    if (v.isNull()) return {};
-    bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (ok && d == qint64(d)) return QString::number(qint64(d));
-    return v.toString();
-}
 
 }  // namespace
 
@@ -355,12 +324,11 @@ struct Leitura {
     CaixaLida caixa;
     QVariantMap ficha;  // sqlcaixa::kFichaCaixa
     QVariantMap produto;
-    QVariantMap item;   // the found item row (kLocaliza)
+    QVariantMap item;   // the found item's row (Q_Localiza)
     QVariantMap criterio;
     int esperado = 0;
     bool bookingFeito = false;
     QVariant idBooking;
-    bool encerrouItem = false;
 };
 
 QVariantMap umaLinha(const QString& sql, const QVariantMap& binds) {
@@ -371,10 +339,6 @@ QVariantMap umaLinha(const QString& sql, const QVariantMap& binds) {
         for (int i = 0; i < q.columnCount(); ++i) r.insert(q.columnName(i).toLower(), q.value(i));
     return r;
 }
-
-}  // namespace
-
-namespace {
 
 
 class EstradaCaixa {
@@ -409,6 +373,8 @@ private:
         return linha(s.Q_DetalhesProduto, QString::fromLatin1(coluna));
     }
     void registraLog(const QVariant& item, const QString& texto, int liberacao);
+    // The row of an item of the current order, read through the item query (Q_Localiza).
+    QVariantMap leItem(const QVariant& sequencialItemPedido);
 
     // --- shipping
     bool produtoEPeso();
@@ -423,8 +389,8 @@ private:
     bool itemFechado();
     bool pedidoAceita(char situacaoRecusada);
     bool faixa();
-    // The booking of Algorithms of the booking (aceita: insert the box; encerra: close the item),
-    // with the item log rows written in the same transaction (release flag 0 and 1).
+    // The booking (aceita: insert the box; encerra: close the item), with the item log rows
+    // written in the same transaction (release flag 0 and 1).
     bool registra(bool aceita, bool encerra, const QStringList& logs, const QStringList& logsLiberacao = {});
     void depoisDaGravacao();
 
@@ -446,6 +412,18 @@ bool EstradaCaixa::decodifica() {
     c.banda = cod.size() >= 15 ? val::inteiro(cod.mid(14, 1), 1) : 1;
     s.banda = c.banda;
     return true;
+}
+
+QVariantMap EstradaCaixa::leItem(const QVariant& sequencialItemPedido) {
+    s.Q_Localiza->setParametro(QStringLiteral("SEQUENCIAL_PEDIDO"), s.pedido(QStringLiteral("sequencial_pedido")));
+    s.Q_Localiza->setParametro(QStringLiteral("CODIGO_PRODUTO"), QVariant());
+    s.Q_Localiza->setParametro(QStringLiteral("Sequencial_Item_Pedido"),
+                               sequencialItemPedido.isNull() ? QVariant() : QVariant(num(sequencialItemPedido)));
+    s.Q_Localiza->abrir();
+    QVariantMap r;
+    if (s.Q_Localiza->quantidade() > 0)
+        for (const QString& coluna : s.Q_Localiza->colunas()) r.insert(coluna.toLower(), s.Q_Localiza->valor(coluna));
+    return r;
 }
 
 void EstradaCaixa::lerFicha() {
@@ -515,8 +493,8 @@ void EstradaCaixa::expedir() {
 
     if (!f("exp_data").isNull()) {
         if (num(f("exp_antigo")) == 1)
-            recusa(SessaoDetalhe::tr("Este produto já foi expedido no Pedido: ") + numeroTexto(f("exp_numero_pedido")) +
-                       SessaoDetalhe::tr(", Romaneio: ") + numeroTexto(f("exp_romaneio")) + SessaoDetalhe::tr(" em: ") +
+            recusa(SessaoDetalhe::tr("Este produto já foi expedido no Pedido: ") + val::textoNumero(f("exp_numero_pedido")) +
+                       SessaoDetalhe::tr(", Romaneio: ") + val::textoNumero(f("exp_romaneio")) + SessaoDetalhe::tr(" em: ") +
                        f("exp_data").toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
                        QStringLiteral("!"),
                    12);
@@ -527,13 +505,13 @@ void EstradaCaixa::expedir() {
     if (num(f("no_pedido")) > 0) {
         s.vErro = true;
         recusa(SessaoDetalhe::tr("Este produto já foi expedido no Pedido: ") +
-                   numeroTexto(s.pedido(QStringLiteral("sequencial_pedido"))) + QStringLiteral(" !"),
+                   val::textoNumero(s.pedido(QStringLiteral("sequencial_pedido"))) + QStringLiteral(" !"),
                12);
         return;
     }
 
     if (!f("almox_caixa").isNull()) {
-        const QString almox = numeroTexto(f("almox_caixa"));
+        const QString almox = val::textoNumero(f("almox_caixa"));
         const bool terceiro = num(f("terceiros")) == 1;
         const bool retorno = num(s.pedido(QStringLiteral("retorno_benef_terceiro"))) == 1;
         if (terceiro && !retorno) {
@@ -552,7 +530,7 @@ void EstradaCaixa::expedir() {
         }
         if (num(f("empresa_almox")) != num(s.CodigoEmpresa())) {
             recusa(SessaoDetalhe::tr("A caixa não pode ser expedida! Pertence ao Almoxarifado ") + almox + SessaoDetalhe::tr(" da empresa ") +
-                       numeroTexto(f("empresa_almox")) + QStringLiteral(" !"),
+                       val::textoNumero(f("empresa_almox")) + QStringLiteral(" !"),
                    10);
             return;
         }
@@ -577,7 +555,7 @@ void EstradaCaixa::expedir() {
             num(l.produto.value(QStringLiteral("produto_sem_etiqueta"))) == 1) {
             s.vErro = true;
             recusa(SessaoDetalhe::tr("Atenção! Operação não permitida, o produto ") +
-                       numeroTexto(l.produto.value(QStringLiteral("codigo_produto"))) + QStringLiteral("-") +
+                       val::textoNumero(l.produto.value(QStringLiteral("codigo_produto"))) + QStringLiteral("-") +
                        texto(l.produto.value(QStringLiteral("descricao"))) +
                        SessaoDetalhe::tr(" não está configurado para utilizar etiquetas!"),
                    18);
@@ -599,7 +577,7 @@ void EstradaCaixa::expedir() {
         return;
     }
     if (!f("sif_restrito").isNull()) {
-        recusa(SessaoDetalhe::tr("Não é permitido enviar produtos do SIF ") + numeroTexto(f("sif_restrito")) +
+        recusa(SessaoDetalhe::tr("Não é permitido enviar produtos do SIF ") + val::textoNumero(f("sif_restrito")) +
                    SessaoDetalhe::tr(" para o cliente ") + texto(s.pedido(QStringLiteral("cliente"))),
                20);
         return;
@@ -847,25 +825,16 @@ bool EstradaCaixa::localizaItem() {
     db::Query q(QString::fromLatin1(db::kDataBase), QString::fromUtf8(sqlcaixa::kLocalizaSimilares));
     q.bind(QStringLiteral("PEDIDO"), num(s.pedido(QStringLiteral("sequencial_pedido"))));
     q.bind(QStringLiteral("CODIGO"), c.codigoProduto);
-    q.bind(QStringLiteral("ATUAL"), num(atual));
     q.exec();
     QList<double> itens;
     while (q.next()) itens << q.value(0).toDouble();
     QVariant achado;
     if (!itens.isEmpty()) {
         c.itemDeSimilares = true;
-        const bool atualServe = !atual.isNull() && itens.first() == num(atual) &&
+        // The current item while it has something left to ship, else the first open one.
+        const bool atualServe = !atual.isNull() && itens.contains(num(atual)) &&
                                 num(s.item(QStringLiteral("restante"))) > 0;
-        if (atualServe) {
-            achado = itens.first();
-        } else {
-            // Without the current item's preference: open items first.
-            db::Query q2(QString::fromLatin1(db::kDataBase), QString::fromUtf8(sqlcaixa::kLocalizaSimilares));
-            q2.bind(QStringLiteral("PEDIDO"), num(s.pedido(QStringLiteral("sequencial_pedido"))));
-            q2.bind(QStringLiteral("CODIGO"), c.codigoProduto);
-            q2.bind(QStringLiteral("ATUAL"), -1.0);
-            if (q2.exec().next()) achado = q2.value(0);
-        }
+        achado = atualServe ? QVariant(num(atual)) : QVariant(itens.first());
     } else {
         achado = atual;  // not in the order: the current item, if the operator exchanges products
     }
@@ -874,7 +843,7 @@ bool EstradaCaixa::localizaItem() {
         return false;
     }
     c.sequencialItemPedido = achado;
-    l.item = umaLinha(QString::fromUtf8(sqlcaixa::kLocalizaItem), {{QStringLiteral("ITEM"), num(achado)}});
+    l.item = leItem(num(achado));
     return !l.item.isEmpty();
 }
 
@@ -1008,8 +977,8 @@ int EstradaCaixa::limitesPeso() {
                                        num(l.item.value(QStringLiteral("quantidade_minima"))),
                                        num(l.item.value(QStringLiteral("quantidade_maxima"))));
                 const int r = interacao().PerguntaPeso(num(pv("EXIBE_OPCAO_NAO_ACEITA_ENCERRA")) == 1);
-                const QString produto = numeroTexto(c.codigoProduto);
-                const QString pedido = numeroTexto(l.item.value(QStringLiteral("numero_pedido")));
+                const QString produto = val::textoNumero(c.codigoProduto);
+                const QString pedido = val::textoNumero(l.item.value(QStringLiteral("numero_pedido")));
                 if (r == 1) {
                     if (!registra(false, true,
                                   {comValores(QStringLiteral("(ENCERRAMENTO) - PRODUTO : %S - PEDIDO : %S"), {produto, pedido})}))
@@ -1063,7 +1032,7 @@ bool EstradaCaixa::capacidadeVeiculo() {
 // consultation, in the refused situation given ('F' invoiced, 'C' cancelled) or, with billing
 // form "P", already released for invoicing.
 bool EstradaCaixa::pedidoAceita(char situacaoRecusada) {
-    l.item = umaLinha(QString::fromUtf8(sqlcaixa::kLocalizaItem), {{QStringLiteral("ITEM"), num(l.caixa.sequencialItemPedido)}});
+    l.item = leItem(num(l.caixa.sequencialItemPedido));
     if (texto(l.item.value(QStringLiteral("situacao_sefaz_expedicao"))) == QLatin1String("B")) {
         recusa(SessaoDetalhe::tr("Cliente com Restrição na Sefaz! Não é possível expedir este pedido!"), 14);
         return false;
@@ -1076,7 +1045,7 @@ bool EstradaCaixa::pedidoAceita(char situacaoRecusada) {
     }
     if (s.v_forma_faturamento == QLatin1String("P") && !s.ArquivoImportacao &&
         num(l.item.value(QStringLiteral("pedido_expedido"))) == 1) {
-        recusa(SessaoDetalhe::tr("O Pedido ") + numeroTexto(l.item.value(QStringLiteral("numero_pedido"))) +
+        recusa(SessaoDetalhe::tr("O Pedido ") + val::textoNumero(l.item.value(QStringLiteral("numero_pedido"))) +
                    SessaoDetalhe::tr(" foi liberado para faturamento.") + QStringLiteral("\r\n") +
                    SessaoDetalhe::tr("Será necessário voltar o pedido para expedição antes de expedir!"),
                20);
@@ -1106,7 +1075,7 @@ bool EstradaCaixa::itemFechado() {
     }
     return registra(true, true,
                     {}, {comValores(QStringLiteral("(LIBERACAO) - PRODUTO : %S - PEDIDO : %S"),
-                                    {numeroTexto(l.caixa.codigoProduto), numeroTexto(l.item.value(QStringLiteral("numero_pedido")))})});
+                                    {val::textoNumero(l.caixa.codigoProduto), val::textoNumero(l.item.value(QStringLiteral("numero_pedido")))})});
 }
 
 bool EstradaCaixa::faixa() {
@@ -1189,8 +1158,8 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs, 
         if (aceita && c.trocaProduto)
             registraLog(item,
                         comValores(QStringLiteral("(TROCA PRODUTO) - PRODUTO PEDIDO : %S - PRODUTO EXPEDIDO : %S - PEDIDO : %S"),
-                                   {numeroTexto(c.produtoTroca), numeroTexto(c.codigoProduto),
-                                    numeroTexto(l.item.value(QStringLiteral("numero_pedido")))}),
+                                   {val::textoNumero(c.produtoTroca), val::textoNumero(c.codigoProduto),
+                                    val::textoNumero(l.item.value(QStringLiteral("numero_pedido")))}),
                         0);
         if (aceita && c.prateleira && !l.idBooking.isNull())
             db::Query(base, QString::fromUtf8(sqlcaixa::kLiberaPrateleira))
@@ -1207,7 +1176,6 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs, 
         return false;
     }
     l.bookingFeito = aceita;
-    l.encerrouItem = encerra;
     s.gravou = aceita;
 
     if (aceita) {
@@ -1223,7 +1191,8 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs, 
             interacao().mostraMensagem(SessaoDetalhe::tr("É necessário habilitar a opção \"Leitura de Pallets\" !"), 20);
             return true;
         }
-        const QVariant pallet = c.idLoteEntrada.isNull()
+        // Only a box on a pallet can take its pallet apart.
+        const QVariant pallet = (c.idLoteEntrada.isNull() || lote("id_pallet").isNull())
                                     ? QVariant()
                                     : db::valorUnico(QString::fromLatin1(db::kDataBase), QString::fromUtf8(sqlcaixa::kPalletAutomatico),
                                                      {{QStringLiteral("LOTE"), num(c.idLoteEntrada)}});
@@ -1276,7 +1245,6 @@ void EstradaCaixa::depoisDaGravacao() {
     s.AvancaPedidoExpedido(pedido);
     s.CodigoComposicao.clear();
     if (leituraMultipla() || leituraPallet()) s.AtualizaTotalizacaoRomaneio();
-    emit s.telaAlterada();
 }
 
 }  // namespace
@@ -1321,8 +1289,7 @@ void contaEstorno(SessaoDetalhe& s) {
 void EstradaCaixa::estornar() {
     CaixaLida& c = l.caixa;
     if (!decodifica() || !cabecalho()) return;
-    const QVariantMap atual = umaLinha(QString::fromUtf8(sqlcaixa::kLocalizaItem),
-                                       {{QStringLiteral("ITEM"), num(s.item(QStringLiteral("sequencial_item_pedido")))}});
+    const QVariantMap atual = leItem(num(s.item(QStringLiteral("sequencial_item_pedido"))));
     const QString situacao = atual.isEmpty() ? texto(s.pedido(QStringLiteral("situacao")))
                                              : texto(atual.value(QStringLiteral("situacao_pedido")));
     if (situacao == QLatin1String("F")) {
@@ -1403,8 +1370,8 @@ void EstradaCaixa::estornar() {
     }
     registraLog(b.value(QStringLiteral("sequencial_item_pedido")),
                 comValores(QStringLiteral("(ESTORNO) - PRODUTO : %S - PEDIDO : %S - NUMERO CAIXA : %S"),
-                           {numeroTexto(b.value(QStringLiteral("codigo_produto"))),
-                            numeroTexto(s.pedido(QStringLiteral("numero_pedido"))), c.numeroCaixa}),
+                           {val::textoNumero(b.value(QStringLiteral("codigo_produto"))),
+                            val::textoNumero(s.pedido(QStringLiteral("numero_pedido"))), c.numeroCaixa}),
                 0);
     if (t) t->commit();
     // Committed: the reversal is done whatever the shelf said.
@@ -1414,7 +1381,7 @@ void EstradaCaixa::estornar() {
     QApplication::beep();
     if (s.utilizaValidacaoCapacidadeCarga() && s.Q_DadosVeiculo->ativo()) s.Q_DadosVeiculo->reabrir();
     contaEstorno(s);
-    l.item = umaLinha(QString::fromUtf8(sqlcaixa::kLocalizaItem), {{QStringLiteral("ITEM"), num(b.value(QStringLiteral("sequencial_item_pedido")))}});
+    l.item = leItem(num(b.value(QStringLiteral("sequencial_item_pedido"))));
     c.sequencialItemPedido = b.value(QStringLiteral("sequencial_item_pedido"));
     depoisDaGravacao();
 }
@@ -1443,8 +1410,8 @@ bool EstradaCaixa::estornarSemEtiqueta(const QString& codigo) {
     q.exec();
     registraLog(b.value(QStringLiteral("sequencial_item_pedido")),
                 comValores(QStringLiteral("(ESTORNO) - PRODUTO : %S - PEDIDO : %S - NUMERO CAIXA : %S"),
-                           {numeroTexto(b.value(QStringLiteral("codigo_produto"))),
-                            numeroTexto(b.value(QStringLiteral("numero_pedido"))), codigo.trimmed()}),
+                           {val::textoNumero(b.value(QStringLiteral("codigo_produto"))),
+                            val::textoNumero(b.value(QStringLiteral("numero_pedido"))), codigo.trimmed()}),
                 0);
     if (t) t->commit();
     s.gravou = true;

@@ -170,13 +170,14 @@ select ip.sequencial_item_pedido, ip.data_validade, coalesce(ip.quantidade, 0) a
                        else coalesce(ip.quantidade_peso, 0) end, 0) as restante,
        ip.tipo_unidade_medida, ip.expedido, pe.situacao as situacao_pedido,
        pe.situacao_sefaz_expedicao, pe.expedido as pedido_expedido, pe.numero_pedido,
-       pr.apuracao_quantidade_expedida
+       pr.apuracao_quantidade_expedida, pe.sequencial_pedido, pr.codigo_produto as codigo_produto_item
   from vorta_ven.item_pedido ip
   join vorta_ven.pedido pe on pe.sequencial_pedido = ip.sequencial_pedido
   join vorta_ven.produto pr on pr.sequencial_produto = ip.sequencial_produto
-  cross join (select cast(:Sequencial_Item_Pedido as bigint) as item) prm
+  cross join (select cast(:Sequencial_Item_Pedido as bigint) as item,
+                     cast(:CODIGO_PRODUTO as bigint) as codigo) prm
  where ip.sequencial_pedido = :SEQUENCIAL_PEDIDO
-   and pr.codigo_produto = :CODIGO_PRODUTO
+   and (prm.codigo is null or pr.codigo_produto = prm.codigo)
    and ip.modo_embarque = 'L'
    and (prm.item is null or ip.sequencial_item_pedido = prm.item)
  order by ip.expedido, ip.sequencial_item_pedido)";

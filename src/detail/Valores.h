@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <cmath>
 
 namespace expedicao::val {
 
@@ -15,6 +16,16 @@ inline int inteiro(const QString& s, int padrao) {
     bool ok = false;
     const int v = s.trimmed().toInt(&ok);
     return ok ? v : padrao;
+}
+
+// A number as an operator reads it in a message: whole numbers without decimals, anything else as
+// it stands; empty for null.
+inline QString textoNumero(const QVariant& v) {
+    if (v.isNull()) return {};
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (ok && d == std::floor(d) && std::fabs(d) < 1e15) return QString::number(qint64(d));
+    return v.toString();
 }
 
 }  // namespace expedicao::val

@@ -11,6 +11,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "detail/Valores.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "detail/SessaoDetalhe.h"
@@ -29,8 +30,8 @@ using balanca::copia;
 
 namespace {
 
-double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
-QString texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+using val::num;
+using val::texto;
 
 // A frame delimiter configured as a character code (0: none).
 QString delimitador(int codigo) {
@@ -50,10 +51,7 @@ bool contem(const QString& texto, const QString& caractere) {
 double fatorDecimais(int decimais) { return std::pow(10.0, decimais); }
 
 // The station's number: digits (and a sign) as the scale sends them.
-bool numero(const QString& campo, double& valor) {
-    if (!TestaReal(campo)) return false;
-    return converteReal(campo, valor) && std::isfinite(valor);
-}
+bool numero(const QString& campo, double& valor) { return converteReal(campo, valor); }
 
 }  // namespace
 
@@ -409,10 +407,8 @@ void CapturaPeso::ComDataPacketBalancaPacket(const QString& frame) { ProcessarLe
 void CapturaPeso::ssClientBalancaRead() {
     const QByteArray dados = ssClientBalanca->readAll();
     if (dados.isEmpty()) return;
-    if (pacoteSocket->startString().isEmpty() && pacoteSocket->stopString().isEmpty())
-        ProcessarLeituraBalanca(QString::fromLatin1(dados));
-    else
-        pacoteSocket->receber(dados);
+    // The packetiser hands over what arrived as it is when the scale has no delimiters.
+    pacoteSocket->receber(dados);
 }
 
 void CapturaPeso::ProcessarLeituraBalanca(const QString& frame) {

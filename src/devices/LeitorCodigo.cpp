@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "detail/Valores.h"
 #include "detail/SessaoDetalhe.h"
 #include "devices/PacoteSerial.h"
 #include "devices/Periferico.h"
@@ -21,7 +22,7 @@ namespace expedicao {
 
 namespace {
 
-QString texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+using val::texto;
 
 void tocar(bool habilitado, const QString& arquivo) {
     try {
