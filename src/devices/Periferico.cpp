@@ -26,7 +26,9 @@ namespace {
 
 QString tr(const char* texto) { return QCoreApplication::translate("Periferico", texto); }
 
-void advertencia(const QString& texto) { interacao().mensagem(texto, TipoMensagem::Aviso); }
+void advertencia(const QString& texto) {
+    interacao().mensagemTitulada(texto, TipoMensagem::Aviso, QStringLiteral(".:: Advertência ::."));
+}
 
 QString portaInexistente(const QString& nome) {
     return tr("Porta de Comunicação parametrizada") + QStringLiteral(" \"") + nome +

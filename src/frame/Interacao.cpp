@@ -27,7 +27,9 @@ Interacao& interacao() {
 
 void definirInteracao(Interacao* i) { g_interacao = i; }
 
-void InteracaoQt::mensagem(const QString& texto, TipoMensagem tipo) {
+void InteracaoQt::mensagem(const QString& texto, TipoMensagem tipo) { mensagemTitulada(texto, tipo, QString()); }
+
+void InteracaoQt::mensagemTitulada(const QString& texto, TipoMensagem tipo, const QString& tituloProprio) {
     QMessageBox::Icon icone = QMessageBox::Information;
     QString titulo = QApplication::translate("Interacao", "Informação");
     switch (tipo) {
@@ -46,6 +48,7 @@ void InteracaoQt::mensagem(const QString& texto, TipoMensagem tipo) {
         case TipoMensagem::Informacao:
             break;
     }
+    if (!tituloProprio.isEmpty()) titulo = tituloProprio;
     QMessageBox box(icone, titulo, texto, QMessageBox::NoButton, janelaAtiva());
     box.addButton(QApplication::translate("Interacao", "&OK"), QMessageBox::AcceptRole);
     box.exec();

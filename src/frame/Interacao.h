@@ -18,6 +18,12 @@ public:
 
     // A message box with a single OK button.
     virtual void mensagem(const QString& texto, TipoMensagem tipo) = 0;
+    // The same box under a title of its own instead of the type's (".:: Advertência ::." boxes).
+    // An interaction without titles shows it as a plain message.
+    virtual void mensagemTitulada(const QString& texto, TipoMensagem tipo, const QString& titulo) {
+        (void)titulo;
+        mensagem(texto, tipo);
+    }
     // A yes/no question; true for yes.
     virtual bool pergunta(const QString& texto) = 0;
     // Shows a modal window and returns its result code (QDialog::exec()).
@@ -63,6 +69,7 @@ void definirInteracao(Interacao* i);
 class InteracaoQt : public Interacao {
 public:
     void mensagem(const QString& texto, TipoMensagem tipo) override;
+    void mensagemTitulada(const QString& texto, TipoMensagem tipo, const QString& titulo) override;
     bool pergunta(const QString& texto) override;
     int exibirModal(QDialog& janela) override;
     int perguntaSimNaoCancela(const QString& texto) override;
