@@ -130,3 +130,38 @@ $$;
 
 comment on function vorta_pcp.pkg_lote_entrada_etiquetas_campanha_fifo(numeric, numeric, numeric) is
     'Lists under key 97 of vorta.clausula_in the boxes of a product held by FIFO campaigns in force.';
+
+-- The campaign lock of a product of a company, for the rest of the transaction: a station that
+-- lets a box pass the FIFO campaign check takes it before its booking and checks the box again
+-- under it, so the check and the booking of one station never interleave with another's and two
+-- stations cannot both take the last box a campaign can spare.  Waits at most the session's lock
+-- time-out (15 seconds when it has none), then fails with 55P03 "A campanha do produto <code>
+-- está sendo atualizada em outra estação. Tente novamente."
+create function vorta_pcp.pkg_lote_entrada_trava_campanha(p_codigo_empresa numeric,
+                                                          p_sequencial_produto numeric)
+returns void
+language plpgsql
+as $$
+declare
+    v_tempo  text := current_setting('lock_timeout');
+    v_codigo text;
+begin
+    if v_tempo in ('0', '0ms', '0s') then
+        perform set_config('lock_timeout', '15s', true);
+    end if;
+    begin
+        perform pg_advisory_xact_lock(hashtextextended('expedicao.campanha|'
+                                                       || coalesce(p_codigo_empresa::bigint::text, '') || '|'
+                                                       || coalesce(p_sequencial_produto::bigint::text, ''), 0));
+    exception
+        when lock_not_available then
+            select pr.codigo_produto::text into v_codigo
+              from vorta_ven.produto pr
+             where pr.sequencial_produto = p_sequencial_produto::bigint;
+            raise exception 'A campanha do produto % está sendo atualizada em outra estação. Tente novamente.',
+                            coalesce(v_codigo, p_sequencial_produto::text)
+                  using errcode = '55P03';
+    end;
+    perform set_config('lock_timeout', v_tempo, true);
+end
+$$;

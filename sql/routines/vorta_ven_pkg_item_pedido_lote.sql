@@ -12,8 +12,14 @@
 -- run in READ COMMITTED (each statement sees what was committed before it
 -- started): the statements after the lock see the first station's booking
 -- and the second booking fails with SQLSTATE VX001 and the already-shipped
--- text.  The item row is locked before its figures are recomputed, so two
--- stations booking on one item never lose each other's box.
+-- text.  The item row is locked before its figures are read or recomputed
+-- (box first, then item, in every routine), so two stations booking on one
+-- item never lose each other's box, and a booking is judged against the
+-- item's figures as they are under that lock.
+--
+-- No station waits forever: a box or an item held by another station for
+-- longer than the session's lock time-out (15 seconds when the session has
+-- none) fails with SQLSTATE 55P03 and a text that says so.
 
 -- The advisory-lock key of a box of a company.
 create function vorta_ven.pkg_item_pedido_lote_chave_caixa(p_codigo_empresa numeric,
@@ -54,15 +60,72 @@ begin
 end
 $$;
 
+-- Locks an order item for the rest of the transaction (FOR NO KEY UPDATE: the
+-- bookings' foreign-key checks hold the item FOR KEY SHARE, and FOR UPDATE
+-- would make two stations booking on one item wait for each other, a
+-- deadlock).  Waits at most the session's lock time-out, 15 seconds when it
+-- has none; then fails with 55P03 "O item do produto <code> do pedido
+-- <order> está sendo expedido ou estornado em outra estação. Tente
+-- novamente." instead of freezing this station behind a frozen one.
+create function vorta_ven.pkg_item_pedido_lote_trava_item(p_item numeric)
+returns void
+language plpgsql
+as $$
+declare
+    v_item  bigint := p_item;  -- compared as the column's type, so the key's index serves
+    v_tempo text := current_setting('lock_timeout');
+    v_quem  text;
+    v_achou boolean;
+begin
+    if v_tempo in ('0', '0ms', '0s') then
+        perform set_config('lock_timeout', '15s', true);
+    end if;
+    begin
+        perform 1
+           from vorta_ven.item_pedido
+          where sequencial_item_pedido = v_item
+            for no key update;
+        v_achou := found;
+    exception
+        when lock_not_available then
+            select 'O item do produto ' || coalesce(pr.codigo_produto::text, '?') || ' do pedido '
+                   || coalesce(pe.numero_pedido, pe.sequencial_pedido::text)
+              into v_quem
+              from vorta_ven.item_pedido ip
+              join vorta_ven.pedido pe on pe.sequencial_pedido = ip.sequencial_pedido
+              left join vorta_ven.produto pr on pr.sequencial_produto = ip.sequencial_produto
+             where ip.sequencial_item_pedido = v_item;
+            raise exception '% está sendo expedido ou estornado em outra estação. Tente novamente.',
+                            coalesce(v_quem, 'O item de pedido ' || p_item)
+                  using errcode = '55P03';
+    end;
+    perform set_config('lock_timeout', v_tempo, true);
+    if not v_achou then
+        raise exception 'Item de pedido % não encontrado.', p_item;
+    end if;
+end
+$$;
+
+-- What a booking adds to its item's shipped quantity: its quantity when the
+-- item's product counts shipped quantities (apuracao_quantidade_expedida =
+-- 1; a booking without quantity counts 1), else 1 (the product is counted by
+-- boxes, whatever number of units a label declares).  The range decision of
+-- the detail window counts the same way.
+create function vorta_ven.pkg_item_pedido_lote_quantidade_conta(p_apuracao numeric, p_quantidade numeric)
+returns numeric
+language sql
+immutable
+as $$
+    select case when p_apuracao = 1 then coalesce(p_quantidade, 1) else 1 end;
+$$;
+
 -- Recomputes the shipped figures of an order item from its bookings:
--- quantidade_expedido = sum of the bookings' quantities (a booking without
--- quantity counts 1), quantidade_peso = sum of their weights (none: 0).
+-- quantidade_expedido = what the bookings add (pkg_item_pedido_lote_quantidade_conta),
+-- quantidade_peso = sum of their weights (none: 0).
 -- p_origem tells who asks (1: a booking) and does not change the figures.
--- The item row is locked first, so the sums read afterwards include every
--- booking committed by a station that recomputed the item before.  The lock
--- is FOR NO KEY UPDATE: the bookings' foreign-key checks hold the item FOR
--- KEY SHARE, and FOR UPDATE would make two stations booking on one item
--- wait for each other (a deadlock).
+-- The item is locked first (pkg_item_pedido_lote_trava_item), so the sums read
+-- afterwards include every booking committed by a station that recomputed the
+-- item before.
 create function vorta_ven.pkg_item_pedido_lote_atualiza_item_pedido(p_item numeric,
                                                                     p_origem numeric default 0)
 returns void
@@ -70,20 +133,21 @@ language plpgsql
 as $$
 declare
     v_item bigint := p_item;  -- compared as the column's type, so the key's index serves
+    v_apuracao numeric;
 begin
-    perform 1
-       from vorta_ven.item_pedido
-      where sequencial_item_pedido = v_item
-        for no key update;
-    if not found then
-        raise exception 'Item de pedido % não encontrado.', p_item;
-    end if;
+    perform vorta_ven.pkg_item_pedido_lote_trava_item(p_item);
+
+    select pr.apuracao_quantidade_expedida into v_apuracao
+      from vorta_ven.item_pedido ip
+      left join vorta_ven.produto pr on pr.sequencial_produto = ip.sequencial_produto
+     where ip.sequencial_item_pedido = v_item;
 
     update vorta_ven.item_pedido ip
        set quantidade_expedido = t.quantidade,
            quantidade_peso     = t.peso
-      from (select coalesce(sum(coalesce(l.quantidade, 1)), 0) as quantidade,
-                   coalesce(sum(coalesce(l.peso, 0)), 0)       as peso
+      from (select coalesce(sum(vorta_ven.pkg_item_pedido_lote_quantidade_conta(v_apuracao, l.quantidade)), 0)
+                     as quantidade,
+                   coalesce(sum(coalesce(l.peso, 0)), 0) as peso
               from vorta_ven.item_pedido_lote l
              where l.sequencial_item_pedido = v_item) t
      where ip.sequencial_item_pedido = v_item;
@@ -161,6 +225,16 @@ $$;
 --     the booking's number, product (else the item's), weight, production
 --     date, quantity and warehouse), which the reversal deletes;
 --   * recomputes the item.
+--   * the booked quantity is never below 1; a weight item (unit other than
+--     'U') takes no booking without a positive weight: error VX003
+--     "Peso do produto deve ser maior que zero !";
+--   * p_teto, when given, is the most the item may have shipped after this
+--     box, as the station decided it (its maximum, or what the operator
+--     accepted beyond it): under the item's lock, when the item's shipped
+--     weight ('U' items: quantity, as pkg_item_pedido_lote_quantidade_conta
+--     counts) plus this box would pass it, another station booked on the
+--     item meanwhile and nothing is written: error VX002, so that the
+--     station decides again on the new figures.
 -- Closing: the item is marked closed; the triangular receptions of its order
 -- follow (set_recepcao_triangular).
 -- p_lendo_gancheira = 1 (a reading of several boxes): the box's tara_total
@@ -170,7 +244,8 @@ create function vorta_ven.pkg_item_pedido_lote_registra_caixa(
     p_id_lote text, p_peso numeric, p_numero_caixa text, p_data_producao timestamp,
     p_codigo_produto numeric, p_quantidade numeric, p_codigo_almoxarifado numeric,
     p_importado numeric, p_nome_terminal text, p_id_item_pedido_lote_capote numeric,
-    p_tara numeric, p_lendo_gancheira numeric, p_tara_total numeric, p_codigo_empresa numeric)
+    p_tara numeric, p_lendo_gancheira numeric, p_tara_total numeric, p_codigo_empresa numeric,
+    p_teto numeric default null)
 returns numeric
 language plpgsql
 as $$
@@ -191,6 +266,9 @@ declare
     v_id           bigint;
     v_agora        timestamp(0);
     v_exp          record;
+    v_figuras      record;
+    v_atual        numeric;
+    v_acrescimo    numeric;
 begin
     select ip.sequencial_pedido, ip.sequencial_produto, p.codigo_empresa
       into v_pedido, v_produto_item, v_empresa
@@ -248,9 +326,36 @@ begin
           from vorta_ven.produto pr
          where pr.codigo_produto = v_codigo;
 
-        v_quantidade := case when v_lote is null then p_quantidade
-                             when v_apuracao = 1 then coalesce(v_lote_qtd, 1)
-                             else 1 end;
+        v_quantidade := greatest(case when v_lote is null then coalesce(p_quantidade, 1)
+                                      when v_apuracao = 1 then coalesce(v_lote_qtd, 1)
+                                      else 1 end, 1);
+
+        -- The item's figures under its lock: what the station's decision must still hold for.
+        perform vorta_ven.pkg_item_pedido_lote_trava_item(p_sequencial_item_pedido);
+        select ip.tipo_unidade_medida, coalesce(ip.quantidade_expedido, 0) as quantidade,
+               coalesce(ip.quantidade_peso, 0) as peso, pr.apuracao_quantidade_expedida as apuracao,
+               pr.codigo_produto, pe.numero_pedido
+          into v_figuras
+          from vorta_ven.item_pedido ip
+          join vorta_ven.pedido pe on pe.sequencial_pedido = ip.sequencial_pedido
+          left join vorta_ven.produto pr on pr.sequencial_produto = ip.sequencial_produto
+         where ip.sequencial_item_pedido = v_item;
+        if coalesce(v_figuras.tipo_unidade_medida, '') = 'U' then
+            v_atual := v_figuras.quantidade;
+            v_acrescimo := vorta_ven.pkg_item_pedido_lote_quantidade_conta(v_figuras.apuracao, v_quantidade);
+        else
+            if coalesce(p_peso, 0) <= 0 then
+                raise exception using errcode = 'VX003', message = 'Peso do produto deve ser maior que zero !';
+            end if;
+            v_atual := v_figuras.peso;
+            v_acrescimo := p_peso;
+        end if;
+        if p_teto is not null and v_atual + v_acrescimo > p_teto + 0.0005 then
+            raise exception using
+                errcode = 'VX002',
+                message = 'O item do produto ' || coalesce(v_figuras.codigo_produto::text, '?') || ' do pedido '
+                          || coalesce(v_figuras.numero_pedido, '') || ' foi alterado por outra estação.';
+        end if;
 
         select t.id_registro_abate into v_abate
           from vorta_ven.item_pedido_lote_quarteio_tmp t
@@ -290,6 +395,7 @@ begin
     end if;
 
     if coalesce(p_encerra, 0) = 1 then
+        perform vorta_ven.pkg_item_pedido_lote_trava_item(p_sequencial_item_pedido);
         update vorta_ven.item_pedido
            set expedido = 1
          where sequencial_item_pedido = v_item;
@@ -505,6 +611,7 @@ begin
             p_quantidade_composicao, null, p_codigo_almoxarifado_composicao, 0, 0, 'E', null);
     end if;
 
+    perform vorta_ven.pkg_item_pedido_lote_trava_item(p_sequencial_item_pedido);
     update vorta_ven.item_pedido
        set expedido = 0
      where sequencial_item_pedido = v_item;
@@ -514,5 +621,23 @@ begin
     end if;
 
     return v_total;
+end
+$$;
+
+-- Closes an order item (EncerraItemPedido of the detail window): marks it
+-- closed and recomputes its figures, under the item's lock (bounded, as
+-- every routine here).
+create function vorta_ven.pkg_item_pedido_lote_encerra_item(p_item numeric)
+returns void
+language plpgsql
+as $$
+declare
+    v_item bigint := p_item;
+begin
+    perform vorta_ven.pkg_item_pedido_lote_trava_item(p_item);
+    update vorta_ven.item_pedido
+       set expedido = 1
+     where sequencial_item_pedido = v_item;
+    perform vorta_ven.pkg_item_pedido_lote_atualiza_item_pedido(p_item, 0);
 end
 $$;

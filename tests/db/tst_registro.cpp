@@ -26,7 +26,7 @@ namespace {
 const char* const kRegistra =
     "select vorta_ven.pkg_item_pedido_lote_registra_caixa(:ACEITA, :ENCERRA, :ITEM, :ID_LOTE, :PESO, "
     ":NUMERO_CAIXA, :DATA_PRODUCAO, :CODIGO_PRODUTO, :QUANTIDADE, :ALMOXARIFADO, :IMPORTADO, :TERMINAL, "
-    ":CAPOTE, :TARA, :LENDO_GANCHEIRA, :TARA_TOTAL, :EMPRESA)";
+    ":CAPOTE, :TARA, :LENDO_GANCHEIRA, :TARA_TOTAL, :EMPRESA, :TETO)";
 
 const char* const kEstorna =
     "select vorta_ven.pkg_item_pedido_lote_estorna_caixa(:NUMERO, :CODIGO_PRODUTO, :COMPOSTO, "
@@ -54,6 +54,7 @@ struct Reserva {
     int lendoGancheira = 0;
     double taraTotal = 0;
     double empresa = 1;
+    QVariant teto;  // the most the item may have shipped after this box; null: no bound
 };
 
 // Runs the booking routine for `r` on a query made of kRegistra; returns the new booking.
@@ -75,6 +76,7 @@ QVariant registrar(db::Query& q, const Reserva& r) {
         .bind(QStringLiteral("LENDO_GANCHEIRA"), r.lendoGancheira)
         .bind(QStringLiteral("TARA_TOTAL"), r.taraTotal)
         .bind(QStringLiteral("EMPRESA"), r.empresa)
+        .bind(QStringLiteral("TETO"), r.teto)
         .exec();
     q.next();
     return q.value(0);
@@ -382,21 +384,145 @@ private slots:
         QCOMPARE(item.value("expedido").toInt(), 0);
     }
 
-    // The item's figures are the sums of all its bookings, whatever they were before.
+    // The item's figures are the sums of all its bookings, whatever they were before. A product
+    // counted by boxes counts each booking once, whatever number of units its label declared
+    // (as the station's range decision counts it).
+    void itemRecalculadoDasReservas_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("produto");
+        QTest::addColumn<double>("quantidade");
+        QTest::newRow("product counting one per box") << 3001 << 101 << 1.0 + 1.0 + 1.0;
+        QTest::newRow("product counting units") << 3002 << 102 << 1.0 + 2.0 + 1.0;  // no quantity counts 1
+    }
     void itemRecalculadoDasReservas() {
-        sql({"update vorta_ven.item_pedido set quantidade_expedido = 99, quantidade_peso = 999 "
-             "where sequencial_item_pedido = 3001",
-             "insert into vorta_ven.item_pedido_lote (sequencial_item_pedido, numero_caixa, peso, quantidade) "
-             "values (3001, 'ANTIGA1', null, null), (3001, 'ANTIGA2', 20, 2)"});
-        caixa(QStringLiteral("5002"), 101, 18);
+        QFETCH(int, item);
+        QFETCH(int, produto);
+        QFETCH(double, quantidade);
+        banco->admin(QStringLiteral("update vorta_ven.item_pedido set quantidade_expedido = 99, quantidade_peso = 999 "
+                                    "where sequencial_item_pedido = %1").arg(item));
+        banco->admin(QStringLiteral("insert into vorta_ven.item_pedido_lote (sequencial_item_pedido, numero_caixa, peso, "
+                                    "quantidade) values (%1, 'ANTIGA1-%1', null, null), (%1, 'ANTIGA2-%1', 20, 2)")
+                         .arg(item));
+        const QString numero = QStringLiteral("5002-%1").arg(item);
+        caixa(numero, produto, 18);
         Reserva r;
-        r.caixa = QStringLiteral("5002");
+        r.item = item;
+        r.codigoProduto = produto;
+        r.caixa = numero;
         r.peso = 17.25;
         registrar(r);
-        const QVariantMap item = linha(QStringLiteral("select quantidade_expedido, quantidade_peso from "
-                                                      "vorta_ven.item_pedido where sequencial_item_pedido = 3001"));
-        QCOMPARE(item.value("quantidade_expedido").toDouble(), 1.0 + 2.0 + 1.0);  // no quantity counts 1
-        QCOMPARE(item.value("quantidade_peso").toDouble(), 0.0 + 20.0 + 17.25);   // no weight counts 0
+        const QVariantMap figuras = linha(QStringLiteral("select quantidade_expedido, quantidade_peso from "
+                                                         "vorta_ven.item_pedido where sequencial_item_pedido = :I"),
+                                          {{QStringLiteral("I"), item}});
+        QCOMPARE(figuras.value("quantidade_expedido").toDouble(), quantidade);
+        QCOMPARE(figuras.value("quantidade_peso").toDouble(), 0.0 + 20.0 + 17.25);  // no weight counts 0
+        banco->admin(QStringLiteral("delete from vorta_ven.item_pedido_lote where sequencial_item_pedido = %1").arg(item));
+        banco->admin(QStringLiteral("update vorta_pcp.lote_entrada set expedido = 0, id_item_pedido_lote = null "
+                                    "where numero_caixa = '%1'").arg(numero));
+        banco->admin(QStringLiteral("select vorta_ven.pkg_item_pedido_lote_atualiza_item_pedido(%1)").arg(item));
+    }
+
+    // Four stations book the last boxes of the same items at once, each deciding on the item's
+    // figures it read (book while the box keeps the item at or under its maximum). The booking
+    // is judged again under the item's lock against that maximum: no item ever ends above it;
+    // a station whose item changed meanwhile decides again on the new figures.
+    void quatroEstacoesNoMaximoDoItem() {
+        const int itens = 6, estacoes = 4, rodadas = 4;
+        const double maximo = 136.85;  // 120 kg ordered, its tolerance above
+        for (int j = 0; j < itens; ++j)
+            banco->admin(QStringLiteral("insert into vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, "
+                                        "sequencial_produto, quantidade, tipo_unidade_medida) values (%1, 1000, 101, 120, 'P')")
+                             .arg(3301 + j));
+        const QString senha = QStringLiteral("estacao-teste");
+        for (int n = 0; n < estacoes; ++n) BancoTeste::criarPapel(QStringLiteral("ESTACAO_%1").arg(n + 1), senha);
+        std::barrier<> largada(estacoes);
+        std::atomic<int> erros{0}, decididasDeNovo{0};
+        std::atomic<bool> falhouConexao{false};
+        const QString nomeBanco = banco->nome();
+        auto estacao = [&](int n) {
+            const QString conexao = QStringLiteral("ESTACAO_%1").arg(n + 1);
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), conexao);
+                db.setHostName(BancoTeste::host());
+                db.setPort(BancoTeste::porta());
+                db.setDatabaseName(nomeBanco);
+                db.setUserName(conexao);
+                db.setPassword(senha);
+                if (!db.open()) falhouConexao = true;
+                for (int j = 0; j < itens; ++j)
+                    for (int k = 0; k < rodadas; ++k) {
+                        largada.arrive_and_wait();
+                        if (falhouConexao) continue;
+                        const double peso = 17.5 + 2.5 * n + k;
+                        for (int vez = 0; vez < 10; ++vez) {
+                            db::Query leitura(db, QStringLiteral("select coalesce(quantidade_peso, 0) from "
+                                                                 "vorta_ven.item_pedido where sequencial_item_pedido = :I"));
+                            leitura.bind(QStringLiteral("I"), 3301 + j).exec();
+                            leitura.next();
+                            if (leitura.value(0).toDouble() + peso > maximo) break;  // the operator would refuse it
+                            Reserva r;
+                            r.item = 3301 + j;
+                            r.caixa = QStringLiteral("Q%1-%2-%3").arg(n).arg(j).arg(k);
+                            r.peso = peso;
+                            r.terminal = conexao;
+                            r.teto = maximo;
+                            db::Query q(db, QString::fromLatin1(kRegistra));
+                            try {
+                                db.transaction();
+                                registrar(q, r);
+                                db.commit();
+                                break;
+                            } catch (const DbError& e) {
+                                db.rollback();
+                                if (e.sqlState() != QLatin1String("VX002")) {
+                                    ++erros;
+                                    break;
+                                }
+                                ++decididasDeNovo;
+                            }
+                        }
+                    }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(conexao);
+        };
+        std::vector<std::unique_ptr<QThread>> fios;
+        for (int n = 0; n < estacoes; ++n) fios.emplace_back(QThread::create(estacao, n));
+        for (auto& f : fios) f->start();
+        for (auto& f : fios) f->wait();
+        QVERIFY(!falhouConexao);
+        QCOMPARE(erros.load(), 0);
+        qInfo("decided again after another station's booking: %d", decididasDeNovo.load());
+        for (int j = 0; j < itens; ++j) {
+            const double pesado = valor(QStringLiteral("select quantidade_peso from vorta_ven.item_pedido "
+                                                       "where sequencial_item_pedido = :I"),
+                                        {{QStringLiteral("I"), 3301 + j}})
+                                      .toDouble();
+            QVERIFY2(pesado <= maximo + 1e-6, qPrintable(QStringLiteral("item %1: %2 kg").arg(3301 + j).arg(pesado)));
+            QVERIFY(pesado > 0);
+        }
+    }
+
+    // A weight item takes no booking without weight, and a booking never counts less than one.
+    void reservaSemPesoOuQuantidade() {
+        Reserva r;
+        r.caixa = QStringLiteral("SEM-PESO");
+        r.peso = 0;
+        try {
+            registrar(r);
+            QFAIL("booked without weight");
+        } catch (const DbError& e) {
+            QCOMPARE(e.sqlState(), QStringLiteral("VX003"));
+            QCOMPARE(e.mensagemPrincipal(), QStringLiteral("Peso do produto deve ser maior que zero !"));
+        }
+        QCOMPARE(reservasDaCaixa(QStringLiteral("SEM-PESO")), 0);
+        r.caixa = QStringLiteral("SEM-QUANTIDADE");
+        r.peso = 5;
+        r.quantidade = 0;
+        registrar(r);
+        QCOMPARE(valor(QStringLiteral("select quantidade from vorta_ven.item_pedido_lote where numero_caixa = 'SEM-QUANTIDADE'"))
+                     .toDouble(),
+                 1.0);
     }
 
     void caixaForaDoEstoque_data() {
