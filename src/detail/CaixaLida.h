@@ -13,6 +13,10 @@ namespace expedicao {
 
 struct CaixaLida {
     QString codigo;             // CodBarra as read (a box number or a whole label code)
+    // The label as the reader read it, when the reader kept only the box number in CodBarra;
+    // else CodBarra. The fields a label carries (quantity, EAN, weight, production date) are read
+    // from it.
+    QString etiqueta;
     QString numeroCaixa;        // decoded with the factory code when the company prints it
     int banda = 1;              // side: 15th character of the code, 1 when not a digit
 
@@ -33,6 +37,9 @@ struct CaixaLida {
     double quantidade = 1;      // xquantidade
     double peso = 0;
     double pesoBruto = 0;       // vPesoBrutoLE: weight + the box's total tare
+    // A hanging-rail box weighed at shipping: the scale's weight, written to the box as its
+    // shipped weight together with its booking (0: not weighed now).
+    double pesoExpedidoBalanca = 0;
     QDateTime dataProducao;
     QDateTime dataValidade;
 

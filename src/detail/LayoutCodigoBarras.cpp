@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QMutex>
+#include <cmath>
 
 #include "db/Query.h"
 
@@ -113,6 +114,56 @@ QString TextoCampo(const QString& codigo, const QString& campo) {
 void EsqueceLayouts() {
     QMutexLocker l(&trava());
     cache() = Cache{};
+}
+
+namespace {
+int inteiro(const QString& s, int padrao) {
+    bool ok = false;
+    const int v = s.trimmed().toInt(&ok);
+    return ok ? v : padrao;
+}
+// Label fields are read as plain digits, whatever the station's locale.
+std::optional<double> numero(const QString& s) {
+    bool ok = false;
+    const double v = s.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+}  // namespace
+
+std::optional<double> PesoDoCodigo(const QString& codigo) {
+    const QString c = codigo.trimmed();
+    const QString peso = TextoCampo(c, QString::fromLatin1(kPesoLiquido)).trimmed();
+    if (peso.isEmpty()) return 0.0;
+    const std::optional<double> n = numero(peso);
+    if (!n) return std::nullopt;
+    const int fabrica = inteiro(TextoCampo(c, QString::fromLatin1(kCodigoFabrica)), 0);
+    const bool temDecimais =
+        LocalizaParametros(int(c.size()), QString::fromLatin1(kNumeroDecimais)).posicao > 0;
+    const int decimais =
+        temDecimais ? inteiro(TextoCampo(c, QString::fromLatin1(kNumeroDecimais)), 0) : 2;
+    // Factory 90 prints grams over a thousand, times a hundred: tenths of a kilogram.
+    if (fabrica == 90 && (decimais == 1 || decimais == 2)) return *n / 10.0;
+    return *n / std::pow(10.0, decimais);
+}
+
+DataCodigo DataProducaoDoCodigo(const QString& codigo) {
+    const QString c = codigo.trimmed();
+    const CampoLayout f = LocalizaParametros(int(c.size()), QString::fromLatin1(kDataProducao));
+    DataCodigo r;
+    if (f.posicao <= 0) return r;
+    r.temCampo = true;
+    const int p = f.posicao - 1;
+    r.data = QDate(2000 + inteiro(c.mid(p, 2), 1), inteiro(c.mid(p + 2, 2), 1),
+                   inteiro(c.mid(p + 4, 2), 1));
+    if (!r.data.isValid()) r.data = QDate();
+    return r;
+}
+
+std::optional<double> QuantidadeDoCodigo(const QString& codigo) {
+    const QString q = TextoCampo(codigo, QString::fromLatin1(kQuantidade));
+    if (q.trimmed().isEmpty()) return std::nullopt;
+    return numero(q);
 }
 
 }  // namespace expedicao::layoutcodigo

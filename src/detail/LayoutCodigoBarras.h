@@ -2,11 +2,14 @@
 
 // Barcode layouts: a layout is chosen by the length of the code, and each of its rows names a
 // field of the label and the characters that hold it (position from 1, number of characters).
-// The layout tables are read once and kept until EsqueceLayouts (the detail window forgets them
-// each time it opens, so a change to the layouts shows the next time a load is opened).
+// The layout tables are read once and kept until EsqueceLayouts; the detail window forgets them
+// each time it opens (SessaoDetalhe::FormShow), so a change to the layouts shows the next time a
+// load is opened.
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace expedicao {
 
@@ -42,6 +45,26 @@ QString DecodificaNumeroCaixa(const QString& codigo, bool comFabrica, const QVar
 QString TextoCampo(const QString& codigo, const QString& campo);
 // Forget the layouts and company settings read so far.
 void EsqueceLayouts();
+
+// --- values a label carries in its own code, each through the layout of the code's length. The
+// booking reads them from the label as it was read (not from the box number a reader cut out of
+// it), and the message window's product bar shows them; both use these, so they never differ.
+
+// Net weight: "PESO_LIQUIDO" over 10^d, d being the "NUMERO_DECIMAIS" characters (0 when they are
+// not a number; 2 without that field). Labels of factory 90 with 1 or 2 decimals carry the weight
+// in tenths of a kilogram whatever d says. 0 without a weight field; nothing when the weight
+// characters are not a number (the booking calls such a weight invalid, a 0 "not above zero").
+std::optional<double> PesoDoCodigo(const QString& codigo);
+// "DATA_PRODUCAO": six characters year (of this century), month, day (each part 1 when not a
+// number).
+struct DataCodigo {
+    bool temCampo = false;  // the layout has the field
+    QDate data;             // invalid when the characters make no date
+};
+DataCodigo DataProducaoDoCodigo(const QString& codigo);
+// "QUANTIDADE": the number of units the label declares; nothing without the field or when its
+// characters are not a number.
+std::optional<double> QuantidadeDoCodigo(const QString& codigo);
 
 }  // namespace layoutcodigo
 }  // namespace expedicao

@@ -1,7 +1,5 @@
 #include "detail/LeituraCodigo.h"
 
-#include <cmath>
-
 #include "db/Query.h"
 #include "detail/LayoutCodigoBarras.h"
 #include "detail/SessaoDetalhe.h"
@@ -105,46 +103,6 @@ using val::textoNumero;
 
 namespace leitura {
 
-std::optional<double> PesoDoCodigo(const QString& codigo) {
-    const QString c = codigo.trimmed();
-    const int chave = int(c.size());
-    const QString peso =
-        layoutcodigo::TextoCampo(c, campoLayout(layoutcodigo::kPesoLiquido)).trimmed();
-    if (peso.isEmpty()) return 0.0;
-    bool ok = false;
-    const double n = peso.toDouble(&ok);
-    if (!ok) return std::nullopt;
-    const int fabrica =
-        val::inteiro(layoutcodigo::TextoCampo(c, campoLayout(layoutcodigo::kCodigoFabrica)), 0);
-    const bool temDecimais =
-        layoutcodigo::LocalizaParametros(chave, campoLayout(layoutcodigo::kNumeroDecimais))
-            .posicao > 0;
-    const int decimais =
-        temDecimais
-            ? val::inteiro(layoutcodigo::TextoCampo(c, campoLayout(layoutcodigo::kNumeroDecimais)),
-                           0)
-            : 2;
-    // Factory 90 prints grams over a thousand, times a hundred: tenths of a kilogram.
-    if (fabrica == 90 && (decimais == 1 || decimais == 2)) return n / 10.0;
-    return n / std::pow(10.0, decimais);
-}
-
-DataCodigo DataProducaoDoCodigo(const QString& codigo) {
-    const QString c = codigo.trimmed();
-    const CampoLayout f =
-        layoutcodigo::LocalizaParametros(int(c.size()), campoLayout(layoutcodigo::kDataProducao));
-    DataCodigo r;
-    if (f.posicao <= 0) return r;
-    r.temCampo = true;
-    const int p = f.posicao - 1;
-    const int ano = val::inteiro(c.mid(p, 2), 1);
-    const int mes = val::inteiro(c.mid(p + 2, 2), 1);
-    const int dia = val::inteiro(c.mid(p + 4, 2), 1);
-    r.data = QDate(2000 + ano, mes, dia);
-    if (!r.data.isValid()) r.data = QDate();
-    return r;
-}
-
 EtiquetaQuarto SeparaEtiquetaQuarto(const QString& codigo) {
     const QString c = codigo.trimmed().toUpper();
     EtiquetaQuarto e;
@@ -222,7 +180,7 @@ std::optional<DadosLeitura> DadosProdutoLeitura(SessaoDetalhe& s, const QString&
     if (emEstoque) {
         peso = num(caixa.valor(QStringLiteral("peso")));
     } else {
-        peso = PesoDoCodigo(c).value_or(0.0);
+        peso = layoutcodigo::PesoDoCodigo(c).value_or(0.0);
         if (peso == 0) peso = num(pesoOutra);
     }
     d.peso = FormataNumero(peso, QStringLiteral(",0.000"));
@@ -236,7 +194,7 @@ std::optional<DadosLeitura> DadosProdutoLeitura(SessaoDetalhe& s, const QString&
             (impressa.isNull() ? caixa.valor(QStringLiteral("data_producao")) : impressa).toDate();
     }
     if (!data.isValid() && !emEstoque) {
-        const DataCodigo dc = DataProducaoDoCodigo(c);
+        const layoutcodigo::DataCodigo dc = layoutcodigo::DataProducaoDoCodigo(c);
         if (dc.temCampo) data = dc.data;
         if (!data.isValid() && !dataOutra.isNull()) data = dataOutra.toDate();
     }
@@ -297,17 +255,50 @@ void LeituraCodigo::SemLayout() {
 
 void LeituraCodigo::Processa(bool suspende) {
     if (!suspende) {
-        s_.ProcessaLeituraCaixa();
+        s_.ProcessaLeituraCaixa(etiqueta_);
         return;
     }
     Suspende();
     try {
-        s_.ProcessaLeituraCaixa();
+        s_.ProcessaLeituraCaixa(etiqueta_);
     } catch (...) {
         Retoma();
         throw;
     }
     Retoma();
+}
+
+bool LeituraCodigo::CodigoLegivel(const QString& codigo) {
+    if (codigo.size() > kMaximoCaracteres) return false;
+    for (const QChar c : codigo)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) return false;
+    return true;
+}
+
+bool LeituraCodigo::RecusaIlegivel(const QString& codigo) {
+    if (CodigoLegivel(codigo.trimmed())) return false;
+    etiqueta_.clear();
+    s_.Recusa(tr("Código de barra inválido !"), 28);
+    LimpaCodigo();
+    return true;
+}
+
+bool LeituraCodigo::RecusaBloqueioProducao() {
+    switch (ValidaBloqueioProducao(s_.CodBarra)) {
+        case 1:
+            s_.Recusa(tr("Esta etiqueta não pode ser expedida, pois está endereçada em uma câmara "
+                         "marcada como \"Não disponível para venda\". Verifique Cadastro de Camara!"),
+                      18);
+            return true;
+        case 2:
+            s_.Recusa(tr("Esta etiqueta não pode ser expedida, pois não atingiu o tempo de liberação "
+                         "para venda (Bloqueio Produção). Verifique o cadastro de produtos, aba "
+                         "Informações Complementares/Produção!"),
+                      18);
+            return true;
+        default:
+            return false;
+    }
 }
 
 int LeituraCodigo::ValidaBloqueioProducao(const QString& numeroCaixa) {
@@ -391,6 +382,8 @@ void LeituraCodigo::EditCodBarraExit(const QString& texto) {
     if (texto.trimmed().isEmpty()) return;
     try {
         s_.vErro = false;
+        if (RecusaIlegivel(texto)) return;
+        etiqueta_ = texto.trimmed();
         if (num(s_.parametroVenda(QStringLiteral("ativa_controle_log_etiqueta"))) == 1) {
             const QString chave = s_.Q_Pedidos->ativo() && s_.Q_Pedidos->quantidade() > 0
                                       ? textoNumero(s_.pedido(QStringLiteral("sequencial_pedido")))
@@ -404,25 +397,7 @@ void LeituraCodigo::EditCodBarraExit(const QString& texto) {
         if (classe != QLatin1String("P")) {
             MarcaPallets(false);
             s_.CodBarra = layoutcodigo::DecodificaNumeroCaixa(codigo, false, s_.CodigoEmpresa());
-            switch (ValidaBloqueioProducao(s_.CodBarra)) {
-                case 1:
-                    s_.Recusa(tr("Esta etiqueta não pode ser expedida, pois está endereçada em uma "
-                                 "câmara "
-                                 "marcada como \"Não disponível para venda\". Verifique Cadastro "
-                                 "de Camara!"),
-                              18);
-                    return;
-                case 2:
-                    s_.Recusa(
-                        tr("Esta etiqueta não pode ser expedida, pois não atingiu o tempo de "
-                           "liberação "
-                           "para venda (Bloqueio Produção). Verifique o cadastro de produtos, aba "
-                           "Informações Complementares/Produção!"),
-                        18);
-                    return;
-                default:
-                    break;
-            }
+            if (RecusaBloqueioProducao()) return;
         } else {
             s_.CodBarra = codigo;
             MarcaPallets(true);
@@ -451,10 +426,14 @@ void LeituraCodigo::ComDataPacket1Packet(const QString& pacote) {
     const QString codigo = pacote.trimmed().toUpper();
     s_.CodBarra = codigo;
     if (codigo.isEmpty()) return;
+    if (RecusaIlegivel(codigo)) return;
+    etiqueta_ = codigo;
     const QString classe = codigo.left(1);
     if (classe != QLatin1String("P")) {
         MarcaPallets(false);
         s_.CodBarra = layoutcodigo::DecodificaNumeroCaixa(codigo, false, s_.CodigoEmpresa());
+        // A box not yet released for sale ships from no path.
+        if (RecusaBloqueioProducao()) return;
     } else {
         MarcaPallets(true);
     }
@@ -464,7 +443,11 @@ void LeituraCodigo::ComDataPacket1Packet(const QString& pacote) {
     s_.SetaItemPedido();
     if (s_.vErro) return;
     if (classe != QLatin1String("R") && !s_.Estorno) CompostoTerceiroSerial();
-    if (classe == QLatin1String("R") && !s_.ProcessoEtiqueta) TrocaPorCaixaDoQuarto(codigo);
+    if (classe == QLatin1String("R") && !s_.ProcessoEtiqueta) {
+        TrocaPorCaixaDoQuarto(codigo);
+        // The box of the quarter, not the quarter's label, goes on.
+        if (s_.CodBarra != codigo) etiqueta_.clear();
+    }
     layoutcodigo::LocalizaParametros(int(s_.CodBarra.trimmed().size()), QString());
     LeituraBox(Origem::Serial, classe);
 }
@@ -475,6 +458,8 @@ void LeituraCodigo::ExecutaLeituraManual(const QString& codigo) {
     // Manual codes are box numbers already: no decoding.
     s_.CodBarra = codigo.trimmed();
     if (s_.CodBarra.isEmpty()) return;
+    if (RecusaIlegivel(codigo)) return;
+    etiqueta_.clear();
     const int chave = int(s_.CodBarra.size());
     layoutcodigo::LocalizaParametros(chave, QString());
     const bool pallet = s_.CodBarra.left(1).toUpper() == QLatin1String("P");
@@ -482,7 +467,7 @@ void LeituraCodigo::ExecutaLeituraManual(const QString& codigo) {
     if (pallet) {
         LeituraPallet();
     } else if (layoutcodigo::ExisteLayout(chave)) {
-        s_.ProcessaLeituraCaixa();
+        if (!RecusaBloqueioProducao()) s_.ProcessaLeituraCaixa();
     } else if (!s_.EstornaProdutoSemEtiqueta(s_.CodBarra)) {
         SemLayout();
     }
@@ -628,7 +613,7 @@ void LeituraCodigo::Rastreabilidade(Origem origem, const QString& classe) {
                     break;
                 }
             }
-            s_.ProcessaLeituraCaixa();
+            s_.ProcessaLeituraCaixa(etiqueta_);
         } catch (...) {
             Retoma();
             throw;
@@ -653,6 +638,15 @@ void LeituraCodigo::Rastreabilidade(Origem origem, const QString& classe) {
                                {{QStringLiteral("CODIGO_PRODUTO"),
                                  s_.Q_LoteEntrada->valor(QStringLiteral("codigo_produto"))}}));
     s_.multiplas_etiquetas = multiplas == 1 && s_.tela.pecas > 1;
+    if (!s_.aguardandoPesagem().vazia()) {
+        if (!interacao().pergunta(tr("Existem Etiquetas Aguardando a Pesagem, Deseja Cancelar as mesmas "
+                                     "e ler esta nova Etiqueta?"))) {
+            s_.CodBarra.clear();
+            if (!serial) LimpaCodigo();
+            return;
+        }
+        s_.aguardandoPesagem().cancela();
+    }
     if (g)
         NaoDisponivel(tr("Leitura de gancheiras ainda não disponível nesta estação."));
     else if (s_.multiplas_etiquetas)

@@ -8,7 +8,6 @@
 // or to the reader of its kind. Holds no widgets except the small manual entry window it opens.
 
 #include <QCoreApplication>
-#include <QDate>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -23,21 +22,6 @@ class SessaoDetalhe;
 
 namespace leitura {
 
-// Values a label carries in its own code, read through the layout of the code's length, as the
-// booking reads them for a box that is not in stock (the message window's product bar shows them).
-
-// Net weight: "PESO_LIQUIDO" over 10^d, d being the "NUMERO_DECIMAIS" characters (0 when they are
-// not a number; 2 without that field). Labels of factory 90 with 1 or 2 decimals carry the weight
-// in tenths of a kilogram whatever d says. 0 without a weight field; nothing when the weight
-// characters are not a number.
-std::optional<double> PesoDoCodigo(const QString& codigo);
-// "DATA_PRODUCAO": six characters year (of this century), month, day (each part 1 when not a
-// number).
-struct DataCodigo {
-    bool temCampo = false;  // the layout has the field
-    QDate data;             // invalid when the characters make no date
-};
-DataCodigo DataProducaoDoCodigo(const QString& codigo);
 // A traceability label of a carcass quarter: "R", 13 digits of the slaughter record, the side
 // ("A"/"1" = 1, "B"/"2" = 2) and the piece type.
 struct EtiquetaQuarto {
@@ -86,6 +70,12 @@ public:
 
     // The missing-layout message (the key is the length of the code that found no layout).
     static QString MensagemSemLayout(int chave, const QString& campo);
+    // What a reader or keyboard delivered can be a label at all: no control character inside (a
+    // NUL would cut the statements that carry the code) and at most kMaximoCaracteres characters
+    // (the label-reading log keeps that many). Anything else is refused as an invalid barcode on
+    // every path before any statement sees it.
+    static constexpr int kMaximoCaracteres = 200;
+    static bool CodigoLegivel(const QString& codigo);
 
     // The window's part: empty the code field and the carcass field, focus the code field.
     std::function<void()> LimpaCampoCodigo;
@@ -96,6 +86,10 @@ private:
     enum class Origem { Teclado, Serial };
 
     void LeituraBox(Origem origem, const QString& classe);
+    // The refusal of an unreadable code; true when refused.
+    bool RecusaIlegivel(const QString& codigo);
+    // The production block of the box in CodBarra, on every path: true when refused.
+    bool RecusaBloqueioProducao();
     bool CompostoTerceiroLeitor();
     void CompostoTerceiroSerial();
     void TrocaPorCaixaDoQuarto(const QString& codigo);
@@ -114,6 +108,9 @@ private:
     void LimpaCarcaca();
 
     SessaoDetalhe& s_;
+    // The code as the reader delivered it (trimmed; upper-cased for the serial reader): the box
+    // chain reads the label's fields from it. Empty for manual codes (box numbers already).
+    QString etiqueta_;
 };
 
 }  // namespace expedicao

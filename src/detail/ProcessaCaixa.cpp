@@ -147,14 +147,16 @@ select pr.sequencial_produto, pr.codigo_produto, pr.descricao, coalesce(pr.peso_
   from vorta_ven.produto pr
  where pr.codigo_produto = :CODIGO)";
 
-// The product of a box not in stock, by the EAN digits of its label.
+// The product of a box not in stock, by the EAN digits of its label: a registered EAN that ends
+// with them, else one that starts with them. The label's characters are compared as they stand
+// (no pattern: a "%" or "_" on a label matches only itself).
 const char* const kProdutoEan = R"(
 select pr.codigo_produto
   from vorta_ven.produto_ean e
   join vorta_ven.produto pr on pr.sequencial_produto = e.sequencial_produto
  where e.codigo_empresa = :EMPRESA
-   and (e.codigo_ean like '%' || :EAN or e.codigo_ean like :EAN || '%')
- order by case when e.codigo_ean like '%' || :EAN then 0 else 1 end, pr.codigo_produto
+   and (right(e.codigo_ean, length(:EAN)) = :EAN or left(e.codigo_ean, length(:EAN)) = :EAN)
+ order by case when right(e.codigo_ean, length(:EAN)) = :EAN then 0 else 1 end, pr.codigo_produto
  limit 1)";
 
 // The order's items of the box's product or of a product it may replace (Q_LocalizaSimilares),
@@ -194,7 +196,11 @@ const char* const kRegistraCaixa = R"(
 select vorta_ven.pkg_item_pedido_lote_registra_caixa(
          :ACEITA, :ENCERRA, :ITEM, :ID_LOTE, :PESO, :NUMERO_CAIXA, :DATA_PRODUCAO, :CODIGO_PRODUTO,
          :QUANTIDADE, :ALMOXARIFADO, :IMPORTADO, :TERMINAL, :CAPOTE, :TARA, :LENDO_GANCHEIRA,
-         :TARA_TOTAL, :EMPRESA))";
+         :TARA_TOTAL, :EMPRESA, :TETO))";
+
+// A hanging-rail box weighed at shipping keeps the scale's weight as its shipped weight.
+const char* const kPesoExpedido = R"(
+update vorta_pcp.lote_entrada set peso_expedido = :PESO where id_lote_entrada = :ID)";
 
 const char* const kLogItem = R"(
 insert into vorta_ven.item_pedido_log (sequencial_item_pedido, data, username, descricao, liberacao)
@@ -293,8 +299,12 @@ namespace {
 
 // The refusal by the server booking routine when the box was booked meanwhile by another station.
 constexpr const char* kJaExpedidoSqlState = "VX001";
-// The server gave up waiting for a box another station is booking or reversing.
+// The server gave up waiting for a box (or item, or campaign) another station is booking or reversing.
 constexpr const char* kCaixaOcupadaSqlState = "55P03";
+// The item's figures under its lock no longer allow the booking the station decided.
+constexpr const char* kItemAlteradoSqlState = "VX002";
+// How many times a reading decides again when other stations keep changing its item.
+constexpr int kTentativasItemAlterado = 3;
 
 QVariant linha(DataSetEdicao* d, const QString& coluna) { return d->ativo() ? d->valor(coluna) : QVariant(); }
 
@@ -329,6 +339,10 @@ struct Leitura {
     int esperado = 0;
     bool bookingFeito = false;
     QVariant idBooking;
+    // The booking found the item changed by another station: decide again on the new figures.
+    bool itemMudou = false;
+    // The user who released a closed item (its log row is his).
+    QString usuarioLiberacao;
 };
 
 QVariantMap umaLinha(const QString& sql, const QVariantMap& binds) {
@@ -343,7 +357,8 @@ QVariantMap umaLinha(const QString& sql, const QVariantMap& binds) {
 
 class EstradaCaixa {
 public:
-    explicit EstradaCaixa(SessaoDetalhe& s) : s(s), estoque(s), destino(s) {}
+    EstradaCaixa(SessaoDetalhe& s, const QString& etiqueta = QString())
+        : s(s), estoque(s), destino(s), etiqueta_(etiqueta) {}
 
     void expedir();
     void estornar();
@@ -372,7 +387,8 @@ private:
     QVariant prodDet(const char* coluna) const {
         return linha(s.Q_DetalhesProduto, QString::fromLatin1(coluna));
     }
-    void registraLog(const QVariant& item, const QString& texto, int liberacao);
+    void registraLog(const QVariant& item, const QString& texto, int liberacao,
+                     const QString& usuario = QString());
     // The row of an item of the current order, read through the item query (Q_Localiza).
     QVariantMap leItem(const QVariant& sequencialItemPedido);
 
@@ -394,15 +410,25 @@ private:
     bool registra(bool aceita, bool encerra, const QStringList& logs, const QStringList& logsLiberacao = {});
     void depoisDaGravacao();
 
+    // The ordered amount the decision bounds a booking by (weight items: the maximum; unit items:
+    // the ordered quantity) and what this box adds to the item, as the server counts it.
+    double limiteDaDecisao() const;
+    double acrescimoAoItem() const;
+    // Weight limits, then the closed-item release or the range decision, decided again (at most
+    // kTentativasItemAlterado times) while other stations change the item meanwhile.
+    void decideEGrava();
+
     SessaoDetalhe& s;
     RegrasEstoque estoque;
     RegrasDestino destino;
+    QString etiqueta_;
     Leitura l;
 };
 
 bool EstradaCaixa::decodifica() {
     CaixaLida& c = l.caixa;
     c.codigo = s.CodBarra;
+    c.etiqueta = etiqueta_.trimmed().isEmpty() ? s.CodBarra : etiqueta_;
     c.numeroCaixa = layoutcodigo::DecodificaNumeroCaixa(s.CodBarra, true, s.CodigoEmpresa(), &l.esperado);
     if (c.numeroCaixa.isEmpty() || c.numeroCaixa.size() < l.esperado) {
         recusa(SessaoDetalhe::tr("Código de barra inválido !"), 28);
@@ -459,8 +485,8 @@ bool EstradaCaixa::cabecalho() {
     return true;
 }
 
-void EstradaCaixa::registraLog(const QVariant& item, const QString& texto, int liberacao) {
-    s.RegistraLogItemPedido(item, texto, liberacao);
+void EstradaCaixa::registraLog(const QVariant& item, const QString& texto, int liberacao, const QString& usuario) {
+    s.RegistraLogItemPedido(item, texto, liberacao, usuario);
 }
 
 }  // namespace
@@ -481,15 +507,11 @@ void EstradaCaixa::expedir() {
         return;
 
     if (!s.ExpedicaoManual && !s.ExpedicaoPesando) {
-        s.xquantidade = 1;
-        const QString q = layoutcodigo::TextoCampo(s.CodBarra, QString::fromLatin1(layoutcodigo::kQuantidade));
-        if (!q.isEmpty()) {
-            bool ok = false;
-            const double v = q.trimmed().toDouble(&ok);
-            if (ok) s.xquantidade = v;
-        }
+        s.xquantidade = layoutcodigo::QuantidadeDoCodigo(c.etiqueta).value_or(1);
         if (s.xquantidade <= 0) s.xquantidade = 1;
     }
+    // Never below 1: a manual or weighed reading right after a booking (which leaves 0) too.
+    if (s.xquantidade < 1) s.xquantidade = 1;
 
     if (!f("exp_data").isNull()) {
         if (num(f("exp_antigo")) == 1)
@@ -599,18 +621,41 @@ void EstradaCaixa::expedir() {
     if (!trocaProduto()) return;
     if (!destino.ContratoOrdemVenda(c)) return;
     if (!criteriosItem()) return;
-    const int limites = limitesPeso();
-    if (limites == 0) return;
-    if (limites == 2) {
-        depoisDaGravacao();
-        return;
+    decideEGrava();
+}
+
+void EstradaCaixa::decideEGrava() {
+    for (int tentativa = 1;; ++tentativa) {
+        l.itemMudou = false;
+        const int limites = limitesPeso();
+        bool gravado = limites == 2;
+        if (limites == 1)
+            gravado = num(l.item.value(QStringLiteral("expedido"))) == 1 ? itemFechado() : faixa();
+        if (!l.itemMudou) {
+            if (gravado) depoisDaGravacao();
+            return;
+        }
+        // Another station booked on the item between this reading's decision and its booking.
+        if (tentativa >= kTentativasItemAlterado) {
+            recusa(SessaoDetalhe::tr("O item foi alterado por outra estação durante a leitura. Leia a caixa novamente."), 12);
+            return;
+        }
+        l.item = leItem(num(l.caixa.sequencialItemPedido));
+        if (l.item.isEmpty()) {
+            recusaMuda();
+            return;
+        }
     }
-    if (num(l.item.value(QStringLiteral("expedido"))) == 1) {
-        if (!itemFechado()) return;
-    } else if (!faixa()) {
-        return;
-    }
-    depoisDaGravacao();
+}
+
+double EstradaCaixa::limiteDaDecisao() const {
+    const bool unidade = texto(l.item.value(QStringLiteral("tipo_unidade_medida"))) == QLatin1String("U");
+    return num(l.item.value(unidade ? QStringLiteral("quantidade_pedido") : QStringLiteral("quantidade_maxima")));
+}
+
+double EstradaCaixa::acrescimoAoItem() const {
+    if (texto(l.item.value(QStringLiteral("tipo_unidade_medida"))) != QLatin1String("U")) return s.peso;
+    return num(l.item.value(QStringLiteral("apuracao_quantidade_expedida"))) == 1 ? s.xquantidade : 1;
 }
 
 bool EstradaCaixa::produtoEPeso() {
@@ -650,7 +695,7 @@ bool EstradaCaixa::produtoEPeso() {
         c.taraTotal = num(lote("tara_total"));
         if (!estoque.Prateleira(c)) return false;
     } else if (!semEtiqueta) {
-        const QString ean = layoutcodigo::TextoCampo(s.CodBarra, QString::fromLatin1(layoutcodigo::kEan13)).trimmed();
+        const QString ean = layoutcodigo::TextoCampo(c.etiqueta, QString::fromLatin1(layoutcodigo::kEan13)).trimmed();
         QVariant codigoProduto;
         if (!ean.isEmpty())
             codigoProduto = db::valorUnico(QString::fromLatin1(db::kDataBase), QString::fromUtf8(sqlcaixa::kProdutoEan),
@@ -698,23 +743,28 @@ bool EstradaCaixa::produtoEPeso() {
 bool EstradaCaixa::pesoDaLeitura() {
     CaixaLida& c = l.caixa;
     const bool emBloco = s.pesandoGancheira || s.LendoMultiplasEtiquetas || s.vLendoPalletTendal;
-    if (c.emEstoque && s.origemOp == QLatin1String("T") && s.v_confirma_peso_expedicao == 1 && !leituraPallet()) {
-        // A hanging-rail box is weighed at shipping: the scale's weight becomes its shipped weight.
-        db::executar(QString::fromLatin1(db::kDataBase),
-                     QStringLiteral("update vorta_pcp.lote_entrada set peso_expedido = :PESO where id_lote_entrada = :ID"),
-                     {{QStringLiteral("PESO"), s.peso_liquido_estabilizado},
-                      {QStringLiteral("ID"), num(c.idLoteEntrada)}});
-        s.Q_LoteEntrada->reabrir();
-    }
+    // A hanging-rail box is weighed at shipping: the scale's weight becomes its shipped weight. It
+    // is written with the booking (reads first, writes last); a reading without a scale weight
+    // (the manual entry) keeps the shipped weight the box has.
+    if (c.emEstoque && s.origemOp == QLatin1String("T") && s.v_confirma_peso_expedicao == 1 && !leituraPallet() &&
+        s.peso_liquido_estabilizado > 0)
+        c.pesoExpedidoBalanca = s.peso_liquido_estabilizado;
     if (!emBloco) {
-        if (c.emEstoque)
-            s.peso = (num(lote("peso_expedido")) > 0 && !s.vExpedidoPesandoCapoteSemEtiqueta) ? num(lote("peso_expedido"))
-                                                                                              : num(lote("peso"));
-        else
+        if (c.emEstoque) {
+            const double expedido =
+                c.pesoExpedidoBalanca > 0 ? c.pesoExpedidoBalanca : num(lote("peso_expedido"));
+            s.peso = (expedido > 0 && !s.vExpedidoPesandoCapoteSemEtiqueta) ? expedido : num(lote("peso"));
+        } else {
             s.peso = c.produtoSemEtiqueta ? s.peso_liquido_estabilizado : 0;
+        }
     }
     if (c.produtoSemEtiqueta || emBloco) {
         c.peso = s.peso;
+        // A product without labels is booked with the scale's weight: none, no booking (weight items).
+        if (!emBloco && s.peso <= 0 && texto(s.item(QStringLiteral("tipo_unidade_medida"))) != QLatin1String("U")) {
+            recusa(SessaoDetalhe::tr("Peso do produto deve ser maior que zero !"), 26);
+            return false;
+        }
         return true;
     }
     if (c.emEstoque) {
@@ -728,29 +778,17 @@ bool EstradaCaixa::pesoDaLeitura() {
         return true;
     }
     // A box not in stock: the weight printed in its label.
-    const QString cod = s.CodBarra;
-    const int fabrica = val::inteiro(layoutcodigo::TextoCampo(cod, QString::fromLatin1(layoutcodigo::kCodigoFabrica)), 0);
-    const CampoLayout campoDecimais = layoutcodigo::LocalizaParametros(int(cod.trimmed().size()),
-                                                                      QString::fromLatin1(layoutcodigo::kNumeroDecimais));
-    const int decimais = campoDecimais.posicao > 0
-                             ? val::inteiro(layoutcodigo::TextoCampo(cod, QString::fromLatin1(layoutcodigo::kNumeroDecimais)), 0)
-                             : 2;
-    const QString textoPeso = layoutcodigo::TextoCampo(cod, QString::fromLatin1(layoutcodigo::kPesoLiquido)).trimmed();
-    bool ok = false;
-    const double bruto = textoPeso.toDouble(&ok);
-    double p = 0;
-    if (ok) p = (fabrica == 90 && (decimais == 1 || decimais == 2)) ? bruto / 10.0 : bruto / std::pow(10.0, decimais);
-    if (!ok || !std::isfinite(p)) {
-        recusa(textoPeso.isEmpty() || bruto == 0 ? SessaoDetalhe::tr("Peso do produto deve ser maior que zero !") : SessaoDetalhe::tr("Peso do produto inválido !"),
-               textoPeso.isEmpty() || bruto == 0 ? 26 : 28);
+    const std::optional<double> p = layoutcodigo::PesoDoCodigo(c.etiqueta);
+    if (!p) {
+        recusa(SessaoDetalhe::tr("Peso do produto inválido !"), 28);
         return false;
     }
-    if (p <= 0) {
+    if (*p <= 0) {
         recusa(SessaoDetalhe::tr("Peso do produto deve ser maior que zero !"), 26);
         return false;
     }
-    s.peso = c.peso = p;
-    s.vPesoBrutoLE = c.pesoBruto = p;
+    s.peso = c.peso = *p;
+    s.vPesoBrutoLE = c.pesoBruto = *p;
     return true;
 }
 
@@ -760,18 +798,13 @@ bool EstradaCaixa::dataProducao() {
         const QVariant impressa = lote("data_impressa");
         c.dataProducao = (impressa.isNull() ? lote("data_producao") : impressa).toDateTime();
     } else if (!c.produtoSemEtiqueta) {
-        const CampoLayout campo = layoutcodigo::LocalizaParametros(int(s.CodBarra.trimmed().size()),
-                                                                  QString::fromLatin1(layoutcodigo::kDataProducao));
-        if (campo.posicao > 0) {
-            const QString t = s.CodBarra.trimmed().mid(campo.posicao - 1, 6);
-            const int ano = val::inteiro(t.mid(0, 2), 1), mes = val::inteiro(t.mid(2, 2), 1),
-                      dia = val::inteiro(t.mid(4, 2), 1);
-            const QDate d(2000 + ano, mes, dia);
-            if (!d.isValid()) {
+        const layoutcodigo::DataCodigo d = layoutcodigo::DataProducaoDoCodigo(c.etiqueta);
+        if (d.temCampo) {
+            if (!d.data.isValid()) {
                 recusa(SessaoDetalhe::tr("Data inválida !"), 28);
                 return false;
             }
-            c.dataProducao = QDateTime(d, QTime(0, 0));
+            c.dataProducao = QDateTime(d.data, QTime(0, 0));
         } else {
             c.dataProducao = QDateTime(DataHoraServidor().date(), QTime(0, 0));
         }
@@ -1073,6 +1106,7 @@ bool EstradaCaixa::itemFechado() {
         recusaMuda();
         return false;
     }
+    l.usuarioLiberacao = senha.Usuario;
     return registra(true, true,
                     {}, {comValores(QStringLiteral("(LIBERACAO) - PRODUTO : %S - PEDIDO : %S"),
                                     {val::textoNumero(l.caixa.codigoProduto), val::textoNumero(l.item.value(QStringLiteral("numero_pedido")))})});
@@ -1119,6 +1153,12 @@ namespace {
 
 bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs, const QStringList& logsLiberacao) {
     CaixaLida& c = l.caixa;
+    // The most the item may have shipped after this box, from the figures the decision was taken
+    // on: its bound, or what the operator accepted beyond it. The server refuses the booking when
+    // another station's bookings meanwhile would carry the item past it.
+    QVariant teto;
+    if (aceita)
+        teto = qMax(limiteDaDecisao(), num(l.item.value(QStringLiteral("pesado"))) + acrescimoAoItem());
     if (!pedidoAceita('C')) return false;
 
     // The caller of a multi-box reading owns the transaction; otherwise the booking is its own.
@@ -1126,11 +1166,8 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs, 
     const bool proprio = !lendoEmBloco() && !db::transacaoAberta(base);
     std::optional<db::Transaction> t;
     if (proprio) t.emplace(base);
-    QVariant almox;
-    if (c.codigoAlmoxarifado != 0)
-        almox = c.codigoAlmoxarifado;
-    else if (s.tela.modoBalanca && s.Q_LinhaProducao->ativo())
-        almox = linha(s.Q_LinhaProducao, QStringLiteral("codigo_almoxarifado_producao"));
+    const double almox = estoque.AlmoxarifadoRodizio(c);
+    std::optional<ReservaCampanha> reserva;
     try {
         db::Query q(base, QString::fromUtf8(sqlcaixa::kRegistraCaixa));
         q.bind(QStringLiteral("ACEITA"), aceita ? 1 : 0);
@@ -1142,7 +1179,7 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs, 
         q.bind(QStringLiteral("DATA_PRODUCAO"), c.dataProducao);
         q.bind(QStringLiteral("CODIGO_PRODUTO"), c.codigoProduto);
         q.bind(QStringLiteral("QUANTIDADE"), s.xquantidade);
-        q.bind(QStringLiteral("ALMOXARIFADO"), almox.isNull() ? QVariant() : QVariant(num(almox)));
+        q.bind(QStringLiteral("ALMOXARIFADO"), almox != 0 ? QVariant(almox) : QVariant());
         q.bind(QStringLiteral("IMPORTADO"), s.ArquivoImportacao ? 1 : 0);
         q.bind(QStringLiteral("TERMINAL"), s.nomeTerminal);
         q.bind(QStringLiteral("CAPOTE"), QVariant());
@@ -1150,29 +1187,54 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs, 
         q.bind(QStringLiteral("LENDO_GANCHEIRA"), lendoEmBloco() ? 1 : 0);
         q.bind(QStringLiteral("TARA_TOTAL"), 0.0);
         q.bind(QStringLiteral("EMPRESA"), num(s.CodigoEmpresa()));
-        q.exec();
-        if (q.next()) l.idBooking = q.value(0);
-        const QVariant item = c.sequencialItemPedido;
-        for (const QString& texto : logs) registraLog(item, texto, 0);
-        for (const QString& texto : logsLiberacao) registraLog(item, texto, 1);
-        if (aceita && c.trocaProduto)
-            registraLog(item,
-                        comValores(QStringLiteral("(TROCA PRODUTO) - PRODUTO PEDIDO : %S - PRODUTO EXPEDIDO : %S - PEDIDO : %S"),
-                                   {val::textoNumero(c.produtoTroca), val::textoNumero(c.codigoProduto),
-                                    val::textoNumero(l.item.value(QStringLiteral("numero_pedido")))}),
-                        0);
-        if (aceita && c.prateleira && !l.idBooking.isNull())
-            db::Query(base, QString::fromUtf8(sqlcaixa::kLiberaPrateleira))
-                .bind(QStringLiteral("LOTE"), num(c.idLoteEntrada))
-                .bind(QStringLiteral("BOOKING"), num(l.idBooking))
-                .exec();
-        if (t) t->commit();
+        q.bind(QStringLiteral("TETO"), teto);
+        // A box this reading let pass the campaign check is judged again under the campaign's lock.
+        if (aceita) reserva = estoque.ReservaNaGravacao();
+        if (!reserva) {
+            q.exec();
+            if (q.next()) l.idBooking = q.value(0);
+            const QVariant item = c.sequencialItemPedido;
+            for (const QString& texto : logs) registraLog(item, texto, 0);
+            for (const QString& texto : logsLiberacao) registraLog(item, texto, 1, l.usuarioLiberacao);
+            if (aceita && c.trocaProduto)
+                registraLog(item,
+                            comValores(QStringLiteral("(TROCA PRODUTO) - PRODUTO PEDIDO : %S - PRODUTO EXPEDIDO : %S - PEDIDO : %S"),
+                                       {val::textoNumero(c.produtoTroca), val::textoNumero(c.codigoProduto),
+                                        val::textoNumero(l.item.value(QStringLiteral("numero_pedido")))}),
+                            0);
+            if (aceita && c.pesoExpedidoBalanca > 0)
+                db::Query(base, QString::fromUtf8(sqlcaixa::kPesoExpedido))
+                    .bind(QStringLiteral("PESO"), c.pesoExpedidoBalanca)
+                    .bind(QStringLiteral("ID"), num(c.idLoteEntrada))
+                    .exec();
+            if (aceita && c.prateleira && !l.idBooking.isNull())
+                db::Query(base, QString::fromUtf8(sqlcaixa::kLiberaPrateleira))
+                    .bind(QStringLiteral("LOTE"), num(c.idLoteEntrada))
+                    .bind(QStringLiteral("BOOKING"), num(l.idBooking))
+                    .exec();
+            if (t) t->commit();
+        }
     } catch (const db::DbError& e) {
-        // Another station booked the box a moment ago, or holds it right now.
-        if (e.sqlState() != QLatin1String(kJaExpedidoSqlState) && e.sqlState() != QLatin1String(kCaixaOcupadaSqlState))
+        // Another station booked the box a moment ago, holds it (or its item, or its campaign)
+        // right now, or changed the item since this reading decided.
+        const QString estado = e.sqlState();
+        if (estado != QLatin1String(kJaExpedidoSqlState) && estado != QLatin1String(kCaixaOcupadaSqlState) &&
+            estado != QLatin1String(kItemAlteradoSqlState))
             throw;
         if (t) t->rollback();
+        if (estado == QLatin1String(kItemAlteradoSqlState)) {
+            l.itemMudou = true;
+            return false;
+        }
         recusa(e.mensagemPrincipal(), 12);
+        return false;
+    }
+    if (reserva) {
+        // Another station took a box of the campaign meanwhile: this one is held now.
+        if (t) t->rollback();
+        estoque.MostraReserva(*reserva);
+        s.FinalizaGravacao(false);
+        s.CodBarra.clear();
         return false;
     }
     l.bookingFeito = aceita;
@@ -1210,7 +1272,7 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs, 
             }
         }
     }
-    QApplication::beep();
+    s.TocaSomOK();
     s.tela.etiquetaExpedida = true;
     SessaoDetalhe* sessao = &s;
     QTimer::singleShot(3000, &s, [sessao] {
@@ -1322,7 +1384,6 @@ void EstradaCaixa::estornar() {
         return;
     }
     const QVariantMap b = bookings.first();
-    bool gravado = true;
     QSqlDatabase base = db::conexao(QString::fromLatin1(db::kDataBase));
     const bool proprio = !lendoEmBloco() && !db::transacaoAberta(base);
     std::optional<db::Transaction> t;
@@ -1339,7 +1400,6 @@ void EstradaCaixa::estornar() {
                           {QStringLiteral("P"), num(b.value(QStringLiteral("id_item_prateleira")))}});
         } else if (!pos.isEmpty()) {
             interacao().mostraMensagem(SessaoDetalhe::tr("A caixa deve ser Reprocessada antes de voltar ao estoque !"), 18);
-            gravado = false;
         }
     }
     int quarteio = 0;
@@ -1374,11 +1434,12 @@ void EstradaCaixa::estornar() {
                             val::textoNumero(s.pedido(QStringLiteral("numero_pedido"))), c.numeroCaixa}),
                 0);
     if (t) t->commit();
-    // Committed: the reversal is done whatever the shelf said.
-    s.gravou = gravado;
+    // Committed: the reversal is done, also when the shelf position was taken (the operator was
+    // told to reprocess the box).
+    s.gravou = true;
     if (s.contador_caixas > 0) --s.contador_caixas;
     s.tela.contador = QStringLiteral("%1").arg(s.contador_caixas, 6, 10, QLatin1Char('0'));
-    QApplication::beep();
+    s.TocaSomOK();
     if (s.utilizaValidacaoCapacidadeCarga() && s.Q_DadosVeiculo->ativo()) s.Q_DadosVeiculo->reabrir();
     contaEstorno(s);
     l.item = leItem(num(b.value(QStringLiteral("sequencial_item_pedido"))));
@@ -1407,7 +1468,21 @@ bool EstradaCaixa::estornarSemEtiqueta(const QString& codigo) {
     db::Query q(base, QString::fromUtf8(sqlcaixa::kEstornaCaixa));
     const QVariantMap binds = bindsEstorno(b, codigoProduto, false, 0, s);
     for (auto it = binds.begin(); it != binds.end(); ++it) q.bind(it.key(), it.value());
-    q.exec();
+    // The same outcomes as the reversal of a labelled box: held by another station, or already
+    // reversed by one (while this operator was in the login window) is refused, nothing counted.
+    try {
+        q.exec();
+    } catch (const db::DbError& e) {
+        if (e.sqlState() != QLatin1String(kCaixaOcupadaSqlState)) throw;
+        if (t) t->rollback();
+        recusa(e.mensagemPrincipal(), 12);
+        return true;
+    }
+    if (!q.next() || num(q.value(0)) <= 0) {
+        if (t) t->rollback();
+        recusa(SessaoDetalhe::tr("Este produto não foi expedido !"), 28);
+        return true;
+    }
     registraLog(b.value(QStringLiteral("sequencial_item_pedido")),
                 comValores(QStringLiteral("(ESTORNO) - PRODUTO : %S - PEDIDO : %S - NUMERO CAIXA : %S"),
                            {val::textoNumero(b.value(QStringLiteral("codigo_produto"))),
@@ -1423,7 +1498,7 @@ bool EstradaCaixa::estornarSemEtiqueta(const QString& codigo) {
             s.Q_ItensAfterScroll();
             break;
         }
-    QApplication::beep();
+    s.TocaSomOK();
     contaEstorno(s);
     s.AtualizaTotalizacaoRomaneio();
     emit s.telaAlterada();
@@ -1434,14 +1509,14 @@ bool EstradaCaixa::estornarSemEtiqueta(const QString& codigo) {
 
 // --- the session's entries ---------------------------------------------------------------------------
 
-void SessaoDetalhe::ProcessaLeituraCaixa() {
+void SessaoDetalhe::ProcessaLeituraCaixa(const QString& etiquetaLida) {
     const bool emBloco =
         pesandoGancheira || LendoMultiplasEtiquetas || vLendoPalletTendal || vExpedidoPesandoCapoteSemEtiqueta;
     if (!emBloco) FinalizaGravacao(true);
     gravou = false;
     if (CodBarra.trimmed().isEmpty()) return;
     DefineContextoMensagem(CodBarra.trimmed(), QStringLiteral("0"), 0, 0, 0, 0);
-    EstradaCaixa estrada(*this);
+    EstradaCaixa estrada(*this, etiquetaLida);
     try {
         if (Estorno)
             estrada.estornar();
@@ -1471,10 +1546,7 @@ void SessaoDetalhe::EncerraItemPedido(const QVariant& sequencialItemPedido) {
     const bool proprio = !db::transacaoAberta(base);
     std::optional<db::Transaction> t;
     if (proprio) t.emplace(base);
-    db::Query(base, QStringLiteral("update vorta_ven.item_pedido set expedido = 1 where sequencial_item_pedido = :ITEM"))
-        .bind(QStringLiteral("ITEM"), num(sequencialItemPedido))
-        .exec();
-    db::Query(base, QStringLiteral("select vorta_ven.pkg_item_pedido_lote_atualiza_item_pedido(:ITEM)"))
+    db::Query(base, QStringLiteral("select vorta_ven.pkg_item_pedido_lote_encerra_item(:ITEM)"))
         .bind(QStringLiteral("ITEM"), num(sequencialItemPedido))
         .exec();
     if (t) t->commit();
@@ -1491,16 +1563,30 @@ void SessaoDetalhe::AvancaPedidoExpedido(const QVariant& sequencialPedido) {
     if (linhaPedido < 0) return;
     Q_Pedidos->irPara(linhaPedido);
     if (num(pedido(QStringLiteral("expedidos"))) == 1 && linhaPedido + 1 < Q_Pedidos->quantidade()) {
-        QApplication::beep();
+        TocaSomPedido();
         SelecionaPedido(linhaPedido + 1);
     }
 }
 
+void SessaoDetalhe::TocaSomOK() {
+    if (SomOK)
+        SomOK();
+    else
+        QApplication::beep();
+}
+
+void SessaoDetalhe::TocaSomPedido() {
+    if (SomPedido)
+        SomPedido();
+    else
+        QApplication::beep();
+}
+
 void SessaoDetalhe::RegistraLogItemPedido(const QVariant& sequencialItemPedido, const QString& descricao,
-                                          int liberacao) {
+                                          int liberacao, const QString& usuario) {
     db::executar(QString::fromLatin1(db::kDataBase), QString::fromUtf8(sqlcaixa::kLogItem),
                  {{QStringLiteral("ITEM"), num(sequencialItemPedido)},
-                  {QStringLiteral("USUARIO"), UsuarioAtual()},
+                  {QStringLiteral("USUARIO"), usuario.isEmpty() ? UsuarioAtual() : usuario},
                   {QStringLiteral("DESCRICAO"), descricao.left(2000)},
                   {QStringLiteral("LIBERACAO"), liberacao}});
 }

@@ -444,13 +444,15 @@ bool RegrasEstoque::RodizioLeitor(const CaixaLida& caixa, const LinhaProduto& li
 
 // --- FIFO campaigns ---------------------------------------------------------------------------------
 
-bool RegrasEstoque::ValidaCampanhaFifo(const QString& numeroCaixa, double sequencialProduto,
-                                       const QVariant& sequencialItemPedido,
-                                       const QVariant& sequencialPedido, const QVariant& codigoEmpresa) {
+std::optional<ReservaCampanha> RegrasEstoque::CampanhaQueReserva(const QString& numeroCaixa, double sequencialProduto,
+                                                                const QVariant& sequencialItemPedido,
+                                                                const QVariant& sequencialPedido,
+                                                                const QVariant& codigoEmpresa, bool* julgada) {
+    if (julgada) *julgada = false;
     // Orders sold under a campaign may take campaign boxes.
     if (num(unico(kCampanhaPedidoProduto, {{QStringLiteral("SEQUENCIAL_PEDIDO"), sequencialPedido},
                                            {QStringLiteral("SEQUENCIAL_PRODUTO"), sequencialProduto}})) > 0)
-        return true;
+        return std::nullopt;
     const bool itemDeCampanha =
         !sequencialItemPedido.isNull() &&
         num(unico(kCampanhaItem, {{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), sequencialItemPedido}})) > 0;
@@ -461,6 +463,7 @@ bool RegrasEstoque::ValidaCampanhaFifo(const QString& numeroCaixa, double sequen
     campanhas.bind(QStringLiteral("SEQUENCIAL_PRODUTO"), sequencialProduto);
     campanhas.exec();
     while (campanhas.next()) {
+        if (julgada) *julgada = true;
         const QVariant id = campanhas.value(QStringLiteral("id_campanha_fifo"));
         db::Query caixas(alias(), sql(kItemCampanhaFifo));
         caixas.bind(QStringLiteral("NUMERO_CAIXA"), numeroCaixa);
@@ -474,18 +477,46 @@ bool RegrasEstoque::ValidaCampanhaFifo(const QString& numeroCaixa, double sequen
         const double quantidadeCaixas =
             num(caixas.value(QStringLiteral("quantidade_caixas"))) + (itemDeCampanha ? 1 : 0);
         const double reservada = num(campanhas.value(QStringLiteral("quantidade_reservada")));
-        if (caixaNaFaixa && reservada >= quantidadeCaixas) {
-            interacao().mostraMensagem(
-                tr("Esta etiqueta não pode ser expedida neste pedido!\r A mesma encontra-se reservada "
-                   "para venda da campanha: \r") +
-                    inteiro(id) + QStringLiteral("-") +
-                    texto(campanhas.value(QStringLiteral("descricao"))) + QStringLiteral("\r"),
-                16, true, false);
-            s_.DesativaPesagemArquivo();
-            return false;
-        }
+        if (caixaNaFaixa && reservada >= quantidadeCaixas)
+            return ReservaCampanha{id, texto(campanhas.value(QStringLiteral("descricao")))};
     }
+    return std::nullopt;
+}
+
+void RegrasEstoque::MostraReserva(const ReservaCampanha& reserva) {
+    interacao().mostraMensagem(tr("Esta etiqueta não pode ser expedida neste pedido!\r A mesma encontra-se reservada "
+                                  "para venda da campanha: \r") +
+                                   inteiro(reserva.idCampanha) + QStringLiteral("-") + reserva.descricao +
+                                   QStringLiteral("\r"),
+                               16, true, false);
+    s_.DesativaPesagemArquivo();
+}
+
+bool RegrasEstoque::ValidaCampanhaFifo(const QString& numeroCaixa, double sequencialProduto,
+                                       const QVariant& sequencialItemPedido,
+                                       const QVariant& sequencialPedido, const QVariant& codigoEmpresa) {
+    bool julgada = false;
+    const std::optional<ReservaCampanha> reserva =
+        CampanhaQueReserva(numeroCaixa, sequencialProduto, sequencialItemPedido, sequencialPedido, codigoEmpresa,
+                           &julgada);
+    if (reserva) {
+        MostraReserva(*reserva);
+        return false;
+    }
+    if (julgada)
+        revalidar_ = Revalidacao{numeroCaixa, sequencialProduto, sequencialItemPedido, sequencialPedido, codigoEmpresa};
     return true;
+}
+
+std::optional<ReservaCampanha> RegrasEstoque::ReservaNaGravacao() {
+    if (!revalidar_) return std::nullopt;
+    const Revalidacao& r = *revalidar_;
+    db::Query(alias(), QStringLiteral("select vorta_pcp.pkg_lote_entrada_trava_campanha(:EMPRESA, :PRODUTO)"))
+        .bind(QStringLiteral("EMPRESA"), num(r.codigoEmpresa))
+        .bind(QStringLiteral("PRODUTO"), r.sequencialProduto)
+        .exec();
+    return CampanhaQueReserva(r.numeroCaixa, r.sequencialProduto, r.sequencialItemPedido, r.sequencialPedido,
+                              r.codigoEmpresa);
 }
 
 // --- palletisation ----------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QVariant>
+#include <optional>
 
 #include "detail/CaixaLida.h"
 
@@ -54,6 +55,12 @@ struct CriterioItem {
 };
 CriterioItem LeCriterioItem(const QVariant& sequencialItemPedido);
 
+// A FIFO campaign that holds a box for its own orders.
+struct ReservaCampanha {
+    QVariant idCampanha;
+    QString descricao;
+};
+
 class RegrasEstoque {
     Q_DECLARE_TR_FUNCTIONS(RegrasEstoque)
 public:
@@ -64,10 +71,30 @@ public:
     // Rotation gate (after the item location): rotation in reader mode, else the campaign check.
     // Sets codigo_produto_msg / data_base_msg of the session for the label details.
     bool Rodizio(const CaixaLida& caixa);
-    // The box may go to this order (it is not held for a FIFO campaign the order is not part of).
+    // The box may go to this order (it is not held for a FIFO campaign the order is not part of);
+    // a refusal shows its message.
     bool ValidaCampanhaFifo(const QString& numeroCaixa, double sequencialProduto,
                             const QVariant& sequencialItemPedido, const QVariant& sequencialPedido,
                             const QVariant& codigoEmpresa);
+    // The campaign that holds the box for its own orders, if any (nothing is shown). `julgada`:
+    // campaigns in force judged the box (an order outside them, a product they hold).
+    std::optional<ReservaCampanha> CampanhaQueReserva(const QString& numeroCaixa, double sequencialProduto,
+                                                      const QVariant& sequencialItemPedido,
+                                                      const QVariant& sequencialPedido,
+                                                      const QVariant& codigoEmpresa, bool* julgada = nullptr);
+    // The refusal of a box a campaign holds: the message in the message window (font 16, in the
+    // panel's label) and, in scale-file mode, the weighing switch off.
+    void MostraReserva(const ReservaCampanha& reserva);
+    // Run inside the booking's transaction, for a box this reading let pass the campaign check:
+    // takes the campaign lock of its product (vorta_pcp.pkg_lote_entrada_trava_campanha, until the
+    // transaction ends; 55P03 when another station holds it too long) and checks the box again, so
+    // two stations can never both take the last box a campaign can spare. The campaign that now
+    // holds the box, if any; nothing shown (the caller rolls back first, then MostraReserva).
+    std::optional<ReservaCampanha> ReservaNaGravacao();
+    // The warehouse a reading belongs to: the box's, else in scale mode the production warehouse
+    // of the production line chosen at the station; 0 when none. The rotation judges the box by it
+    // and the booking records it.
+    double AlmoxarifadoRodizio(const CaixaLida& caixa) const;
     // Palletisation obligation of the box's product line.
     bool Palletizacao(const CaixaLida& caixa);
     // The item's shipping criteria and the same-day / future-date rules (items without a
@@ -79,10 +106,14 @@ private:
     bool RodizioLeitor(const CaixaLida& caixa, const LinhaProduto& linha);
     // The campaign check as a step of the chain: false refuses (its message is already shown).
     bool CampanhaDaCaixa(const CaixaLida& caixa);
-    // The warehouse the rotation judges the box by (the box's, else the weighing line's).
-    double AlmoxarifadoRodizio(const CaixaLida& caixa) const;
-
     SessaoDetalhe& s_;
+    // What ValidaCampanhaFifo let pass under campaigns in force, to be judged again at the booking.
+    struct Revalidacao {
+        QString numeroCaixa;
+        double sequencialProduto = 0;
+        QVariant sequencialItemPedido, sequencialPedido, codigoEmpresa;
+    };
+    std::optional<Revalidacao> revalidar_;
 };
 
 class RegrasDestino {

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "db/Query.h"
+#include "detail/LayoutCodigoBarras.h"
 #include "frame/Interacao.h"
 #include "frame/U_VORTA.h"
 #include "frame/VerificacaoUsuario.h"
@@ -546,6 +547,8 @@ void SessaoDetalhe::FormCreate() {
 }
 
 void SessaoDetalhe::FormShow() {
+    // The barcode layouts as they are now: a layout changed since the last opening counts.
+    layoutcodigo::EsqueceLayouts();
     // 1
     LeuTag = terminal_utiliza_rfid = produto_utiliza_rfid = false;
     LendoMultiplasEtiquetas = vLendoPalletTendal = false;

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "detail/EtiquetasAguardandoPesagem.h"
 #include "framework/DataSetEdicao.h"
 #include "loads/ContextoExpedicao.h"
 
@@ -260,8 +261,11 @@ public:
     void DesativaPesagemArquivo();
     bool modoArquivoBalanca() const;
     // The road of one box: books it against an item of the current order (shipping) or undoes its
-    // booking (reversal). `gravou` tells whether it was booked or reversed.
-    void ProcessaLeituraCaixa();
+    // booking (reversal). `gravou` tells whether it was booked or reversed. `etiquetaLida` is the
+    // label as the reader read it when CodBarra holds only the box number cut out of it: the
+    // fields a label carries (quantity, EAN, weight, production date) are read from it; empty:
+    // from CodBarra.
+    void ProcessaLeituraCaixa(const QString& etiquetaLida = QString());
     // A lot code typed in the manual entry window that matches no barcode layout: reverses the
     // booking of a product without label whose ID_LOTE is that code; false when there is none.
     bool EstornaProdutoSemEtiqueta(const QString& codigo);
@@ -271,9 +275,10 @@ public:
     void EncerraItemPedido(const QVariant& sequencialItemPedido);
     // After a booking: when the order has nothing left to ship, moves on to the next order.
     void AvancaPedidoExpedido(const QVariant& sequencialPedido);
-    // One row of the item log (VORTA_VEN.ITEM_PEDIDO_LOG) with the database user.
+    // One row of the item log (VORTA_VEN.ITEM_PEDIDO_LOG) under `usuario` (empty: the database
+    // user); a release is logged under the user who approved it.
     void RegistraLogItemPedido(const QVariant& sequencialItemPedido, const QString& descricao,
-                               int liberacao);
+                               int liberacao, const QString& usuario = QString());
     // The load list's release of a load above the vehicle's capacity (asks its own login and
     // reason); unset: no release is possible from the detail.
     std::function<bool()> LiberaCargaMaxima;
@@ -297,6 +302,15 @@ public:
     // LeitorLimpaBuffers); set by the reader port when the station's reader is a serial one.
     std::function<void()> LeitorDescartaNulos;
     std::function<void()> LeitorLimpaBuffers;
+    // The station's sounds: a box booked or reversed (SomOK) and the next order reached
+    // (SomPedido). Set by the window from the reader port's sounds; unset: the system beep.
+    std::function<void()> SomOK;
+    std::function<void()> SomPedido;
+    void TocaSomOK();
+    void TocaSomPedido();
+
+    // Labels of a multiple or hanging-rail-pallet reading still waiting for the scale.
+    EtiquetasAguardandoPesagem& aguardandoPesagem() { return aguardandoPesagem_; }
 
     // Hot keys: what the window must do after the state decided.
     enum class AcaoTecla {
@@ -356,6 +370,7 @@ private:
     QVariant funcionario(const QString& coluna, const QString& usuario) const;
 
     ContextoExpedicao* contexto_;
+    EtiquetasAguardandoPesagem aguardandoPesagem_;
 };
 
 }  // namespace expedicao

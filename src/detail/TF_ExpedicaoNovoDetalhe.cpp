@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -775,6 +776,14 @@ void TF_ExpedicaoNovoDetalhe::AbrirDetalheEtiqueta(QWidget* pai) {
 void TF_ExpedicaoNovoDetalhe::ConectaDispositivos() {
     captura_ = new CapturaPeso(sessao_, this);
     leitor_ = new LeitorCodigo(sessao_, this);
+    // The station's sounds for a booked box and for the next order.
+    const QPointer<LeitorCodigo> sons(leitor_);
+    sessao_->SomOK = [sons] {
+        if (sons) sons->SomOK();
+    };
+    sessao_->SomPedido = [sons] {
+        if (sons) sons->SomPedido();
+    };
 
     LegendaPesoBruto = new QLabel(AreaPesagem);
     LegendaPesoTara = new QLabel(AreaPesagem);

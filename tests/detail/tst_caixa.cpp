@@ -44,6 +44,14 @@ public:
 };
 
 QVariant valor(const QString& sql, const QVariantMap& binds = {}) { return db::valorUnico(kDataBase, sql, binds); }
+
+// A 44-character label of the test's layout (two decimals, factory 10).
+QString rotulo(const QString& caixa, const QString& peso, const QString& data, const QString& ean,
+               const QString& quantidade = QStringLiteral("001")) {
+    const QString r = QStringLiteral("1020") + caixa + peso + data + ean + quantidade;
+    Q_ASSERT(r.size() == 44);
+    return r;
+}
 int contar(const QString& tabela) { return valor(QStringLiteral("select count(*) from %1").arg(tabela)).toInt(); }
 
 // What a reading may change: bookings, item logs, boxes marked shipped, closed items.
@@ -151,6 +159,33 @@ private slots:
             " (3011, 1001, 201, 0, 100, 100, 'L', 'P');"
             "insert into vorta_pcp.setor (id_setor, descricao) values (3, 'Qualidade');"
             "insert into vorta_pcp.motivo_bloqueio (id_motivo_bloqueio, descricao) values (4, 'Análise');"));
+        // Products of the defects: 206 moves without labels; 207 is a unit product counted by
+        // boxes with its EAN registered; 208 is a hanging-rail quarter (CCO) of 100 kg. The
+        // 44-character label: factory (2), decimals (1), a filler, box number (12) at 5, net
+        // weight (6) at 17, production date (6) at 23, EAN (13) at 29, quantity (3) at 42.
+        // Production line 1 (hanging rail) of the test user puts its production in warehouse 10.
+        banco->admin(QStringLiteral(
+            "insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao, sequencial_linha,"
+            " tipo_unidade_medida, peso_bruto, peso_liquido, apuracao_quantidade_expedida, dias_validade,"
+            " movimentacao_producao, forma_movimentacao, tipo_classificacao, permite_tendal) values"
+            " (206, 206, 'Miúdos', 1, 'P', 0, 0, 0, 90, 'A', 'S', null, 0),"
+            " (207, 207, 'Coração', 1, 'U', 1, 1, 0, 90, null, null, null, 1),"
+            " (208, 208, 'Traseiro Tendal', 1, 'P', 100, 100, 0, 90, null, null, 'CCO', 0);"
+            "insert into vorta_ven.produto_ean (sequencial_produto, codigo_empresa, codigo_ean) values"
+            " (207, 1, '7890000002071');"
+            "insert into vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto,"
+            " expedido, quantidade, quantidade_original, modo_embarque, tipo_unidade_medida) values"
+            " (3006, 1000, 206, 0, 1000, 1000, 'L', 'P'), (3007, 1000, 207, 0, 10, 10, 'L', 'U'),"
+            " (3008, 1000, 208, 0, 10000, 10000, 'L', 'P');"
+            "update vorta_ven.item_pedido set permite_carregar_producao_dia = 1 where sequencial_item_pedido = 3006;"
+            "insert into vorta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, campo_chave) values (2, 44);"
+            "insert into vorta_pcp.item_parametro_codigo_barras (id_parametro_codigo_barras, coluna_relacionada,"
+            " posicao, qtd_digitos) values (2, 'CODIGO_FABRICA', 1, 2), (2, 'NUMERO_DECIMAIS', 3, 1),"
+            " (2, 'NUMERO_CAIXA', 5, 12), (2, 'PESO_LIQUIDO', 17, 6), (2, 'DATA_PRODUCAO', 23, 6),"
+            " (2, 'EAN13', 29, 13), (2, 'QUANTIDADE', 42, 3);"
+            "insert into vorta_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa, ativo, tipo_processo,"
+            " codigo_almoxarifado_producao) values (1, 'Tendal', 1, 1, 'T', 10);"
+            "insert into vorta_pcp.usuario_linha_producao (id_linha_producao, usuario) values (1, 'EXPEDICAO_TESTE');"));
     }
     void cleanupTestCase() {
         Modulo::instancia().LibExit();
@@ -239,6 +274,18 @@ private slots:
             << "10000000010" << 1000.0 << QStringLiteral("PESO INVÁLIDO !\rAbaixo do Limite de 12,50") + rodape << 19;
         QTest::newRow("not in stock, no EAN")
             << QString() << "19999999999" << 1000.0 << "É necessário informar o Código EAN no Cadastro de Produtos !" << 18;
+        QTest::newRow("EAN of the label with wildcards matches no product")
+            << QString() << rotulo(QStringLiteral("999999999991"), QStringLiteral("001000"), QStringLiteral("240131"),
+                                   QStringLiteral("%%%%%%%%%%%%%"))
+            << 1000.0 << "É necessário informar o Código EAN no Cadastro de Produtos !" << 18;
+        QTest::newRow("unreadable weight on the label")
+            << QString() << rotulo(QStringLiteral("999999999992"), QStringLiteral("01A000"), QStringLiteral("240131"),
+                                   QStringLiteral("7890000002071"))
+            << 1000.0 << "Peso do produto inválido !" << 28;
+        QTest::newRow("zero weight on the label")
+            << QString() << rotulo(QStringLiteral("999999999993"), QStringLiteral("000000"), QStringLiteral("240131"),
+                                   QStringLiteral("7890000002071"))
+            << 1000.0 << "Peso do produto deve ser maior que zero !" << 26;
         QTest::newRow("shipped on another order")
             << box(QStringLiteral("10000000011"), 201, 5, 10, QStringLiteral("localtimestamp(0) + interval '60 days'"),
                    QStringLiteral("expedido"), QStringLiteral("1")) +
@@ -393,11 +440,12 @@ private slots:
         QFETCH(int, permissao);
         QFETCH(bool, gravou);
         QFETCH(QString, mensagem);
+        // The approver is another person than the station's database user.
+        BancoTeste::criarPapel(QStringLiteral("APROVADOR"), QStringLiteral("aprova-123"));
         banco->admin(QStringLiteral("delete from vorta_ven.item_pedido_log"));
         banco->admin(QStringLiteral("delete from vorta_rh.funcionario"));
         banco->admin(QStringLiteral("insert into vorta_rh.funcionario (codigo_funcionario, nome, username, liberar_expedicao)"
-                                    " values (1, 'Teste', '%1', %2)")
-                         .arg(QLatin1String(BancoTeste::kUsuario))
+                                    " values (1, 'Aprovador', 'APROVADOR', %1)")
                          .arg(permissao));
         static int n = 400;
         const QString numero = QStringLiteral("100000%1").arg(++n, 5, 10, QLatin1Char('0'));
@@ -406,14 +454,18 @@ private slots:
         roteiro.respostasOpcao[QStringLiteral("PerguntaLiberacao")] = {1};
         roteiro.aoExibir = [&](QDialog& d) {
             auto& login = dynamic_cast<TF_VerificacaoUsuario&>(d);
-            login.Edit_Usuario->setText(QString::fromLatin1(BancoTeste::kUsuario));
-            login.Edit_Senha->setText(QString::fromLatin1(BancoTeste::kSenha));
+            login.Edit_Usuario->setText(QStringLiteral("APROVADOR"));
+            login.Edit_Senha->setText(QStringLiteral("aprova-123"));
             login.VerificaSenhaBanco();
             return login.Conectou ? QDialog::Accepted : QDialog::Rejected;
         };
         auto s = abrir();
         ler(*s, numero);
         QCOMPARE(s->gravou, gravou);
+        // The release is logged under the user who approved it.
+        QCOMPARE(valor(QStringLiteral("select string_agg(distinct username, ',') from vorta_ven.item_pedido_log where liberacao = 1"))
+                     .toString(),
+                 gravou ? QStringLiteral("APROVADOR") : QString());
         QCOMPARE(roteiro.perguntasOpcao, QStringList{QStringLiteral("PerguntaLiberacao")});
         if (!mensagem.isEmpty()) QCOMPARE(roteiro.mensagens.last().texto, mensagem);
         QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_log where liberacao = 1"
@@ -424,6 +476,218 @@ private slots:
                        {{QStringLiteral("N"), numero}})
                      .toInt(),
                  gravou ? 1 : 0);
+    }
+
+    // A product that moves without labels takes the scale's weight; without one nothing is booked,
+    // and a manual reading after a booking still books one box, never a quantity of 0.
+    void semEtiquetaSemPeso() {
+        historico(3006, 0, 0);
+        InteracaoRoteirizada roteiro;
+        auto s = abrir();
+        item(*s, 3006);
+        const Retrato antes = Retrato::agora();
+        ler(*s, QStringLiteral("19999999998"));
+        QVERIFY(!s->gravou);
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Peso do produto deve ser maior que zero !")});
+        QCOMPARE(roteiro.mensagens.first().tamanhoFonte, 26);
+        QVERIFY(Retrato::agora() == antes);
+        // Weighed: booked with the scale's weight; then a manual reading of the next one.
+        s->peso_liquido_estabilizado = 12.5;
+        ler(*s, QStringLiteral("19999999997"));
+        QVERIFY(s->gravou);
+        s->ExpedicaoManual = true;
+        s->peso_liquido_estabilizado = 11;
+        ler(*s, QStringLiteral("19999999996"));
+        s->ExpedicaoManual = false;
+        QVERIFY(s->gravou);
+        QCOMPARE(valor(QStringLiteral("select string_agg(numero_caixa || ':' || peso::numeric(9,1) || ':' || quantidade::int, ','"
+                                      " order by numero_caixa) from vorta_ven.item_pedido_lote where sequencial_item_pedido = 3006"))
+                     .toString(),
+                 QStringLiteral("19999999996:11.0:1,19999999997:12.5:1"));
+    }
+
+    // A unit product counted by boxes, read from a label that says 5 pieces: the item counts one
+    // box, as its range decision did (9 of 10 shipped: this box closes it at 10, not 14).
+    void quantidadeDoRotuloContadaPorCaixa() {
+        banco->admin(QStringLiteral("delete from vorta_ven.item_pedido_lote where sequencial_item_pedido = 3007"));
+        for (int i = 0; i < 9; ++i)
+            banco->admin(QStringLiteral("insert into vorta_ven.item_pedido_lote (sequencial_item_pedido, peso, numero_caixa,"
+                                        " quantidade, data_movimentacao) values (3007, 1, 'K%1', 1, localtimestamp(0))")
+                             .arg(i));
+        banco->admin(QStringLiteral("select vorta_ven.pkg_item_pedido_lote_atualiza_item_pedido(3007)"));
+        InteracaoRoteirizada roteiro;
+        auto s = abrir();
+        ler(*s, rotulo(QStringLiteral("999999999994"), QStringLiteral("000100"), QStringLiteral("240131"),
+                       QStringLiteral("7890000002071"), QStringLiteral("005")));
+        QVERIFY(s->gravou);
+        QVERIFY(roteiro.perguntasOpcao.isEmpty());
+        QCOMPARE(valor(QStringLiteral("select quantidade_expedido::int || '|' || expedido from vorta_ven.item_pedido"
+                                      " where sequencial_item_pedido = 3007")).toString(),
+                 QStringLiteral("10|1"));
+        QCOMPARE(valor(QStringLiteral("select quantidade::int from vorta_ven.item_pedido_lote where numero_caixa = '999999999994'"))
+                     .toInt(),
+                 5);
+    }
+
+    // A hanging-rail box weighed at shipping: the scale's weight is written to the box only with
+    // its booking. A refused box keeps its weight; a reading without a scale weight (manual)
+    // never writes 0 over the weight it has.
+    void pesoDoTendalSoComAReserva() {
+        banco->admin(QStringLiteral("update vorta_ven.parametros set confirma_peso_expedicao_tendal = 1, peso_limite_expedicao = 10"));
+        caixa(QStringLiteral("10000000500"), 208, 110);
+        caixa(QStringLiteral("10000000501"), 208, 105, QStringLiteral("peso_expedido"), QStringLiteral("90"));
+        InteracaoRoteirizada roteiro;
+        auto s = abrir();
+        s->peso_liquido_estabilizado = 120;  // above the hard limit of 110
+        ler(*s, QStringLiteral("10000000500"));
+        QVERIFY(!s->gravou);
+        QVERIFY(roteiro.textos().value(0).startsWith(QStringLiteral("PESO INVÁLIDO !")));
+        QVERIFY(valor(QStringLiteral("select peso_expedido from vorta_pcp.lote_entrada where numero_caixa = '10000000500'")).isNull());
+        s->peso_liquido_estabilizado = 95;
+        ler(*s, QStringLiteral("10000000500"));
+        QVERIFY(s->gravou);
+        s->peso_liquido_estabilizado = 0;
+        ler(*s, QStringLiteral("10000000501"));
+        QVERIFY(s->gravou);
+        banco->admin(QStringLiteral("update vorta_ven.parametros set confirma_peso_expedicao_tendal = 0"));
+        QCOMPARE(valor(QStringLiteral("select string_agg(le.numero_caixa || ':' || le.peso_expedido::numeric(9,1) || ':'"
+                                      " || l.peso::numeric(9,1), ',' order by le.numero_caixa) from vorta_pcp.lote_entrada le"
+                                      " join vorta_ven.item_pedido_lote l on l.id_item_pedido_lote = le.id_item_pedido_lote"
+                                      " where le.numero_caixa in ('10000000500', '10000000501')"))
+                     .toString(),
+                 QStringLiteral("10000000500:95.0:95.0,10000000501:90.0:90.0"));
+    }
+
+    // In scale mode a box that is not in stock is booked into the production warehouse of the
+    // production line chosen at the station.
+    void almoxarifadoDaLinhaNaBalanca() {
+        historico(3006, 0, 0);
+        InteracaoRoteirizada roteiro;
+        auto s = abrir();
+        item(*s, 3006);
+        s->tela.modoBalanca = true;
+        s->tela.linhaProducao = 1;
+        s->peso_liquido_estabilizado = 8;
+        ler(*s, QStringLiteral("19999999995"));
+        QVERIFY2(s->gravou, qPrintable(roteiro.textos().join(QLatin1Char('|'))));
+        QCOMPARE(valor(QStringLiteral("select codigo_almoxarifado from vorta_ven.item_pedido_lote where numero_caixa = '19999999995'"))
+                     .toInt(),
+                 10);
+    }
+
+    // Another station books on the same item while this operator answers the closing question:
+    // the booking that would now carry the item above its maximum is decided again on the new
+    // figures (here the limit question), instead of being booked.
+    void itemAlteradoPorOutraEstacao() {
+        historico(3001, 90, 1);
+        caixa(QStringLiteral("10000000600"), 201, 7);
+        InteracaoRoteirizada roteiro;
+        roteiro.respostasOpcao[QStringLiteral("PerguntaEncerrar")] = {0};
+        roteiro.respostasOpcao[QStringLiteral("PerguntaLimite")] = {0};
+        roteiro.aoPerguntarOpcao = [&](const QString& nome) {
+            if (nome != QLatin1String("PerguntaEncerrar")) return;
+            {
+                QSqlDatabase outra = banco->conectar(QStringLiteral("outra"));
+                db::Query(outra, QStringLiteral("select vorta_ven.pkg_item_pedido_lote_registra_caixa(1, 0, 3001, 'X600',"
+                                                " 10, 'X600', localtimestamp(0), 201, 1, 10, 0, 'outra', null, 0, 0, 0, 1)"))
+                    .exec();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("outra"));
+        };
+        auto s = abrir();
+        ler(*s, QStringLiteral("10000000600"));
+        QCOMPARE(roteiro.perguntasOpcao, (QStringList{QStringLiteral("PerguntaEncerrar"), QStringLiteral("PerguntaLimite")}));
+        QVERIFY(!s->gravou);
+        QCOMPARE(valor(QStringLiteral("select quantidade_peso from vorta_ven.item_pedido where sequencial_item_pedido = 3001"))
+                     .toDouble(),
+                 100.0);
+        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote where numero_caixa = '10000000600'")).toInt(), 0);
+    }
+
+    // A station that holds an item (frozen inside its booking) makes another one wait at most its
+    // lock time-out; the waiting station is told plainly and nothing is written.
+    void itemPresoEmOutraEstacao() {
+        historico(3003, 0, 0);
+        caixa(QStringLiteral("10000000700"), 203, 25);
+        const QString nome = QStringLiteral("presa");
+        {
+            QSqlDatabase presa = banco->conectar(nome);
+            presa.transaction();
+            db::Query(presa, QStringLiteral("select 1 from vorta_ven.item_pedido where sequencial_item_pedido = 3003"
+                                            " for no key update")).exec();
+            InteracaoRoteirizada roteiro;
+            auto s = abrir();
+            db::executar(kDataBase, QStringLiteral("set lock_timeout = '1s'"));
+            const Retrato antes = Retrato::agora();
+            ler(*s, QStringLiteral("10000000700"));
+            db::executar(kDataBase, QStringLiteral("set lock_timeout = 0"));
+            presa.rollback();
+            QVERIFY(!s->gravou);
+            QCOMPARE(roteiro.textos(),
+                     QStringList{QStringLiteral("O item do produto 203 do pedido P1000 está sendo expedido ou estornado em outra"
+                                                " estação. Tente novamente.")});
+            QCOMPARE(roteiro.mensagens.first().tamanhoFonte, 12);
+            QVERIFY(Retrato::agora() == antes);
+        }
+        QSqlDatabase::removeDatabase(nome);
+        // The module's sessions end a transaction left idle by a frozen station.
+        QCOMPARE(valor(QStringLiteral("show idle_in_transaction_session_timeout")).toString(), QStringLiteral("2min"));
+    }
+
+    // The last free box of a FIFO campaign: another station takes a box of the campaign's range
+    // while this operator answers a question; the booking checks the campaign again under its lock
+    // and refuses. A station holding the campaign makes this one wait at most its lock time-out.
+    void campanhaConcorrente() {
+        historico(3001, 90, 1);
+        banco->admin(QStringLiteral("insert into vorta_ven.campanha_fifo (id_campanha_fifo, descricao, codigo_empresa,"
+                                    " data_vigencia_final, tipo_faixa) values (60, 'Campanha Natal', 1, current_date + 10, 'P');"
+                                    "insert into vorta_ven.campanha_fifo_item (id_campanha_fifo, sequencial_produto,"
+                                    " quantidade_disponivel, data_producao_inicial, data_producao_final)"
+                                    " values (60, 201, 1, '2020-01-01', '2020-01-01')"));
+        // The campaign's range holds these two boxes only.
+        caixa(QStringLiteral("10000000800"), 201, 7, QStringLiteral("data_impressa"), QStringLiteral("'2020-01-01'"));
+        caixa(QStringLiteral("10000000801"), 201, 7, QStringLiteral("data_impressa"), QStringLiteral("'2020-01-01'"));
+        InteracaoRoteirizada roteiro;
+        roteiro.respostasOpcao[QStringLiteral("PerguntaEncerrar")] = {0, 0};
+        roteiro.aoPerguntarOpcao = [&](const QString&) {
+            {
+                QSqlDatabase outra = banco->conectar(QStringLiteral("outra"));
+                db::Query(outra, QStringLiteral("select vorta_ven.pkg_item_pedido_lote_registra_caixa(1, 0, 3011, '10000000801',"
+                                                " 7, '10000000801', localtimestamp(0), 201, 1, 10, 0, 'outra', null, 0, 0, 0, 1)"))
+                    .exec();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("outra"));
+            roteiro.aoPerguntarOpcao = nullptr;
+        };
+        auto s = abrir();
+        const Retrato antes = Retrato::agora();
+        ler(*s, QStringLiteral("10000000800"));
+        QVERIFY(!s->gravou);
+        QCOMPARE(roteiro.textos(),
+                 QStringList{QStringLiteral("Esta etiqueta não pode ser expedida neste pedido!\r A mesma encontra-se reservada para"
+                                            " venda da campanha: \r60-Campanha Natal\r")});
+        QCOMPARE(Retrato::agora().bookings, antes.bookings + 1);  // only the other station's
+        banco->admin(QStringLiteral("delete from vorta_ven.item_pedido_lote where numero_caixa = '10000000801';"
+                                    "update vorta_pcp.lote_entrada set expedido = 0, id_item_pedido_lote = null"
+                                    " where numero_caixa = '10000000801'"));
+        // Another station is booking a box of the campaign's product right now.
+        roteiro.mensagens.clear();
+        const QString nome = QStringLiteral("campanha");
+        {
+            QSqlDatabase outra = banco->conectar(nome);
+            outra.transaction();
+            db::Query(outra, QStringLiteral("select vorta_pcp.pkg_lote_entrada_trava_campanha(1, 201)")).exec();
+            db::executar(kDataBase, QStringLiteral("set lock_timeout = '1s'"));
+            ler(*s, QStringLiteral("10000000800"));
+            db::executar(kDataBase, QStringLiteral("set lock_timeout = 0"));
+            outra.rollback();
+        }
+        QSqlDatabase::removeDatabase(nome);
+        QVERIFY(!s->gravou);
+        QCOMPARE(roteiro.textos(),
+                 QStringList{QStringLiteral("A campanha do produto 201 está sendo atualizada em outra estação. Tente novamente.")});
+        banco->admin(QStringLiteral("delete from vorta_ven.campanha_fifo_item where id_campanha_fifo = 60;"
+                                    "delete from vorta_ven.campanha_fifo where id_campanha_fifo = 60"));
     }
 
     // Two stations read the same box at the same moment: one books it, the other is told it is

@@ -183,6 +183,95 @@ private slots:
         QVERIFY(s->gravou);
     }
 
+    // The box's shelf position was taken by another box meanwhile: the operator is told to
+    // reprocess the box, and the reversal, which committed, is reported as done.
+    void estornoComPrateleiraOcupada() {
+        InteracaoRoteirizada roteiro;
+        auto s = abrir();
+        const QString a = expedir(*s);
+        banco->admin(QStringLiteral("insert into vorta_pcp.prateleira (id_prateleira) values (1) on conflict do nothing"));
+        // Another box now stands on the position the booked box was taken from.
+        banco->admin(QStringLiteral("insert into vorta_pcp.lote_entrada (numero_caixa, sequencial_produto, peso,"
+                                    " codigo_almoxarifado, quantidade) values ('OCUPANTE', 201, 4, 10, 1)"));
+        banco->admin(QStringLiteral("insert into vorta_pcp.item_prateleira (id_item_prateleira, id_prateleira, id_lote_entrada)"
+                                    " select 71, 1, id_lote_entrada from vorta_pcp.lote_entrada where numero_caixa = 'OCUPANTE'"));
+        const int ocupante = valor(QStringLiteral("select id_lote_entrada from vorta_pcp.lote_entrada where numero_caixa = 'OCUPANTE'")).toInt();
+        banco->admin(QStringLiteral("update vorta_ven.item_pedido_lote set id_item_prateleira = 71 where numero_caixa = '%1'").arg(a));
+        modoEstorno(*s, 1);
+        s->CodBarra = a;
+        s->ProcessaLeituraCaixa();
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("A caixa deve ser Reprocessada antes de voltar ao estoque !")});
+        QCOMPARE(roteiro.mensagens.first().tamanhoFonte, 18);
+        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote where numero_caixa = :N"),
+                       {{QStringLiteral("N"), a}}).toInt(), 0);
+        QVERIFY(s->gravou);
+        QVERIFY(!s->Estorno);  // the stated count was reached
+        QCOMPARE(valor(QStringLiteral("select id_lote_entrada from vorta_pcp.item_prateleira where id_item_prateleira = 71")).toInt(),
+                 ocupante);
+    }
+
+    // A label-less reversal that finds nothing left to reverse (another station was first while
+    // this operator was in the login window), or a booking held by another station: refused with
+    // a clear message; no log, no count.
+    void semEtiquetaConcorrente_data() {
+        QTest::addColumn<QString>("outraEstacao");  // what the other station does meanwhile
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("fonte");
+        QTest::newRow("already reversed") << "reverte" << "Este produto não foi expedido !" << 28;
+        QTest::newRow("held by another station")
+            << "segura" << "A caixa L456 está sendo expedida ou estornada em outra estação. Tente novamente." << 12;
+    }
+    void semEtiquetaConcorrente() {
+        QFETCH(QString, outraEstacao);
+        QFETCH(QString, texto);
+        QFETCH(int, fonte);
+        banco->admin(QStringLiteral("insert into vorta_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido,"
+                                    " id_lote, peso, numero_caixa, sequencial_produto, quantidade) values (88003, 3005,"
+                                    " 'L456', 12, 'L456', 205, 1) on conflict do nothing"));
+        banco->admin(QStringLiteral("delete from vorta_rh.funcionario"));
+        banco->admin(QStringLiteral("insert into vorta_rh.funcionario (codigo_funcionario, nome, username, permite_estorno_expedicao)"
+                                    " values (1, 'Teste', '%1', 1)").arg(QLatin1String(BancoTeste::kUsuario)));
+        InteracaoRoteirizada roteiro;
+        auto s = abrir();
+        s->PedirQuantidadeEstorno = [](int, int& q, int& m) {
+            q = 1;
+            m = 6;
+            return true;
+        };
+        const QString outra = QStringLiteral("outra_estacao");
+        QSqlDatabase db = banco->conectar(outra);
+        db::Query(db, QStringLiteral("set lock_timeout = '1s'")).exec();
+        roteiro.aoExibir = [&](QDialog& d) {
+            if (outraEstacao == QLatin1String("reverte")) {
+                db::Query(db, QStringLiteral("delete from vorta_ven.item_pedido_lote where id_item_pedido_lote = 88003")).exec();
+            } else {
+                db.transaction();
+                db::Query(db, QStringLiteral("select vorta_ven.pkg_item_pedido_lote_trava_caixa(1, 'L456')")).exec();
+            }
+            auto& login = dynamic_cast<TF_VerificacaoUsuario&>(d);
+            login.Edit_Usuario->setText(QString::fromLatin1(BancoTeste::kUsuario));
+            login.Edit_Senha->setText(QString::fromLatin1(BancoTeste::kSenha));
+            login.VerificaSenhaBanco();
+            return QDialog::Accepted;
+        };
+        const int logs = valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_log")).toInt();
+        // The session waits at most its lock time-out for the box the other station holds.
+        db::executar(kDataBase, QStringLiteral("set lock_timeout = '1s'"));
+        QVERIFY(s->EstornaProdutoSemEtiqueta(QStringLiteral("L456")));
+        db::executar(kDataBase, QStringLiteral("set lock_timeout = 0"));
+        if (db.isOpen() && outraEstacao == QLatin1String("segura")) db.rollback();
+        QVERIFY(!s->gravou);
+        QCOMPARE(roteiro.mensagens.size(), 1);
+        QCOMPARE(roteiro.mensagens.first().texto, texto);
+        QCOMPARE(roteiro.mensagens.first().tamanhoFonte, fonte);
+        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_log")).toInt(), logs);
+        QCOMPARE(s->quantidadeEstornada, 0);
+        QVERIFY(!db::transacaoAberta(db::conexao(kDataBase)));
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(outra);
+        banco->admin(QStringLiteral("delete from vorta_ven.item_pedido_lote where id_item_pedido_lote = 88003"));
+    }
+
     void recusas_data() {
         QTest::addColumn<QString>("preparo");
         QTest::addColumn<QString>("codigo");

@@ -272,6 +272,8 @@ private slots:
                            "where numero_caixa = '200000000001'"),
             QStringLiteral("update vorta_ven.produto set horas_liberacao_venda = 720 "
                            "where sequencial_produto = 141"),
+            QStringLiteral("insert into vorta_ven.produto_ean (sequencial_produto, codigo_empresa, "
+                           "codigo_ean) values (101, 1, '7891234500019')"),
         });
     }
     void cleanupTestCase() {
@@ -320,10 +322,10 @@ private slots:
         QFETCH(QString, codigo);
         QFETCH(QVariant, peso);
         QFETCH(QDate, data);
-        const std::optional<double> p = leitura::PesoDoCodigo(codigo);
+        const std::optional<double> p = layoutcodigo::PesoDoCodigo(codigo);
         QCOMPARE(p.has_value(), peso.isValid());
         if (p) QCOMPARE(*p, peso.toDouble());
-        const leitura::DataCodigo d = leitura::DataProducaoDoCodigo(codigo);
+        const layoutcodigo::DataCodigo d = layoutcodigo::DataProducaoDoCodigo(codigo);
         QVERIFY(d.temCampo);
         QCOMPARE(d.data, data);
     }
@@ -331,8 +333,8 @@ private slots:
     void semCamposNoRotulo() {
         // A layout with neither weight nor date: weight 0 (refused later as zero), no date field.
         const QString c = QStringLiteral("00200000000000000000");
-        QCOMPARE(leitura::PesoDoCodigo(c), std::optional<double>(0.0));
-        QVERIFY(!leitura::DataProducaoDoCodigo(c).temCampo);
+        QCOMPARE(layoutcodigo::PesoDoCodigo(c), std::optional<double>(0.0));
+        QVERIFY(!layoutcodigo::DataProducaoDoCodigo(c).temCampo);
     }
 
     void etiquetaDeQuarto() {
@@ -481,16 +483,178 @@ private slots:
         QVERIFY(roteiro.mensagens.isEmpty());
     }
 
-    void serialSemBloqueioDeProducao() {
+    // A box not yet released by the production block is refused on every path: keyboard,
+    // serial reader (and Ctrl+Shift+E, which reads as the serial reader) and manual entry.
+    void bloqueioDeProducaoEmTodosOsCaminhos_data() {
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("keyboard, cold room") << "teclado" << "200000000001" << kBloqueio1;
+        QTest::newRow("serial, cold room") << "serial" << "200000000001" << kBloqueio1;
+        QTest::newRow("serial, label of the box")
+            << "serial" << rotulo("10", "2", QStringLiteral("200000000001"), "002000", "240131")
+            << kBloqueio1;
+        QTest::newRow("serial, release time") << "serial" << "200000000002" << kBloqueio2;
+        QTest::newRow("manual, release time") << "manual" << "200000000002" << kBloqueio2;
+    }
+    void bloqueioDeProducaoEmTodosOsCaminhos() {
+        QFETCH(QString, caminho);
+        QFETCH(QString, codigo);
+        QFETCH(QString, mensagem);
         InteracaoRoteirizada roteiro;
         auto r = leitura();
-        r->l->ComDataPacket1Packet(QStringLiteral("200000000001"));
-        QVERIFY(!roteiro.textos().contains(kBloqueio1));
+        if (caminho == QLatin1String("teclado"))
+            r->l->EditCodBarraExit(codigo);
+        else if (caminho == QLatin1String("serial"))
+            r->l->ComDataPacket1Packet(codigo);
+        else
+            r->l->ExecutaLeituraManual(codigo);
+        QCOMPARE(roteiro.textos(), QStringList{mensagem});
+        QCOMPARE(roteiro.mensagens.first().tamanhoFonte, 18);
+        QVERIFY(r->s->CodBarra.isEmpty());
+        QCOMPARE(
+            reservas(QStringLiteral("200000000001")) + reservas(QStringLiteral("200000000002")), 0);
+    }
+
+    void bloqueioDeProducao() {
+        InteracaoRoteirizada roteiro;
+        auto r = leitura();
         QCOMPARE(r->l->ValidaBloqueioProducao(QStringLiteral("200000000001")), 1);
         QCOMPARE(r->l->ValidaBloqueioProducao(QStringLiteral("200000000002")), 2);
         QCOMPARE(r->l->ValidaBloqueioProducao(QStringLiteral("100000000001")), 0);
         QCOMPARE(r->l->ValidaBloqueioProducao(QStringLiteral("999999999999")), 0);
         QCOMPARE(r->l->ValidaBloqueioProducao(QString()), 0);
+    }
+
+    // Codes that no label carries (a NUL or another control character inside, more characters
+    // than any layout) are refused plainly before any statement sees them, on every path.
+    void codigosHostis_data() {
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<QString>("codigo");
+        const QString nul = QStringLiteral("100000") + QChar(0) + QStringLiteral("00002");
+        const QString longo = QString(250, QLatin1Char('1'));
+        const QString controle = QStringLiteral("1000000") + QChar(0x1b) + QStringLiteral("0002");
+        for (const char* c : {"teclado", "serial", "manual"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, NUL").arg(QLatin1String(c)))) << c << nul;
+            QTest::newRow(qPrintable(QStringLiteral("%1, 250 characters").arg(QLatin1String(c))))
+                << c << longo;
+            QTest::newRow(qPrintable(QStringLiteral("%1, escape").arg(QLatin1String(c))))
+                << c << controle;
+        }
+    }
+    void codigosHostis() {
+        QFETCH(QString, caminho);
+        QFETCH(QString, codigo);
+        parametroVenda(QStringLiteral("ativa_controle_log_etiqueta = 1"));
+        const int logs = valor(QStringLiteral("select count(*) from vorta.log_leitura_etiqueta")).toInt();
+        InteracaoRoteirizada roteiro;
+        auto r = leitura();
+        if (caminho == QLatin1String("teclado"))
+            r->l->EditCodBarraExit(codigo);
+        else if (caminho == QLatin1String("serial"))
+            r->l->ComDataPacket1Packet(codigo);
+        else
+            r->l->ExecutaLeituraManual(codigo);
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Código de barra inválido !")});
+        QCOMPARE(roteiro.mensagens.first().tamanhoFonte, 28);
+        QVERIFY(r->s->CodBarra.isEmpty());
+        QCOMPARE(valor(QStringLiteral("select count(*) from vorta.log_leitura_etiqueta")).toInt(), logs);
+        QCOMPARE(reservas(QStringLiteral("100000000002")), 0);
+    }
+
+    // A full label of a box that is not in stock, read by the keyboard or the serial reader: the
+    // readers keep the box number, and the chain still reads the product (EAN), the weight, the
+    // production date and the quantity from the label as it was read.
+    void rotuloCompletoForaDoEstoque_data() {
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<QString>("caixa");
+        QTest::newRow("keyboard") << "teclado" << "999999999990";
+        QTest::newRow("serial") << "serial" << "999999999989";
+    }
+    void rotuloCompletoForaDoEstoque() {
+        QFETCH(QString, caminho);
+        QFETCH(QString, caixa);
+        banco->admin(QStringLiteral("update vorta_ven.produto set permite_tendal = 1 where sequencial_produto = 101"));
+        InteracaoRoteirizada roteiro;
+        auto r = leitura();
+        const QString codigo = rotulo("10", "2", caixa, "002050", "240131");
+        if (caminho == QLatin1String("teclado"))
+            r->l->EditCodBarraExit(codigo);
+        else
+            r->l->ComDataPacket1Packet(codigo);
+        banco->admin(QStringLiteral("update vorta_ven.produto set permite_tendal = 0 where sequencial_produto = 101"));
+        QVERIFY2(roteiro.mensagens.isEmpty(), qPrintable(roteiro.textos().join(QLatin1Char('|'))));
+        QCOMPARE(valor(QStringLiteral("select sequencial_produto || '|' || peso::numeric(9,2) || '|' || "
+                                      "to_char(data_producao, 'YYYY-MM-DD') || '|' || quantidade::int "
+                                      "from vorta_ven.item_pedido_lote where numero_caixa = '%1'")
+                           .arg(caixa))
+                     .toString(),
+                 QStringLiteral("101|20.50|2024-01-31|1"));
+    }
+
+    // An unreadable weight on the label is called invalid; a zero weight must be above zero.
+    void pesoDoRotuloIlegivel_data() {
+        QTest::addColumn<QString>("peso");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<int>("fonte");
+        QTest::newRow("letters") << "01A345" << "Peso do produto inválido !" << 28;
+        QTest::newRow("zero") << "000000" << "Peso do produto deve ser maior que zero !" << 26;
+    }
+    void pesoDoRotuloIlegivel() {
+        QFETCH(QString, peso);
+        QFETCH(QString, mensagem);
+        QFETCH(int, fonte);
+        banco->admin(QStringLiteral("update vorta_ven.produto set permite_tendal = 1 where sequencial_produto = 101"));
+        InteracaoRoteirizada roteiro;
+        auto r = leitura();
+        r->l->EditCodBarraExit(rotulo("10", "2", QStringLiteral("999999999988"), peso, "240131"));
+        banco->admin(QStringLiteral("update vorta_ven.produto set permite_tendal = 0 where sequencial_produto = 101"));
+        QCOMPARE(roteiro.textos().value(0), mensagem);
+        QCOMPARE(roteiro.mensagens.first().tamanhoFonte, fonte);
+        QCOMPARE(reservas(QStringLiteral("999999999988")), 0);
+    }
+
+    // The barcode layouts are read again each time the detail window opens.
+    void layoutsRelidosAoAbrir() {
+        auto a = abrir();
+        QVERIFY(layoutcodigo::ExisteLayout(12));
+        banco->admin(
+            QStringLiteral("update vorta_pcp.parametro_codigo_barras set campo_chave = 13 "
+                           "where id_parametro_codigo_barras = 1"));
+        auto b = abrir();
+        const bool existe12 = layoutcodigo::ExisteLayout(12);
+        const bool existe13 = layoutcodigo::ExisteLayout(13);
+        banco->admin(
+            QStringLiteral("update vorta_pcp.parametro_codigo_barras set campo_chave = 12 "
+                           "where id_parametro_codigo_barras = 1"));
+        auto c = abrir();
+        QVERIFY(!existe12);
+        QVERIFY(existe13);
+        QVERIFY(layoutcodigo::ExisteLayout(12));
+    }
+
+    // In scale mode with traceability labels, a new label while labels of a multiple or
+    // hanging-rail-pallet reading wait for the scale asks whether to drop them.
+    void etiquetasAguardandoPesagem_data() {
+        QTest::addColumn<bool>("resposta");
+        QTest::newRow("no: the reading ends") << false;
+        QTest::newRow("yes: dropped, the new label goes on") << true;
+    }
+    void etiquetasAguardandoPesagem() {
+        QFETCH(bool, resposta);
+        parametroVenda(QStringLiteral("utiliza_etiqueta_rast = 1"));
+        InteracaoRoteirizada roteiro;
+        roteiro.respostas = {resposta};
+        auto r = leitura();
+        r->s->tela.modoBalanca = true;
+        r->s->aguardandoPesagem().etiquetas = {QStringLiteral("100000000003")};
+        r->l->EditCodBarraExit(QStringLiteral("100000000002"));
+        QCOMPARE(roteiro.perguntas,
+                 QStringList{QStringLiteral("Existem Etiquetas Aguardando a Pesagem, Deseja Cancelar "
+                                            "as mesmas e ler esta nova Etiqueta?")});
+        QCOMPARE(r->s->aguardandoPesagem().etiquetas.isEmpty(), resposta);
+        QCOMPARE(roteiro.textos(), resposta ? QStringList{kPesagem} : QStringList{});
+        QCOMPARE(reservas(QStringLiteral("100000000002")), 0);
     }
 
     // In scale mode with traceability labels every box waits for the scale: the reading stops

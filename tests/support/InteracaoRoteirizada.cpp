@@ -37,6 +37,7 @@ void InteracaoRoteirizada::mostraMensagem(const QString& texto, int tamanhoFonte
 
 int InteracaoRoteirizada::opcao(const QString& nome) {
     perguntasOpcao.append(nome);
+    if (aoPerguntarOpcao) aoPerguntarOpcao(nome);
     QList<int>& fila = respostasOpcao[nome];
     return fila.isEmpty() ? 0 : fila.takeFirst();
 }

@@ -41,6 +41,9 @@ public:
     QList<std::optional<QString>> valores;  // answers to pedirValor; empty: cancelled
     // What a modally shown window does (it sees the window, returns the result); default: accept.
     std::function<int(QDialog&)> aoExibir;
+    // Runs when an option question is asked, before it is answered (the name is given): what
+    // another station does while this operator is looking at the question.
+    std::function<void(const QString&)> aoPerguntarOpcao;
 
     void mensagem(const QString& texto, expedicao::TipoMensagem tipo) override;
     bool pergunta(const QString& texto) override;
