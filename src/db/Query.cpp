@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <optional>
 
 #include "db/DbError.h"
 
@@ -233,18 +234,58 @@ QVariant valorUnico(const QString& alias, const QString& sql, const QVariantMap&
     return {};
 }
 
-bool transacaoAberta(const QSqlDatabase& db) {
-    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
-    if (h.isValid() && qstrcmp(h.typeName(), "PGconn*") == 0) {
-        if (PGconn* c = *static_cast<PGconn* const*>(h.constData())) {
-            const PGTransactionStatusType estado = PQtransactionStatus(c);
-            return estado == PQTRANS_INTRANS || estado == PQTRANS_INERROR;
-        }
+namespace {
+
+// The libpq connection behind a connection of Qt's PostgreSQL driver (null when it is closed);
+// nothing for any other driver.
+std::optional<PGconn*> conexaoPg(const QSqlDatabase& db) {
+    const QSqlDriver* driver = db.driver();
+    if (!driver || driver->dbmsType() != QSqlDriver::PostgreSQL) return std::nullopt;
+    const QVariant h = driver->handle();
+    // The driver hands its connection over as a PGconn*. Qt 6 names that type after the
+    // structure the typedef stands for ("pg_conn*"); earlier versions used the typedef's name.
+    const QByteArray tipo(h.metaType().name() ? h.metaType().name() : "");
+    if (!h.isValid() || (tipo != "pg_conn*" && tipo != "PGconn*")) return std::nullopt;
+    return *static_cast<PGconn* const*>(h.constData());
+}
+
+// The transaction state the client library knows, without a round trip; nothing for a
+// connection of another driver.
+std::optional<PGTransactionStatusType> estadoTransacao(const QSqlDatabase& db) {
+    const std::optional<PGconn*> c = conexaoPg(db);
+    if (!c) return std::nullopt;
+    if (!*c || !db.isOpen()) return PQTRANS_UNKNOWN;
+    return PQtransactionStatus(*c);
+}
+
+// Another driver: the server is asked. Inside a transaction every later statement starts after
+// the transaction did; inside a failed one the server refuses the question itself.
+bool perguntaAoServidor(const QSqlDatabase& db, bool& comErro) {
+    comErro = false;
+    try {
+        Query q(db, QStringLiteral("SELECT statement_timestamp() <> transaction_timestamp()"));
+        return q.exec().next() && q.value(0).toBool();
+    } catch (const DbError& e) {
+        if (e.sqlState() != QLatin1String("25P02")) throw;
+        comErro = true;
+        return true;
     }
-    // Not a PostgreSQL connection of the Qt driver: ask the server. Inside a transaction every
-    // later statement starts after the transaction did; outside one they start together.
-    Query q(db, QStringLiteral("SELECT statement_timestamp() <> transaction_timestamp()"));
-    return q.exec().next() && q.value(0).toBool();
+}
+
+}  // namespace
+
+bool transacaoAberta(const QSqlDatabase& db) {
+    if (const auto estado = estadoTransacao(db))
+        return *estado == PQTRANS_INTRANS || *estado == PQTRANS_INERROR;
+    bool comErro = false;
+    return perguntaAoServidor(db, comErro);
+}
+
+bool transacaoComErro(const QSqlDatabase& db) {
+    if (const auto estado = estadoTransacao(db)) return *estado == PQTRANS_INERROR;
+    bool comErro = false;
+    perguntaAoServidor(db, comErro);
+    return comErro;
 }
 
 Transaction::Transaction(const QString& alias) : Transaction(conexao(alias)) {}

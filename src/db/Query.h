@@ -63,9 +63,13 @@ void executar(const QString& alias, const QString& sql, const QVariantMap& binds
 // The first column of the first row, or a null QVariant when there is no row.
 QVariant valorUnico(const QString& alias, const QString& sql, const QVariantMap& binds = {});
 
-// Whether the connection is inside an explicit transaction (asked of the client library, no
-// round trip).
+// Whether the connection is inside an explicit transaction, also one the server has failed.
+// Asked of the client library, with no round trip (a connection of another driver asks the
+// server). A closed or lost connection has none: the server ended it with the session.
 bool transacaoAberta(const QSqlDatabase& db);
+// Whether that transaction has failed: the server refuses every statement until it is rolled
+// back.
+bool transacaoComErro(const QSqlDatabase& db);
 
 // An explicit transaction on one connection: rolled back when it goes out of scope uncommitted.
 class Transaction {
