@@ -93,12 +93,10 @@ void TF_Erro::contabilizacaoInconsistente() {
     db::executar(kDataBase,
                  QStringLiteral("select vorta_fis.pkg_inconsistencia_contabil_grava_inconsistencia()"));
     {
+        // A list that could not be shown keeps its rows: the failure goes up (the operator sees
+        // it) and the rows are listed the next time.
         TF_ProcessarContabilizacaoInconsistencia janela(QApplication::activeWindow());
-        try {
-            if (janela.abrir() > 0) interacao().exibirModal(janela);
-        } catch (...) {
-            // The window is released and the inconsistencies cleared whatever happened to it.
-        }
+        if (janela.abrir() > 0) interacao().exibirModal(janela);
     }
     db::Transaction t(kDataBase);
     db::executar(kDataBase,
