@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSerialPort>
 #include <QStandardItemModel>
@@ -467,6 +468,32 @@ private slots:
         aoExibir([](TF_MensagemExpedicaoNovo& j) { j.close(); });
         TF_MensagemExpedicaoNovo::MostraMensagem(QStringLiteral("Leitor desligado"), 12, false,
                                                  false);
+    }
+
+    // A titled question of the Qt interaction: its own title, the icon of its kind, yes and no.
+    void perguntaTituladaQt() {
+        for (const bool sim : {true, false}) {
+            QString titulo;
+            QMessageBox::Icon icone = QMessageBox::NoIcon;
+            auto* timer = new QTimer;
+            timer->setInterval(5);
+            QObject::connect(timer, &QTimer::timeout, [&, timer] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box) return;
+                timer->stop();
+                timer->deleteLater();
+                titulo = box->windowTitle();
+                icone = box->icon();
+                for (QAbstractButton* b : box->buttons())
+                    if (box->buttonRole(b) == (sim ? QMessageBox::YesRole : QMessageBox::NoRole)) b->click();
+            });
+            timer->start();
+            QCOMPARE(expedicao::interacao().perguntaTitulada(QStringLiteral("Deseja realmente passar para o modo \"ESTORNO\" ?"),
+                                                             QStringLiteral(".:: Confirmação ::."), TipoMensagem::Aviso),
+                     sim);
+            QCOMPARE(titulo, QStringLiteral(".:: Confirmação ::."));
+            QCOMPARE(icone, QMessageBox::Warning);
+        }
     }
 
     // The Qt interaction opens the message window; the scripted one records and answers.
