@@ -186,7 +186,7 @@ Query& Query::bindNull(const QString& nome) {
 void Query::prepararSeNecessario() {
     if (preparado_) return;
     query_.finish();
-    if (!query_.prepare(sql_)) throw DbError::from(query_.lastError(), sql_);
+    if (!query_.prepare(sql_)) throw DbError::from(query_.lastError(), db_, sql_);
     preparado_ = true;
 }
 
@@ -194,13 +194,13 @@ Query& Query::exec() {
     if (!preparavel(sql_)) {
         const QString texto = binds_.isEmpty() ? sql_ : expandirBinds(sql_, binds_, db_.driver());
         contador_.fetch_add(1, std::memory_order_relaxed);
-        if (!query_.exec(texto)) throw DbError::from(query_.lastError(), sql_);
+        if (!query_.exec(texto)) throw DbError::from(query_.lastError(), db_, sql_);
         return *this;
     }
     prepararSeNecessario();
     for (auto it = binds_.cbegin(); it != binds_.cend(); ++it) query_.bindValue(it.key(), it.value());
     contador_.fetch_add(1, std::memory_order_relaxed);
-    if (!query_.exec()) throw DbError::from(query_.lastError(), sql_);
+    if (!query_.exec()) throw DbError::from(query_.lastError(), db_, sql_);
     return *this;
 }
 
@@ -272,6 +272,23 @@ bool perguntaAoServidor(const QSqlDatabase& db, bool& comErro) {
     }
 }
 
+QMutex& mutexTransacoes() {
+    static QMutex m;
+    return m;
+}
+
+QHash<QString, int>& transacoesPorConexao() {
+    static QHash<QString, int> mapa;
+    return mapa;
+}
+
+void contarTransacao(const QSqlDatabase& db, int delta) {
+    QMutexLocker l(&mutexTransacoes());
+    int& n = transacoesPorConexao()[db.connectionName()];
+    n += delta;
+    if (n <= 0) transacoesPorConexao().remove(db.connectionName());
+}
+
 }  // namespace
 
 bool transacaoAberta(const QSqlDatabase& db) {
@@ -288,31 +305,53 @@ bool transacaoComErro(const QSqlDatabase& db) {
     return comErro;
 }
 
+bool conexaoAtiva(const QSqlDatabase& db) {
+    if (!db.isOpen()) return false;
+    if (const std::optional<PGconn*> c = conexaoPg(db)) return *c && PQstatus(*c) == CONNECTION_OK;
+    return true;
+}
+
+int transacoesEmCurso(const QSqlDatabase& db) {
+    QMutexLocker l(&mutexTransacoes());
+    return transacoesPorConexao().value(db.connectionName());
+}
+
 Transaction::Transaction(const QString& alias) : Transaction(conexao(alias)) {}
 
 Transaction::Transaction(const QSqlDatabase& db) : db_(db) {
-    if (!db_.transaction()) throw DbError::from(db_.lastError(), QStringLiteral("BEGIN"));
+    if (!db_.transaction()) throw DbError::from(db_.lastError(), db_, QStringLiteral("BEGIN"));
     ativa_ = true;
+    contarTransacao(db_, +1);
 }
 
 Transaction::~Transaction() {
-    if (ativa_) db_.rollback();
+    if (!ativa_) return;
+    terminar();
+    // A connection that is gone took its transaction with it: nothing left to roll back.
+    if (conexaoAtiva(db_)) db_.rollback();
+}
+
+void Transaction::terminar() {
+    ativa_ = false;
+    contarTransacao(db_, -1);
 }
 
 void Transaction::commit() {
     if (!ativa_) return;
-    ativa_ = false;
+    terminar();
     if (!db_.commit()) {
-        const QSqlError e = db_.lastError();
+        const DbError erro = DbError::from(db_.lastError(), db_, QStringLiteral("COMMIT"));
+        // The answer was lost with the connection: the server may have committed or not.
+        if (erro.conexaoPerdida()) throw CommitIncerto(erro);
         db_.rollback();
-        throw DbError::from(e, QStringLiteral("COMMIT"));
+        throw erro;
     }
 }
 
 void Transaction::rollback() {
     if (!ativa_) return;
-    ativa_ = false;
-    if (!db_.rollback()) throw DbError::from(db_.lastError(), QStringLiteral("ROLLBACK"));
+    terminar();
+    if (!db_.rollback()) throw DbError::from(db_.lastError(), db_, QStringLiteral("ROLLBACK"));
 }
 
 }  // namespace expedicao::db
