@@ -34,9 +34,9 @@ DbError DbError::from(const QSqlError& erro, const QSqlDatabase& db, const QStri
 }
 
 bool DbError::conexaoPerdida() const {
-    static const QStringList sessaoEncerrada = {
-        QStringLiteral("57P01"), QStringLiteral("57P02"), QStringLiteral("57P03"),
-        QStringLiteral("57P05"), QStringLiteral("25P03")};
+    static const QStringList sessaoEncerrada = {QStringLiteral("57P01"), QStringLiteral("57P02"),
+                                                QStringLiteral("57P03"), QStringLiteral("57P05"),
+                                                QStringLiteral("25P03")};
     return conexaoPerdida_ || sqlState_.startsWith(QLatin1String("08")) ||
            sessaoEncerrada.contains(sqlState_);
 }

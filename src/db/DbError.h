@@ -11,7 +11,8 @@ namespace expedicao::db {
 // own text and the SQLSTATE, so that the error window can have the server word it for the user.
 class DbError : public std::runtime_error {
 public:
-    DbError(const QString& textoServidor, const QString& sqlState = {}, bool conexaoPerdida = false);
+    DbError(const QString& textoServidor, const QString& sqlState = {},
+            bool conexaoPerdida = false);
     static DbError from(const QSqlError& erro, const QString& contexto = {});
     // The same, judged also by the state of the connection after the failure: a connection the
     // client library found broken counts as lost, whatever the text says (the client library's

@@ -743,8 +743,8 @@ void SessaoDetalhe::B_ProcessoClick() {
     UltimaTag = QVariant();
     tela.pecas = 1;
     const QString outro = Estorno ? tr("EXPEDIÇÃO") : tr("ESTORNO");
-    if (interacao().perguntaTitulada(tr("Deseja realmente passar para o modo ") + QLatin1Char('"') + outro +
-                                         QLatin1Char('"') + QStringLiteral(" ?"),
+    if (interacao().perguntaTitulada(tr("Deseja realmente passar para o modo ") + QLatin1Char('"') +
+                                         outro + QLatin1Char('"') + QStringLiteral(" ?"),
                                      tr(".:: Confirmação ::."), TipoMensagem::Aviso)) {
         if (Estorno) {
             ModoEstorno(false);

@@ -40,9 +40,10 @@ void TDatabase::liberar() {
 void TDatabase::fecharDatasets() { emit fechandoDatasets(); }
 
 void TDatabase::guardarSessao() {
-    db::Query q(db::conexao(QString::fromLatin1(db::kDataBase)),
-                QStringLiteral("select vorta.pkg_vorta_get_empresa(), vorta.pkg_vorta_get_no_insert(),\n"
-                               "       vorta.pkg_vorta_get_no_update(), vorta.pkg_vorta_get_no_delete()"));
+    db::Query q(
+        db::conexao(QString::fromLatin1(db::kDataBase)),
+        QStringLiteral("select vorta.pkg_vorta_get_empresa(), vorta.pkg_vorta_get_no_insert(),\n"
+                       "       vorta.pkg_vorta_get_no_update(), vorta.pkg_vorta_get_no_delete()"));
     if (!q.exec().next()) return;
     sessao_ = Sessao{q.value(0), q.value(1), q.value(2), q.value(3)};
 }
@@ -67,7 +68,8 @@ void TDatabase::reconectar() {
         throw DbError(QStringLiteral("Módulo não conectado ao banco de dados."));
     QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
     if (db::transacoesEmCurso(db) > 0)
-        throw db::ModuleError(QStringLiteral("A conexão não é reaberta com uma transação em curso."));
+        throw db::ModuleError(
+            QStringLiteral("A conexão não é reaberta com uma transação em curso."));
     db.close();
     if (!db.open()) throw DbError::from(db.lastError(), db, QStringLiteral("connect"));
     try {
@@ -75,7 +77,10 @@ void TDatabase::reconectar() {
         if (sessao_ && !sessao_->empresa.isNull()) empresa = sessao_->empresa.toString();
         Database1AfterConnect(db, empresa);
         if (sessao_)
-            db::Query(db, QStringLiteral("select vorta.pkg_vorta_set_permissoes(:no_insert, :no_update, :no_delete)"))
+            db::Query(
+                db,
+                QStringLiteral(
+                    "select vorta.pkg_vorta_set_permissoes(:no_insert, :no_update, :no_delete)"))
                 .bind(QStringLiteral("no_insert"), sessao_->noInsert)
                 .bind(QStringLiteral("no_update"), sessao_->noUpdate)
                 .bind(QStringLiteral("no_delete"), sessao_->noDelete)

@@ -46,7 +46,8 @@ std::pair<QMessageBox::Icon, QString> iconeETitulo(TipoMensagem tipo) {
 }
 }  // namespace
 
-void InteracaoQt::mensagemTitulada(const QString& texto, TipoMensagem tipo, const QString& tituloProprio) {
+void InteracaoQt::mensagemTitulada(const QString& texto, TipoMensagem tipo,
+                                   const QString& tituloProprio) {
     auto [icone, titulo] = iconeETitulo(tipo);
     if (!tituloProprio.isEmpty()) titulo = tituloProprio;
     QMessageBox box(icone, titulo, texto, QMessageBox::NoButton, janelaAtiva());
@@ -58,7 +59,8 @@ bool InteracaoQt::pergunta(const QString& texto) {
     return perguntaTitulada(texto, QString(), TipoMensagem::Confirmacao);
 }
 
-bool InteracaoQt::perguntaTitulada(const QString& texto, const QString& tituloProprio, TipoMensagem tipo) {
+bool InteracaoQt::perguntaTitulada(const QString& texto, const QString& tituloProprio,
+                                   TipoMensagem tipo) {
     auto [icone, titulo] = iconeETitulo(tipo);
     if (!tituloProprio.isEmpty()) titulo = tituloProprio;
     QMessageBox box(icone, titulo, texto, QMessageBox::NoButton, janelaAtiva());

@@ -98,8 +98,9 @@ void TF_Erro::ConexaoPerdida(const std::exception& e) {
     if (!nome.isEmpty() && db::transacoesEmCurso(QSqlDatabase::database(nome, false)) > 0) {
         // Raised inside a transaction still under way (a window over it): the code that opened it
         // meets the dead connection next and ends it; the connection is reopened after that.
-        texto = tr("A conexão com o servidor de banco de dados foi perdida durante uma gravação.\n"
-                   "A operação em andamento será interrompida; nada dela foi gravado.");
+        texto =
+            tr("A conexão com o servidor de banco de dados foi perdida durante uma gravação.\n"
+               "A operação em andamento será interrompida; nada dela foi gravado.");
     } else {
         try {
             ReconectaBanco();
@@ -111,9 +112,10 @@ void TF_Erro::ConexaoPerdida(const std::exception& e) {
                              "restabelecida.\nA última operação pode não ter sido concluída: "
                              "verifique-a e repita-a se for preciso.");
         } catch (const std::exception& falha) {
-            texto = tr("A conexão com o servidor de banco de dados foi perdida e não pôde ser "
-                       "restabelecida.\nVerifique a rede e o servidor e tente de novo; a última "
-                       "operação pode não ter sido concluída.");
+            texto =
+                tr("A conexão com o servidor de banco de dados foi perdida e não pôde ser "
+                   "restabelecida.\nVerifique a rede e o servidor e tente de novo; a última "
+                   "operação pode não ter sido concluída.");
             sMensagemTecnica += QStringLiteral("\n\n") + db::textoDoErro(falha);
         }
     }

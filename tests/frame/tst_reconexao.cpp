@@ -31,7 +31,8 @@ const QString kRestabelecida = QStringLiteral(
     "A última operação pode não ter sido concluída: verifique-a e repita-a se for preciso.");
 const QString kNaoRestabelecida = QStringLiteral(
     "A conexão com o servidor de banco de dados foi perdida e não pôde ser restabelecida.\n"
-    "Verifique a rede e o servidor e tente de novo; a última operação pode não ter sido concluída.");
+    "Verifique a rede e o servidor e tente de novo; a última operação pode não ter sido "
+    "concluída.");
 const QString kEmAndamento = QStringLiteral(
     "A conexão com o servidor de banco de dados foi perdida durante uma gravação.\n"
     "A operação em andamento será interrompida; nada dela foi gravado.");
@@ -54,7 +55,8 @@ void acaoDoOperador(std::function<void()> corpo = [] { valor(QStringLiteral("sel
 
 void gravarEmpresa(int codigo) {
     db::executar(kDataBase,
-                 QStringLiteral("insert into vorta_fis.empresa (codigo_empresa, razao_social) values (:c, 'Gravada na queda')"),
+                 QStringLiteral("insert into vorta_fis.empresa (codigo_empresa, razao_social) "
+                                "values (:c, 'Gravada na queda')"),
                  {{QStringLiteral("c"), codigo}});
 }
 
@@ -72,14 +74,17 @@ public:
     ~ClusterProprio() { script(QStringLiteral("pg-cluster.sh"), {QStringLiteral("stop"), pasta_}); }
 
     int iniciar() {
-        porta_ = script(QStringLiteral("pg-cluster.sh"), {QStringLiteral("start"), pasta_}).trimmed().toInt();
+        porta_ = script(QStringLiteral("pg-cluster.sh"), {QStringLiteral("start"), pasta_})
+                     .trimmed()
+                     .toInt();
         return porta_;
     }
     void parar() { script(QStringLiteral("pg-cluster.sh"), {QStringLiteral("stop"), pasta_}); }
     // The module's database under `nome`, and the test's login role.
     void carregar(const QString& nome) {
         script(QStringLiteral("load-sql.sh"), {pasta_, nome});
-        QSqlDatabase adm = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("cluster-proprio"));
+        QSqlDatabase adm =
+            QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("cluster-proprio"));
         adm.setHostName(pasta_);  // the Unix socket, where the superuser is trusted
         adm.setPort(porta_);
         adm.setDatabaseName(QStringLiteral("postgres"));
@@ -87,7 +92,8 @@ public:
         if (!adm.open()) qFatal("own cluster: %s", qUtf8Printable(adm.lastError().text()));
         QSqlQuery q(adm);
         if (!q.exec(QStringLiteral("CREATE ROLE \"%1\" LOGIN PASSWORD '%2' IN ROLE vorta_user")
-                        .arg(QString::fromLatin1(BancoTeste::kUsuario), QString::fromLatin1(BancoTeste::kSenha))))
+                        .arg(QString::fromLatin1(BancoTeste::kUsuario),
+                             QString::fromLatin1(BancoTeste::kSenha))))
             qFatal("own cluster: %s", qUtf8Printable(q.lastError().text()));
         adm.close();
         adm = QSqlDatabase();
@@ -100,7 +106,8 @@ private:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("EXPEDICAO_PG_FSYNC"), QStringLiteral("off"));
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral("bash"), QStringList{fontes_ + QStringLiteral("/tools/") + nome} + argumentos);
+        p.start(QStringLiteral("bash"),
+                QStringList{fontes_ + QStringLiteral("/tools/") + nome} + argumentos);
         if (!p.waitForFinished(180000) || p.exitCode() != 0)
             qFatal("%s failed: %s", qUtf8Printable(nome), p.readAllStandardError().constData());
         return p.readAllStandardOutput();
@@ -150,7 +157,8 @@ private slots:
         QFETCH(QString, sqlState);
         QFETCH(bool, quebradaNoCliente);
         QFETCH(bool, perdida);
-        QCOMPARE(db::DbError(QStringLiteral("x"), sqlState, quebradaNoCliente).conexaoPerdida(), perdida);
+        QCOMPARE(db::DbError(QStringLiteral("x"), sqlState, quebradaNoCliente).conexaoPerdida(),
+                 perdida);
     }
 
     // The session ended by the server: the operator is told plainly, the next action works on
@@ -174,8 +182,10 @@ private slots:
         QCOMPARE(valor(QStringLiteral("select vorta.pkg_vorta_get_no_insert()")).toInt(), 1);
         QCOMPARE(valor(QStringLiteral("select vorta.pkg_vorta_get_no_update()")).toInt(), 0);
         QCOMPARE(valor(QStringLiteral("select vorta.pkg_vorta_get_no_delete()")).toInt(), 1);
-        QCOMPARE(valor(QStringLiteral("select extract(month from '03/04/2026'::date)::int")).toInt(), 4);
-        QCOMPARE(valor(QStringLiteral("select current_setting('vorta.papel_habilitado', true)")).toString(),
+        QCOMPARE(
+            valor(QStringLiteral("select extract(month from '03/04/2026'::date)::int")).toInt(), 4);
+        QCOMPARE(valor(QStringLiteral("select current_setting('vorta.papel_habilitado', true)"))
+                     .toString(),
                  QStringLiteral("VORTA_USER"));
         QCOMPARE(roteiro.janelas.size(), 1);
     }
@@ -282,7 +292,10 @@ private slots:
         banco->prepararModulo();
         const int pid = valor(QStringLiteral("select pg_backend_pid()")).toInt();
         InteracaoRoteirizada roteiro;
-        acaoDoOperador([] { throw db::DbError(QStringLiteral("server closed the connection unexpectedly"), QStringLiteral("08006")); });
+        acaoDoOperador([] {
+            throw db::DbError(QStringLiteral("server closed the connection unexpectedly"),
+                              QStringLiteral("08006"));
+        });
         QVERIFY(janela().Memo1->toPlainText() != kRestabelecida);
         QCOMPARE(valor(QStringLiteral("select pg_backend_pid()")).toInt(), pid);
     }

@@ -15,8 +15,14 @@
 
 namespace {
 
-const QByteArray kCommit("Q\0\0\0\x0b" "COMMIT\0", 12);
-const QByteArray kCommitConcluido("C\0\0\0\x0b" "COMMIT\0", 12);
+const QByteArray kCommit(
+    "Q\0\0\0\x0b"
+    "COMMIT\0",
+    12);
+const QByteArray kCommitConcluido(
+    "C\0\0\0\x0b"
+    "COMMIT\0",
+    12);
 
 int conectarDestino(const QByteArray& host, int porta) {
     addrinfo dica{};
@@ -62,7 +68,8 @@ ProxyTcp::ProxyTcp(const QString& hostDestino, int portaDestino)
     end.sin_family = AF_INET;
     end.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     end.sin_port = 0;
-    if (::bind(escuta_, reinterpret_cast<sockaddr*>(&end), sizeof end) != 0 || ::listen(escuta_, 16) != 0)
+    if (::bind(escuta_, reinterpret_cast<sockaddr*>(&end), sizeof end) != 0 ||
+        ::listen(escuta_, 16) != 0)
         qFatal("ProxyTcp: cannot listen: %s", strerror(errno));
     socklen_t tam = sizeof end;
     getsockname(escuta_, reinterpret_cast<sockaddr*>(&end), &tam);
