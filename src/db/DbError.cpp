@@ -1,11 +1,17 @@
 #include "db/DbError.h"
 
 #include <QRegularExpression>
+#include <QStringList>
+
+#include "db/Query.h"
 
 namespace expedicao::db {
 
-DbError::DbError(const QString& textoServidor, const QString& sqlState)
-    : std::runtime_error("database error"), texto_(textoServidor.trimmed()), sqlState_(sqlState) {
+DbError::DbError(const QString& textoServidor, const QString& sqlState, bool conexaoPerdida)
+    : std::runtime_error("database error"),
+      texto_(textoServidor.trimmed()),
+      sqlState_(sqlState),
+      conexaoPerdida_(conexaoPerdida) {
     what_ = textoTecnico().toStdString();
 }
 
@@ -14,10 +20,25 @@ DbError DbError::from(const QSqlError& erro, const QString& contexto) {
     if (texto.isEmpty()) texto = erro.driverText().trimmed();
     if (texto.isEmpty()) texto = contexto;
     const QString estado = erro.nativeErrorCode().trimmed();
-    // The driver appends the code as "(XXXXX)"; the technical text carries it on its own line.
+    // The driver appends the code as "(XXXXX)", "()" when the client library raised the error
+    // itself; the technical text carries the code on its own line.
     const QString sufixo = QStringLiteral("(") + estado + QStringLiteral(")");
-    if (!estado.isEmpty() && texto.endsWith(sufixo)) texto = texto.chopped(sufixo.size()).trimmed();
+    if (texto.endsWith(sufixo)) texto = texto.chopped(sufixo.size()).trimmed();
     return DbError(texto, estado);
+}
+
+DbError DbError::from(const QSqlError& erro, const QSqlDatabase& db, const QString& contexto) {
+    DbError e = from(erro, contexto);
+    e.conexaoPerdida_ = !conexaoAtiva(db);
+    return e;
+}
+
+bool DbError::conexaoPerdida() const {
+    static const QStringList sessaoEncerrada = {QStringLiteral("57P01"), QStringLiteral("57P02"),
+                                                QStringLiteral("57P03"), QStringLiteral("57P05"),
+                                                QStringLiteral("25P03")};
+    return conexaoPerdida_ || sqlState_.startsWith(QLatin1String("08")) ||
+           sessaoEncerrada.contains(sqlState_);
 }
 
 QString DbError::mensagemPrincipal() const {

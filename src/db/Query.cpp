@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <optional>
 
 #include "db/DbError.h"
 
@@ -185,7 +186,7 @@ Query& Query::bindNull(const QString& nome) {
 void Query::prepararSeNecessario() {
     if (preparado_) return;
     query_.finish();
-    if (!query_.prepare(sql_)) throw DbError::from(query_.lastError(), sql_);
+    if (!query_.prepare(sql_)) throw DbError::from(query_.lastError(), db_, sql_);
     preparado_ = true;
 }
 
@@ -193,13 +194,13 @@ Query& Query::exec() {
     if (!preparavel(sql_)) {
         const QString texto = binds_.isEmpty() ? sql_ : expandirBinds(sql_, binds_, db_.driver());
         contador_.fetch_add(1, std::memory_order_relaxed);
-        if (!query_.exec(texto)) throw DbError::from(query_.lastError(), sql_);
+        if (!query_.exec(texto)) throw DbError::from(query_.lastError(), db_, sql_);
         return *this;
     }
     prepararSeNecessario();
     for (auto it = binds_.cbegin(); it != binds_.cend(); ++it) query_.bindValue(it.key(), it.value());
     contador_.fetch_add(1, std::memory_order_relaxed);
-    if (!query_.exec()) throw DbError::from(query_.lastError(), sql_);
+    if (!query_.exec()) throw DbError::from(query_.lastError(), db_, sql_);
     return *this;
 }
 
@@ -233,45 +234,124 @@ QVariant valorUnico(const QString& alias, const QString& sql, const QVariantMap&
     return {};
 }
 
-bool transacaoAberta(const QSqlDatabase& db) {
-    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
-    if (h.isValid() && qstrcmp(h.typeName(), "PGconn*") == 0) {
-        if (PGconn* c = *static_cast<PGconn* const*>(h.constData())) {
-            const PGTransactionStatusType estado = PQtransactionStatus(c);
-            return estado == PQTRANS_INTRANS || estado == PQTRANS_INERROR;
-        }
+namespace {
+
+// The libpq connection behind a connection of Qt's PostgreSQL driver (null when it is closed);
+// nothing for any other driver.
+std::optional<PGconn*> conexaoPg(const QSqlDatabase& db) {
+    const QSqlDriver* driver = db.driver();
+    if (!driver || driver->dbmsType() != QSqlDriver::PostgreSQL) return std::nullopt;
+    const QVariant h = driver->handle();
+    // The driver hands its connection over as a PGconn*. Qt 6 names that type after the
+    // structure the typedef stands for ("pg_conn*"); earlier versions used the typedef's name.
+    const QByteArray tipo(h.metaType().name() ? h.metaType().name() : "");
+    if (!h.isValid() || (tipo != "pg_conn*" && tipo != "PGconn*")) return std::nullopt;
+    return *static_cast<PGconn* const*>(h.constData());
+}
+
+// The transaction state the client library knows, without a round trip; nothing for a
+// connection of another driver.
+std::optional<PGTransactionStatusType> estadoTransacao(const QSqlDatabase& db) {
+    const std::optional<PGconn*> c = conexaoPg(db);
+    if (!c) return std::nullopt;
+    if (!*c || !db.isOpen()) return PQTRANS_UNKNOWN;
+    return PQtransactionStatus(*c);
+}
+
+// Another driver: the server is asked. Inside a transaction every later statement starts after
+// the transaction did; inside a failed one the server refuses the question itself.
+bool perguntaAoServidor(const QSqlDatabase& db, bool& comErro) {
+    comErro = false;
+    try {
+        Query q(db, QStringLiteral("SELECT statement_timestamp() <> transaction_timestamp()"));
+        return q.exec().next() && q.value(0).toBool();
+    } catch (const DbError& e) {
+        if (e.sqlState() != QLatin1String("25P02")) throw;
+        comErro = true;
+        return true;
     }
-    // Not a PostgreSQL connection of the Qt driver: ask the server. Inside a transaction every
-    // later statement starts after the transaction did; outside one they start together.
-    Query q(db, QStringLiteral("SELECT statement_timestamp() <> transaction_timestamp()"));
-    return q.exec().next() && q.value(0).toBool();
+}
+
+QMutex& mutexTransacoes() {
+    static QMutex m;
+    return m;
+}
+
+QHash<QString, int>& transacoesPorConexao() {
+    static QHash<QString, int> mapa;
+    return mapa;
+}
+
+void contarTransacao(const QSqlDatabase& db, int delta) {
+    QMutexLocker l(&mutexTransacoes());
+    int& n = transacoesPorConexao()[db.connectionName()];
+    n += delta;
+    if (n <= 0) transacoesPorConexao().remove(db.connectionName());
+}
+
+}  // namespace
+
+bool transacaoAberta(const QSqlDatabase& db) {
+    if (const auto estado = estadoTransacao(db))
+        return *estado == PQTRANS_INTRANS || *estado == PQTRANS_INERROR;
+    bool comErro = false;
+    return perguntaAoServidor(db, comErro);
+}
+
+bool transacaoComErro(const QSqlDatabase& db) {
+    if (const auto estado = estadoTransacao(db)) return *estado == PQTRANS_INERROR;
+    bool comErro = false;
+    perguntaAoServidor(db, comErro);
+    return comErro;
+}
+
+bool conexaoAtiva(const QSqlDatabase& db) {
+    if (!db.isOpen()) return false;
+    if (const std::optional<PGconn*> c = conexaoPg(db)) return *c && PQstatus(*c) == CONNECTION_OK;
+    return true;
+}
+
+int transacoesEmCurso(const QSqlDatabase& db) {
+    QMutexLocker l(&mutexTransacoes());
+    return transacoesPorConexao().value(db.connectionName());
 }
 
 Transaction::Transaction(const QString& alias) : Transaction(conexao(alias)) {}
 
 Transaction::Transaction(const QSqlDatabase& db) : db_(db) {
-    if (!db_.transaction()) throw DbError::from(db_.lastError(), QStringLiteral("BEGIN"));
+    if (!db_.transaction()) throw DbError::from(db_.lastError(), db_, QStringLiteral("BEGIN"));
     ativa_ = true;
+    contarTransacao(db_, +1);
 }
 
 Transaction::~Transaction() {
-    if (ativa_) db_.rollback();
+    if (!ativa_) return;
+    terminar();
+    // A connection that is gone took its transaction with it: nothing left to roll back.
+    if (conexaoAtiva(db_)) db_.rollback();
+}
+
+void Transaction::terminar() {
+    ativa_ = false;
+    contarTransacao(db_, -1);
 }
 
 void Transaction::commit() {
     if (!ativa_) return;
-    ativa_ = false;
+    terminar();
     if (!db_.commit()) {
-        const QSqlError e = db_.lastError();
+        const DbError erro = DbError::from(db_.lastError(), db_, QStringLiteral("COMMIT"));
+        // The answer was lost with the connection: the server may have committed or not.
+        if (erro.conexaoPerdida()) throw CommitIncerto(erro);
         db_.rollback();
-        throw DbError::from(e, QStringLiteral("COMMIT"));
+        throw erro;
     }
 }
 
 void Transaction::rollback() {
     if (!ativa_) return;
-    ativa_ = false;
-    if (!db_.rollback()) throw DbError::from(db_.lastError(), QStringLiteral("ROLLBACK"));
+    terminar();
+    if (!db_.rollback()) throw DbError::from(db_.lastError(), db_, QStringLiteral("ROLLBACK"));
 }
 
 }  // namespace expedicao::db

@@ -63,11 +63,25 @@ void executar(const QString& alias, const QString& sql, const QVariantMap& binds
 // The first column of the first row, or a null QVariant when there is no row.
 QVariant valorUnico(const QString& alias, const QString& sql, const QVariantMap& binds = {});
 
-// Whether the connection is inside an explicit transaction (asked of the client library, no
-// round trip).
+// Whether the connection is inside an explicit transaction, also one the server has failed.
+// Asked of the client library, with no round trip (a connection of another driver asks the
+// server). A closed or lost connection has none: the server ended it with the session.
 bool transacaoAberta(const QSqlDatabase& db);
+// Whether that transaction has failed: the server refuses every statement until it is rolled
+// back.
+bool transacaoComErro(const QSqlDatabase& db);
+// Whether the connection is usable as far as the client knows: open, and not found broken by
+// the client library. A session the server ended while the connection was idle is only found
+// broken by the next statement.
+bool conexaoAtiva(const QSqlDatabase& db);
+// Transactions of this process (Transaction objects) still open on the connection. A lost
+// connection is not opened again while one is: the code that opened it would carry on outside
+// any transaction on the new session.
+int transacoesEmCurso(const QSqlDatabase& db);
 
 // An explicit transaction on one connection: rolled back when it goes out of scope uncommitted.
+// commit() throws CommitIncerto when the connection is lost while the COMMIT runs (the server may
+// have committed), and a plain DbError when the server refused the commit (nothing committed).
 class Transaction {
 public:
     explicit Transaction(const QString& alias);
@@ -81,6 +95,8 @@ public:
     bool ativa() const { return ativa_; }
 
 private:
+    void terminar();
+
     QSqlDatabase db_;
     bool ativa_ = false;
 };

@@ -11,6 +11,7 @@
 #include "detail/RegrasEstoque.h"
 #include "detail/SessaoDetalhe.h"
 #include "detail/Valores.h"
+#include "frame/Guard.h"
 #include "frame/Interacao.h"
 #include "loads/MensagemExpedicao.h"
 
@@ -158,8 +159,8 @@ TF_MensagemExpedicaoNovoDetalheEtiqueta::TF_MensagemExpedicaoNovoDetalheEtiqueta
     grades->addWidget(GridEtiqueta, 2);
     Corpo()->addLayout(grades, 1);
     Corpo()->addWidget(LabelRodape);
-    connect(GridData->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& atual) { SelecionaData(atual.row()); });
+    conectar(GridData->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+             [this](const QModelIndex& atual, const QModelIndex&) { SelecionaData(atual.row()); });
 }
 
 void TF_MensagemExpedicaoNovoDetalheEtiqueta::Abrir(const FiltroDetalheEtiqueta& filtro) {

@@ -746,8 +746,9 @@ void SessaoDetalhe::B_ProcessoClick() {
     UltimaTag = QVariant();
     tela.pecas = 1;
     const QString outro = Estorno ? tr("EXPEDIÇÃO") : tr("ESTORNO");
-    if (interacao().pergunta(tr("Deseja realmente passar para o modo ") + QLatin1Char('"') + outro +
-                             QLatin1Char('"') + QStringLiteral(" ?"))) {
+    if (interacao().perguntaTitulada(tr("Deseja realmente passar para o modo ") + QLatin1Char('"') +
+                                         outro + QLatin1Char('"') + QStringLiteral(" ?"),
+                                     tr(".:: Confirmação ::."), TipoMensagem::Aviso)) {
         if (Estorno) {
             ModoEstorno(false);
         } else {

@@ -39,6 +39,58 @@ void TDatabase::liberar() {
 
 void TDatabase::fecharDatasets() { emit fechandoDatasets(); }
 
+void TDatabase::guardarSessao() {
+    db::Query q(
+        db::conexao(QString::fromLatin1(db::kDataBase)),
+        QStringLiteral("select vorta.pkg_vorta_get_empresa(), vorta.pkg_vorta_get_no_insert(),\n"
+                       "       vorta.pkg_vorta_get_no_update(), vorta.pkg_vorta_get_no_delete()"));
+    if (!q.exec().next()) return;
+    sessao_ = Sessao{q.value(0), q.value(1), q.value(2), q.value(3)};
+}
+
+bool TDatabase::conexaoAtiva() const {
+    return !nomeConexao_.isEmpty() && QSqlDatabase::contains(nomeConexao_) &&
+           db::conexaoAtiva(QSqlDatabase::database(nomeConexao_, false));
+}
+
+bool TDatabase::responde() const {
+    if (!conexaoAtiva()) return false;
+    try {
+        db::Query(QSqlDatabase::database(nomeConexao_, false), QStringLiteral("select 1")).exec();
+    } catch (const DbError& e) {
+        return !e.conexaoPerdida();
+    }
+    return true;
+}
+
+void TDatabase::reconectar() {
+    if (nomeConexao_.isEmpty() || !QSqlDatabase::contains(nomeConexao_))
+        throw DbError(QStringLiteral("Módulo não conectado ao banco de dados."));
+    QSqlDatabase db = QSqlDatabase::database(nomeConexao_, false);
+    if (db::transacoesEmCurso(db) > 0)
+        throw db::ModuleError(
+            QStringLiteral("A conexão não é reaberta com uma transação em curso."));
+    db.close();
+    if (!db.open()) throw DbError::from(db.lastError(), db, QStringLiteral("connect"));
+    try {
+        QString empresa = parametro(QStringLiteral("DEFAULT COMPANY"));
+        if (sessao_ && !sessao_->empresa.isNull()) empresa = sessao_->empresa.toString();
+        Database1AfterConnect(db, empresa);
+        if (sessao_)
+            db::Query(
+                db,
+                QStringLiteral(
+                    "select vorta.pkg_vorta_set_permissoes(:no_insert, :no_update, :no_delete)"))
+                .bind(QStringLiteral("no_insert"), sessao_->noInsert)
+                .bind(QStringLiteral("no_update"), sessao_->noUpdate)
+                .bind(QStringLiteral("no_delete"), sessao_->noDelete)
+                .exec();
+    } catch (...) {
+        db.close();
+        throw;
+    }
+}
+
 QString TDatabase::parametro(const QString& nome) const {
     for (const QString& linha : params_) {
         const qsizetype igual = linha.indexOf('=');
@@ -118,12 +170,16 @@ QString ConfiguracaoModulo::senhaPapel() {
     return ini.value(QStringLiteral("banco/senha_papel")).toString();
 }
 
+void ConfiguraSessao(QSqlDatabase& conexao) {
+    db::Query(conexao, QStringLiteral("select vorta.set_nls_parameters()")).exec();
+}
+
 void Database1AfterConnect(QSqlDatabase& conexao, const QString& empresaPadrao) {
     {
         db::Query q(conexao, QStringLiteral("select vorta.pkg_vorta_habilitar_papel(:senha)"));
         q.bind(QStringLiteral("senha"), ConfiguracaoModulo::senhaPapel()).exec();
     }
-    db::Query(conexao, QStringLiteral("select vorta.set_nls_parameters()")).exec();
+    ConfiguraSessao(conexao);
     bool ok = false;
     double empresa = empresaPadrao.trimmed().toDouble(&ok);
     if (!ok) empresa = 1;
@@ -173,6 +229,12 @@ QSqlDatabase abrirConexaoPropria(const QString& nome, const QString& usuario, co
         }
     }
     return db;
+}
+
+void ReconectaBanco() {
+    TDataModule_Library* modulo = DataModule_Library();
+    if (!modulo) throw DbError(QStringLiteral("Módulo não conectado ao banco de dados."));
+    modulo->Database1->reconectar();
 }
 
 TDataModule_Library* DataModule_Library() { return Modulo::instancia().dataModule(); }

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 #include <QTranslator>
+#include <QVariant>
 #include <memory>
+#include <optional>
 
 namespace expedicao {
 
@@ -30,6 +32,23 @@ public:
     // Asks every dataset attached to this connection to close (before it is let go).
     void fecharDatasets();
 
+    // Keeps the session values the host set that the module relies on (the session's company
+    // and the record editors' permissions), so that a reopened session gets them again. DBSync
+    // reads them once the host's connection is adopted.
+    void guardarSessao();
+    // Whether the client library still holds the connection as usable (no round trip).
+    bool conexaoAtiva() const;
+    // One round trip: false only when the server cannot be reached on this connection (an error
+    // of the statement itself, a failed transaction for one, still means it answers).
+    bool responde() const;
+    // Opens the module's connection again after it was lost: the same connection (the host's,
+    // when adopted) with its own parameters, then the module's session set-up
+    // (Database1AfterConnect, with the company the session had) and the editors' permissions kept
+    // by guardarSessao. Throws DbError when the server cannot be reached or the set-up fails; the
+    // connection is then left closed, never half set up. Not while a transaction of the module
+    // is open on it (db::transacoesEmCurso): that is refused with a ModuleError.
+    void reconectar();
+
     QStringList& Params() { return params_; }
     const QStringList& Params() const { return params_; }
     // The value of "NAME=value" (case-insensitive name); empty when missing.
@@ -41,6 +60,11 @@ signals:
 private:
     QString nomeConexao_;
     QStringList params_;
+    struct Sessao {
+        QVariant empresa;  // null: the host set none
+        QVariant noInsert, noUpdate, noDelete;
+    };
+    std::optional<Sessao> sessao_;
 };
 
 // Active language of the module's windows: 1 Portuguese (the source texts), 2 Spanish, 3 English.
@@ -94,10 +118,22 @@ struct ConfiguracaoModulo {
     static QString arquivo();
 };
 
-// Runs on connections that the module opens by itself (never on the adopted host connection):
-// enables the role VORTA_USER with the installation's role password, sets the session's
-// formats and its company ("DEFAULT COMPANY", 1 when missing or not a number).
+// The module's session settings, in this one place: the date format of the session
+// (vorta.set_nls_parameters) and whatever setting the module's sessions need. Applied by
+// Database1AfterConnect (every connection the module opens itself, and its connection reopened
+// after a loss) and by DBSync on the host's connection once adopted.
+void ConfiguraSessao(QSqlDatabase& db);
+
+// Runs on connections that the module opens by itself and on its connection reopened after a
+// loss (not on the host's connection when DBSync adopts it): enables the role VORTA_USER with the
+// installation's role password, applies ConfiguraSessao and sets the session's company
+// ("DEFAULT COMPANY", 1 when missing or not a number).
 void Database1AfterConnect(QSqlDatabase& db, const QString& empresaPadrao);
+
+// The module's connection opened again after it was lost (TDatabase::reconectar). A caller that
+// caught db::CommitIncerto reopens it with this, outside any transaction, and looks in the data
+// for what its transaction wrote.
+void ReconectaBanco();
 
 // Opens a new connection with the parameters of Database1 ("SERVER NAME" = host[:port]/database),
 // replacing the user and password when given. Returns the connection (open) or throws DbError.

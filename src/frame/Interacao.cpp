@@ -29,25 +29,26 @@ void definirInteracao(Interacao* i) { g_interacao = i; }
 
 void InteracaoQt::mensagem(const QString& texto, TipoMensagem tipo) { mensagemTitulada(texto, tipo, QString()); }
 
-void InteracaoQt::mensagemTitulada(const QString& texto, TipoMensagem tipo, const QString& tituloProprio) {
-    QMessageBox::Icon icone = QMessageBox::Information;
-    QString titulo = QApplication::translate("Interacao", "Informação");
+namespace {
+// The icon of a kind of message and the title it has unless given one of its own.
+std::pair<QMessageBox::Icon, QString> iconeETitulo(TipoMensagem tipo) {
     switch (tipo) {
         case TipoMensagem::Aviso:
-            icone = QMessageBox::Warning;
-            titulo = QApplication::translate("Interacao", "Atenção");
-            break;
+            return {QMessageBox::Warning, QApplication::translate("Interacao", "Atenção")};
         case TipoMensagem::Erro:
-            icone = QMessageBox::Critical;
-            titulo = QApplication::translate("Interacao", "Erro");
-            break;
+            return {QMessageBox::Critical, QApplication::translate("Interacao", "Erro")};
         case TipoMensagem::Confirmacao:
-            icone = QMessageBox::Question;
-            titulo = QApplication::translate("Interacao", "Confirmação");
-            break;
+            return {QMessageBox::Question, QApplication::translate("Interacao", "Confirmação")};
         case TipoMensagem::Informacao:
             break;
     }
+    return {QMessageBox::Information, QApplication::translate("Interacao", "Informação")};
+}
+}  // namespace
+
+void InteracaoQt::mensagemTitulada(const QString& texto, TipoMensagem tipo,
+                                   const QString& tituloProprio) {
+    auto [icone, titulo] = iconeETitulo(tipo);
     if (!tituloProprio.isEmpty()) titulo = tituloProprio;
     QMessageBox box(icone, titulo, texto, QMessageBox::NoButton, janelaAtiva());
     box.addButton(QApplication::translate("Interacao", "&OK"), QMessageBox::AcceptRole);
@@ -55,8 +56,14 @@ void InteracaoQt::mensagemTitulada(const QString& texto, TipoMensagem tipo, cons
 }
 
 bool InteracaoQt::pergunta(const QString& texto) {
-    QMessageBox box(QMessageBox::Question, QApplication::translate("Interacao", "Confirmação"),
-                    texto, QMessageBox::NoButton, janelaAtiva());
+    return perguntaTitulada(texto, QString(), TipoMensagem::Confirmacao);
+}
+
+bool InteracaoQt::perguntaTitulada(const QString& texto, const QString& tituloProprio,
+                                   TipoMensagem tipo) {
+    auto [icone, titulo] = iconeETitulo(tipo);
+    if (!tituloProprio.isEmpty()) titulo = tituloProprio;
+    QMessageBox box(icone, titulo, texto, QMessageBox::NoButton, janelaAtiva());
     QPushButton* sim =
         box.addButton(QApplication::translate("Interacao", "&Sim"), QMessageBox::YesRole);
     QPushButton* nao =

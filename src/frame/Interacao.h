@@ -26,6 +26,14 @@ public:
     }
     // A yes/no question; true for yes.
     virtual bool pergunta(const QString& texto) = 0;
+    // The same question under a title of its own and with the icon of its kind (a warning for
+    // a question whose answer changes how the station works). An interaction without titles
+    // asks it plainly.
+    virtual bool perguntaTitulada(const QString& texto, const QString& titulo, TipoMensagem tipo) {
+        (void)titulo;
+        (void)tipo;
+        return pergunta(texto);
+    }
     // Shows a modal window and returns its result code (QDialog::exec()).
     virtual int exibirModal(QDialog& janela) = 0;
 
@@ -71,6 +79,7 @@ public:
     void mensagem(const QString& texto, TipoMensagem tipo) override;
     void mensagemTitulada(const QString& texto, TipoMensagem tipo, const QString& titulo) override;
     bool pergunta(const QString& texto) override;
+    bool perguntaTitulada(const QString& texto, const QString& titulo, TipoMensagem tipo) override;
     int exibirModal(QDialog& janela) override;
     int perguntaSimNaoCancela(const QString& texto) override;
     std::optional<QString> pedirValor(const QString& titulo, const QString& rotulo,

@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "db/DbError.h"
+#include "db/Query.h"
 #include "frame/DataModuleLibrary.h"
 #include "frame/Guard.h"
 #include "frame/Interacao.h"
@@ -41,6 +42,11 @@ void Modulo::DBSync(const QString& nomeConexaoHost) {
     base->liberar();
     base->Params() = parametros.isEmpty() ? QStringList() : parametros.split('\n');
     base->adotar(nomeConexaoHost);
+    // The module's session settings hold on the host's session too; what the host set on it is
+    // kept for a session reopened after a loss.
+    QSqlDatabase conexao = db::conexao(QString::fromLatin1(db::kDataBase));
+    ConfiguraSessao(conexao);
+    base->guardarSessao();
 
     bool ok = false;
     int idioma = base->parametro(QStringLiteral("LANGUAGE")).trimmed().toInt(&ok);

@@ -17,6 +17,7 @@
 
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "frame/DataModuleLibrary.h"
 #include "frame/Guard.h"
 #include "frame/Interacao.h"
 #include "frame/Modulo.h"
@@ -64,8 +65,62 @@ void TF_Erro::retranslateUi() {
 
 void TF_Erro::contextMenuEvent(QContextMenuEvent* e) { PopupMenu1->exec(e->globalPos()); }
 
+namespace {
+
+// Whether the error means the module's own connection is gone. A lost-connection error may come
+// from another connection (the integration's, a login check): then the module's connection
+// still answers and the error is worded as any other.
+bool conexaoDoModuloPerdida(const std::exception& e) {
+    TDataModule_Library* modulo = DataModule_Library();
+    TDatabase* base = modulo ? modulo->Database1 : nullptr;
+    if (!base || !base->conectado()) return false;
+    if (!base->conexaoAtiva()) return true;
+    const auto* erro = dynamic_cast<const db::DbError*>(&e);
+    return erro && erro->conexaoPerdida() && !base->responde();
+}
+
+}  // namespace
+
 void TF_Erro::Translate(QObject* sender, const std::exception& e) {
+    if (conexaoDoModuloPerdida(e)) {
+        ConexaoPerdida(e);
+        return;
+    }
     Translate(sender, db::textoDoErro(e));
+}
+
+void TF_Erro::ConexaoPerdida(const std::exception& e) {
+    retranslateUi();
+    sMensagemTecnica = db::textoDoErro(e);
+    TDataModule_Library* modulo = DataModule_Library();
+    const QString nome = modulo ? modulo->Database1->nomeConexao() : QString();
+    QString texto;
+    if (!nome.isEmpty() && db::transacoesEmCurso(QSqlDatabase::database(nome, false)) > 0) {
+        // Raised inside a transaction still under way (a window over it): the code that opened it
+        // meets the dead connection next and ends it; the connection is reopened after that.
+        texto =
+            tr("A conexão com o servidor de banco de dados foi perdida durante uma gravação.\n"
+               "A operação em andamento será interrompida; nada dela foi gravado.");
+    } else {
+        try {
+            ReconectaBanco();
+            texto = dynamic_cast<const db::CommitIncerto*>(&e)
+                        ? tr("A conexão com o servidor de banco de dados foi perdida durante uma "
+                             "gravação e restabelecida.\nNão se sabe se a gravação foi concluída: "
+                             "verifique-a antes de repeti-la.")
+                        : tr("A conexão com o servidor de banco de dados foi perdida e "
+                             "restabelecida.\nA última operação pode não ter sido concluída: "
+                             "verifique-a e repita-a se for preciso.");
+        } catch (const std::exception& falha) {
+            texto =
+                tr("A conexão com o servidor de banco de dados foi perdida e não pôde ser "
+                   "restabelecida.\nVerifique a rede e o servidor e tente de novo; a última "
+                   "operação pode não ter sido concluída.");
+            sMensagemTecnica += QStringLiteral("\n\n") + db::textoDoErro(falha);
+        }
+    }
+    Memo1->setPlainText(texto);
+    interacao().exibirModal(*this);
 }
 
 void TF_Erro::Translate(QObject* /*sender*/, const QString& mensagem) {
@@ -93,12 +148,10 @@ void TF_Erro::contabilizacaoInconsistente() {
     db::executar(kDataBase,
                  QStringLiteral("select vorta_fis.pkg_inconsistencia_contabil_grava_inconsistencia()"));
     {
+        // A list that could not be shown keeps its rows: the failure goes up (the operator sees
+        // it) and the rows are listed the next time.
         TF_ProcessarContabilizacaoInconsistencia janela(QApplication::activeWindow());
-        try {
-            if (janela.abrir() > 0) interacao().exibirModal(janela);
-        } catch (...) {
-            // The window is released and the inconsistencies cleared whatever happened to it.
-        }
+        if (janela.abrir() > 0) interacao().exibirModal(janela);
     }
     db::Transaction t(kDataBase);
     db::executar(kDataBase,

@@ -24,8 +24,14 @@ public:
     QMenu* PopupMenu1;
     QString sMensagemTecnica;
 
+    // An error whose cause is the module's lost connection goes to ConexaoPerdida; any other is
+    // worded by the database.
     void Translate(QObject* sender, const std::exception& e);
     void Translate(QObject* sender, const QString& mensagem);
+    // The module's connection was lost: it is opened again (unless a transaction of the module is
+    // still under way, which must end first) and the operator is told plainly what happened and
+    // that the last operation must be checked; the technical text is kept for support.
+    void ConexaoPerdida(const std::exception& e);
 
     // What "Copiar informações técnicas" puts on the clipboard.
     QString textoInformacoesTecnicas() const;

@@ -151,6 +151,13 @@ bool TF_VerificacaoUsuario::teclaEnter(const QKeyEvent* e) {
 
 bool TF_VerificacaoUsuario::teclaNoCampo(QLineEdit*, QKeyEvent*) { return false; }
 
+void TF_VerificacaoUsuario::enterNoCampo(QLineEdit* campo) {
+    if (campo == Edit_Usuario)
+        Edit_Senha->setFocus(Qt::TabFocusReason);
+    else
+        VerificaSenhaBanco();
+}
+
 bool TF_VerificacaoUsuario::eventFilter(QObject* alvo, QEvent* e) {
     if (alvo != Edit_Usuario && alvo != Edit_Senha) return QDialog::eventFilter(alvo, e);
     auto* campo = static_cast<QLineEdit*>(alvo);
@@ -182,6 +189,12 @@ bool TF_VerificacaoUsuario::eventFilter(QObject* alvo, QEvent* e) {
 
 TF_ExpedicaoLogin::TF_ExpedicaoLogin(QWidget* parent) : TF_VerificacaoUsuario(true, true, parent) {
     setObjectName(QStringLiteral("F_ExpedicaoLogin"));
+}
+
+bool TF_ExpedicaoLogin::teclaNoCampo(QLineEdit* campo, QKeyEvent* e) {
+    if (!teclaEnter(e)) return false;
+    enterNoCampo(campo);
+    return true;
 }
 
 void TF_ExpedicaoLogin::saiuDaSenha() {
@@ -225,10 +238,7 @@ bool TF_Verifica_Senha::teclaNoCampo(QLineEdit* campo, QKeyEvent* e) {
         return true;
     }
     if (!teclaEnter(e)) return false;
-    if (campo == Edit_Usuario)
-        Edit_Senha->setFocus(Qt::TabFocusReason);
-    else
-        VerificaSenhaBanco();
+    enterNoCampo(campo);
     return true;
 }
 

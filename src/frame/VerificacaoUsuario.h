@@ -51,6 +51,8 @@ protected:
 
     // A key pressed in one of the two fields; true when the dialog handled it.
     virtual bool teclaNoCampo(QLineEdit* campo, QKeyEvent* e);
+    // Enter: from the user field to the password, from the password a confirmation.
+    void enterNoCampo(QLineEdit* campo);
     // Focus moved from the password field to another field of the dialog.
     virtual void saiuDaSenha() {}
     // Makes sure the module's own connection is there before verifying.
@@ -64,14 +66,16 @@ private:
     bool focoNaSenha_;
 };
 
-// Login asked before the shipment of a load is opened, when the settings ask for it.
-// Leaving the password field with a password typed confirms.
+// Login asked before the shipment of a load is opened, when the settings ask for it, and before
+// reversals. Enter in the user field moves to the password and Enter in the password confirms;
+// leaving the password field for the user field with a password typed confirms too.
 class TF_ExpedicaoLogin : public TF_VerificacaoUsuario {
     Q_OBJECT
 public:
     explicit TF_ExpedicaoLogin(QWidget* parent = nullptr);
 
 protected:
+    bool teclaNoCampo(QLineEdit* campo, QKeyEvent* e) override;
     void saiuDaSenha() override;
 };
 

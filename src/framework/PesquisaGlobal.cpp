@@ -44,13 +44,12 @@ QString textoDoValor(const QVariant& v) { return v.isNull() ? QString() : v.toSt
 
 // ---------------------------------------------------------------------------------------------
 TF_PesquisaBase::TF_PesquisaBase(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(tr("Pesquisa"));
     resize(720, 480);
     auto* layout = new QVBoxLayout(this);
     barra_ = new QToolBar(this);
     barra_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    acaoOK_ = barra_->addAction(tr("&OK"));
-    acaoCancela_ = barra_->addAction(tr("&Cancela"));
+    acaoOK_ = barra_->addAction(QString());
+    acaoCancela_ = barra_->addAction(QString());
     layout->addWidget(barra_);
 
     areaPainel_ = new QWidget(this);
@@ -78,6 +77,20 @@ TF_PesquisaBase::TF_PesquisaBase(QWidget* parent) : QDialog(parent) {
     auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
     f3->setContext(Qt::WindowShortcut);
     conectar(f3, &QShortcut::activated, this, [this] { Pesquisar(); });
+    textos();
+}
+
+void TF_PesquisaBase::textos() {
+    setWindowTitle(tr("Pesquisa"));
+    acaoOK_->setText(tr("&OK"));
+    acaoCancela_->setText(tr("&Cancela"));
+}
+
+void TF_PesquisaBase::retranslateUi() { textos(); }
+
+void TF_PesquisaBase::changeEvent(QEvent* evento) {
+    if (evento->type() == QEvent::LanguageChange) retranslateUi();
+    QDialog::changeEvent(evento);
 }
 
 int TF_PesquisaBase::RowCount() const { return modelo_->rowCount(); }
@@ -147,13 +160,13 @@ QVariant TF_PesquisaBase::ValorDaLinha(int linha, int campo) const {
 
 // ---------------------------------------------------------------------------------------------
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : TF_PesquisaBase(parent) {
-    acaoPesquisar_ = Barra()->addAction(tr("&Pesquisar"));
+    acaoPesquisar_ = Barra()->addAction(QString());
     auto* linha = new QHBoxLayout;
     wordSearch_ = new QLineEdit(areaPainel_);
     linha->addWidget(wordSearch_, 1);
-    conteudo_ = new QRadioButton(tr("Conteúdo"), areaPainel_);
-    iniciadoPor_ = new QRadioButton(tr("Iniciado por"), areaPainel_);
-    finalizadoPor_ = new QRadioButton(tr("Finalizado por"), areaPainel_);
+    conteudo_ = new QRadioButton(areaPainel_);
+    iniciadoPor_ = new QRadioButton(areaPainel_);
+    finalizadoPor_ = new QRadioButton(areaPainel_);
     conteudo_->setChecked(true);
     linha->addWidget(conteudo_);
     linha->addWidget(iniciadoPor_);
@@ -164,6 +177,19 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent) : TF_PesquisaBase(parent) 
         Pesquisar();
         Grid()->setFocus();
     });
+    textos();
+}
+
+void TF_PesquisaGlobal::textos() {
+    acaoPesquisar_->setText(tr("&Pesquisar"));
+    conteudo_->setText(tr("Conteúdo"));
+    iniciadoPor_->setText(tr("Iniciado por"));
+    finalizadoPor_->setText(tr("Finalizado por"));
+}
+
+void TF_PesquisaGlobal::retranslateUi() {
+    TF_PesquisaBase::retranslateUi();
+    textos();
 }
 
 QLineEdit* TF_PesquisaGlobal::TextoPesquisa() const { return WordSearch ? wordSearch_ : nullptr; }
@@ -246,15 +272,14 @@ QString textoOperador(OperadorPesquisa o) {
 }
 }  // namespace
 
-TF_PesquisaColunas::TF_PesquisaColunas(const QList<OperadorPesquisa>& operadores,
-                                       const QString& textoBotao, QWidget* parent)
+TF_PesquisaColunas::TF_PesquisaColunas(const QList<OperadorPesquisa>& operadores, QWidget* parent)
     : TF_PesquisaBase(parent), operadores_(operadores) {
     auto* linha = new QHBoxLayout;
     combo1_ = new QComboBox(areaPainel_);
     combo2_ = new QComboBox(areaPainel_);
-    for (OperadorPesquisa o : operadores_) combo2_->addItem(textoOperador(o));
+    for (qsizetype i = 0; i < operadores_.size(); ++i) combo2_->addItem(QString());
     wordSearch_ = new QLineEdit(areaPainel_);
-    botao_ = new QPushButton(textoBotao, areaPainel_);
+    botao_ = new QPushButton(areaPainel_);
     botao_->setAutoDefault(false);
     botao_->setEnabled(false);
     linha->addWidget(combo1_);
@@ -262,9 +287,9 @@ TF_PesquisaColunas::TF_PesquisaColunas(const QList<OperadorPesquisa>& operadores
     linha->addWidget(wordSearch_, 1);
     linha->addWidget(botao_);
     auto* caixas = new QHBoxLayout;
-    maiusculas_ = new QRadioButton(tr("&Maiúsculas"), areaPainel_);
-    minusculas_ = new QRadioButton(tr("Mi&núsculas"), areaPainel_);
-    identico_ = new QRadioButton(tr("&Idêntico"), areaPainel_);
+    maiusculas_ = new QRadioButton(areaPainel_);
+    minusculas_ = new QRadioButton(areaPainel_);
+    identico_ = new QRadioButton(areaPainel_);
     maiusculas_->setChecked(true);
     caixas->addWidget(maiusculas_);
     caixas->addWidget(minusculas_);
@@ -278,6 +303,20 @@ TF_PesquisaColunas::TF_PesquisaColunas(const QList<OperadorPesquisa>& operadores
              [this](const QString& t) { botao_->setEnabled(!t.isEmpty()); });
     conectar(wordSearch_, &QLineEdit::returnPressed, this, [this] { Pesquisar(); });
     conectar(botao_, &QPushButton::clicked, this, [this] { Pesquisar(); });
+    textos();
+}
+
+void TF_PesquisaColunas::textos() {
+    for (int i = 0; i < combo2_->count() && i < operadores_.size(); ++i)
+        combo2_->setItemText(i, textoOperador(operadores_.at(i)));
+    maiusculas_->setText(tr("&Maiúsculas"));
+    minusculas_->setText(tr("Mi&núsculas"));
+    identico_->setText(tr("&Idêntico"));
+}
+
+void TF_PesquisaColunas::retranslateUi() {
+    TF_PesquisaBase::retranslateUi();
+    textos();
 }
 
 QLineEdit* TF_PesquisaColunas::TextoPesquisa() const {
@@ -342,7 +381,14 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
           {OperadorPesquisa::Contendo, OperadorPesquisa::Iniciado, OperadorPesquisa::Finalizado,
            OperadorPesquisa::Igual, OperadorPesquisa::Menor, OperadorPesquisa::MenorIgual,
            OperadorPesquisa::Maior, OperadorPesquisa::MaiorIgual, OperadorPesquisa::Diferente},
-          tr("&Pesquisar"), parent) {}
+          parent) {
+    BotaoPesquisa()->setText(tr("&Pesquisar"));
+}
+
+void TF_PesquisaGlobal2::retranslateUi() {
+    TF_PesquisaColunas::retranslateUi();
+    BotaoPesquisa()->setText(tr("&Pesquisar"));
+}
 
 bool TF_PesquisaGlobal2::Open(const QString& sql, int ResultField, QVariant& resultado,
                               pgStyle Style, int DefaultOperator, int DefaultField) {
@@ -364,7 +410,14 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
           {OperadorPesquisa::Iniciado, OperadorPesquisa::Finalizado, OperadorPesquisa::Contendo,
            OperadorPesquisa::Igual, OperadorPesquisa::Menor, OperadorPesquisa::MenorIgual,
            OperadorPesquisa::Maior, OperadorPesquisa::MaiorIgual, OperadorPesquisa::Diferente},
-          tr("&Localizar"), parent) {}
+          parent) {
+    BotaoPesquisa()->setText(tr("&Localizar"));
+}
+
+void TF_PesquisaGlobal5::retranslateUi() {
+    TF_PesquisaColunas::retranslateUi();
+    BotaoPesquisa()->setText(tr("&Localizar"));
+}
 
 bool TF_PesquisaGlobal5::ColunaOculta(const QString& nome) const {
     return nome.compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0;
@@ -400,13 +453,22 @@ TF_PesquisaMultiplaSelecao::TF_PesquisaMultiplaSelecao(QWidget* parent)
           {OperadorPesquisa::Iniciado, OperadorPesquisa::Finalizado, OperadorPesquisa::Contendo,
            OperadorPesquisa::Igual, OperadorPesquisa::MenorIgual, OperadorPesquisa::MaiorIgual,
            OperadorPesquisa::Diferente},
-          tr("&Pesquisar"), parent) {
-    QAction* todos = Barra()->addAction(tr("Selecionar Todos"));
-    QAction* nenhum = Barra()->addAction(tr("Desmarcar Todos"));
-    QAction* inverter = Barra()->addAction(tr("Inverter Seleção"));
-    conectar(todos, &QAction::triggered, this, [this] { SelecionarTodos(); });
-    conectar(nenhum, &QAction::triggered, this, [this] { DesmarcarTodos(); });
-    conectar(inverter, &QAction::triggered, this, [this] { InverterSelecao(); });
+          parent) {
+    todos_ = Barra()->addAction(QString());
+    nenhum_ = Barra()->addAction(QString());
+    inverter_ = Barra()->addAction(QString());
+    conectar(todos_, &QAction::triggered, this, [this] { SelecionarTodos(); });
+    conectar(nenhum_, &QAction::triggered, this, [this] { DesmarcarTodos(); });
+    conectar(inverter_, &QAction::triggered, this, [this] { InverterSelecao(); });
+    retranslateUi();
+}
+
+void TF_PesquisaMultiplaSelecao::retranslateUi() {
+    TF_PesquisaColunas::retranslateUi();
+    BotaoPesquisa()->setText(tr("&Pesquisar"));
+    todos_->setText(tr("Selecionar Todos"));
+    nenhum_->setText(tr("Desmarcar Todos"));
+    inverter_->setText(tr("Inverter Seleção"));
 }
 
 bool TF_PesquisaMultiplaSelecao::ColunaOculta(const QString& nome) const {

@@ -46,6 +46,11 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    // The shared dialogs are built when the module loads, before DBSync sets the language: their
+    // texts follow every change of language.
+    void changeEvent(QEvent* evento) override;
+    // Sets the dialog's texts in the active language; each class adds its own after its base's.
+    virtual void retranslateUi();
     // The search of the dialog (F3, Enter in the text).
     virtual void Pesquisar() = 0;
     // Where typed characters go when the grid has the focus; nullptr keeps them in the grid.
@@ -63,6 +68,8 @@ protected:
     QWidget* areaPainel_ = nullptr;
 
 private:
+    void textos();
+
     QToolBar* barra_ = nullptr;
     QAction* acaoOK_ = nullptr;
     QAction* acaoCancela_ = nullptr;
@@ -99,9 +106,11 @@ public:
 
 protected:
     QLineEdit* TextoPesquisa() const override;
+    void retranslateUi() override;
 
 private:
     void Reabrir();
+    void textos();
 
     QLineEdit* wordSearch_ = nullptr;
     QAction* acaoPesquisar_ = nullptr;
@@ -129,9 +138,10 @@ public:
     void TituloClicado(int colunaGrade) override;
 
 protected:
-    TF_PesquisaColunas(const QList<OperadorPesquisa>& operadores, const QString& textoBotao,
-                       QWidget* parent);
+    // The search button's text is the derived dialog's ("&Pesquisar", "&Localizar").
+    TF_PesquisaColunas(const QList<OperadorPesquisa>& operadores, QWidget* parent);
     QLineEdit* TextoPesquisa() const override;
+    void retranslateUi() override;
 
     // Opens the wrapped text: checks the order column, reads the rows, fills the column list.
     void Preparar(const QString& texto, ConsultaPesquisa::Forma forma, const QString& orderField,
@@ -147,6 +157,8 @@ protected:
     QList<OperadorPesquisa> operadores_;
 
 private:
+    void textos();
+
     QComboBox* combo1_ = nullptr;
     QComboBox* combo2_ = nullptr;
     QLineEdit* wordSearch_ = nullptr;
@@ -164,6 +176,9 @@ public:
     // null resultado on Cancel.
     bool Open(const QString& sql, int ResultField, QVariant& resultado,
               pgStyle Style = pgStyle::pgWordSearch, int DefaultOperator = 1, int DefaultField = 1);
+
+protected:
+    void retranslateUi() override;
 };
 
 class TF_PesquisaGlobal5 : public TF_PesquisaColunas {
@@ -180,6 +195,7 @@ protected:
     bool ColunaOculta(const QString& nome) const override;
     bool ColunaGradeOculta(int coluna) const override;
     bool EscolheLinhaUnica() const override { return true; }
+    void retranslateUi() override;
 };
 
 // The report's search dialog, of the same kind as TF_PesquisaGlobal5.
@@ -215,8 +231,12 @@ protected:
     int PrimeiraColunaDados() const override { return 1; }
     bool ColunaGradeOculta(int coluna) const override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void retranslateUi() override;
 
 private:
+    QAction* todos_ = nullptr;
+    QAction* nenhum_ = nullptr;
+    QAction* inverter_ = nullptr;
     QStringList Escolhidos(int resultField) const;
     template <typename F>
     void Marcar(F novoValor);

@@ -56,6 +56,16 @@ void tocaSom(const QString& arquivo) {
     QApplication::beep();
 }
 
+// Inside a transaction the server has already failed (a refusal shown before its rollback) a
+// read can only fail again: the bar is left empty.
+bool transacaoFalhou() {
+    try {
+        return db::transacaoComErro(db::conexao(QString::fromLatin1(db::kDataBase)));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void bipaLeitor(const QString& tipoLeitor, int feedBack, QIODevice* porta) {
     if (tipoLeitor != QLatin1String("S") || feedBack != 1) return;
     if (!porta || !porta->isOpen() || !porta->isWritable()) return;
@@ -360,7 +370,13 @@ void TF_MensagemExpedicaoNovo::MostraDadosLeitura() {
         PaineisQuantidade[i]->setText(quantidade[i] + FormataNumero(valores[i], c.formato));
 
     std::optional<DadosLeitura> dados;
-    if (FonteMensagemExpedicao* f = fonteMensagem()) dados = f->DadosProdutoLeitura(c.codigo);
+    if (FonteMensagemExpedicao* f = fonteMensagem()) {
+        // The bar is a courtesy: a failing read goes to the error window, and the message or
+        // question the operator must see is shown all the same, with the bar empty.
+        executarProtegido(this, [&] {
+            if (!transacaoFalhou()) dados = f->DadosProdutoLeitura(c.codigo);
+        });
+    }
     const DadosLeitura d = dados.value_or(DadosLeitura{});
     const QStringList produto = {tr(" Código : "), tr(" Produto : "), tr(" Peso : "),
                                  tr(" Data : ")};

@@ -87,6 +87,27 @@ private slots:
         QCOMPARE(db::valorUnico(db::kDataBase, QStringLiteral("select count(*) from vorta.clausula_in where chave = 4711")).toInt(), 1);
     }
 
+    // The question is answered by the client library (no statement reaches the server), also
+    // inside a transaction the server has failed, where any statement would be refused; a
+    // refusal can then roll that transaction back.
+    void transacaoAbertaSemIrAoServidor() {
+        QSqlDatabase c = db::conexao(db::kDataBase);
+        const quint64 antes = Query::contador();
+        QVERIFY(!db::transacaoAberta(c));
+        QVERIFY(!db::transacaoComErro(c));
+        db::Transaction t(db::kDataBase);
+        QVERIFY(db::transacaoAberta(c));
+        QVERIFY(!db::transacaoComErro(c));
+        QVERIFY_THROWS_EXCEPTION(DbError, Query(c, QStringLiteral("select 1/0")).exec());
+        QVERIFY(db::transacaoAberta(c));
+        QVERIFY(db::transacaoComErro(c));
+        QCOMPARE(Query::contador(), antes + 1);  // the failing statement only
+        t.rollback();
+        QVERIFY(!db::transacaoAberta(c));
+        QVERIFY(!db::transacaoComErro(c));
+        QCOMPARE(Query(c, QStringLiteral("select 7")).exec().next(), true);
+    }
+
     void aliasSemDiferencaDeCaixa() {
         QCOMPARE(db::valorUnico(QStringLiteral("data_base"), QStringLiteral("select 1")).toInt(), 1);
         QCOMPARE(db::valorUnico(QStringLiteral("DATA_BASE"), QStringLiteral("select 1")).toInt(), 1);

@@ -426,6 +426,9 @@ private slots:
         };
         s->B_ProcessoClick();
         QCOMPARE(roteiro.perguntas, QStringList{QStringLiteral("Deseja realmente passar para o modo \"ESTORNO\" ?")});
+        QCOMPARE(roteiro.perguntasTituladas.size(), 1);
+        QCOMPARE(roteiro.perguntasTituladas[0].titulo, QStringLiteral(".:: Confirmação ::."));
+        QCOMPARE(roteiro.perguntasTituladas[0].tipo, TipoMensagem::Aviso);
         QCOMPARE(roteiro.janelas, QStringList{QStringLiteral("Login")});
         QCOMPARE(s->Estorno, estorno);
         if (!mensagem.isEmpty()) QCOMPARE(roteiro.mensagens.last().texto, mensagem);

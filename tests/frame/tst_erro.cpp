@@ -150,6 +150,27 @@ private slots:
         QCOMPARE(roteiro.janelas, QStringList{QStringLiteral("Mensagem")});
     }
 
+    // The list could not be shown: its rows stay for the next time, and the failure reaches the
+    // operator with the accounting error it was about.
+    void contabilizacaoQueNaoExibeGuardaAsLinhas() {
+        InteracaoRoteirizada roteiro;
+        db::executar(kDataBase, QStringLiteral("select vorta_fis.pkg_inconsistencia_contabil_registra(1, 'R-78', 'NFS', 'NF 2001', 'Centro de custo inexistente')"));
+        roteiro.aoExibir = [](QDialog&) -> int { throw db::ModuleError(QStringLiteral("Janela indisponível")); };
+        const QString erro = QStringLiteral("ORA-20001: CTB_ONLINE - lançamento inconsistente");
+        tratarErroNaoTratado(nullptr, db::ModuleError(erro));
+        QCOMPARE(db::valorUnico(kDataBase, QStringLiteral("select count(*) from vorta_fis.inconsistencia_contabilizacao")).toInt(), 1);
+        QCOMPARE(roteiro.mensagens.size(), 1);
+        QCOMPARE(roteiro.mensagens[0].tipo, TipoMensagem::Erro);
+        QVERIFY(roteiro.mensagens[0].texto.contains(erro));
+        QVERIFY(roteiro.mensagens[0].texto.contains(QStringLiteral("Janela indisponível")));
+
+        // Shown the next time, then cleared.
+        roteiro.aoExibir = nullptr;
+        janela().Translate(nullptr, erro);
+        QCOMPARE(roteiro.janelas.last(), QStringLiteral("Inconsistências Contábeis"));
+        QCOMPARE(db::valorUnico(kDataBase, QStringLiteral("select count(*) from vorta_fis.inconsistencia_contabilizacao")).toInt(), 0);
+    }
+
     void guardaLevaErrosDeEventosAJanela() {
         InteracaoRoteirizada roteiro;
         QPushButton botao;

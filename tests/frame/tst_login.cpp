@@ -192,8 +192,8 @@ private slots:
         QVERIFY(d.Conectou);
     }
 
-    // The shipment login confirms when the focus leaves a typed password for another field;
-    // leaving an empty password, or the dialog losing the focus, does not.
+    // The shipment login also confirms when the focus leaves a typed password for another
+    // field; leaving an empty password, or the dialog losing the focus, does not.
     void expedicaoLoginAoSairDaSenha() {
         InteracaoRoteirizada roteiro;
         TF_ExpedicaoLogin d;
@@ -207,8 +207,6 @@ private slots:
         d.Edit_Usuario->setText(kPapel);
         d.Edit_Senha->setFocus();
         QTest::keyClicks(d.Edit_Senha, QStringLiteral("errada"));
-        QTest::keyClick(d.Edit_Senha, Qt::Key_Return);  // Enter alone does nothing here
-        QVERIFY(d.isVisible());
         QVERIFY(roteiro.mensagens.isEmpty());
 
         // Another window taking the focus (the error message box itself, for one) is not a move
@@ -235,6 +233,35 @@ private slots:
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QVERIFY(d.Conectou);
         QCOMPARE(d.Usuario, kPapel);
+    }
+
+    // The shipment login stands on the way to every shipment when the settings ask for it: Enter
+    // in the user field goes to the password, Enter there confirms, as in the other logins.
+    void expedicaoLoginPeloTeclado() {
+        InteracaoRoteirizada roteiro;
+        TF_ExpedicaoLogin d;
+        exibir(d);
+        d.Edit_Usuario->setFocus();
+        d.Edit_Usuario->clear();
+        QTest::keyClicks(d.Edit_Usuario, QStringLiteral("conf_login"));
+        QTest::keyClick(d.Edit_Usuario, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), d.Edit_Senha);
+        QCOMPARE(d.Edit_Usuario->text(), kPapel);
+        QVERIFY(roteiro.mensagens.isEmpty());
+
+        QTest::keyClicks(d.Edit_Senha, QStringLiteral("errada"));
+        QTest::keyClick(d.Edit_Senha, Qt::Key_Return);
+        QCOMPARE(roteiro.textos(), QStringList{kMensagemFalha});
+        QVERIFY(d.isVisible());
+        QCOMPARE(QApplication::focusWidget(), d.Edit_Senha);
+
+        d.Edit_Senha->setText(kSenhaPapel);
+        QTest::keyClick(d.Edit_Senha, Qt::Key_Enter);
+        QCOMPARE(roteiro.mensagens.size(), 1);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QVERIFY(d.Conectou);
+        QCOMPARE(d.Usuario, kPapel);
+        QVERIFY(d.Edit_Senha->text().isEmpty());
     }
 
     void usuarioLiberado_data() {

@@ -7,14 +7,21 @@
 #include <unistd.h>
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSerialPort>
+#include <QStandardItemModel>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
 
+#include "db/DbError.h"
+#include "detail/DetalheEtiqueta.h"
 #include "frame/Interacao.h"
+#include "frame/Modulo.h"
+#include "frame/TF_Erro.h"
 #include "loads/MensagemExpedicao.h"
 #include "support/InteracaoRoteirizada.h"
 
@@ -153,6 +160,7 @@ private slots:
         definirFonteMensagem(nullptr);
         DefineLeitorAlerta(QString(), 0, nullptr);
     }
+    void cleanupTestCase() { Modulo::instancia().LibExit(); }
 
     // Each variant: caption, height, panel text, options in order and the initial focus.
     void variantes_data() {
@@ -368,6 +376,56 @@ private slots:
         QCOMPARE(j.PaineisProduto[1]->text(), QStringLiteral(" Produto : "));
     }
 
+    // The product bar's read failing (here: no database at all) never takes the message or the
+    // question from the operator: the error goes to the error window, the bar stays empty.
+    void barraDeProdutoQueFalhaNaoImpedeAMensagem() {
+        Modulo::instancia().carregar();
+        InteracaoRoteirizada roteiro;
+        struct FonteQueFalha : FonteMensagemExpedicao {
+            std::optional<DadosLeitura> DadosProdutoLeitura(const QString&) override {
+                throw db::DbError(QStringLiteral("ERROR:  relation \"vorta_pcp.lote_entrada\" does not exist"),
+                                  QStringLiteral("42P01"));
+            }
+            void AbrirDetalheEtiqueta(QWidget*) override {}
+        } fonte;
+        definirFonteMensagem(&fonte);
+        const QString texto = QStringLiteral("Este produto já foi expedido no Pedido: 1, Romaneio: 2!");
+        QString produto;
+        bool visto = false;
+        aoExibir([&](TF_MensagemExpedicaoNovo& j) {
+            visto = true;
+            QCOMPARE(j.PanelMsgCaption->text(), texto);
+            produto = j.PaineisProduto[1]->text();
+            j.close();
+        });
+        TF_MensagemExpedicaoNovo::MostraMensagem(texto, 12, false, false);
+        QVERIFY(visto);
+        QCOMPARE(produto, QStringLiteral(" Produto : "));
+        QCOMPARE(roteiro.janelas, QStringList{QStringLiteral("Mensagem")});
+        QVERIFY(Modulo::instancia().erro()->sMensagemTecnica.contains(QStringLiteral("42P01")));
+
+        aoExibir([](TF_MensagemExpedicaoNovo& j) { QTest::mouseClick(botaoComTag(j, 1), Qt::LeftButton); });
+        QVERIFY(TF_MensagemExpedicaoNovo::PerguntaLiberacao());
+        QCOMPARE(roteiro.janelas.size(), 2);
+    }
+
+    // Choosing a date of the label details reads its boxes: an error there goes to the error
+    // window instead of escaping through Qt's event loop.
+    void detalheEtiquetaEscolhaDeDataProtegida() {
+        Modulo::instancia().carregar();
+        InteracaoRoteirizada roteiro;
+        TF_MensagemExpedicaoNovoDetalheEtiqueta j;
+        j.Filtro.sequencialProduto = 10;
+        j.Filtro.codigoEmpresa = 1;
+        j.Filtro.dataBase = QDate::currentDate();
+        j.Datas = {{QDate(2026, 1, 5), 3, 30.0}, {QDate(2026, 1, 6), 1, 10.0}};
+        for (const EtiquetasData& d : std::as_const(j.Datas))
+            j.ModeloData->appendRow(new QStandardItem(d.data.toString(QStringLiteral("dd/MM/yyyy"))));
+        j.GridData->setCurrentIndex(j.ModeloData->index(1, 0));
+        QCOMPARE(roteiro.janelas, QStringList{QStringLiteral("Mensagem")});
+        QCOMPARE(j.ModeloEtiqueta->rowCount(), 0);
+    }
+
     // BEL reaches the reader five times, one write each, only for a serial reader whose feedback
     // option is 1 and whose port is open.
     void alertaNoLeitor_data() {
@@ -410,6 +468,32 @@ private slots:
         aoExibir([](TF_MensagemExpedicaoNovo& j) { j.close(); });
         TF_MensagemExpedicaoNovo::MostraMensagem(QStringLiteral("Leitor desligado"), 12, false,
                                                  false);
+    }
+
+    // A titled question of the Qt interaction: its own title, the icon of its kind, yes and no.
+    void perguntaTituladaQt() {
+        for (const bool sim : {true, false}) {
+            QString titulo;
+            QMessageBox::Icon icone = QMessageBox::NoIcon;
+            auto* timer = new QTimer;
+            timer->setInterval(5);
+            QObject::connect(timer, &QTimer::timeout, [&, timer] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box) return;
+                timer->stop();
+                timer->deleteLater();
+                titulo = box->windowTitle();
+                icone = box->icon();
+                for (QAbstractButton* b : box->buttons())
+                    if (box->buttonRole(b) == (sim ? QMessageBox::YesRole : QMessageBox::NoRole)) b->click();
+            });
+            timer->start();
+            QCOMPARE(expedicao::interacao().perguntaTitulada(QStringLiteral("Deseja realmente passar para o modo \"ESTORNO\" ?"),
+                                                             QStringLiteral(".:: Confirmação ::."), TipoMensagem::Aviso),
+                     sim);
+            QCOMPARE(titulo, QStringLiteral(".:: Confirmação ::."));
+            QCOMPARE(icone, QMessageBox::Warning);
+        }
     }
 
     // The Qt interaction opens the message window; the scripted one records and answers.

@@ -130,6 +130,27 @@ QString BancoTeste::servidor() const {
 
 void BancoTeste::prepararModulo(int idioma, int empresa) const {
     QSqlDatabase db = conectar(QString::fromLatin1(kConexaoHost));
+    deixarParametrosEDbSync(db, idioma, empresa);
+}
+
+void BancoTeste::prepararModuloPela(int porta, int idioma, int empresa) const {
+    const QString nome = QString::fromLatin1(kConexaoHost);
+    if (QSqlDatabase::contains(nome)) {
+        QSqlDatabase::database(nome, false).close();
+        QSqlDatabase::removeDatabase(nome);
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
+    db.setHostName(QStringLiteral("127.0.0.1"));
+    db.setPort(porta);
+    db.setDatabaseName(nome_);
+    db.setUserName(QString::fromLatin1(kUsuario));
+    db.setPassword(QString::fromLatin1(kSenha));
+    db.setConnectOptions(QStringLiteral("sslmode=disable;gssencmode=disable"));
+    exigir(db.open(), QStringLiteral("connect through port %1").arg(porta), db.lastError());
+    deixarParametrosEDbSync(db, idioma, empresa);
+}
+
+void BancoTeste::deixarParametrosEDbSync(QSqlDatabase& db, int idioma, int empresa) const {
     consultar(db, QStringLiteral("select vorta.set_nls_parameters()"));
     consultar(db, QStringLiteral("select vorta.pkg_vorta_set_empresa(?)"), {double(empresa)});
     const QList<QPair<QString, QString>> parametros = {

@@ -36,11 +36,15 @@ public:
     static constexpr const char* kConexaoHost = "HOST";
     // Opens the host connection, leaves the *BDE* parameters and runs DBSync, as the host does.
     void prepararModulo(int idioma = 1, int empresa = 1) const;
+    // The same with the host connection reaching the server through another port of this machine
+    // (a relay the test runs), without TLS.
+    void prepararModuloPela(int porta, int idioma = 1, int empresa = 1) const;
     // The "SERVER NAME" parameter for this database.
     QString servidor() const;
 
 private:
     QSqlDatabase conexaoAdmin(const QString& banco) const;
+    void deixarParametrosEDbSync(QSqlDatabase& db, int idioma, int empresa) const;
     QString nome_;
 };
 

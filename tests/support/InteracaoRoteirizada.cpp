@@ -8,6 +8,18 @@ void InteracaoRoteirizada::mensagem(const QString& texto, expedicao::TipoMensage
     mensagens.append({texto, tipo});
 }
 
+void InteracaoRoteirizada::mensagemTitulada(const QString& texto, expedicao::TipoMensagem tipo,
+                                            const QString& titulo) {
+    mensagem(texto, tipo);
+    mensagens.last().titulo = titulo;
+}
+
+bool InteracaoRoteirizada::perguntaTitulada(const QString& texto, const QString& titulo,
+                                            expedicao::TipoMensagem tipo) {
+    perguntasTituladas.append({texto, titulo, tipo});
+    return pergunta(texto);
+}
+
 bool InteracaoRoteirizada::pergunta(const QString& texto) {
     perguntas.append(texto);
     return respostas.isEmpty() ? false : respostas.takeFirst();

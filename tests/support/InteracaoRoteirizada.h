@@ -25,9 +25,18 @@ public:
         int tamanhoFonte = 0;
         bool etiqueta = false;
         bool detalhes = false;
+        QString titulo;  // the box's own title (mensagemTitulada); empty otherwise
     };
     QList<Mensagem> mensagens;
     QStringList perguntas;  // texts of yes/no and yes/no/cancel questions
+    // Questions asked under a title of their own (perguntaTitulada), in order; their texts are
+    // in perguntas too and they take their answers from respostas.
+    struct PerguntaTitulada {
+        QString texto;
+        QString titulo;
+        expedicao::TipoMensagem tipo;
+    };
+    QList<PerguntaTitulada> perguntasTituladas;
     QStringList janelas;    // window titles shown modally
     // Option questions of the message window, by name ("PerguntaLimite", ...), in order.
     QStringList perguntasOpcao;
@@ -46,7 +55,11 @@ public:
     std::function<void(const QString&)> aoPerguntarOpcao;
 
     void mensagem(const QString& texto, expedicao::TipoMensagem tipo) override;
+    void mensagemTitulada(const QString& texto, expedicao::TipoMensagem tipo,
+                          const QString& titulo) override;
     bool pergunta(const QString& texto) override;
+    bool perguntaTitulada(const QString& texto, const QString& titulo,
+                          expedicao::TipoMensagem tipo) override;
     int exibirModal(QDialog& janela) override;
     int perguntaSimNaoCancela(const QString& texto) override;
     std::optional<QString> pedirValor(const QString& titulo, const QString& rotulo,
