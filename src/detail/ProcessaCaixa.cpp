@@ -18,6 +18,7 @@
 #include "detail/RegrasEstoque.h"
 #include "detail/SessaoDetalhe.h"
 #include "detail/Valores.h"
+#include "frame/DataModuleLibrary.h"
 #include "frame/Interacao.h"
 #include "frame/U_VORTA.h"
 #include "frame/VerificacaoUsuario.h"
@@ -344,6 +345,14 @@ struct Leitura {
     // The user who released a closed item (its log row is his).
     QString usuarioLiberacao;
 };
+
+// After a COMMIT whose answer was lost with the connection: the module's connection opened again
+// (a server still out of reach raises, for the guard to tell), and whether what the transaction
+// wrote is there, as `consulta` (one number, above 0 when it is) finds it.
+bool gravacaoConfirmada(const QString& consulta, const QVariantMap& binds) {
+    ReconectaBanco();
+    return num(db::valorUnico(QString::fromLatin1(db::kDataBase), consulta, binds)) > 0;
+}
 
 QVariantMap umaLinha(const QString& sql, const QVariantMap& binds) {
     db::Query q(QString::fromLatin1(db::kDataBase), sql);
@@ -1214,6 +1223,24 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs, 
                     .exec();
             if (t) t->commit();
         }
+    } catch (const db::CommitIncerto&) {
+        // The connection dropped while the booking's COMMIT ran: the data say whether it stands.
+        const bool gravada =
+            aceita ? gravacaoConfirmada(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote"
+                                                       " where id_item_pedido_lote = :ID"),
+                                        {{QStringLiteral("ID"), num(l.idBooking)}})
+                   : gravacaoConfirmada(QStringLiteral("select count(*) from vorta_ven.item_pedido"
+                                                       " where sequencial_item_pedido = :ITEM and expedido = 1"),
+                                        {{QStringLiteral("ITEM"), num(c.sequencialItemPedido)}});
+        if (!gravada) {
+            recusa(SessaoDetalhe::tr("A conexão com o servidor caiu durante a gravação e foi restabelecida. A caixa ") +
+                       c.numeroCaixa + SessaoDetalhe::tr(" não foi expedida: leia a caixa novamente."),
+                   14);
+            return false;
+        }
+        interacao().mostraMensagem(SessaoDetalhe::tr("A conexão com o servidor caiu durante a gravação e foi restabelecida. A caixa ") +
+                                       c.numeroCaixa + SessaoDetalhe::tr(" foi expedida."),
+                                   14);
     } catch (const db::DbError& e) {
         // Another station booked the box a moment ago, holds it (or its item, or its campaign)
         // right now, or changed the item since this reading decided.
@@ -1433,7 +1460,22 @@ void EstradaCaixa::estornar() {
                            {val::textoNumero(b.value(QStringLiteral("codigo_produto"))),
                             val::textoNumero(s.pedido(QStringLiteral("numero_pedido"))), c.numeroCaixa}),
                 0);
-    if (t) t->commit();
+    try {
+        if (t) t->commit();
+    } catch (const db::CommitIncerto&) {
+        // The connection dropped while the reversal's COMMIT ran: the booking is gone when it stood.
+        if (gravacaoConfirmada(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote"
+                                              " where id_item_pedido_lote = :ID"),
+                               {{QStringLiteral("ID"), num(b.value(QStringLiteral("id_item_pedido_lote")))}})) {
+            recusa(SessaoDetalhe::tr("A conexão com o servidor caiu durante a gravação e foi restabelecida. A caixa ") +
+                       c.numeroCaixa + SessaoDetalhe::tr(" não foi estornada: leia a caixa novamente."),
+                   14);
+            return;
+        }
+        interacao().mostraMensagem(SessaoDetalhe::tr("A conexão com o servidor caiu durante a gravação e foi restabelecida. A caixa ") +
+                                       c.numeroCaixa + SessaoDetalhe::tr(" foi estornada."),
+                                   14);
+    }
     // Committed: the reversal is done, also when the shelf position was taken (the operator was
     // told to reprocess the box).
     s.gravou = true;

@@ -171,7 +171,12 @@ QString ConfiguracaoModulo::senhaPapel() {
 }
 
 void ConfiguraSessao(QSqlDatabase& conexao) {
-    db::Query(conexao, QStringLiteral("select vorta.set_nls_parameters()")).exec();
+    // A station frozen inside a transaction (its locks held: a box, an order item) is ended by
+    // the server after this long; the others wait at most their lock time-out for it meanwhile.
+    db::Query(conexao, QStringLiteral("select vorta.set_nls_parameters(),"
+                                      " set_config('idle_in_transaction_session_timeout', :OCIOSO, false)"))
+        .bind(QStringLiteral("OCIOSO"), QStringLiteral("2min"))
+        .exec();
 }
 
 void Database1AfterConnect(QSqlDatabase& conexao, const QString& empresaPadrao) {

@@ -17,6 +17,7 @@
 #include "frame/VerificacaoUsuario.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoRoteirizada.h"
+#include "support/ProxyTcp.h"
 
 using namespace expedicao;
 using db::kDataBase;
@@ -688,6 +689,36 @@ private slots:
                  QStringList{QStringLiteral("A campanha do produto 201 está sendo atualizada em outra estação. Tente novamente.")});
         banco->admin(QStringLiteral("delete from vorta_ven.campanha_fifo_item where id_campanha_fifo = 60;"
                                     "delete from vorta_ven.campanha_fifo where id_campanha_fifo = 60"));
+    }
+
+    // The connection drops while a booking's COMMIT runs and its answer is lost: the station
+    // opens its connection again and says what the database holds (here the booking stood), and
+    // the next box books on the new session.
+    void commitSemRespostaNaReserva() {
+        historico(3003, 0, 0);
+        caixa(QStringLiteral("10000000900"), 203, 25);
+        caixa(QStringLiteral("10000000901"), 203, 25);
+        {
+            ProxyTcp proxy(BancoTeste::host(), BancoTeste::porta());
+            banco->prepararModuloPela(proxy.porta());
+            InteracaoRoteirizada roteiro;
+            auto s = abrir();
+            proxy.perderRespostaDoCommit();
+            ler(*s, QStringLiteral("10000000900"));
+            QVERIFY(proxy.respostaDoCommitPerdida());
+            QVERIFY(s->gravou);
+            QCOMPARE(roteiro.textos(),
+                     QStringList{QStringLiteral("A conexão com o servidor caiu durante a gravação e foi restabelecida."
+                                                " A caixa 10000000900 foi expedida.")});
+            QCOMPARE(s->tela.contador, QStringLiteral("000001"));
+            QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote where numero_caixa = '10000000900'"))
+                         .toInt(),
+                     1);
+            ler(*s, QStringLiteral("10000000901"));
+            QVERIFY(s->gravou);
+            QCOMPARE(roteiro.mensagens.size(), 1);
+        }
+        banco->prepararModulo();
     }
 
     // Two stations read the same box at the same moment: one books it, the other is told it is
