@@ -297,6 +297,9 @@ public:
     // LeitorLimpaBuffers); set by the reader port when the station's reader is a serial one.
     std::function<void()> LeitorDescartaNulos;
     std::function<void()> LeitorLimpaBuffers;
+    // The success sound of a booking and the next-order sound; set by the readers (unset: silent).
+    std::function<void()> SomOK;
+    std::function<void()> SomPedido;
 
     // Hot keys: what the window must do after the state decided.
     enum class AcaoTecla {

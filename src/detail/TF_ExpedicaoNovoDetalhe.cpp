@@ -519,7 +519,7 @@ void TF_ExpedicaoNovoDetalhe::FormShow() {
     // Devices: the station's scale parameters, and its serial reader in reader mode.
     captura_->PreparaBalanca();
     if (sessao_->versaoControleEstoque() == 2) captura_->AtivaModoBalanca();
-    if (!sessao_->tela.modoBalanca) leitor_->AbreLeitores();
+    leitor_->AjustaModoEmbarque();
     AplicaTela();
 }
 
@@ -818,7 +818,9 @@ void TF_ExpedicaoNovoDetalhe::ConectaDispositivos() {
             captura_->Desliga();
     });
     conectar(rbEmbarqueBalanca, &QRadioButton::toggled, this, [this](bool marcado) {
-        if (!aplicando_ && marcado) captura_->AtivaModoBalanca();
+        if (aplicando_ || !marcado) return;
+        captura_->AtivaModoBalanca();
+        leitor_->AjustaModoEmbarque();
     });
     conectar(rbEmbarqueLeitor, &QRadioButton::toggled, this, [this](bool marcado) {
         if (aplicando_ || !marcado) return;
