@@ -399,6 +399,34 @@ private slots:
         QVERIFY(confirmadas.isEmpty());
     }
 
+    void deteccaoNaoPrendeAJanela() {
+        // An item that asks for its port to be detected: the configured port is listened to while
+        // the window goes on, and the scale's first frame, even one sent after the choice, finds
+        // it; the frames that follow are weighed.
+        banco->admin(QStringLiteral("update vorta_pcp.parametro_balanca_item set detectar_porta_serial = 1 "
+                                    "where id_parametro_balanca_item = 13"));
+        auto restaura = qScopeGuard([this] {
+            banco->admin(QStringLiteral("update vorta_pcp.parametro_balanca_item set detectar_porta_serial = 0 "
+                                        "where id_parametro_balanca_item = 13"));
+        });
+        PseudoTerminal pty;
+        QVERIFY(pty.abrir());
+        portaDoItem(13, pty.caminho());
+        InteracaoRoteirizada roteiro;
+        const int linha = linhaDoItem(13);
+        QElapsedTimer relogio;
+        relogio.start();
+        captura->cmbBalancaClick(linha);
+        QVERIFY2(relogio.elapsed() < 100, qPrintable(QString::number(relogio.elapsed())));
+        captura->Nova_Pesagem = true;
+        QVERIFY(pty.escrever(quadroBalanca(ModeloBalanca::Generica, 0, true)));
+        QTRY_VERIFY_WITH_TIMEOUT(captura->ComDataPacketBalanca->porta() == captura->ComPortBalanca, 3000);
+        QVERIFY(captura->ComPortBalanca->isOpen());
+        enviar(pty, {quadroBalanca(ModeloBalanca::Generica, 12.0, true)});
+        QCOMPARE(confirmadas.size(), 1);
+        QVERIFY(roteiro.mensagens.isEmpty());
+    }
+
     void liderEmQualquerLocale_data() {
         QTest::addColumn<QString>("local");
         QTest::addColumn<QChar>("decimal");
