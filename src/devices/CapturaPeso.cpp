@@ -283,8 +283,16 @@ void CapturaPeso::ConectarBalanca(const TParametrizacaoPeriferico& parametro) {
         AbrirPortaPeriferico(ComPortBalanca, parametro);
         TParametrizacaoPeriferico copia = parametro;
         copia.id_parametro_balanca_item = q->valor(QStringLiteral("id_parametro_balanca_item"));
-        DetectarPortaBalanca(copia, *ComPortBalanca);
-        parametroPeriferico.PortaComunicacao = copia.PortaComunicacao;
+        // Detection listens to the port itself: the frames wait until it is over.
+        delete deteccao_;
+        deteccao_ = new DeteccaoPortaBalanca(*ComPortBalanca, this);
+        connect(deteccao_, &DeteccaoPortaBalanca::concluida, this, [this](const QString& achada) {
+            if (achada.isEmpty()) return;
+            parametroPeriferico.PortaComunicacao = achada;
+            ComDataPacketBalanca->setPorta(ComPortBalanca);
+        });
+        ComDataPacketBalanca->setPorta(nullptr);
+        if (!deteccao_->DetectarPortaBalanca(copia)) ComDataPacketBalanca->setPorta(ComPortBalanca);
     } else if (parametro.balancaComunicacao == QLatin1String("I") &&
                ssClientBalanca->state() != QAbstractSocket::ConnectedState) {
         if (ComPortBalanca) FecharPortaPeriferico(ComPortBalanca);
@@ -392,6 +400,7 @@ void CapturaPeso::Fechar() {
     try {
         TimerArquivoBalanca->stop();
         descartaQuadroPendente();
+        if (deteccao_) deteccao_->parar();
         pesagemAtiva = false;
         ComDataPacketBalanca->setPorta(nullptr);
         pacoteSocket->setPorta(nullptr);

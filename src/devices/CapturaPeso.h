@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -20,6 +21,7 @@ class QTimer;
 
 namespace expedicao {
 
+class DeteccaoPortaBalanca;
 class PacoteSerial;
 class SessaoDetalhe;
 struct LeituraBalanca;
@@ -143,6 +145,7 @@ private:
     QVariant parametroVenda(const char* coluna) const;
 
     SessaoDetalhe* sessao_;
+    QPointer<DeteccaoPortaBalanca> deteccao_;  // of the chosen serial scale's port
     QElapsedTimer ultimaLeituraGenerica_;
     QString quadroPendente_;
     bool temQuadroPendente_ = false;
