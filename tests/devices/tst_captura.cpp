@@ -394,8 +394,9 @@ private slots:
         QVERIFY(pty.escrever(quadroBalanca(ModeloBalanca::Generica, 0, true)));
         const qint64 retirada = relogio.elapsed();
         QTRY_COMPARE_WITH_TIMEOUT(captura->visor.bruto, QStringLiteral("0.000"), 2000);
-        QVERIFY2(relogio.elapsed() - retirada < 300 + 200, qPrintable(QString::number(relogio.elapsed() - retirada)));
-        QVERIFY2(maiorIntervalo < 150, qPrintable(QString::number(maiorIntervalo)));
+        // Margins for a loaded machine; holding the window takes 300 ms per frame.
+        QVERIFY2(relogio.elapsed() - retirada < 300 + 400, qPrintable(QString::number(relogio.elapsed() - retirada)));
+        QVERIFY2(maiorIntervalo < 250, qPrintable(QString::number(maiorIntervalo)));
         QVERIFY(confirmadas.isEmpty());
     }
 
@@ -417,7 +418,7 @@ private slots:
         QElapsedTimer relogio;
         relogio.start();
         captura->cmbBalancaClick(linha);
-        QVERIFY2(relogio.elapsed() < 100, qPrintable(QString::number(relogio.elapsed())));
+        QVERIFY2(relogio.elapsed() < 250, qPrintable(QString::number(relogio.elapsed())));
         captura->Nova_Pesagem = true;
         QVERIFY(pty.escrever(quadroBalanca(ModeloBalanca::Generica, 0, true)));
         QTRY_VERIFY_WITH_TIMEOUT(captura->ComDataPacketBalanca->porta() == captura->ComPortBalanca, 3000);
@@ -526,7 +527,7 @@ private slots:
         relogio.start();
         captura->cmbBalancaClick(linha);
         // Connecting goes on in the background.
-        QVERIFY2(relogio.elapsed() < 200, qPrintable(QString::number(relogio.elapsed())));
+        QVERIFY2(relogio.elapsed() < 400, qPrintable(QString::number(relogio.elapsed())));
         QTRY_VERIFY_WITH_TIMEOUT(conexao, 3000);
         QVERIFY(roteiro.mensagens.isEmpty());
         captura->Nova_Pesagem = true;

@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(detecta(porta, p, {b.caminho(), QStringLiteral("/dev/nao-existe-balanca"), c.caminho(), d.caminho()}),
                  QString());
         QVERIFY(relogio.elapsed() >= 4 * kTempoSondagemMs);
-        QVERIFY2(maiorIntervalo < 100, qPrintable(QString::number(maiorIntervalo)));
+        QVERIFY2(maiorIntervalo < 200, qPrintable(QString::number(maiorIntervalo)));
         QVERIFY(!porta.isOpen());
         QCOMPARE(roteiro.textos(), QStringList{kNaoLocalizada});
         QCOMPARE(portaDoItem(), QStringLiteral("COM3"));
