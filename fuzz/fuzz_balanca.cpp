@@ -1,5 +1,6 @@
-// libFuzzer target: scale frames and raw streams through the frame interpreter and its helpers.
-// The first bytes choose the scale's parameters; the rest is split into frames at 0xFF.
+// libFuzzer target: scale frames and raw streams through the frame interpreter, the readers of
+// the LIDER, TOLEDO and DIGITRON frames and their helpers. The first bytes choose the scale's
+// parameters; the rest is split into frames at 0xFF.
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 
 #include "devices/Balanca.h"
+#include "devices/QuadroBalanca.h"
 #include "devices/UtilBalanca.h"
 
 using namespace expedicao;
@@ -51,6 +53,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     const QChar inicio(ushort(lerByte(dados, tamanho)));
     const QChar fim(ushort(lerByte(dados, tamanho)));
 
+    // The same layout for the model readers.
+    TParametrizacaoPeriferico p;
+    p.CaracterInicio = inicio.unicode();
+    p.CaracterFim = fim.unicode();
+    p.PosicoesInicioEstab = b.PosicaoCaracterEstabilizacao();
+    p.CaracterEstab = b.CaracterPesoEstavel();
+    p.PosicoesInicioPeso = b.PosicaoInicioPeso();
+    p.TamanhoString = b.TamanhoPeso();
+    p.NumeroDecimais = b.CasasDecimaisPeso();
+
     const QByteArray bruto(reinterpret_cast<const char*>(dados), qsizetype(tamanho));
     for (const QByteArray& parte : bruto.split(char(0xFF))) {
         const QString frame = QString::fromLatin1(parte);
@@ -70,6 +82,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
             verifica(peca.front() == inicio && peca.back() == fim);
             verifica(frame.contains(peca));
         }
+        for (const LeituraBalanca& l :
+             {LerQuadroLider(frame, p), LerQuadroDigitron(frame, p), LerQuadroToledo(frame, p)})
+            verifica(!l.lido ? l.bruto == 0 && !l.estavel : std::isfinite(l.bruto));
+        // A TOLEDO reading at rest never comes from a frame whose status word reports motion,
+        // and a negative gross weight shown as gross keeps its sign.
+        const LeituraBalanca toledo = LerQuadroToledo(frame, p);
+        if (toledo.lido) {
+            const qsizetype a = frame.indexOf(p.CaracterInicio > 0 ? inicio : QChar(2));
+            const int swb = frame.at(a + 2).unicode() & 0x7F;
+            verifica(toledo.estavel == !(swb & 0x08));
+            if ((swb & 0x03) == 0x02) verifica(toledo.bruto <= 0);
+        }
+
+        // Frame numbers do not depend on the locale: "," reads as ".".
+        double numero = 0;
+        if (balanca::numeroQuadro(frame, numero)) {
+            verifica(std::isfinite(numero));
+            double outro = 0;
+            QString ponto = frame;
+            ponto.replace(QLatin1Char(','), QLatin1Char('.'));
+            verifica(balanca::numeroQuadro(ponto, outro) && outro == numero);
+        }
+        balanca::sinalNegativo(frame, b.PosicaoInicioPeso(), b.TamanhoPeso());
         TestaReal(frame);
         verifica(ApenasDigitos(frame).size() <= frame.size());
     }

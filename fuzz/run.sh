@@ -17,10 +17,13 @@ cmake --build "$build" >/dev/null
 
 corpus="$build/corpus"
 mkdir -p "$corpus" "$build/achados"
-# A few seeds: a generic frame, a bracket frame, a sequence frame.
+# A few seeds: a generic frame, a bracket frame, a sequence frame, TOLEDO continuous frames (at
+# rest, moving, negative), LIDER and DIGITRON frames with a sign ahead of the weight field.
 printf '\x0a\x00\x00\x02\x02\x07\x03\x02E\x01\x03\x00\x02\x5b\x5dE001234\r\n' > "$corpus/generica"
 printf '\x00\x02\x00\x00\x00\x00\x00\x00\x00\x01\x00\x00\x02\x5b\x5d[U12.345]\xff[12.345]\xff[12.345]' > "$corpus/colchetes"
 printf '\x00\x00\x01\x02\x00\x07\x03\x00\x00\x01\x00\x00\x02\x5b\x5d0001 001234\xff0001 001234' > "$corpus/sequencia"
+printf '\x00\x00\x00\x00\x04\x07\x03\x03\x30\x01\x00\x00\x02\x02\x0d\x02-0 012345000000\r\x1c\xff\x02-8 012345000000\r\xff\x02-2 012345000000\r' > "$corpus/toledo"
+printf '\x00\x00\x00\x00\x04\x07\x00\x03E\x01\x00\x00\x02\x02\x03\x02E-15.000\x03\xff\x02E 15,000\x03\xff\x02E-015000\x03' > "$corpus/lider-digitron"
 
 cd "$build"
 set +e

@@ -62,14 +62,24 @@ QByteArray quadroBalanca(ModeloBalanca modelo, double peso, bool estavel, int se
             q += kEtx;
             break;
         }
-        case ModeloBalanca::Toledo:
+        case ModeloBalanca::Toledo: {
+            const long long g = std::llround(std::fabs(peso) * 1000.0);
+            char swb = 0x30;  // always 1, kg
+            if (!estavel) swb |= 0x08;
+            if (peso < 0 && g != 0) swb |= 0x02;
+            if (g > 999999) swb |= 0x04;  // over capacity
             q += kStx;
-            q += 'P';
-            q += estavel ? 'S' : 'M';
-            q += ' ';
-            q += gramas(peso, 6);
-            q += kEtx;
+            q += char(0x2D);  // always 1, increment 1, "XXX.XXX"
+            q += swb;
+            q += char(0x20);
+            q += QByteArray::number(std::min(g, 999999LL)).rightJustified(6, '0');
+            q += "000000";
+            q += '\r';
+            int soma = 0;
+            for (char c : q) soma += static_cast<unsigned char>(c);
+            q += char(-soma & 0x7F);
             break;
+        }
         case ModeloBalanca::Digitron:
             q += kStx;
             q += estavel ? 'E' : 'O';

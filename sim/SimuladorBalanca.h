@@ -9,8 +9,12 @@
 //              ("\x02S018420\r" = 18.420)
 //   lider      STX, 'E' stable or 'I' moving, the weight with its decimal mark in 7 characters,
 //              ETX ("\x02E018.420\x03")
-//   toledo     STX, 'P', 'S' stable or 'M' moving, a blank, 6 digits (3 decimals), ETX
-//              ("\x02PS 018420\x03")
+//   toledo     the continuous output of industrial indicators: STX, status words A, B and C,
+//              the weight in 6 digits, the tare in 6 digits, CR, checksum. SWA '-' (0x2D:
+//              3 decimals, increment 1); SWB 0x30 (kg, at rest, gross) with bit 3 (0x08) set
+//              while the weight moves and bit 1 (0x02) when it is negative; SWC ' ' (0x20); the
+//              checksum is the two's complement of the 7-bit sum of everything before it
+//              ("\x02-0 018420000000\r" + checksum = 18.420 kg at rest)
 //   digitron   STX, 'E' stable or 'O' moving, 6 digits (3 decimals), ETX ("\x02E018420\x03")
 //   colchetes  "[018.420]" stable, "[U018.420]" moving, CR LF
 //   sequencia  STX, the weighing's number in 4 digits, a blank, 6 digits (3 decimals), CR

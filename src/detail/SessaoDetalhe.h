@@ -303,7 +303,7 @@ public:
     std::function<void()> LeitorDescartaNulos;
     std::function<void()> LeitorLimpaBuffers;
     // The station's sounds: a box booked or reversed (SomOK) and the next order reached
-    // (SomPedido). Set by the window from the reader port's sounds; unset: the system beep.
+    // (SomPedido). Set by the reader port (LeitorCodigo) to its sound files; unset: the system beep.
     std::function<void()> SomOK;
     std::function<void()> SomPedido;
     void TocaSomOK();

@@ -12,7 +12,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -520,7 +519,7 @@ void TF_ExpedicaoNovoDetalhe::FormShow() {
     // Devices: the station's scale parameters, and its serial reader in reader mode.
     captura_->PreparaBalanca();
     if (sessao_->versaoControleEstoque() == 2) captura_->AtivaModoBalanca();
-    if (!sessao_->tela.modoBalanca) leitor_->AbreLeitores();
+    leitor_->AjustaModoEmbarque();
     AplicaTela();
 }
 
@@ -776,14 +775,6 @@ void TF_ExpedicaoNovoDetalhe::AbrirDetalheEtiqueta(QWidget* pai) {
 void TF_ExpedicaoNovoDetalhe::ConectaDispositivos() {
     captura_ = new CapturaPeso(sessao_, this);
     leitor_ = new LeitorCodigo(sessao_, this);
-    // The station's sounds for a booked box and for the next order.
-    const QPointer<LeitorCodigo> sons(leitor_);
-    sessao_->SomOK = [sons] {
-        if (sons) sons->SomOK();
-    };
-    sessao_->SomPedido = [sons] {
-        if (sons) sons->SomPedido();
-    };
 
     LegendaPesoBruto = new QLabel(AreaPesagem);
     LegendaPesoTara = new QLabel(AreaPesagem);
@@ -827,7 +818,9 @@ void TF_ExpedicaoNovoDetalhe::ConectaDispositivos() {
             captura_->Desliga();
     });
     conectar(rbEmbarqueBalanca, &QRadioButton::toggled, this, [this](bool marcado) {
-        if (!aplicando_ && marcado) captura_->AtivaModoBalanca();
+        if (aplicando_ || !marcado) return;
+        captura_->AtivaModoBalanca();
+        leitor_->AjustaModoEmbarque();
     });
     conectar(rbEmbarqueLeitor, &QRadioButton::toggled, this, [this](bool marcado) {
         if (aplicando_ || !marcado) return;

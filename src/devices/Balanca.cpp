@@ -1,6 +1,5 @@
 #include "devices/Balanca.h"
 
-#include <QLocale>
 #include <cmath>
 #include <limits>
 
@@ -8,9 +7,11 @@
 
 namespace expedicao {
 
-using balanca::converteReal;
 using balanca::copia;
+using balanca::numeroQuadro;
 using balanca::semPrimeiro;
+using balanca::semSinal;
+using balanca::sinalNegativo;
 
 TParidadePeriferico ParidadeDoTexto(const QString& texto) {
     const QString t = texto.toUpper();
@@ -199,14 +200,19 @@ QString TBalanca::LerCaracterEstabilizacao(const QString& frame) const {
 double TBalanca::FatorCasasDecimais() const { return std::pow(10.0, FCasasDecimaisPeso); }
 
 bool TBalanca::LerPeso(const QString& frame, double& peso) const {
-    QString campo = copia(semQuebras(frame), FPosicaoInicioPeso, FTamanhoPeso);
+    const QString texto = semQuebras(frame);
+    QString campo = copia(texto, FPosicaoInicioPeso, FTamanhoPeso);
     // A frame too short for the whole field was cut: its digits are not the weight.
-    if (campo.size() != FTamanhoPeso || !campoNumerico(campo)) return false;
+    if (campo.size() != FTamanhoPeso) return false;
+    // The sign may stand inside the field or just outside it (a field laid out after the sign).
+    const bool negativo = sinalNegativo(texto, FPosicaoInicioPeso, FTamanhoPeso);
+    campo = semSinal(campo);
+    if (!campoNumerico(campo)) return false;
     double valor = 0;
-    if (!converteReal(campo, valor)) return false;
+    if (!numeroQuadro(campo, valor)) return false;
     const double resultado = valor / FatorCasasDecimais();
     if (!std::isfinite(resultado)) return false;
-    peso = resultado;
+    peso = negativo ? -resultado : resultado;
     return true;
 }
 
@@ -224,7 +230,7 @@ bool TBalanca::LerSequenciaPesagem(const QString& frame, double& sequencia) {
 
     QString campo = copia(texto, FPosicaoInicioIndicadorPesagem, FTamanhoIndicadorPesagem);
     double valor = 0;
-    if (campoNumerico(campo) && converteReal(campo, valor)) {
+    if (campoNumerico(campo) && numeroQuadro(campo, valor)) {
         sequencia = valor;
     } else {
         sequencia = vSeqPesagemAnterior;
@@ -234,12 +240,11 @@ bool TBalanca::LerSequenciaPesagem(const QString& frame, double& sequencia) {
 
 bool TBalanca::LerPesoProtocoloColchetes(const QString& frame, double& peso) {
     QString t = semPrimeiro(semPrimeiro(semQuebras(frame), QLatin1Char('[')), QLatin1Char(']'));
-    t.replace(QLatin1Char('.'), QLocale().decimalPoint());
     bool estavel = !t.isEmpty() && (t.front() == QLatin1Char('-') || digitoAscii(t.front()));
     if (!t.isEmpty() && t.front() == QLatin1Char('U')) t.remove(0, 1);
 
     double valor = 0;
-    if (!converteReal(t, valor)) return false;
+    if (!numeroQuadro(t, valor)) return false;
     if (valor == FPesoAnterior) {
         ++QuantidadeVezesPesoVerificado;
     } else {

@@ -129,9 +129,11 @@ struct TParametrizacaoPeriferico {
 // the run of equal readings, the bytes of a frame not yet complete), so each scale connection
 // owns its own instance.
 //
-// A frame that cannot be read (wrong length, a weight field with anything but digits, blanks and
-// one decimal mark, a bracket frame that does not convert) keeps the previous weight and
-// stability, and `StringProcessada` stays false: it never counts as a reading.
+// A frame that cannot be read (wrong length, a weight field with anything but digits, blanks, one
+// decimal mark and a sign at either end, a bracket frame that does not convert) keeps the
+// previous weight and stability, and `StringProcessada` stays false: it never counts as a reading.
+// A "-" inside the weight field or next to it (`balanca::sinalNegativo`) makes the weight
+// negative; numbers never depend on the station's locale.
 class TBalanca {
 public:
     TBalanca() = default;

@@ -5,11 +5,11 @@
 #include <QLocale>
 #include <QSerialPort>
 #include <QTcpSocket>
-#include <QThread>
 #include <QTimer>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include "detail/Valores.h"
 #include "db/DbError.h"
@@ -17,6 +17,7 @@
 #include "detail/SessaoDetalhe.h"
 #include "devices/DeteccaoBalanca.h"
 #include "devices/PacoteSerial.h"
+#include "devices/QuadroBalanca.h"
 #include "devices/Periferico.h"
 #include "devices/TF_ConfiguracaoPorta.h"
 #include "devices/UtilBalanca.h"
@@ -25,8 +26,10 @@
 
 namespace expedicao {
 
-using balanca::converteReal;
 using balanca::copia;
+using balanca::numeroQuadro;
+using balanca::semSinal;
+using balanca::sinalNegativo;
 
 namespace {
 
@@ -38,20 +41,7 @@ QString delimitador(int codigo) {
     return codigo > 0 && codigo <= 0xFFFF ? QString(QChar(char16_t(codigo))) : QString();
 }
 
-// 1-based position of a character in the text, 0 when absent (or when no character is given).
-qsizetype posicao(const QString& texto, const QString& caractere) {
-    if (caractere.isEmpty()) return 0;
-    return texto.indexOf(caractere.front()) + 1;
-}
-
-bool contem(const QString& texto, const QString& caractere) {
-    return !caractere.isEmpty() && texto.contains(caractere.front());
-}
-
 double fatorDecimais(int decimais) { return std::pow(10.0, decimais); }
-
-// The station's number: digits (and a sign) as the scale sends them.
-bool numero(const QString& campo, double& valor) { return converteReal(campo, valor); }
 
 }  // namespace
 
@@ -88,6 +78,11 @@ CapturaPeso::CapturaPeso(SessaoDetalhe* sessao, QObject* parent) : QObject(paren
     TimerArquivoBalanca->setObjectName(QStringLiteral("TimerArquivoBalanca"));
     TimerArquivoBalanca->setInterval(kIntervaloArquivoBalancaMs);
     connect(TimerArquivoBalanca, &QTimer::timeout, this, [this] { LerArquivoBalanca(); });
+    TimerEsperaBalanca = new QTimer(this);
+    TimerEsperaBalanca->setObjectName(QStringLiteral("TimerEsperaBalanca"));
+    TimerEsperaBalanca->setSingleShot(true);
+    TimerEsperaBalanca->setTimerType(Qt::PreciseTimer);
+    connect(TimerEsperaBalanca, &QTimer::timeout, this, [this] { TimerEsperaBalancaTimer(); });
     TmrPesoConfirmado = new QTimer(this);
     TmrPesoConfirmado->setObjectName(QStringLiteral("TmrPesoConfirmado"));
     TmrPesoConfirmado->setInterval(kPesoConfirmadoMs);
@@ -158,6 +153,11 @@ void CapturaPeso::contaLeitura(int& contadorRotina, double bruto) {
 }
 
 void CapturaPeso::confirma() {
+    // A weight that is not on the scale is never confirmed, whatever the frame said.
+    if (sessao_->peso_bruto_estabilizado <= 0) {
+        desarma();
+        return;
+    }
     visor.ledConfirma = true;
     sessao_->tela.B_Confirma = true;
     if (!sessao_->tela.pesaAutomaticoMarcado) return;
@@ -220,7 +220,10 @@ void CapturaPeso::CarregarListaBalancas() {
                     "          join vorta_pcp.parametro_balanca_item pbi\n"
                     "            on pbi.id_parametro_balanca = pb.id_parametro_balanca\n"
                     "         where pb.codigo_empresa = :CODIGO_EMPRESA\n"
-                    "           and upper(pb.estacao) = upper(:ESTACAO)\n"
+                    "           and ") +
+                    FiltroEstacao(QStringLiteral("pb.estacao"), QStringLiteral("ESTACAO")) +
+                QStringLiteral(
+                    "\n"
                     "         group by 1, pb.terminal_sem_porta_serial) x\n"
                     " order by x.endereco"));
     q.bind(QStringLiteral("CODIGO_EMPRESA"), empresa).bind(QStringLiteral("ESTACAO"), estacao);
@@ -238,7 +241,8 @@ void CapturaPeso::CarregarListaBalancas() {
     const QVariant existe = db::valorUnico(
         QString::fromLatin1(db::kDataBase),
         QStringLiteral("select 1 from vorta_pcp.parametro_balanca where codigo_empresa = "
-                       ":CODIGO_EMPRESA and upper(estacao) = upper(:ESTACAO)"),
+                       ":CODIGO_EMPRESA and ") +
+            FiltroEstacao(QStringLiteral("estacao"), QStringLiteral("ESTACAO")),
         {{QStringLiteral("CODIGO_EMPRESA"), empresa}, {QStringLiteral("ESTACAO"), estacao}});
     if (existe.isNull())
         interacao().mensagem(tr("ATENÇÃO! Estação de Trabalho ") + estacao +
@@ -279,8 +283,16 @@ void CapturaPeso::ConectarBalanca(const TParametrizacaoPeriferico& parametro) {
         AbrirPortaPeriferico(ComPortBalanca, parametro);
         TParametrizacaoPeriferico copia = parametro;
         copia.id_parametro_balanca_item = q->valor(QStringLiteral("id_parametro_balanca_item"));
-        DetectarPortaBalanca(copia, *ComPortBalanca);
-        parametroPeriferico.PortaComunicacao = copia.PortaComunicacao;
+        // Detection listens to the port itself: the frames wait until it is over.
+        delete deteccao_;
+        deteccao_ = new DeteccaoPortaBalanca(*ComPortBalanca, this);
+        connect(deteccao_, &DeteccaoPortaBalanca::concluida, this, [this](const QString& achada) {
+            if (achada.isEmpty()) return;
+            parametroPeriferico.PortaComunicacao = achada;
+            ComDataPacketBalanca->setPorta(ComPortBalanca);
+        });
+        ComDataPacketBalanca->setPorta(nullptr);
+        if (!deteccao_->DetectarPortaBalanca(copia)) ComDataPacketBalanca->setPorta(ComPortBalanca);
     } else if (parametro.balancaComunicacao == QLatin1String("I") &&
                ssClientBalanca->state() != QAbstractSocket::ConnectedState) {
         if (ComPortBalanca) FecharPortaPeriferico(ComPortBalanca);
@@ -292,7 +304,6 @@ void CapturaPeso::ConectarBalanca(const TParametrizacaoPeriferico& parametro) {
         pacoteSocket->setIncluiDelimitadores(true);
         pacoteSocket->limpar();
         AbrirPortaPeriferico(ssClientBalanca, parametro);
-        ConexaoBalancaIPAtiva(*ssClientBalanca, parametro);
     }
 }
 
@@ -302,6 +313,7 @@ void CapturaPeso::cmbBalancaClick(int linha) {
     if (linha < 0 || linha >= q->quantidade()) return;
     CarregarListaBalancas();
     ComDataPacketBalanca->setPorta(nullptr);
+    descartaQuadroPendente();
     q->irPara(linha);
     parametroPeriferico = CarregarParametrizacaoPeriferico(
         sessao_->CodigoEmpresa().toInt(), NomeEstacao(),
@@ -377,6 +389,7 @@ void CapturaPeso::AtivaModoBalanca() {
 
 void CapturaPeso::AtivaModoLeitor() {
     pesagemAtiva = false;
+    descartaQuadroPendente();
     Desliga();
     sessao_->tela.pesagemHabilitada = false;
     desarma();
@@ -386,6 +399,8 @@ void CapturaPeso::AtivaModoLeitor() {
 void CapturaPeso::Fechar() {
     try {
         TimerArquivoBalanca->stop();
+        descartaQuadroPendente();
+        if (deteccao_) deteccao_->parar();
         pesagemAtiva = false;
         ComDataPacketBalanca->setPorta(nullptr);
         pacoteSocket->setPorta(nullptr);
@@ -440,9 +455,20 @@ void CapturaPeso::RotinaPesagemGenerica(const QString& frame) {
         Nova_Pesagem = true;
         return;
     }
+    // TempoEspera: the scale is read at most once in so many milliseconds. A frame that comes
+    // sooner waits for the rest of that time without holding the window, and a newer frame takes
+    // its place, so what is read is never older than the wait.
+    const int espera = parametroPeriferico.TempoEspera;
+    if (espera > 0 && ultimaLeituraGenerica_.isValid() &&
+        ultimaLeituraGenerica_.elapsed() < espera) {
+        quadroPendente_ = frame;
+        temQuadroPendente_ = true;
+        if (!TimerEsperaBalanca->isActive())
+            TimerEsperaBalanca->start(int(espera - ultimaLeituraGenerica_.elapsed()));
+        return;
+    }
+    ultimaLeituraGenerica_.start();
     try {
-        if (parametroPeriferico.TempoEspera > 0)
-            QThread::msleep(static_cast<unsigned long>(parametroPeriferico.TempoEspera));
         objBalanca.processarString(frame);
         // A frame that could not be read changes nothing (the weight shown stays).
         if (!objBalanca.StringProcessada()) return;
@@ -450,7 +476,10 @@ void CapturaPeso::RotinaPesagemGenerica(const QString& frame) {
         const double liquido = bruto - sessao_->valorTara;
         if (objBalanca.PesoEstavel()) {
             mostra(bruto, liquido, QStringLiteral("###0.000"));
-            if (bruto <= 0) return;
+            if (bruto <= 0) {
+                desarma();
+                return;
+            }
             if (!Nova_Pesagem || liquido <= 1) {
                 desarma();
             } else {
@@ -463,7 +492,7 @@ void CapturaPeso::RotinaPesagemGenerica(const QString& frame) {
             desarma();
             mostra(bruto, liquido, QStringLiteral("###0.000"));
             sessao_->tela.B_UltimaEtiqueta = true;
-            if (!Nova_Pesagem) Nova_Pesagem = bruto != 0 ? limitePeso() > bruto : true;
+            if (!Nova_Pesagem) Nova_Pesagem = pesoRetirado(bruto);
         }
     } catch (const std::exception& e) {
         interacao().mensagem(tr("Erro na Rotina de Pesagem Genérica. Erro:") + QLatin1Char(' ') +
@@ -472,38 +501,61 @@ void CapturaPeso::RotinaPesagemGenerica(const QString& frame) {
     }
 }
 
+void CapturaPeso::TimerEsperaBalancaTimer() {
+    if (!temQuadroPendente_) return;
+    temQuadroPendente_ = false;
+    const QString frame = std::exchange(quadroPendente_, QString());
+    ProcessarLeituraBalanca(frame);
+}
+
+void CapturaPeso::descartaQuadroPendente() {
+    TimerEsperaBalanca->stop();
+    temQuadroPendente_ = false;
+    quadroPendente_.clear();
+}
+
+bool CapturaPeso::pesoRetirado(double bruto) const { return bruto <= 0 || limitePeso() > bruto; }
+
+LeituraBalanca CapturaPeso::leituraDoModelo(const QString& frame) {
+    const TParametrizacaoPeriferico& p = parametroPeriferico;
+    if (p.TipoRotinaBalanca != QLatin1String("F")) {
+        LeituraBalanca l;
+        objBalanca.processarString(frame);
+        l.lido = objBalanca.StringProcessada();
+        l.bruto = objBalanca.Peso();
+        l.estavel = objBalanca.PesoEstavel();
+        return l;
+    }
+    if (p.Balanca == QLatin1String("LIDER")) return LerQuadroLider(frame, p);
+    if (p.Balanca == QLatin1String("TOLEDO")) return LerQuadroToledo(frame, p);
+    if (p.Balanca == QLatin1String("DIGITRON")) return LerQuadroDigitron(frame, p);
+    return {};
+}
+
 void CapturaPeso::RotinaPesagemLider(const QString& frame) {
     if (!pesagemAtiva || !temProduto()) return;
-    const TParametrizacaoPeriferico& p = parametroPeriferico;
-    const QString inicio = delimitador(p.CaracterInicio);
-    const QString fim = delimitador(p.CaracterFim);
-    if (inicio.isEmpty() || fim.isEmpty()) return;
-    const QString pedaco = RetornaValor(inicio.front(), fim.front(), frame);
-    if (pedaco.isEmpty()) return;
-    const QString estab = copia(pedaco, p.PosicoesInicioEstab, 1);
-    const QString campo = copia(pedaco, p.PosicoesInicioPeso, p.TamanhoString).trimmed();
-    double bruto = 0;
-    // The frame carries the decimal point: no decimal factor.
-    if (!numero(campo, bruto)) return;
-    const double liquido = bruto - sessao_->valorTara;
-    mostra(bruto, liquido, QStringLiteral("#000.000"));
+    const LeituraBalanca l = LerQuadroLider(frame, parametroPeriferico);
+    if (!l.lido) return;
+    const double bruto = l.bruto;
+    mostra(bruto, bruto - sessao_->valorTara, QStringLiteral("#000.000"));
     sessao_->tela.B_UltimaEtiqueta = true;
-    const double limite = limitePeso();
-    if (limite > bruto) Nova_Pesagem = true;
-    if (estab != p.CaracterEstab) {
+    if (pesoRetirado(bruto)) {
+        Nova_Pesagem = true;
+        reiniciaLeituras(contadorLider);
         desarma();
         return;
     }
-    if (limite > bruto) {
-        desarma();
+    // Only readings at rest, one after the other, count.
+    if (!l.estavel) {
         reiniciaLeituras(contadorLider);
-    } else {
-        ++contadorLider;
-        if (contadorLider == 1) nPeso1 = bruto;
-        if (contadorLider >= 2) {
-            nPeso2 = bruto;
-            contadorLider = 0;
-        }
+        desarma();
+        return;
+    }
+    ++contadorLider;
+    if (contadorLider == 1) nPeso1 = bruto;
+    if (contadorLider >= 2) {
+        nPeso2 = bruto;
+        contadorLider = 0;
     }
     if (Nova_Pesagem && nPeso1 > 0 && nPeso1 == nPeso2) {
         sessao_->peso_bruto_estabilizado = nPeso2;
@@ -520,54 +572,7 @@ void CapturaPeso::RotinaPesagemToledo(const QString& frame) {
         return;
     }
     if (!pesagemAtiva) return;
-    const TParametrizacaoPeriferico& p = parametroPeriferico;
-    const qsizetype a = posicao(frame, delimitador(p.CaracterInicio));
-    const qsizetype b = posicao(frame, delimitador(p.CaracterFim));
-    // Without its start character the frame was cut: it is not read.
-    const QString corpo = a >= 1 && a < b ? copia(frame, int(a + 2), int(b - a - 2)) : QString();
-    const double fator = fatorDecimais(p.NumeroDecimais);
-    const double limite = limitePeso();
-
-    const qsizetype o = posicao(corpo, p.CaracterOsc);
-    if (o > 0) {
-        double w = 0;
-        if (numero(copia(corpo, int(o + 2), 6).trimmed(), w)) {
-            const double bruto = w / fator;
-            mostra(bruto, bruto - sessao_->valorTara, QStringLiteral("###0.000"));
-            if (limite > bruto) Nova_Pesagem = true;
-        }
-    }
-    if (corpo.isEmpty()) return;
-    QString sw;
-    double bruto = 0;
-    bool estavel = false;
-    const qsizetype s = posicao(corpo, p.CaracterEstab);
-    if (s > 0) {
-        sw = copia(corpo, int(s + 2), 6);
-        double w = 0;
-        if (numero(sw.trimmed(), w)) {
-            estavel = true;
-            bruto = w / fator;
-            if (limite > bruto) {
-                Nova_Pesagem = true;
-                reiniciaLeituras(contadorToledo);
-            }
-        }
-    }
-    if (contem(corpo, p.CaracterOsc)) desarma();
-    // Only a stable weight read from this frame counts.
-    if (!estavel || sw.size() != 6) return;
-    const double liquido = bruto - sessao_->valorTara;
-    mostra(bruto, liquido, QStringLiteral("###0.000"));
-    sessao_->tela.B_UltimaEtiqueta = true;
-    if (bruto > 0) contaLeitura(contadorToledo, bruto);
-    if (Nova_Pesagem && liquido > 1 && nPeso1 > 0 && nPeso1 == nPeso2 && nPeso2 == nPeso3) {
-        sessao_->peso_bruto_estabilizado = nPeso1;
-        sessao_->peso_liquido_estabilizado = nPeso1 - sessao_->valorTara;
-        confirma();
-    } else {
-        desarma();
-    }
+    rotinaTresLeituras(LerQuadroToledo(frame, parametroPeriferico), contadorToledo);
 }
 
 void CapturaPeso::RotinaPesagemDigitron(const QString& frame) {
@@ -576,48 +581,31 @@ void CapturaPeso::RotinaPesagemDigitron(const QString& frame) {
         return;
     }
     if (!pesagemAtiva) return;
-    const TParametrizacaoPeriferico& p = parametroPeriferico;
-    const qsizetype a = posicao(frame, delimitador(p.CaracterInicio));
-    const qsizetype b = posicao(frame, delimitador(p.CaracterFim));
-    if (!(a >= 1 && a < b)) return;
-    const QString corpo = copia(frame, int(a), int(b - 1));
-    const QString estab = copia(corpo, p.PosicoesInicioEstab, 1);
-    const double fator = fatorDecimais(p.NumeroDecimais);
-    const double limite = limitePeso();
-    QString w;
-    QString sw;
-    double bruto = 0;
-    bool lido = false;
-    if (estab != p.CaracterEstab) {
-        w = ApenasDigitos(copia(corpo, p.PosicoesInicioPeso, p.TamanhoString));
-        desarma();
-        double v = 0;
-        if (numero(w, v)) {
-            bruto = v / fator;
-            mostra(bruto, bruto - sessao_->valorTara, QStringLiteral("###0.000"));
-            if (limite > bruto) Nova_Pesagem = true;
-        }
-    }
-    if (contem(corpo, p.CaracterEstab)) {
-        sw = copia(corpo, p.PosicoesInicioPeso, p.TamanhoString);
-        w = ApenasDigitos(sw);
-        double v = 0;
-        if (numero(w, v)) {
-            lido = true;
-            bruto = v / fator;
-            if (bruto == 0 || limite > bruto) {
-                Nova_Pesagem = true;
-                reiniciaLeituras(contadorDigitron);
-            }
-        }
-    }
-    if (contem(corpo, p.CaracterOsc)) desarma();
-    if (!lido || w.isEmpty() || sw.size() != p.TamanhoString) return;
+    rotinaTresLeituras(LerQuadroDigitron(frame, parametroPeriferico), contadorDigitron);
+}
+
+void CapturaPeso::rotinaTresLeituras(const LeituraBalanca& leitura, int& contadorRotina) {
+    // A frame that carries no weight changes nothing.
+    if (!leitura.lido) return;
+    const double bruto = leitura.bruto;
     const double liquido = bruto - sessao_->valorTara;
     mostra(bruto, liquido, QStringLiteral("###0.000"));
     sessao_->tela.B_UltimaEtiqueta = true;
-    if (bruto > 0) contaLeitura(contadorDigitron, bruto);
-    if (Nova_Pesagem && liquido > 1 && nPeso1 > 0 && nPeso1 == nPeso2 && nPeso2 == nPeso3) {
+    if (pesoRetirado(bruto)) {
+        Nova_Pesagem = true;
+        reiniciaLeituras(contadorRotina);
+        desarma();
+        return;
+    }
+    // Three readings at rest, one after the other: a weight in motion never confirms and starts
+    // the count again.
+    if (!leitura.estavel) {
+        reiniciaLeituras(contadorRotina);
+        desarma();
+        return;
+    }
+    contaLeitura(contadorRotina, bruto);
+    if (Nova_Pesagem && liquido > 1 && nPeso1 == nPeso2 && nPeso2 == nPeso3) {
         sessao_->peso_bruto_estabilizado = nPeso1;
         sessao_->peso_liquido_estabilizado = nPeso1 - sessao_->valorTara;
         confirma();
@@ -628,20 +616,25 @@ void CapturaPeso::RotinaPesagemDigitron(const QString& frame) {
 
 void CapturaPeso::RotinaPesagemSemEstabilizacao(const QString& frame) {
     if (!pesagemAtiva || !temProduto()) return;
-    const TParametrizacaoPeriferico& p = parametroPeriferico;
-    const qsizetype a = posicao(frame, delimitador(p.CaracterInicio));
-    const qsizetype b = posicao(frame, delimitador(p.CaracterFim));
-    const QString corpo = a >= 1 && a < b ? copia(frame, int(a + 2), int(b - a - 2)) : QString();
-    const double fator = fatorDecimais(p.NumeroDecimais);
-    // What the scale shows is displayed; the operator confirms it.
-    for (const QString& c : {p.CaracterOsc, p.CaracterEstab}) {
-        const qsizetype i = posicao(corpo, c);
-        double w = 0;
-        if (i > 0 && numero(copia(corpo, int(i + 2), 6).trimmed(), w)) {
-            const double bruto = w / fator;
-            mostra(bruto, bruto - sessao_->valorTara, QStringLiteral("###0.000"));
-        }
+    // What the scale shows is displayed, moving or not, and the operator confirms it.
+    const LeituraBalanca l = leituraDoModelo(frame);
+    if (!l.lido) return;
+    const double bruto = l.bruto;
+    const double liquido = bruto - sessao_->valorTara;
+    mostra(bruto, liquido, QStringLiteral("###0.000"));
+    // Never a weight that is not on the scale, and one confirmation per weighing: after one, the
+    // weight must leave the scale before the button comes back.
+    if (pesoRetirado(bruto)) {
+        Nova_Pesagem = true;
+        desarma();
+        return;
     }
+    if (!Nova_Pesagem) {
+        desarma();
+        return;
+    }
+    sessao_->peso_bruto_estabilizado = bruto;
+    sessao_->peso_liquido_estabilizado = liquido;
     visor.ledConfirma = true;
     sessao_->tela.B_Confirma = true;
 }
@@ -664,8 +657,9 @@ void CapturaPeso::LerArquivoBalanca() {
         const QString linha = QString::fromLatin1(f.readLine()).trimmed();
         f.close();
         double w = 0;
-        if (!numero(copia(linha, 4, 6), w)) throw std::runtime_error("weight");
-        w /= 10;
+        if (!numeroQuadro(semSinal(copia(linha, 4, 6)), w)) throw std::runtime_error("weight");
+        w = std::fabs(w) / 10;
+        if (sinalNegativo(linha, 4, 6)) w = -w;
         if (temProduto() && ligou == 1) {
             // A weight already on the scale when the switch was turned on is ignored.
             if (limitePeso() >= w)
@@ -673,10 +667,11 @@ void CapturaPeso::LerArquivoBalanca() {
             else
                 w = 0;
         }
-        if (limitePeso() > w) {
+        if (pesoRetirado(w)) {
             desarma();
             habilita_botao = 0;
             reiniciaLeituras(contadorArquivoBalanca);
+            Nova_Pesagem = true;
         } else {
             contaLeitura(contadorArquivoBalanca, w);
         }
@@ -686,7 +681,8 @@ void CapturaPeso::LerArquivoBalanca() {
         visor.liquido = FormataPeso(liquido, QStringLiteral("#000.00"));
         visor.tara = FormataPeso(tara, QStringLiteral("#000.00"));
         sessao_->tela.B_UltimaEtiqueta = liquido == 0;
-        if (nPeso1 == nPeso3) {
+        // One confirmation per weighing: after one, the weight must leave the scale first.
+        if (nPeso1 == nPeso3 && Nova_Pesagem && w > 0) {
             visor.ledConfirma = true;
             habilita_botao = 1;
             sessao_->tela.B_Confirma = true;
@@ -742,6 +738,7 @@ void CapturaPeso::B_DesativaClick() {
     if (sessao_->modoArquivoBalanca()) return;
     if (visor.pesagemLigada) {
         pesagemAtiva = false;
+        descartaQuadroPendente();
         desarma();
         visor.pesagemLigada = false;
         visor.pesagemDesativada = tr("Pesagem Desativada");
@@ -761,7 +758,6 @@ void CapturaPeso::B_DesativaClick() {
             } else if (p.balancaComunicacao == QLatin1String("I") &&
                        ssClientBalanca->state() == QAbstractSocket::UnconnectedState) {
                 AbrirPortaPeriferico(ssClientBalanca, p);
-                ConexaoBalancaIPAtiva(*ssClientBalanca, p);
             }
         }
         visor.pesagemLigada = true;

@@ -6,8 +6,10 @@
 // scale file and the weighing on/off switch. Holds no widgets: the window shows `visor` and the
 // session's `tela` after each change.
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -19,8 +21,10 @@ class QTimer;
 
 namespace expedicao {
 
+class DeteccaoPortaBalanca;
 class PacoteSerial;
 class SessaoDetalhe;
+struct LeituraBalanca;
 
 // How often the scale file is read, and how long "Peso Confirmado!" stays.
 inline constexpr int kIntervaloArquivoBalancaMs = 500;
@@ -54,6 +58,8 @@ public:
     QTcpSocket* ssClientBalanca = nullptr;
     PacoteSerial* pacoteSocket = nullptr;  // frames of the network scale
     QTimer* TimerArquivoBalanca = nullptr;
+    // Holds a frame of the generic routine that came within the scale's TempoEspera.
+    QTimer* TimerEsperaBalanca = nullptr;
     QTimer* TmrPesoConfirmado = nullptr;
 
     bool pesagemAtiva = false;
@@ -96,6 +102,7 @@ public:
     void RotinaPesagemToledo(const QString& frame);
     void RotinaPesagemDigitron(const QString& frame);
     void RotinaPesagemSemEstabilizacao(const QString& frame);
+    void TimerEsperaBalancaTimer();
 
     // --- scale file and switches --------------------------------------------------------------
     QString arquivoBalanca() const;
@@ -123,6 +130,14 @@ private:
     void confirma();
     void desarma();
     void reiniciaLeituras(int& contadorRotina);
+    // Nothing, or only packaging, on the scale (at or below zero, or under the product's limit):
+    // the next weighing may be confirmed.
+    bool pesoRetirado(double bruto) const;
+    // The weight of a frame as the station's routine type and model read it.
+    LeituraBalanca leituraDoModelo(const QString& frame);
+    // TOLEDO and DIGITRON: three equal readings at rest confirm.
+    void rotinaTresLeituras(const LeituraBalanca& leitura, int& contadorRotina);
+    void descartaQuadroPendente();
     void contaLeitura(int& contadorRotina, double bruto);
     void mostra(double bruto, double liquido, const QString& formato);
     void restauraVisor();
@@ -130,6 +145,10 @@ private:
     QVariant parametroVenda(const char* coluna) const;
 
     SessaoDetalhe* sessao_;
+    QPointer<DeteccaoPortaBalanca> deteccao_;  // of the chosen serial scale's port
+    QElapsedTimer ultimaLeituraGenerica_;
+    QString quadroPendente_;
+    bool temQuadroPendente_ = false;
 };
 
 // A weight written with a display mask of the "###0.000" / "#000.00" kind: the zeros before the

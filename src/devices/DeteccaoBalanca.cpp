@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QSerialPort>
 #include <QSerialPortInfo>
+#include <QTimer>
 
 #include "db/Query.h"
 #include "devices/Periferico.h"
@@ -11,8 +12,6 @@
 namespace expedicao {
 
 namespace {
-QString tr(const char* texto) { return QCoreApplication::translate("DeteccaoBalanca", texto); }
-
 // The device a name stands for, to tell whether two names are the same port.
 QString dispositivo(const QString& nome) { return CaminhoDispositivoSerial(nome); }
 
@@ -22,22 +21,6 @@ QString nomeAtual(const QSerialPort& porta) {
     return QStringLiteral("/dev/") + nome;
 }
 }  // namespace
-
-QString SondarPortaSerial(QSerialPort& porta, const QString& nome) {
-    if (porta.isOpen()) porta.close();
-    porta.setPortName(CaminhoDispositivoSerial(nome));
-    if (!porta.open(QIODevice::ReadWrite)) return {};
-    QByteArray lido;
-    for (int i = 0; i < kLeiturasSondagem && lido.isEmpty(); ++i) {
-        porta.waitForReadyRead(kEsperaSondagemMs);
-        if (porta.error() != QSerialPort::NoError && porta.error() != QSerialPort::TimeoutError) {
-            porta.close();
-            return {};
-        }
-        lido = porta.read(1024);
-    }
-    return QString::fromLatin1(lido);
-}
 
 QStringList PortasSeriaisCandidatas() {
     QStringList nomes;
@@ -57,31 +40,74 @@ QStringList PortasSeriaisCandidatas() {
     return nomes;
 }
 
-void DetectarPortaBalanca(TParametrizacaoPeriferico& parametro, QSerialPort& porta,
-                          const QStringList& candidatas) {
-    if (parametro.detectar_porta_serial != 1) return;
-    const QString configurada = nomeAtual(porta);
-    if (!configurada.isEmpty() && !SondarPortaSerial(porta, configurada).isEmpty()) return;
+DeteccaoPortaBalanca::DeteccaoPortaBalanca(QSerialPort& porta, QObject* parent)
+    : QObject(parent), porta_(&porta) {
+    prazo_ = new QTimer(this);
+    prazo_->setSingleShot(true);
+    connect(prazo_, &QTimer::timeout, this, [this] { sondaProxima(); });
+}
 
-    QString achada;
-    for (const QString& nome : candidatas) {
-        if (!configurada.isEmpty() && dispositivo(nome) == configurada) continue;
-        if (!SondarPortaSerial(porta, nome).isEmpty()) {
-            achada = nome;
-            break;
-        }
-    }
-    if (achada.isEmpty()) {
-        if (porta.isOpen()) porta.close();
-        interacao().mensagem(tr("Atenção! Balança não localizada! Verifique se a Balança está "
-                                "ligada e conectada na Estação de Trabalho!!"),
-                             TipoMensagem::Aviso);
+DeteccaoPortaBalanca::~DeteccaoPortaBalanca() { parar(); }
+
+bool DeteccaoPortaBalanca::DetectarPortaBalanca(const TParametrizacaoPeriferico& parametro,
+                                                const QStringList& candidatas) {
+    parar();
+    if (parametro.detectar_porta_serial != 1 || !porta_) return false;
+    parametro_ = parametro;
+    configurada_ = nomeAtual(*porta_);
+    fila_.clear();
+    if (!configurada_.isEmpty()) fila_ << configurada_;
+    for (const QString& nome : candidatas)
+        if (configurada_.isEmpty() || dispositivo(nome) != configurada_) fila_ << nome;
+    emAndamento_ = true;
+    leitura_ = connect(porta_, &QSerialPort::readyRead, this, [this] { leu(); });
+    sondaProxima();
+    return true;
+}
+
+void DeteccaoPortaBalanca::parar() {
+    prazo_->stop();
+    disconnect(leitura_);
+    emAndamento_ = false;
+    fila_.clear();
+}
+
+void DeteccaoPortaBalanca::sondaProxima() {
+    // One port after the other: a port that cannot be opened is passed over at once, one that
+    // opens is listened to for kTempoSondagemMs.
+    while (emAndamento_ && porta_) {
+        if (porta_->isOpen()) porta_->close();
+        if (fila_.isEmpty()) return encerra(QString());
+        atual_ = fila_.takeFirst();
+        porta_->setPortName(CaminhoDispositivoSerial(atual_));
+        if (!porta_->open(QIODevice::ReadWrite)) continue;
+        prazo_->start(kTempoSondagemMs);
+        // Text that came before the port was opened here is already waiting.
+        if (porta_->bytesAvailable() > 0) leu();
         return;
     }
-    if (achada != parametro.PortaComunicacao) {
+}
+
+void DeteccaoPortaBalanca::leu() {
+    if (!emAndamento_ || !porta_ || !porta_->isOpen()) return;
+    if (porta_->read(1024).isEmpty()) return;
+    encerra(atual_);
+}
+
+void DeteccaoPortaBalanca::encerra(const QString& achada) {
+    const TParametrizacaoPeriferico parametro = parametro_;
+    parar();
+    if (achada.isEmpty()) {
+        if (porta_ && porta_->isOpen()) porta_->close();
+        interacao().mensagem(
+            QCoreApplication::translate("DeteccaoBalanca",
+                                        "Atenção! Balança não localizada! Verifique se a Balança "
+                                        "está ligada e conectada na Estação de Trabalho!!"),
+            TipoMensagem::Aviso);
+    } else if (achada != configurada_ && achada != parametro.PortaComunicacao) {
         GravarPortaSerialDetectada(parametro, achada);
-        parametro.PortaComunicacao = achada;
     }
+    emit concluida(achada);
 }
 
 void GravarPortaSerialDetectada(const TParametrizacaoPeriferico& parametro, const QString& porta) {

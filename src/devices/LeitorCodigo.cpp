@@ -82,6 +82,8 @@ LeitorCodigo::LeitorCodigo(SessaoDetalhe* sessao, QObject* parent)
 
     sessao_->LeitorDescartaNulos = [this] { LeitorDescartaNulos(); };
     sessao_->LeitorLimpaBuffers = [this] { LeitorLimpaBuffers(); };
+    sessao_->SomOK = [this] { SomOK(); };
+    sessao_->SomPedido = [this] { SomPedido(); };
 }
 
 LeitorCodigo::~LeitorCodigo() {
@@ -89,6 +91,8 @@ LeitorCodigo::~LeitorCodigo() {
     if (sessao_) {
         sessao_->LeitorDescartaNulos = nullptr;
         sessao_->LeitorLimpaBuffers = nullptr;
+        sessao_->SomOK = nullptr;
+        sessao_->SomPedido = nullptr;
     }
 }
 
@@ -172,6 +176,16 @@ void LeitorCodigo::FechaLeitores(bool gravar) {
     ComDataPacket1->limpar();
     ComDataPacket2->limpar();
     registraAlerta();
+}
+
+void LeitorCodigo::AjustaModoEmbarque() {
+    if (!leitorSerial()) return;
+    const TelaDetalhe& t = sessao_->tela;
+    if (!t.modoBalanca || (t.painelRastreabilidade && !t.checkManualMarcado)) {
+        AbreLeitores();
+    } else if (ComPortLeitor->isOpen() || ComPortLeitor2->isOpen()) {
+        FechaLeitores();
+    }
 }
 
 void LeitorCodigo::registraAlerta() {

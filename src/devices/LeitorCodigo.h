@@ -47,6 +47,11 @@ public:
     void AbreLeitores();
     // Closes the readers (`gravar`: the first port stores its settings in PORT.INI first).
     void FechaLeitores(bool gravar = false);
+    // The loading mode was chosen (or the window opened): the serial readers follow the session's
+    // screen. In reader mode they are open; in scale mode only with the traceability panel, whose
+    // carcass labels they read, and not while "Manual <F10>" is checked; otherwise a connected
+    // serial reader is closed.
+    void AjustaModoEmbarque();
 
     // Around a reading that further reader input must not feed.
     void LeitorDescartaNulos();

@@ -12,7 +12,8 @@
 #include <QSerialPort>
 #include <QSettings>
 #include <QTcpSocket>
-#include <QThread>
+#include <QPointer>
+#include <QTimer>
 #include <algorithm>
 #include <iterator>
 
@@ -150,7 +151,10 @@ QString sqlParametrizacao(bool comItem) {
                "\n  left join vorta_pcp.parametro_balanca_item pbi"
                " on pbi.id_parametro_balanca = p.id_parametro_balanca"
                "\n  left join vorta_pcp.balanca b on b.id_balanca = pbi.id_balanca"
-               "\n where p.estacao = :NOME_ESTACAO and p.codigo_empresa = :CODIGO_EMPRESA"
+               "\n where ") +
+           FiltroEstacao(QStringLiteral("p.estacao"), QStringLiteral("NOME_ESTACAO")) +
+           QStringLiteral(
+               " and p.codigo_empresa = :CODIGO_EMPRESA"
                "\n   and ") +
            (comItem ? QStringLiteral("pbi.id_parametro_balanca_item = :ITEM_BALANCA")
                     : QStringLiteral("coalesce(pbi.padrao, 1) = 1")) +
@@ -382,16 +386,44 @@ bool abrirSerial(QSerialPort& porta, const TParametrizacaoPeriferico& p) {
     return true;
 }
 
+// The connection attempt of a network scale under way: a child of the socket, gone once the
+// scale answered or the operator was told that it did not.
+const char* const kTentativaConexao = "tentativaConexaoBalanca";
+
 void abrirTcp(QTcpSocket& cliente, const TParametrizacaoPeriferico& p) {
+    delete cliente.findChild<QObject*>(QString::fromLatin1(kTentativaConexao),
+                                       Qt::FindDirectChildrenOnly);
     cliente.abort();
-    QThread::msleep(250);
-    cliente.connectToHost(p.balancaIP, static_cast<quint16>(p.balancaIpPorta));
-    if (!cliente.waitForConnected(kTempoConexaoBalancaIPms)) {
-        const QString motivo = cliente.errorString();
-        cliente.abort();
+    auto* tentativa = new QObject(&cliente);
+    tentativa->setObjectName(QString::fromLatin1(kTentativaConexao));
+    auto* prazo = new QTimer(tentativa);
+    prazo->setSingleShot(true);
+    const QString endereco = enderecoBalancaIP(p);
+    QPointer<QTcpSocket> socket(&cliente);
+    auto encerra = [socket, tentativa, prazo] {
+        prazo->stop();
+        if (socket) QObject::disconnect(socket, nullptr, tentativa, nullptr);
+        tentativa->setParent(nullptr);
+        tentativa->deleteLater();
+    };
+    // Once per attempt: the attempt is ended before the (modal) warnings, so that nothing that
+    // happens while they are shown warns again.
+    auto falhou = [socket, encerra, endereco](const QString& motivo) {
+        encerra();
+        if (socket) socket->abort();
         advertencia(tr("Não foi possível abrir a porta de comunicação") + QStringLiteral(" \"") +
-                    enderecoBalancaIP(p) + QLatin1Char('\r') + motivo);
-    }
+                    endereco + QLatin1Char('\r') + motivo);
+        advertencia(portaInexistente(endereco));
+    };
+    QObject::connect(&cliente, &QTcpSocket::connected, tentativa, encerra);
+    QObject::connect(&cliente, &QTcpSocket::errorOccurred, tentativa,
+                     [socket, falhou](QAbstractSocket::SocketError) {
+                         falhou(socket ? socket->errorString() : QString());
+                     });
+    QObject::connect(prazo, &QTimer::timeout, tentativa,
+                     [falhou] { falhou(tr("A balança não respondeu no tempo de conexão.")); });
+    prazo->start(kTempoConexaoBalancaIPms);
+    cliente.connectToHost(p.balancaIP, static_cast<quint16>(p.balancaIpPorta));
 }
 
 }  // namespace
@@ -462,14 +494,12 @@ void LerConfiguracaoPorta(QSerialPort& porta, const QString& pasta, const QStrin
         porta.setFlowControl(static_cast<QSerialPort::FlowControl>(v));
 }
 
-bool ConexaoBalancaIPAtiva(QTcpSocket& cliente, const TParametrizacaoPeriferico& parametro) {
-    for (int i = 0; i < 2; ++i) {
-        QThread::msleep(300);
-        QCoreApplication::processEvents();
-    }
-    if (cliente.state() == QAbstractSocket::ConnectedState) return true;
-    advertencia(portaInexistente(enderecoBalancaIP(parametro)));
-    return false;
+bool ConexaoBalancaIPAtiva(const QTcpSocket& cliente) {
+    return cliente.state() == QAbstractSocket::ConnectedState;
+}
+
+QString FiltroEstacao(const QString& coluna, const QString& parametro) {
+    return QStringLiteral("upper(%1) = upper(:%2)").arg(coluna, parametro);
 }
 
 }  // namespace expedicao

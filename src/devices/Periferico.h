@@ -19,6 +19,12 @@ inline constexpr const char* kArquivoConfiguracaoPorta = "PORT.INI";
 // How long a network scale may take to accept the connection.
 inline constexpr int kTempoConexaoBalancaIPms = 3000;
 
+// How a station's rows are picked by its name: the name compared without regard to case, as the
+// station's computer name is. Every query of the station's scales uses it, so that a scale that
+// is listed is also the one whose parameters are loaded. `coluna` is the (qualified) column of the
+// station name, `parametro` the name of its bind parameter, without ":".
+QString FiltroEstacao(const QString& coluna, const QString& parametro);
+
 // The parameters of one scale of a station (`itemBalanca` 0: the station's default scale, or the
 // station row alone when it has no scale items). A scale item's line settings override the
 // station's. No row: the initial values of the record (`Parametrizado` false).
@@ -36,8 +42,13 @@ QString CaminhoDispositivoSerial(const QString& nome);
 bool PortaSerialExiste(const QString& nome);
 
 // Opens the scale connection: a QSerialPort or a QTcpSocket, closed first. True only when a
-// serial port was opened (its buffers cleared); a network scale is checked with
-// ConexaoBalancaIPAtiva. Failures are shown as warnings; nothing is thrown.
+// serial port was opened (its buffers cleared). Failures are shown as warnings; nothing is thrown.
+//
+// A network scale is connected in the background: the call returns at once and never waits on
+// the window's thread. When the scale refuses the connection, or has not accepted it within
+// kTempoConexaoBalancaIPms, the operator is warned ("Não foi possível abrir a porta de
+// comunicação" with the address and the reason, then the port warning with the address) and the
+// socket is closed. A new opening of the same socket ends the earlier attempt silently.
 bool AbrirPortaPeriferico(QObject* componente, const TParametrizacaoPeriferico& parametro);
 // Closes the connection; an open serial port first stores its settings in the work folder's
 // "PORT.INI" and clears its buffers.
@@ -51,8 +62,8 @@ void GravarConfiguracaoPorta(
 void LerConfiguracaoPorta(QSerialPort& porta, const QString& pasta = {},
                           const QString& arquivo = QString::fromLatin1(kArquivoConfiguracaoPorta));
 
-// Lets the connection of a network scale settle (about 600 ms, events processed); false, with a
-// warning naming the scale's address, when it is not connected.
-bool ConexaoBalancaIPAtiva(QTcpSocket& cliente, const TParametrizacaoPeriferico& parametro);
+// Whether the network scale is connected now. It does not wait: a connection under way is
+// reported by AbrirPortaPeriferico when it fails.
+bool ConexaoBalancaIPAtiva(const QTcpSocket& cliente);
 
 }  // namespace expedicao

@@ -1,10 +1,12 @@
 // The scale frame interpreter and its text helpers: frames as scales send them, malformed
-// frames, the bracket protocol, frame assembly from a raw stream and the configured texts.
+// frames, signs wherever the weight field is laid out, the bracket protocol, frame assembly from
+// a raw stream and the configured texts; the readers of LIDER, DIGITRON and TOLEDO frames.
 
 #include <QRandomGenerator>
 #include <QtTest>
 
 #include "devices/Balanca.h"
+#include "devices/QuadroBalanca.h"
 #include "devices/UtilBalanca.h"
 
 using namespace expedicao;
@@ -39,6 +41,12 @@ QString lixo(QRandomGenerator& gerador, int tamanho) {
     return texto;
 }
 
+// A TOLEDO continuous frame: STX, the three status words, weight and tare digits, the end.
+QString toledo(char swa, char swb, char swc, const char* peso, const char* tara = "000000",
+               char fim = '\r') {
+    return QString::fromLatin1(QByteArray(1, '\x02') + swa + swb + swc + peso + tara + fim);
+}
+
 }  // namespace
 
 class TstBalanca : public QObject {
@@ -63,8 +71,10 @@ private slots:
         QTest::newRow("vírgula descartada") << 3 << 0 << QStringList{"E1,2345"} << 12.345 << true;
         QTest::newRow("letra mantém o anterior")
             << 3 << 0 << QStringList{base, "E00A234\r\n"} << 1.0 << false;
-        QTest::newRow("sinal de menos mantém o anterior")
-            << 3 << 0 << QStringList{base, "E-01234\r\n"} << 1.0 << false;
+        QTest::newRow("sinal de menos no campo")
+            << 3 << 0 << QStringList{base, "E-01234\r\n"} << -1.234 << true;
+        QTest::newRow("sinal no meio mantém o anterior")
+            << 3 << 0 << QStringList{base, "E012-34\r\n"} << 1.0 << false;
         QTest::newRow("duas vírgulas mantêm o anterior")
             << 3 << 0 << QStringList{base, "E1,2,34"} << 1.0 << false;
         QTest::newRow("branco no meio mantém o anterior")
@@ -91,6 +101,145 @@ private slots:
         for (const QString& f : frames) b.processarString(f);
         QCOMPARE(b.Peso(), peso);
         QCOMPARE(b.StringProcessada(), processada);
+    }
+
+    void sinalForaDoCampo_data() {
+        // The weight field laid out after the scale's sign, with blanks between, or before a
+        // trailing sign: the weight is still negative.
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<int>("posicao");
+        QTest::addColumn<int>("tamanho");
+        QTest::addColumn<double>("peso");
+        QTest::newRow("sinal antes do campo") << "E-01234" << 3 << 5 << -1.234;
+        QTest::newRow("brancos entre o sinal e o campo") << "E-  1234" << 5 << 4 << -1.234;
+        QTest::newRow("sinal depois do campo") << "E01234-" << 2 << 5 << -1.234;
+        QTest::newRow("sinal de mais") << "E+01234" << 3 << 5 << 1.234;
+        QTest::newRow("zero negativo é zero") << "E-00000" << 3 << 5 << 0.0;
+    }
+    void sinalForaDoCampo() {
+        QFETCH(QString, frame);
+        QFETCH(int, posicao);
+        QFETCH(int, tamanho);
+        TBalanca b;
+        configuraGenerica(b, 3);
+        b.setPosicaoInicioPeso(qint16(posicao));
+        b.setTamanhoPeso(qint16(tamanho));
+        b.processarString(frame);
+        QVERIFY(b.StringProcessada());
+        QTEST(b.Peso(), "peso");
+    }
+
+    void numeroDoQuadro_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("lido");
+        QTest::addColumn<double>("valor");
+        QTest::newRow("ponto") << "012.345" << true << 12.345;
+        QTest::newRow("vírgula") << "012,345" << true << 12.345;
+        QTest::newRow("brancos e sinal") << "  -1.5 " << true << -1.5;
+        QTest::newRow("mais") << "+7" << true << 7.0;
+        QTest::newRow("separador de milhar") << "1.234,5" << false << 0.0;
+        QTest::newRow("expoente") << "1e3" << false << 0.0;
+        QTest::newRow("só a marca") << "." << false << 0.0;
+        QTest::newRow("vazio") << "" << false << 0.0;
+        QTest::newRow("branco no meio") << "12 345" << false << 0.0;
+        QTest::newRow("outros dígitos") << QString::fromUtf8("\u0661\u0662") << false << 0.0;
+    }
+    void numeroDoQuadro() {
+        QFETCH(QString, texto);
+        QFETCH(bool, lido);
+        QFETCH(double, valor);
+        // The same under the station's locale and the C one.
+        for (const QLocale& local : {kBrasil, QLocale::c()}) {
+            QLocale::setDefault(local);
+            double v = 0;
+            QCOMPARE(balanca::numeroQuadro(texto, v), lido);
+            if (lido) QCOMPARE(v, valor);
+        }
+        QLocale::setDefault(kBrasil);
+    }
+
+    void quadroToledo_data() {
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<bool>("lido");
+        QTest::addColumn<double>("bruto");
+        QTest::addColumn<bool>("estavel");
+        // SWA '-': 3 decimals; SWB '0': kg, gross, at rest; SWC ' '.
+        QTest::newRow("em repouso") << toledo('-', '0', ' ', "012345") << true << 12.345 << true;
+        QTest::newRow("em movimento") << toledo('-', '8', ' ', "012345") << true << 12.345 << false;
+        QTest::newRow("negativo") << toledo('-', '2', ' ', "012345") << true << -12.345 << true;
+        QTest::newRow("líquido mais a tara")
+            << toledo('-', '1', ' ', "012345", "000500") << true << 12.845 << true;
+        QTest::newRow("uma casa") << toledo('+', '0', ' ', "012345") << true << 1234.5 << true;
+        QTest::newRow("sem casas") << toledo('*', '0', ' ', "012345") << true << 12345.0 << true;
+        QTest::newRow("zeros como brancos") << toledo('-', '0', ' ', "  2345") << true << 2.345 << true;
+        QTest::newRow("bit de paridade") << toledo('-', char(0xB0), ' ', "012345") << true << 12.345 << true;
+        QTest::newRow("soma de conferência depois do CR")
+            << toledo('-', '0', ' ', "012345") + QChar(0x1C) << true << 12.345 << true;
+        QTest::newRow("fora da faixa") << toledo('-', '4', ' ', "012345") << false << 0.0 << false;
+        QTest::newRow("não zerada") << toledo('-', 'p', ' ', "012345") << false << 0.0 << false;
+        QTest::newRow("libras") << toledo('-', ' ', ' ', "012345") << false << 0.0 << false;
+        QTest::newRow("gramas") << toledo('-', '0', '!', "012345") << false << 0.0 << false;
+        QTest::newRow("mostrador expandido") << toledo('-', '0', '0', "012345") << false << 0.0 << false;
+        QTest::newRow("bit fixo de SWA") << toledo('m', '0', ' ', "012345") << false << 0.0 << false;
+        QTest::newRow("letra no peso") << toledo('-', '0', ' ', "01A345") << false << 0.0 << false;
+        QTest::newRow("branco no meio") << toledo('-', '0', ' ', "01 345") << false << 0.0 << false;
+        QTest::newRow("quadro cortado") << toledo('-', '0', ' ', "012345", "0000") << false << 0.0 << false;
+        QTest::newRow("fim errado") << toledo('-', '0', ' ', "012345", "000000", '\x03') << false << 0.0 << false;
+    }
+    void quadroToledo() {
+        QFETCH(QString, frame);
+        TParametrizacaoPeriferico p;
+        p.CaracterInicio = 2;
+        p.CaracterFim = 13;
+        // What installers configured for the old reading: neither is used.
+        p.CaracterEstab = QStringLiteral("0");
+        p.CaracterOsc = QStringLiteral("8");
+        p.NumeroDecimais = 1;
+        const LeituraBalanca l = LerQuadroToledo(frame, p);
+        QTEST(l.lido, "lido");
+        QTEST(l.bruto, "bruto");
+        QTEST(l.estavel, "estavel");
+    }
+
+    void quadroLiderEDigitron_data() {
+        QTest::addColumn<bool>("lider");
+        QTest::addColumn<QString>("estab");
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<bool>("lido");
+        QTest::addColumn<double>("bruto");
+        QTest::addColumn<bool>("estavel");
+        // Stability at position 2, weight field at 3 (7 characters for LIDER, 6 for DIGITRON).
+        QTest::newRow("LIDER") << true << "E" << "\x02" "E012.345\x03" << true << 12.345 << true;
+        QTest::newRow("LIDER, vírgula") << true << "E" << "\x02I012,345\x03" << true << 12.345 << false;
+        QTest::newRow("LIDER, o último pedaço")
+            << true << "E" << "x\x03\x02I001.000\x03\x02" "E-02.500\x03" << true << -2.5 << true;
+        QTest::newRow("LIDER, letra") << true << "E" << "\x02" "E01A.345\x03" << false << 0.0 << false;
+        QTest::newRow("DIGITRON") << false << "E" << "\x02" "E018420\x03" << true << 18.42 << true;
+        QTest::newRow("DIGITRON, marca decimal")
+            << false << "E" << "\x02" "E18.420\x03" << true << 18.42 << true;
+        // The stability character counts only at its position, never among the digits.
+        QTest::newRow("DIGITRON, estabilidade '0' só na posição")
+            << false << "0" << "\x02X018420\x03" << true << 18.42 << false;
+        QTest::newRow("DIGITRON, sinal") << false << "E" << "\x02" "E-18420\x03" << true << -18.42 << true;
+        QTest::newRow("DIGITRON, letra") << false << "E" << "\x02" "E01A420\x03" << false << 0.0 << false;
+        QTest::newRow("DIGITRON, cortado") << false << "E" << "\x02" "E0184\x03" << false << 0.0 << false;
+    }
+    void quadroLiderEDigitron() {
+        QFETCH(bool, lider);
+        QFETCH(QString, estab);
+        QFETCH(QString, frame);
+        TParametrizacaoPeriferico p;
+        p.CaracterInicio = 2;
+        p.CaracterFim = 3;
+        p.PosicoesInicioEstab = 2;
+        p.CaracterEstab = estab;
+        p.PosicoesInicioPeso = 3;
+        p.TamanhoString = lider ? 7 : 6;
+        p.NumeroDecimais = 3;
+        const LeituraBalanca l = lider ? LerQuadroLider(frame, p) : LerQuadroDigitron(frame, p);
+        QTEST(l.lido, "lido");
+        QTEST(l.bruto, "bruto");
+        QTEST(l.estavel, "estavel");
     }
 
     // "E" stable, "-" unstable, one letter per frame.

@@ -1,9 +1,15 @@
 // Weight capture against a real database: each scale model's frames go through a pseudo-terminal
 // into the scale port and the weighing routines until a weighing is confirmed; a network scale
 // the test starts; a configured port that does not exist; garbage on the line; the manual
-// confirmation; the scale file; the weighing switch.
+// confirmation; the scale file; the weighing switch. The scales are configured in the database
+// as an installer configures them; negative weights, weights in motion, frames that come faster
+// than the scale's wait, a station whose locale writes decimals with a comma and a station name
+// written in another case are the cases that went wrong at the stations.
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <clocale>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -82,6 +88,21 @@ class TstCaptura : public QObject {
                                     "where id_parametro_balanca_item = ?"),
                      {porta, item});
     }
+    // The sales parameter that switches stabilisation off, as the session reads it.
+    void semEstabilizacao(bool desabilitada) {
+        banco->admin(QStringLiteral("update vorta_ven.parametros set desab_estabilizacao_pesagem = ?"),
+                     {desabilitada ? 1 : 0});
+        sessao->Q_Parametro_Venda->setParametro(QStringLiteral("codigo_empresa"), 1);
+        sessao->Q_Parametro_Venda->abrir();
+    }
+    // Connects the scale item to a fresh pseudo-terminal, armed for a new weighing.
+    bool conecta(PseudoTerminal& pty, int item) {
+        if (!pty.abrir()) return false;
+        portaDoItem(item, pty.caminho());
+        captura->cmbBalancaClick(linhaDoItem(item));
+        captura->Nova_Pesagem = true;
+        return captura->ComPortBalanca && captura->ComPortBalanca->isOpen();
+    }
     // Sends frames one at a time, each read before the next goes.
     void enviar(PseudoTerminal& pty, const QList<QByteArray>& quadros) {
         QSignalSpy lidos(captura->ComDataPacketBalanca, &PacoteSerial::pacote);
@@ -117,10 +138,12 @@ private slots:
                  "caracter_estab, caracter_zerada, numero_decimais, utiliza_estabilizacao_balanca, "
                  "ip, ip_porta) values "
                  "(10, 1, 1, 1, 'LIDER', 'S', '/dev/null-10', 2, 3, 2, 3, 7, 'E', 'I', 0, 1, null, null),"
-                 "(11, 1, 2, 0, 'TOLEDO', 'S', '/dev/null-11', 2, 3, null, null, 6, 'S', 'M', 3, 1, null, null),"
+                 "(11, 1, 2, 0, 'TOLEDO', 'S', '/dev/null-11', 2, 13, null, null, 6, '0', '8', 3, 1, null, null),"
                  "(12, 1, 3, 0, 'DIGITRON', 'S', '/dev/null-12', 2, 3, 2, 3, 6, 'E', 'O', 3, 1, null, null),"
                  "(13, 1, 4, 0, 'GENERICA', 'S', '/dev/null-13', 2, 13, 2, 3, 6, 'S', 'M', 3, 1, null, null),"
-                 "(14, 1, 4, 0, 'GENERICA IP', 'I', null, 2, 13, 2, 3, 6, 'S', 'M', 3, 1, '127.0.0.1', 1)"})
+                 "(14, 1, 4, 0, 'GENERICA IP', 'I', null, 2, 13, 2, 3, 6, 'S', 'M', 3, 1, '127.0.0.1', 1),"
+                 "(15, 1, 4, 0, 'LAYOUT', 'S', '/dev/null-15', 2, 13, 2, 3, 6, 'S', 'M', 3, 1, null, null)",
+                 "insert into vorta_ven.parametros (codigo_empresa) values (1)"})
             banco->admin(QString::fromUtf8(sql));
     }
     void cleanupTestCase() {
@@ -205,6 +228,249 @@ private slots:
         QVERIFY(roteiro.mensagens.isEmpty());
     }
 
+    void pesoNegativoNuncaConfirma_data() {
+        // The weight field as installers lay it out: after the scale's sign, over it, before a
+        // trailing one. The same frame with a blank for the sign confirms: the layout reads.
+        QTest::addColumn<int>("modelo");  // vorta_pcp.balanca
+        QTest::addColumn<int>("fim");
+        QTest::addColumn<int>("posicaoPeso");
+        QTest::addColumn<int>("tamanho");
+        QTest::addColumn<int>("decimais");
+        QTest::addColumn<QByteArray>("negativo");
+        QTest::addColumn<QByteArray>("positivo");
+        QTest::addColumn<QString>("mostrado");
+        QTest::addColumn<int>("leituras");
+        QTest::newRow("genérica, campo depois do sinal")
+            << 4 << 13 << 4 << 6 << 3 << QByteArray("\x02S-015000\r") << QByteArray("\x02S 015000\r")
+            << "-15.000" << 1;
+        QTest::newRow("genérica, sinal dentro do campo")
+            << 4 << 13 << 3 << 7 << 3 << QByteArray("\x02S-015000\r") << QByteArray("\x02S 015000\r")
+            << "-15.000" << 1;
+        QTest::newRow("genérica, sinal depois do campo")
+            << 4 << 13 << 3 << 6 << 3 << QByteArray("\x02S015000-\r") << QByteArray("\x02S015000 \r")
+            << "-15.000" << 1;
+        QTest::newRow("DIGITRON, campo depois do sinal")
+            << 3 << 3 << 4 << 6 << 3 << QByteArray("\x02S-015000\x03") << QByteArray("\x02S 015000\x03")
+            << "-15.000" << 3;
+        QTest::newRow("LIDER, campo depois do sinal")
+            << 1 << 3 << 4 << 6 << 0 << QByteArray("\x02S-15.000\x03") << QByteArray("\x02S 15.000\x03")
+            << "-015.000" << 2;
+    }
+    void pesoNegativoNuncaConfirma() {
+        QFETCH(int, modelo);
+        QFETCH(int, fim);
+        QFETCH(int, posicaoPeso);
+        QFETCH(int, tamanho);
+        QFETCH(int, decimais);
+        QFETCH(QByteArray, negativo);
+        QFETCH(QByteArray, positivo);
+        QFETCH(QString, mostrado);
+        QFETCH(int, leituras);
+        banco->admin(QStringLiteral("update vorta_pcp.parametro_balanca_item set id_balanca = ?, "
+                                    "fim_string = ?, posicoes_peso = ?, tamanho_string = ?, "
+                                    "numero_decimais = ? where id_parametro_balanca_item = 15"),
+                     {modelo, fim, posicaoPeso, tamanho, decimais});
+        PseudoTerminal pty;
+        QVERIFY(conecta(pty, 15));
+        for (int i = 0; i < 4; ++i) enviar(pty, {negativo});
+        QVERIFY(confirmadas.isEmpty());
+        QVERIFY(!sessao->tela.B_Confirma);
+        QCOMPARE(captura->visor.bruto, mostrado);
+        for (int i = 0; i < leituras; ++i) enviar(pty, {positivo});
+        QCOMPARE(confirmadas.size(), 1);
+        QCOMPARE(confirmadas[0].bruto, 15.0);
+    }
+
+    void toledoEmMovimento() {
+        // The indicator's continuous output while the box settles: the weight moves around
+        // 12.345 kg (SWB '8'); at rest (SWB '0') three readings confirm; a negative weight at
+        // rest never does.
+        PseudoTerminal pty;
+        QVERIFY(conecta(pty, 11));
+        for (int i = 0; i < 5; ++i) enviar(pty, {quadroBalanca(ModeloBalanca::Toledo, 12.345, false)});
+        QVERIFY(confirmadas.isEmpty());
+        QVERIFY(!captura->visor.ledConfirma);
+        QCOMPARE(captura->visor.bruto, QStringLiteral("12.345"));
+        // Motion in between starts the count again.
+        enviar(pty, {quadroBalanca(ModeloBalanca::Toledo, 12.345, true),
+                     quadroBalanca(ModeloBalanca::Toledo, 12.345, true),
+                     quadroBalanca(ModeloBalanca::Toledo, 12.345, false),
+                     quadroBalanca(ModeloBalanca::Toledo, 12.345, true),
+                     quadroBalanca(ModeloBalanca::Toledo, 12.345, true)});
+        QVERIFY(confirmadas.isEmpty());
+        enviar(pty, {quadroBalanca(ModeloBalanca::Toledo, 12.345, true)});
+        QCOMPARE(confirmadas.size(), 1);
+        QCOMPARE(confirmadas[0].bruto, 12.345);
+
+        captura->Nova_Pesagem = true;
+        for (int i = 0; i < 4; ++i) enviar(pty, {quadroBalanca(ModeloBalanca::Toledo, -12.345, true)});
+        QCOMPARE(confirmadas.size(), 1);
+        QCOMPARE(captura->visor.bruto, QStringLiteral("-12.345"));
+    }
+
+    void semEstabilizacaoUmaConfirmacaoPorPesagem() {
+        // Stabilisation off and manual weighing: the operator confirms what the scale shows, once
+        // per weighing, and never a weight that is not on the scale.
+        semEstabilizacao(true);
+        auto desliga = qScopeGuard([this] { semEstabilizacao(false); });
+        sessao->tela.pesaAutomaticoMarcado = false;
+        PseudoTerminal pty;
+        QVERIFY(conecta(pty, 13));
+        const auto caixa = quadroBalanca(ModeloBalanca::Generica, 12.0, false);
+        enviar(pty, {caixa});
+        QVERIFY(sessao->tela.B_Confirma);
+        captura->B_ConfirmaClick();
+        QCOMPARE(confirmadas.size(), 1);
+        QCOMPARE(confirmadas[0].bruto, 12.0);
+        for (const auto& q : {caixa, quadroBalanca(ModeloBalanca::Generica, 12.0, true), caixa}) {
+            enviar(pty, {q});
+            QVERIFY(!sessao->tela.B_Confirma);
+        }
+        for (double vazio : {0.0, -0.4}) {
+            enviar(pty, {quadroBalanca(ModeloBalanca::Generica, vazio, true)});
+            QVERIFY(!sessao->tela.B_Confirma);
+            QVERIFY(!captura->visor.ledConfirma);
+        }
+        enviar(pty, {quadroBalanca(ModeloBalanca::Generica, 9.5, false)});
+        QVERIFY(sessao->tela.B_Confirma);
+    }
+
+    void arquivoDaBalancaConfirmacaoManual() {
+        const QString arquivo = temp.filePath(QStringLiteral("peso-manual.txt"));
+        contexto.configuracoes[QStringLiteral("arquivo_balanca")] = arquivo;
+        captura->numeroLote = QStringLiteral("7");
+        sessao->tela.pesaAutomaticoMarcado = false;
+        auto leitura = [&](const QByteArray& linha) {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(linha + "\r\n");
+            f.close();
+            captura->LerArquivoBalanca();
+        };
+        captura->Liga();
+        leitura("P  000000");
+        for (int i = 0; i < 3; ++i) leitura("P  001234");
+        QVERIFY(sessao->tela.B_Confirma);
+        captura->B_ConfirmaClick();
+        QCOMPARE(confirmadas.size(), 1);
+        // The next ticks read the same box: the button stays off until it leaves the scale.
+        for (int i = 0; i < 4; ++i) {
+            leitura("P  001234");
+            QVERIFY(!sessao->tela.B_Confirma);
+        }
+        leitura("P  000000");
+        for (int i = 0; i < 3; ++i) leitura("P  001250");
+        QVERIFY(sessao->tela.B_Confirma);
+        QCOMPARE(sessao->peso_bruto_estabilizado, 125.0);
+    }
+
+    void tempoDeEsperaNaoPrendeAJanela() {
+        // The scale's SLEEP of 300 ms with frames every 40 ms: the window keeps running, the
+        // weight shown is never older than the wait, and a box taken off is not confirmed late.
+        banco->admin(QStringLiteral("update vorta_pcp.parametro_balanca_item set sleep = 300 "
+                                    "where id_parametro_balanca_item = 13"));
+        auto restaura = qScopeGuard([this] {
+            banco->admin(QStringLiteral("update vorta_pcp.parametro_balanca_item set sleep = null "
+                                        "where id_parametro_balanca_item = 13"));
+        });
+        PseudoTerminal pty;
+        QVERIFY(conecta(pty, 13));
+        QCOMPARE(captura->parametroPeriferico.TempoEspera, 300);
+        QElapsedTimer relogio;
+        qint64 maiorIntervalo = 0;
+        qint64 ultimo = 0;
+        QTimer pulso;
+        connect(&pulso, &QTimer::timeout, this, [&] {
+            maiorIntervalo = std::max(maiorIntervalo, relogio.elapsed() - ultimo);
+            ultimo = relogio.elapsed();
+        });
+        relogio.start();
+        pulso.start(10);
+        for (int i = 0; i < 30; ++i) {
+            QVERIFY(pty.escrever(quadroBalanca(ModeloBalanca::Generica, 5 + i * 0.25, false)));
+            QTest::qWait(40);
+        }
+        // The box is taken off: the last frames say 0.
+        QVERIFY(pty.escrever(quadroBalanca(ModeloBalanca::Generica, 0, true)));
+        const qint64 retirada = relogio.elapsed();
+        QTRY_COMPARE_WITH_TIMEOUT(captura->visor.bruto, QStringLiteral("0.000"), 2000);
+        // Margins for a loaded machine; holding the window takes 300 ms per frame.
+        QVERIFY2(relogio.elapsed() - retirada < 300 + 400, qPrintable(QString::number(relogio.elapsed() - retirada)));
+        QVERIFY2(maiorIntervalo < 250, qPrintable(QString::number(maiorIntervalo)));
+        QVERIFY(confirmadas.isEmpty());
+    }
+
+    void deteccaoNaoPrendeAJanela() {
+        // An item that asks for its port to be detected: the configured port is listened to while
+        // the window goes on, and the scale's first frame, even one sent after the choice, finds
+        // it; the frames that follow are weighed.
+        banco->admin(QStringLiteral("update vorta_pcp.parametro_balanca_item set detectar_porta_serial = 1 "
+                                    "where id_parametro_balanca_item = 13"));
+        auto restaura = qScopeGuard([this] {
+            banco->admin(QStringLiteral("update vorta_pcp.parametro_balanca_item set detectar_porta_serial = 0 "
+                                        "where id_parametro_balanca_item = 13"));
+        });
+        PseudoTerminal pty;
+        QVERIFY(pty.abrir());
+        portaDoItem(13, pty.caminho());
+        InteracaoRoteirizada roteiro;
+        const int linha = linhaDoItem(13);
+        QElapsedTimer relogio;
+        relogio.start();
+        captura->cmbBalancaClick(linha);
+        QVERIFY2(relogio.elapsed() < 250, qPrintable(QString::number(relogio.elapsed())));
+        captura->Nova_Pesagem = true;
+        QVERIFY(pty.escrever(quadroBalanca(ModeloBalanca::Generica, 0, true)));
+        QTRY_VERIFY_WITH_TIMEOUT(captura->ComDataPacketBalanca->porta() == captura->ComPortBalanca, 3000);
+        QVERIFY(captura->ComPortBalanca->isOpen());
+        enviar(pty, {quadroBalanca(ModeloBalanca::Generica, 12.0, true)});
+        QCOMPARE(confirmadas.size(), 1);
+        QVERIFY(roteiro.mensagens.isEmpty());
+    }
+
+    void liderEmQualquerLocale_data() {
+        QTest::addColumn<QString>("local");
+        QTest::addColumn<QChar>("decimal");
+        QTest::newRow("C, ponto") << "C" << QChar(u'.');
+        QTest::newRow("pt_BR, ponto") << "pt_BR" << QChar(u'.');
+        QTest::newRow("pt_BR, vírgula") << "pt_BR" << QChar(u',');
+        QTest::newRow("C, vírgula") << "C" << QChar(u',');
+    }
+    void liderEmQualquerLocale() {
+        QFETCH(QString, local);
+        QFETCH(QChar, decimal);
+        auto volta = qScopeGuard([] {
+            QLocale::setDefault(QLocale::c());
+            std::setlocale(LC_NUMERIC, "C");
+        });
+        if (local == QLatin1String("pt_BR")) {
+            QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+            // Also the C library's, where the station has it installed.
+            std::setlocale(LC_NUMERIC, "pt_BR.UTF-8");
+        }
+        PseudoTerminal pty;
+        QVERIFY(conecta(pty, 10));
+        const QByteArray estavel = quadroBalanca(ModeloBalanca::Lider, 12.345, true, 1, decimal);
+        enviar(pty, {quadroBalanca(ModeloBalanca::Lider, 6.5, false, 1, decimal), estavel, estavel});
+        QCOMPARE(confirmadas.size(), 1);
+        QCOMPARE(confirmadas[0].bruto, 12.345);
+    }
+
+    void nomeDaEstacaoEmOutraCaixa() {
+        // The station was registered as "Balanca-Teste"; the computer's name is upper case. The
+        // scale listed in the picker is the one whose frames are read.
+        banco->admin(QStringLiteral("update vorta_pcp.parametro_balanca set estacao = 'Balanca-Teste'"));
+        auto volta = qScopeGuard([this] {
+            banco->admin(QStringLiteral("update vorta_pcp.parametro_balanca set estacao = ?"),
+                         {QString::fromLatin1(kEstacao)});
+        });
+        PseudoTerminal pty;
+        QVERIFY(conecta(pty, 13));
+        QVERIFY(captura->parametroPeriferico.Parametrizado);
+        enviar(pty, {quadroBalanca(ModeloBalanca::Generica, 12.0, true)});
+        QCOMPARE(confirmadas.size(), 1);
+    }
+
     void lixoNaLinha() {
         // Random bytes, NULs, half frames and a long run without delimiters, between valid
         // moving frames: nothing is confirmed and only weights that came in frames are shown.
@@ -256,7 +522,12 @@ private slots:
                                     "where id_parametro_balanca_item = 14"),
                      {int(servidor.serverPort())});
         InteracaoRoteirizada roteiro;
-        captura->cmbBalancaClick(linhaDoItem(14));
+        const int linha = linhaDoItem(14);
+        QElapsedTimer relogio;
+        relogio.start();
+        captura->cmbBalancaClick(linha);
+        // Connecting goes on in the background.
+        QVERIFY2(relogio.elapsed() < 400, qPrintable(QString::number(relogio.elapsed())));
         QTRY_VERIFY_WITH_TIMEOUT(conexao, 3000);
         QVERIFY(roteiro.mensagens.isEmpty());
         captura->Nova_Pesagem = true;

@@ -1,8 +1,10 @@
 // Finding the scale's serial port: the configured port first, then the candidates in order; the
 // first port that sends any text is taken, even when it is not the scale, and stored on the
-// scale item.
+// scale item. Ports are listened to while the window goes on.
 
+#include <QElapsedTimer>
 #include <QSerialPort>
+#include <QSignalSpy>
 #include <QtTest>
 #include <atomic>
 #include <memory>
@@ -88,6 +90,15 @@ private slots:
         delete banco;
     }
 
+    // Runs a detection to its end; the port it reported.
+    QString detecta(QSerialPort& porta, const TParametrizacaoPeriferico& p, const QStringList& candidatas) {
+        DeteccaoPortaBalanca d(porta);
+        QSignalSpy fim(&d, &DeteccaoPortaBalanca::concluida);
+        if (!d.DetectarPortaBalanca(p, candidatas)) return QStringLiteral("(not started)");
+        if (!fim.wait(5000)) return QStringLiteral("(not concluded)");
+        return fim.at(0).at(0).toString();
+    }
+
     void paraNaPrimeiraQueResponde() {
         PseudoTerminal configurada, muda;
         QVERIFY(configurada.abrir() && muda.abrir());
@@ -99,10 +110,10 @@ private slots:
         porta.setPortName(configurada.caminho());
         QVERIFY(porta.open(QIODevice::ReadWrite));
 
-        DetectarPortaBalanca(p, porta, {muda.caminho(), outroAparelho.pty.caminho(), balanca.pty.caminho()});
+        QCOMPARE(detecta(porta, p, {muda.caminho(), outroAparelho.pty.caminho(), balanca.pty.caminho()}),
+                 outroAparelho.pty.caminho());
         QVERIFY(porta.isOpen());
         QCOMPARE(porta.portName(), QFileInfo(outroAparelho.pty.caminho()).filePath().mid(5));
-        QCOMPARE(p.PortaComunicacao, outroAparelho.pty.caminho());
         QCOMPARE(portaDoItem(), outroAparelho.pty.caminho());
         QVERIFY(roteiro.mensagens.isEmpty());
     }
@@ -114,25 +125,37 @@ private slots:
         InteracaoRoteirizada roteiro;
         QSerialPort porta;
         porta.setPortName(balanca.pty.caminho());
-        DetectarPortaBalanca(p, porta, {outra.pty.caminho()});
+        QCOMPARE(detecta(porta, p, {outra.pty.caminho()}), balanca.pty.caminho());
         QVERIFY(porta.isOpen());
-        QCOMPARE(p.PortaComunicacao, balanca.pty.caminho());
         QCOMPARE(portaDoItem(), balanca.pty.caminho());
         QVERIFY(roteiro.mensagens.isEmpty());
     }
 
     void nenhumaResponde() {
-        PseudoTerminal a, b;
-        QVERIFY(a.abrir() && b.abrir());
+        // Three silent ports and one that does not exist: each is listened to in turn while the
+        // window goes on.
+        PseudoTerminal a, b, c, d;
+        QVERIFY(a.abrir() && b.abrir() && c.abrir() && d.abrir());
         auto p = parametro(QStringLiteral("COM3"));
         InteracaoRoteirizada roteiro;
         QSerialPort porta;
         porta.setPortName(a.caminho());
-        DetectarPortaBalanca(p, porta, {b.caminho(), QStringLiteral("/dev/nao-existe-balanca")});
+        QElapsedTimer relogio;
+        qint64 maiorIntervalo = 0, ultimo = 0;
+        QTimer pulso;
+        connect(&pulso, &QTimer::timeout, this, [&] {
+            maiorIntervalo = std::max(maiorIntervalo, relogio.elapsed() - ultimo);
+            ultimo = relogio.elapsed();
+        });
+        relogio.start();
+        pulso.start(10);
+        QCOMPARE(detecta(porta, p, {b.caminho(), QStringLiteral("/dev/nao-existe-balanca"), c.caminho(), d.caminho()}),
+                 QString());
+        QVERIFY(relogio.elapsed() >= 4 * kTempoSondagemMs);
+        QVERIFY2(maiorIntervalo < 200, qPrintable(QString::number(maiorIntervalo)));
         QVERIFY(!porta.isOpen());
         QCOMPARE(roteiro.textos(), QStringList{kNaoLocalizada});
         QCOMPARE(portaDoItem(), QStringLiteral("COM3"));
-        QCOMPARE(p.PortaComunicacao, QStringLiteral("COM3"));
     }
 
     void semDeteccao() {
@@ -141,18 +164,13 @@ private slots:
         p.detectar_porta_serial = 0;
         InteracaoRoteirizada roteiro;
         QSerialPort porta;
-        DetectarPortaBalanca(p, porta, {balanca.pty.caminho()});
+        QCOMPARE(detecta(porta, p, {balanca.pty.caminho()}), QStringLiteral("(not started)"));
         QVERIFY(!porta.isOpen());
         QCOMPARE(portaDoItem(), QStringLiteral("COM3"));
         QVERIFY(roteiro.mensagens.isEmpty());
     }
 
-    void sondagem() {
-        Falante balanca("\x02S018420\r");
-        QSerialPort porta;
-        QVERIFY(SondarPortaSerial(porta, balanca.pty.caminho()).contains(QStringLiteral("S018420")));
-        QVERIFY(SondarPortaSerial(porta, QStringLiteral("/dev/nao-existe-balanca")).isEmpty());
-        QVERIFY(!porta.isOpen());
+    void candidatas() {
         // The names tried are the station's devices that exist.
         for (const QString& nome : PortasSeriaisCandidatas()) QVERIFY2(PortaSerialExiste(nome), qPrintable(nome));
     }

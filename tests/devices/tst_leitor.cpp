@@ -1,7 +1,8 @@
 // The station's serial readers through pseudo-terminals: line settings from the station's
 // parameters, codes cut at CR LF (never merged, split or lost, also in a burst and while a code's
 // handling waits on a message), the second reader, suspending and resuming around a reading, the
-// manual carcass entry switch, the beep on the reader, the keyboard-reader guard.
+// manual carcass entry switch, the readers in each loading mode, the beep on the reader, the
+// keyboard-reader guard.
 
 #include <QSerialPort>
 #include <QSignalSpy>
@@ -215,6 +216,7 @@ private slots:
     void suspendeERetoma() {
         leitor->AbreLeitores();
         QVERIFY(sessao->LeitorDescartaNulos && sessao->LeitorLimpaBuffers);
+        QVERIFY(sessao->SomOK && sessao->SomPedido);
         sessao->LeitorDescartaNulos();
         pty.escrever(QByteArray("12\0" "34\r\n", 7));
         QTRY_COMPARE_WITH_TIMEOUT(recebidos, QStringList{"1234"}, 3000);
@@ -255,6 +257,44 @@ private slots:
         QCOMPARE(leitor->ComPortLeitor->baudRate(), 19200);
         pty.escrever("666\r\n");
         QTRY_VERIFY_WITH_TIMEOUT(recebidos.contains(QStringLiteral("666")), 3000);
+    }
+
+    void modoDeEmbarque_data() {
+        QTest::addColumn<bool>("balanca");
+        QTest::addColumn<bool>("painel");  // traceability panel shown
+        QTest::addColumn<bool>("manual");  // "Manual <F10>" checked
+        QTest::addColumn<bool>("aberto");
+        QTest::newRow("leitor") << false << false << false << true;
+        QTest::newRow("balança com rastreabilidade") << true << true << false << true;
+        QTest::newRow("balança sem rastreabilidade") << true << false << false << false;
+        QTest::newRow("balança com rastreabilidade manual") << true << true << true << false;
+    }
+    void modoDeEmbarque() {
+        QFETCH(bool, balanca);
+        QFETCH(bool, painel);
+        QFETCH(bool, manual);
+        QFETCH(bool, aberto);
+        sessao->tela.modoBalanca = balanca;
+        sessao->tela.painelRastreabilidade = painel;
+        sessao->tela.checkManualMarcado = manual;
+        // From a closed reader and from an open one.
+        for (bool antes : {false, true}) {
+            recebidos.clear();
+            if (antes)
+                leitor->AbreLeitores();
+            else
+                leitor->FechaLeitores();
+            QCOMPARE(leitor->ComPortLeitor->isOpen(), antes);
+            leitor->AjustaModoEmbarque();
+            QCOMPARE(leitor->ComPortLeitor->isOpen(), aberto);
+            pty.escrever("777\r\n");
+            if (aberto) {
+                QTRY_COMPARE_WITH_TIMEOUT(recebidos, QStringList{"777"}, 3000);
+            } else {
+                QTest::qWait(100);
+                QVERIFY(recebidos.isEmpty());
+            }
+        }
     }
 
     void bipeNoLeitor() {

@@ -335,7 +335,7 @@ private slots:
         InteracaoRoteirizada roteiro;
         QTcpSocket cliente;
         QVERIFY(!AbrirPortaPeriferico(&cliente, p));  // true only for a serial port
-        QVERIFY(ConexaoBalancaIPAtiva(cliente, p));
+        QTRY_VERIFY_WITH_TIMEOUT(ConexaoBalancaIPAtiva(cliente), 3000);
         QByteArray lido;
         QTRY_VERIFY_WITH_TIMEOUT((lido += cliente.readAll()).size() >= kFrame.size(), 3000);
         QCOMPARE(QString::fromLatin1(lido), kFrame);
@@ -359,9 +359,14 @@ private slots:
 
         InteracaoRoteirizada roteiro;
         QTcpSocket cliente;
+        // The refusal arrives later: opening returns at once, without a message.
         QVERIFY(!AbrirPortaPeriferico(&cliente, p));
-        QVERIFY(!ConexaoBalancaIPAtiva(cliente, p));
-        QCOMPARE(roteiro.mensagens.size(), 2);
+        QVERIFY(!ConexaoBalancaIPAtiva(cliente));
+        QVERIFY(roteiro.mensagens.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(roteiro.mensagens.size(), 2, 3000);
+        QTest::qWait(50);
+        QCOMPARE(roteiro.mensagens.size(), 2);  // warned once
+        QCOMPARE(cliente.state(), QAbstractSocket::UnconnectedState);
         const QString primeira = roteiro.mensagens[0].texto;
         QVERIFY2(
             primeira.startsWith(QStringLiteral("Não foi possível abrir a porta de comunicação \"") +
