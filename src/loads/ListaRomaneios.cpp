@@ -74,7 +74,7 @@ QString ListaRomaneios::PastaTrabalho() {
 void ListaRomaneios::LePortaImpressora(const QString& pastaTrabalho) {
     db::Query q(kDataBase,
                 QStringLiteral("SELECT porta_impressora_1 FROM vorta_pcp.parametro_balanca\n"
-                               " WHERE estacao = :ESTACAO AND codigo_empresa = :EMPRESA"));
+                               " WHERE upper(estacao) = upper(:ESTACAO) AND codigo_empresa = :EMPRESA"));
     q.bind(QStringLiteral("ESTACAO"), NomeEstacao());
     q.bind(QStringLiteral("EMPRESA"), static_cast<double>(empresaSelecionada));
     const QString doBanco = q.exec().next() ? q.value(0).toString() : QString();
@@ -259,7 +259,7 @@ void ListaRomaneios::AbrirParametroBalanca() {
                     "         ON I.id_parametro_balanca = P.id_parametro_balanca AND "
                     "coalesce(I.padrao, 1) = 1\n"
                     "  LEFT JOIN vorta_pcp.balanca B ON B.id_balanca = I.id_balanca\n"
-                    " WHERE P.codigo_empresa = :codigo_empresa AND P.estacao = :estacao"));
+                    " WHERE P.codigo_empresa = :codigo_empresa AND upper(P.estacao) = upper(:estacao)"));
     q.bind(QStringLiteral("codigo_empresa"), static_cast<double>(empresaSelecionada));
     q.bind(QStringLiteral("estacao"), NomeEstacao().toUpper());
     q.exec();

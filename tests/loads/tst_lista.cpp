@@ -639,6 +639,20 @@ private slots:
         QCOMPARE(linhasLog(116), 0);
     }
 
+    // The station's row stored in another case is the station's all the same, as the scale list
+    // of the detail window reads it: its printer port and scale parameters are loaded.
+    void estacaoEmOutraCaixa() {
+        banco->admin(QStringLiteral("update vorta_pcp.parametro_balanca set estacao = lower(estacao)"));
+        QTemporaryDir pasta;
+        auto l = abrirLista();
+        l->LePortaImpressora(pasta.path());
+        const QString porta = l->configuracao(QStringLiteral("porta_impressora")).toString();
+        const QString rotina = static_cast<ContextoExpedicao&>(*l).parametroBalanca(QStringLiteral("ROTINA")).toString();
+        banco->admin(QStringLiteral("update vorta_pcp.parametro_balanca set estacao = upper(estacao)"));
+        QCOMPARE(porta, QStringLiteral("COM3"));
+        QCOMPARE(rotina, QStringLiteral("F"));
+    }
+
     // What the detail window reads from the list.
     void contexto() {
         QTemporaryDir pasta;
