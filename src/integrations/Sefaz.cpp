@@ -399,7 +399,9 @@ int TF_SEFAZ::ConsultaCNPJ(const QString& cnpj, const QString& uf, double codigo
         }
         return Resultado = veredito;
     }
-    return Resultado = kSemResposta;
+    // No registration was judged (an exception reply, a rejection, no parameters): nothing is
+    // known of this taxpayer either.
+    return Resultado = kNaoConsultado;
 }
 
 }  // namespace expedicao

@@ -49,9 +49,13 @@ public:
     // Verdicts of ConsultaCNPJ.
     static constexpr int kHabilitado = 0;
     static constexpr int kNaoHabilitado = 1;
-    static constexpr int kSemResposta =
-        -1;  // the service answered, but with no usable registration
-    static constexpr int kNaoConsultado = 9;  // the service could not be reached or failed
+    // Registration without a judgement of its own ("ISENTO"). ConsultaCNPJ does not give it: a
+    // reply that judges nothing means the taxpayer was not consulted.
+    static constexpr int kSemResposta = -1;
+    // Not consulted: no parameters for the service, the service not reached, an HTTP error
+    // status, a time-out, an exception reply, or a cStat other than 111 and 112. The order may
+    // then pass only when a permitted user releases it.
+    static constexpr int kNaoConsultado = 9;
 
     double CodigoEmpresa = 0;
     TTipoDocumentoConsulta TipoDocumento = TTipoDocumentoConsulta::tdCNPJ;
@@ -71,8 +75,8 @@ public:
     // failure, time-out, HTTP error status); MotivoRetorno then holds the reason.
     bool ConsultaManagerEDoc(const QString& cnpj, const QString& uf, TXMLCadastro& cadastro);
 
-    // 0 enabled, 1 not enabled, -1 no usable registry answer, 9 not consulted (the service was
-    // not reached, so the order cannot pass as if it had been checked).
+    // 0 enabled, 1 not enabled, 9 not consulted (so the order cannot pass as if it had been
+    // checked).
     int ConsultaCNPJ(const QString& cnpj, const QString& uf, double codigoEmpresa);
 
 private:

@@ -153,7 +153,7 @@ private slots:
         QStringList progresso;
         sefaz.aoProgresso = [&](const QString& t) { progresso << t; };
         const QString hostil = QStringLiteral("1&UF=XX #%+");
-        QCOMPARE(sefaz.ConsultaCNPJ(hostil, QStringLiteral("S/P"), 1), TF_SEFAZ::kSemResposta);
+        QCOMPARE(sefaz.ConsultaCNPJ(hostil, QStringLiteral("S/P"), 1), TF_SEFAZ::kNaoConsultado);
 
         QCOMPARE(servidor.requisicoes().size(), 1);
         const Requisicao& r = servidor.requisicoes().constFirst();
@@ -204,12 +204,13 @@ private slots:
             << "2";
         QTest::newRow("112 sem blocos") << retorno("112", {}) << 200 << 0 << "112"
                                         << "";
-        QTest::newRow("outro cStat") << retorno("259", {}) << 200 << -1 << "259"
+        // No registration judged: the taxpayer was not consulted, whatever the service said.
+        QTest::newRow("outro cStat") << retorno("259", {}) << 200 << 9 << "259"
                                      << "";
-        QTest::newRow("sem cStat") << QByteArray("<html>manutenção</html>") << 200 << -1 << ""
+        QTest::newRow("sem cStat") << QByteArray("<html>manutenção</html>") << 200 << 9 << ""
                                    << "";
         QTest::newRow("exceção do serviço")
-            << QByteArray("br.com.EspdManNFeException|Certificado vencido;") << 200 << -1 << ""
+            << QByteArray("br.com.EspdManNFeException|Certificado vencido;") << 200 << 9 << ""
             << "";
         QTest::newRow("status de erro") << retorno("111", bloco("1", "1", "A")) << 500 << 9 << ""
                                         << "";
@@ -240,7 +241,8 @@ private slots:
             return respostaXml("EXCEPTION|br.EspdManNFeException: Falha; SEFAZ|MG fora do ar;");
         });
         TF_SEFAZ sefaz;
-        QCOMPARE(sefaz.ConsultaCNPJ(QStringLiteral("33456127000179"), QStringLiteral("MG"), 1), -1);
+        QCOMPARE(sefaz.ConsultaCNPJ(QStringLiteral("33456127000179"), QStringLiteral("MG"), 1),
+                 TF_SEFAZ::kNaoConsultado);
         QCOMPARE(sefaz.XMLCadastro.MotivoRetorno, QStringLiteral("br.: Falha SEFAZMG fora do ar"));
         QVERIFY(sefaz.XMLCadastro.XML.startsWith(QStringLiteral("EXCEPTION|")));
         // An exception is never cached.
@@ -280,7 +282,7 @@ private slots:
         TF_SEFAZ sefaz;
         const int v = sefaz.ConsultaCNPJ(QStringLiteral("12736458000192"), QStringLiteral("SP"), 2);
         db::executar(db::kDataBase, QStringLiteral("select vorta.pkg_vorta_set_empresa(1)"));
-        QCOMPARE(v, TF_SEFAZ::kSemResposta);
+        QCOMPARE(v, TF_SEFAZ::kNaoConsultado);
         QCOMPARE(sefaz.XMLCadastro.MotivoRetorno,
                  QStringLiteral("Parametros NFE não configurado para a empresa"));
         QVERIFY(servidor.requisicoes().isEmpty());
@@ -574,11 +576,30 @@ private slots:
         QVERIFY(!c.bloqueado);
     }
 
-    // The service down: the order is not consulted, not released, and recorded as such.
-    void servicoForaDoAr() {
-        apontarServico(portaFechada());
+    // Whatever keeps the registry from judging the customer: the order is not consulted, not
+    // released, and recorded as such (with the reply, when there was one).
+    void naoConsultado_data() {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<bool>("comArquivo");
+        QTest::newRow("serviço fora do ar") << 0 << false;
+        QTest::newRow("exceção do serviço") << 1 << true;
+        QTest::newRow("cStat não julgado") << 2 << true;
+        QTest::newRow("sem parâmetros do eDoc") << 3 << false;
+    }
+    void naoConsultado() {
+        QFETCH(int, caso);
+        QFETCH(bool, comArquivo);
+        if (caso == 0) apontarServico(portaFechada());
+        servidor.definirTratador([caso](const Requisicao&) {
+            return respostaXml(caso == 1 ? QByteArray("EXCEPTION|Falha no certificado;")
+                                         : retorno("656", {}));
+        });
+        if (caso == 3)
+            db::executar(db::kDataBase, QStringLiteral("select vorta.pkg_vorta_set_empresa(2)"));
         ConsultaClienteSefaz c;
         c.ConsultaPedidosRomaneio(9004);
+        if (caso == 3)
+            db::executar(db::kDataBase, QStringLiteral("select vorta.pkg_vorta_set_empresa(1)"));
         QCOMPARE(c.linhas.value(3).texto,
                  QStringLiteral(
                      "|   90041|     401-BOA COMPRA            | NAO CONSULTADO  |     NÃO    |"));
@@ -598,8 +619,9 @@ private slots:
                  QStringLiteral(
                      "Não foi possível efetuar a consulta na Sefaz no momento da Expedição por "
                      "problemas com conexão na Internet."));
-        QVERIFY(o.value(1).isNull());
-        QVERIFY(o.value(2).isNull());
+        QCOMPARE(o.value(1).isNull(), !comArquivo);
+        QCOMPARE(o.value(2).isNull(), !comArquivo);
+        QVERIFY(!o.next());
     }
 
     // A failing statement of one order is shown and the walk goes on; that order is not released.
