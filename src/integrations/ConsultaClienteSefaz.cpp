@@ -1,7 +1,9 @@
 #include "integrations/ConsultaClienteSefaz.h"
 
+#include <QAction>
 #include <QColor>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QProgressBar>
@@ -11,7 +13,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtDebug>
+#include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "db/DbError.h"
 #include "db/Query.h"
@@ -135,116 +139,229 @@ void ConsultaClienteSefaz::adicionarBloqueado(double codigoCliente) {
     sMsg += numero(codigoCliente);
 }
 
-void ConsultaClienteSefaz::ConsultaPedidosRomaneio(double romaneio) {
+void ConsultaClienteSefaz::iniciarConsulta(double romaneio) {
+    if (consultando_) return;
     bloqueado = false;
     qtdeNaoConsultado = 0;
     sMsg.clear();
+    pedidos_.clear();
+    clientes_.clear();
+    proximoCliente_ = 0;
+    emAndamento_ = 0;
+    proximaLinha_ = 0;
+    cancelado_ = false;
 
-    Query q(kDataBase,
-            QStringLiteral(
-                "select p.sequencial_pedido, p.codigo_empresa, c.codigo_cliente, c.cgc, c.uf, "
-                "c.tipo_pessoa, c.nome_fantazia as nome_fantasia, count(*) over () as total "
-                "from vorta_ven.pedido p "
-                "join vorta_ven.romaneio r on r.sequencial_romaneio = p.sequencial_romaneio "
-                "join vorta_fin.cliente c on c.codigo_cliente = p.codigo_cliente "
-                "left join vorta_ven.categoria_pedido cp "
-                "on cp.sequencial_categoria_pedido = p.sequencial_categoria_pedido "
-                "where p.sequencial_romaneio = :ROMANEIO "
-                "and coalesce(cp.consulta_sit_cliente_sefaz, 1) = 1 "
-                "and (coalesce(r.local_expedicao, ' ') <> 'M' or p.local_expedicao = 'L') "
-                "order by p.sequencial_pedido"));
+    Query q(
+        kDataBase,
+        QStringLiteral("select p.sequencial_pedido, c.codigo_cliente, c.cgc, c.uf, c.tipo_pessoa, "
+                       "c.nome_fantazia as nome_fantasia, count(*) over () as total "
+                       "from vorta_ven.pedido p "
+                       "join vorta_ven.romaneio r on r.sequencial_romaneio = p.sequencial_romaneio "
+                       "join vorta_fin.cliente c on c.codigo_cliente = p.codigo_cliente "
+                       "left join vorta_ven.categoria_pedido cp "
+                       "on cp.sequencial_categoria_pedido = p.sequencial_categoria_pedido "
+                       "where p.sequencial_romaneio = :ROMANEIO "
+                       "and coalesce(cp.consulta_sit_cliente_sefaz, 1) = 1 "
+                       "and (coalesce(r.local_expedicao, ' ') <> 'M' or p.local_expedicao = 'L') "
+                       "order by p.sequencial_pedido"));
     q.bind(QStringLiteral("ROMANEIO"), romaneio).exec();
+    while (q.next()) {
+        Pedido p;
+        p.pedido = q.value(0).toDouble();
+        p.cliente = q.value(1).toDouble();
+        p.cgc = q.value(2).toString();
+        p.uf = q.value(3).toString();
+        p.tipoPessoa = q.value(4).toString();
+        p.prefixo = QLatin1Char('|') + numero(p.pedido).rightJustified(8) + QLatin1Char('|') +
+                    numero(p.cliente).rightJustified(8) + QLatin1Char('-') +
+                    q.value(5).toString().leftJustified(22, QLatin1Char(' '), true) +
+                    QLatin1Char('|');
+        pedidos_.append(p);
+    }
 
-    struct Pedido {
-        double pedido, empresa, cliente;
-        QString cgc, uf, tipoPessoa, fantasia;
-    };
-    QList<Pedido> pedidos;
-    while (q.next())
-        pedidos.append({q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(),
-                        q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
-                        q.value(6).toString()});
-
-    if (pedidos.isEmpty()) {
+    if (pedidos_.isEmpty()) {
         AdicionaLinhaResultado(tr("NÃO EXISTEM PEDIDOS PARA CONSULTAR"), Cor::Padrao);
+        if (aoConcluir) aoConcluir();
         return;
     }
 
-    if (aoIniciarProgresso) aoIniciarProgresso(int(pedidos.size()));
+    consultando_ = true;
+    if (aoIniciarProgresso) aoIniciarProgresso(int(pedidos_.size()));
     if (aoRotulo) aoRotulo(tr("Consultando o Romaneio... ") + numero(romaneio));
     AdicionaLinhaResultado(kBorda, Cor::Padrao);
     AdicionaLinhaResultado(kCabecalho, Cor::Padrao);
     AdicionaLinhaResultado(kBorda, Cor::Padrao);
 
-    for (const Pedido& p : pedidos) {
-        if (aoAvancarProgresso) aoAvancarProgresso();
-        const QString prefixo =
-            QLatin1Char('|') + numero(p.pedido).rightJustified(8) + QLatin1Char('|') +
-            numero(p.cliente).rightJustified(8) + QLatin1Char('-') +
-            p.fantasia.leftJustified(22, QLatin1Char(' '), true) + QLatin1Char('|');
-        try {
-            if (SituacaoBloqueioCliente(p.cliente) == QLatin1String("B")) {
-                adicionarBloqueado(p.cliente);
-                AdicionaLinhaResultado(prefixo + kCelulaNaoConsultadoBloqueado, Cor::Vermelho);
+    // Orders that need no request are done now; the others wait for their customer's reply.
+    for (int i = 0; i < pedidos_.size(); ++i) {
+        const Pedido& p = pedidos_[i];
+        if (p.tipoPessoa == QLatin1String("J")) {
+            try {
+                if (SituacaoBloqueioCliente(p.cliente) != QLatin1String("B")) {
+                    auto mesmo = std::find_if(
+                        clientes_.begin(), clientes_.end(),
+                        [&](const Cliente& c) { return c.cgc == p.cgc && c.uf == p.uf; });
+                    if (mesmo == clientes_.end()) {
+                        clientes_.push_back(Cliente{p.cgc, p.uf, {}, nullptr, false});
+                        mesmo = std::prev(clientes_.end());
+                    }
+                    mesmo->pedidos.append(i);
+                    continue;
+                }
+            } catch (const std::exception& e) {
+                qWarning("registry consultation of order %s failed: %s",
+                         qPrintable(numero(p.pedido)), e.what());
+                ++qtdeNaoConsultado;
+                concluirPedido(i, QStringLiteral("***ERRO NA CONSULTA A SEFAZ***"), Cor::Vermelho);
                 continue;
             }
-            if (p.tipoPessoa != QLatin1String("J")) {
+        }
+        registrarPedido(i, TF_SEFAZ::kNaoConsultado, QString());
+    }
+    iniciarProximas();
+    verificarFim();
+}
+
+void ConsultaClienteSefaz::iniciarProximas() {
+    while (!cancelado_ && emAndamento_ < kConsultasSimultaneas &&
+           proximoCliente_ < int(clientes_.size())) {
+        const int indice = proximoCliente_++;
+        Cliente& c = clientes_[size_t(indice)];
+        c.consulta = sefaz_->Consultar(c.cgc, c.uf);
+        c.iniciada = true;
+        ++emAndamento_;
+        conectar(c.consulta.get(), &ConsultaCadastro::concluida, c.consulta.get(),
+                 [this, indice] { consultaConcluida(indice); });
+    }
+}
+
+void ConsultaClienteSefaz::consultaConcluida(int indice) {
+    Cliente& c = clientes_[size_t(indice)];
+    --emAndamento_;
+    const int veredito = c.consulta->veredito();
+    const QString xml = c.consulta->cadastro().XML;
+    // Released once its signal has returned.
+    c.consulta.release()->deleteLater();
+    for (int pedido : std::as_const(c.pedidos)) registrarPedido(pedido, veredito, xml);
+    iniciarProximas();
+    verificarFim();
+}
+
+void ConsultaClienteSefaz::registrarPedido(int indice, int veredito, const QString& xml) {
+    const Pedido& p = pedidos_[indice];
+    try {
+        // Read again when the reply is in: an earlier order of the same customer may have
+        // blocked it meanwhile.
+        if (SituacaoBloqueioCliente(p.cliente) == QLatin1String("B")) {
+            concluirPedido(indice, p.prefixo + kCelulaNaoConsultadoBloqueado, Cor::Vermelho, true);
+            return;
+        }
+        if (p.tipoPessoa != QLatin1String("J")) {
+            AtualizaSituacaoSefazPedido(p.pedido, QStringLiteral("H"));
+            concluirPedido(indice, p.prefixo + kCelulaHabilitado, Cor::Verde);
+            return;
+        }
+
+        // The writes of one order go together.
+        db::Transaction t(kDataBase);
+        switch (veredito) {
+            case TF_SEFAZ::kHabilitado:
+            case TF_SEFAZ::kSemResposta:
+            case 2:
+                RegistraOcorrenciaCliente(p.cliente, p.cgc, xml, kHistoricoConsulta);
                 AtualizaSituacaoSefazPedido(p.pedido, QStringLiteral("H"));
-                AdicionaLinhaResultado(prefixo + kCelulaHabilitado, Cor::Verde);
-                continue;
-            }
+                break;
+            case TF_SEFAZ::kNaoHabilitado:
+                RegistraOcorrenciaCliente(p.cliente, p.cgc, xml, kHistoricoConsulta);
+                BloqueiaClienteSefaz(p.cliente);
+                AtualizaSituacaoSefazPedido(p.pedido, QStringLiteral("B"));
+                break;
+            default:
+                RegistraOcorrenciaCliente(p.cliente, p.cgc, xml, kHistoricoNaoConsultado);
+                AtualizaSituacaoSefazPedido(p.pedido, QStringLiteral("N"));
+                break;
+        }
+        t.commit();
 
-            // The request runs outside any transaction; the writes of one order go together.
-            const int veredito = sefaz_->ConsultaCNPJ(p.cgc, p.uf, p.empresa);
-            const QString xml = sefaz_->XMLCadastro.XML;
-            db::Transaction t(kDataBase);
-            switch (veredito) {
-                case TF_SEFAZ::kHabilitado:
-                case TF_SEFAZ::kSemResposta:
-                case 2:
-                    RegistraOcorrenciaCliente(p.cliente, p.cgc, xml, kHistoricoConsulta);
-                    AtualizaSituacaoSefazPedido(p.pedido, QStringLiteral("H"));
-                    break;
-                case TF_SEFAZ::kNaoHabilitado:
-                    RegistraOcorrenciaCliente(p.cliente, p.cgc, xml, kHistoricoConsulta);
-                    BloqueiaClienteSefaz(p.cliente);
-                    AtualizaSituacaoSefazPedido(p.pedido, QStringLiteral("B"));
-                    break;
-                default:
-                    RegistraOcorrenciaCliente(p.cliente, p.cgc, xml, kHistoricoNaoConsultado);
-                    AtualizaSituacaoSefazPedido(p.pedido, QStringLiteral("N"));
-                    break;
-            }
-            t.commit();
+        switch (veredito) {
+            case TF_SEFAZ::kHabilitado:
+                concluirPedido(indice, p.prefixo + kCelulaHabilitado, Cor::Verde);
+                break;
+            case TF_SEFAZ::kSemResposta:
+                concluirPedido(indice, p.prefixo + kCelulaIsento, Cor::Verde);
+                break;
+            case 2:
+                concluirPedido(indice, p.prefixo + kCelulaUfSemWebservice, Cor::Verde);
+                break;
+            case TF_SEFAZ::kNaoHabilitado:
+                concluirPedido(indice, p.prefixo + kCelulaBloqueado, Cor::Vermelho, true);
+                break;
+            default:
+                ++qtdeNaoConsultado;
+                concluirPedido(indice, p.prefixo + kCelulaNaoConsultado, Cor::Padrao);
+                break;
+        }
+    } catch (const std::exception& e) {
+        qWarning("registry consultation of order %s failed: %s", qPrintable(numero(p.pedido)),
+                 e.what());
+        // This order's customer was not checked: it may only pass as an unconsulted order.
+        ++qtdeNaoConsultado;
+        concluirPedido(indice, QStringLiteral("***ERRO NA CONSULTA A SEFAZ***"), Cor::Vermelho);
+    }
+}
 
-            switch (veredito) {
-                case TF_SEFAZ::kHabilitado:
-                    AdicionaLinhaResultado(prefixo + kCelulaHabilitado, Cor::Verde);
-                    break;
-                case TF_SEFAZ::kSemResposta:
-                    AdicionaLinhaResultado(prefixo + kCelulaIsento, Cor::Verde);
-                    break;
-                case 2:
-                    AdicionaLinhaResultado(prefixo + kCelulaUfSemWebservice, Cor::Verde);
-                    break;
-                case TF_SEFAZ::kNaoHabilitado:
-                    adicionarBloqueado(p.cliente);
-                    AdicionaLinhaResultado(prefixo + kCelulaBloqueado, Cor::Vermelho);
-                    break;
-                default:
-                    ++qtdeNaoConsultado;
-                    AdicionaLinhaResultado(prefixo + kCelulaNaoConsultado, Cor::Padrao);
-                    break;
-            }
-        } catch (const std::exception& e) {
-            qWarning("registry consultation of order %s failed: %s", qPrintable(numero(p.pedido)),
-                     e.what());
-            // This order's customer was not checked: it may only pass as an unconsulted order.
-            ++qtdeNaoConsultado;
-            AdicionaLinhaResultado(QStringLiteral("***ERRO NA CONSULTA A SEFAZ***"), Cor::Vermelho);
+void ConsultaClienteSefaz::concluirPedido(int indice, const QString& texto, Cor cor,
+                                          bool clienteBloqueado) {
+    pedidos_[indice].linha = Linha{texto, cor};
+    pedidos_[indice].clienteBloqueado = clienteBloqueado;
+    if (aoAvancarProgresso) aoAvancarProgresso();
+    // In the orders' sequence, the blocked customers' codes too.
+    while (proximaLinha_ < pedidos_.size() && pedidos_[proximaLinha_].linha) {
+        const Pedido& p = pedidos_[proximaLinha_];
+        if (p.clienteBloqueado) adicionarBloqueado(p.cliente);
+        AdicionaLinhaResultado(p.linha->texto, p.linha->cor);
+        ++proximaLinha_;
+    }
+}
+
+void ConsultaClienteSefaz::verificarFim() {
+    if (!consultando_ || proximaLinha_ < pedidos_.size()) return;
+    consultando_ = false;
+    AdicionaLinhaResultado(kBorda, Cor::Padrao);
+    if (espera_) espera_->quit();
+    if (aoConcluir) aoConcluir();
+}
+
+void ConsultaClienteSefaz::cancelar() {
+    if (!consultando_ || cancelado_) return;
+    cancelado_ = true;
+    const QString motivo = tr("Consulta cancelada pelo operador");
+    for (size_t i = 0; i < clientes_.size(); ++i) {
+        Cliente& c = clientes_[i];
+        if (!c.iniciada) {
+            c.iniciada = true;
+            for (int pedido : std::as_const(c.pedidos))
+                registrarPedido(pedido, TF_SEFAZ::kNaoConsultado, QString());
+        } else if (c.consulta) {
+            c.consulta->cancelar(motivo);  // concludes at once, through consultaConcluida
         }
     }
-    AdicionaLinhaResultado(kBorda, Cor::Padrao);
+    proximoCliente_ = int(clientes_.size());
+    verificarFim();
+}
+
+void ConsultaClienteSefaz::aguardarConclusao() {
+    if (!consultando_) return;
+    QEventLoop espera;
+    espera_ = &espera;
+    // The window thread waits here; nothing the operator does reaches the module meanwhile.
+    espera.exec(QEventLoop::ExcludeUserInputEvents);
+    espera_ = nullptr;
+}
+
+void ConsultaClienteSefaz::ConsultaPedidosRomaneio(double romaneio) {
+    iniciarConsulta(romaneio);
+    aguardarConclusao();
 }
 
 bool ConsultaClienteSefaz::validarPedidosSemConsulta() {
@@ -286,6 +403,10 @@ TF_ExpedicaoNovoConsultaClienteSefaz::TF_ExpedicaoNovoConsultaClienteSefaz(QWidg
     Corpo()->addWidget(redtResultado, 1);
     resize(640, 420);
 
+    B_Cancelar = CriarAcao(QStringLiteral("B_Cancelar"), tr("&Cancelar"), {},
+                           [this] { logica_.cancelar(); });
+    B_Cancelar->setEnabled(false);
+
     logica_.aoRotulo = [this](const QString& t) { lblConsultandoRomaneio->setText(t); };
     logica_.aoIniciarProgresso = [this](int maximo) {
         barraProgressoConsulta->setRange(0, qMax(1, maximo));
@@ -295,6 +416,7 @@ TF_ExpedicaoNovoConsultaClienteSefaz::TF_ExpedicaoNovoConsultaClienteSefaz(QWidg
         barraProgressoConsulta->setValue(barraProgressoConsulta->value() + 1);
     };
     logica_.aoAdicionarLinha = [this](const ConsultaClienteSefaz::Linha& l) { adicionarLinha(l); };
+    logica_.aoConcluir = [this] { B_Cancelar->setEnabled(false); };
     retranslateUi();
 }
 
@@ -302,6 +424,7 @@ TF_ExpedicaoNovoConsultaClienteSefaz::~TF_ExpedicaoNovoConsultaClienteSefaz() = 
 
 void TF_ExpedicaoNovoConsultaClienteSefaz::retranslateUi() {
     setWindowTitle(tr("Consulta Cliente Sefaz"));
+    B_Cancelar->setText(tr("&Cancelar"));
 }
 
 void TF_ExpedicaoNovoConsultaClienteSefaz::changeEvent(QEvent* e) {
@@ -342,20 +465,16 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::FormShow() {
 }
 
 void TF_ExpedicaoNovoConsultaClienteSefaz::executaConsultaSefaz() {
-    if (consultou_ || consultando_) return;
-    consultando_ = true;
+    if (consultou_ || logica_.consultando()) return;
     consultou_ = true;
-    struct Fim {
-        bool& f;
-        ~Fim() { f = false; }
-    } fim{consultando_};
-    logica_.executaConsultaSefaz();
+    logica_.iniciarConsulta(logica_.romaneioConsulta);
+    B_Cancelar->setEnabled(logica_.consultando());
 }
 
-void TF_ExpedicaoNovoConsultaClienteSefaz::reject() {
-    // The outcome is read when the window closes: it stays open until the walk is over.
-    if (consultando_) return;
-    TF_Single_Form5::reject();
+void TF_ExpedicaoNovoConsultaClienteSefaz::done(int resultado) {
+    // The outcome is read when the window closes: what is still pending counts as not consulted.
+    executarProtegido(this, [&] { logica_.cancelar(); });
+    TF_Single_Form5::done(resultado);
 }
 
 void TF_ExpedicaoNovoConsultaClienteSefaz::gerenciaConsultaClienteSefaz(double romaneio) {
@@ -363,8 +482,10 @@ void TF_ExpedicaoNovoConsultaClienteSefaz::gerenciaConsultaClienteSefaz(double r
     if (logica_.ExistePedidoParaConsulta(romaneio) > 0) {
         consultou_ = false;
         interacao().exibirModal(*this);
-        // A window closed before its consultation ran still gives a real outcome.
-        if (!consultou_) executaConsultaSefaz();
+        // A window closed before its consultation ran still gives a real outcome, and one left
+        // without closing gives the whole of it.
+        executaConsultaSefaz();
+        logica_.aguardarConclusao();
     } else {
         logica_.bloqueado = false;
         logica_.qtdeNaoConsultado = 0;

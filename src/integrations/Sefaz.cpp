@@ -15,6 +15,7 @@
 
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "frame/Guard.h"
 
 namespace expedicao {
 
@@ -178,6 +179,11 @@ void lerBlocoCadastro(const QString& bloco, bool endereco, TXMLCadastro& c) {
 
 }  // namespace detalhe
 
+// --- TF_SEFAZ ----------------------------------------------------------------------------------
+
+TF_SEFAZ::TF_SEFAZ() = default;
+TF_SEFAZ::~TF_SEFAZ() = default;
+
 void TF_SEFAZ::Inicializa() {
     XMLCadastro = TXMLCadastro{};
     Resultado = -1;
@@ -188,59 +194,146 @@ void TF_SEFAZ::progresso(const QString& texto) {
     if (aoProgresso) aoProgresso(texto);
 }
 
-bool TF_SEFAZ::requisitar(const QString& endereco, const QString& grupo, const QString& cnpjEmpresa,
-                          const QString& usuario, const QString& senha, const QString& cnpj,
-                          const QString& uf, QString& xml, QString& motivo) const {
-    QUrl url(endereco + QStringLiteral("/ManagerAPIWeb/nfe/conscad"));
-    url.setQuery(detalhe::consultaCadastroQuery(grupo, cnpjEmpresa, cnpj, uf), QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty()) {
-        motivo = tr("Endereço do eDoc inválido: %1").arg(endereco);
-        return false;
-    }
-
-    QNetworkRequest req(url);
-    req.setRawHeader("encode", "true");
-    req.setRawHeader("cnpj", valorCabecalho(cnpjEmpresa));
-    req.setRawHeader("grupo", valorCabecalho(grupo));
-    // Sent with the first request: the service does not challenge.
-    req.setRawHeader("Authorization",
-                     "Basic " + (usuario + QLatin1Char(':') + senha).toUtf8().toBase64());
-    // A redirect would carry the credentials elsewhere: it counts as a failure instead.
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                     QNetworkRequest::ManualRedirectPolicy);
-
-    QNetworkAccessManager rede;
-    QNetworkReply* reply = rede.get(req);
-    QEventLoop espera;
-    QTimer limite;
-    limite.setSingleShot(true);
-    QObject::connect(reply, &QNetworkReply::finished, &espera, &QEventLoop::quit);
-    QObject::connect(&limite, &QTimer::timeout, &espera, &QEventLoop::quit);
-    limite.start(tempoLimiteMs);
-    // The window thread waits here; nothing the operator does reaches the module meanwhile.
-    if (!reply->isFinished()) espera.exec(QEventLoop::ExcludeUserInputEvents);
-
-    if (!reply->isFinished()) {
-        reply->abort();
-        motivo = tr("Tempo limite de %1 ms esgotado na consulta ao eDoc.").arg(tempoLimiteMs);
-        return false;
-    }
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status == 0) {
-        motivo = reply->errorString();
-        return false;
-    }
-    if (status < 200 || status > 299) {
-        motivo = QStringLiteral("HTTP %1 %2")
-                     .arg(status)
-                     .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
-        return false;
-    }
-    xml = textoCorpo(*reply);
-    return true;
+std::unique_ptr<ConsultaCadastro> TF_SEFAZ::Consultar(const QString& cnpj, const QString& uf) {
+    if (!rede_) rede_ = std::make_unique<QNetworkAccessManager>();
+    return std::unique_ptr<ConsultaCadastro>(new ConsultaCadastro(*rede_, cnpj, uf, tempoLimiteMs));
 }
 
-void TF_SEFAZ::gravarCache(const QString& cnpj, const QString& uf, const QString& xml) const {
+int TF_SEFAZ::ConsultaCNPJ(const QString& cnpj, const QString& uf, double codigoEmpresa) {
+    Inicializa();
+    CodigoEmpresa = codigoEmpresa;
+    TipoDocumento = TTipoDocumentoConsulta::tdCNPJ;
+    Documento = cnpj;
+
+    const std::unique_ptr<ConsultaCadastro> consulta = Consultar(cnpj, uf);
+    QEventLoop espera;
+    QObject::connect(consulta.get(), &ConsultaCadastro::progresso, consulta.get(),
+                     [this](const QString& t) { progresso(t); });
+    QObject::connect(consulta.get(), &ConsultaCadastro::concluida, &espera, &QEventLoop::quit);
+    // The window thread waits here; nothing the operator does reaches the module meanwhile.
+    if (!consulta->concluiu()) espera.exec(QEventLoop::ExcludeUserInputEvents);
+    XMLCadastro = consulta->cadastro();
+    return Resultado = consulta->veredito();
+}
+
+// --- ConsultaCadastro --------------------------------------------------------------------------
+
+ConsultaCadastro::ConsultaCadastro(QNetworkAccessManager& rede, const QString& cnpj,
+                                   const QString& uf, int tempoLimiteMs)
+    : rede_(&rede), cnpj_(cnpj), uf_(uf), tempoLimiteMs_(tempoLimiteMs), limite_(new QTimer(this)) {
+    limite_->setSingleShot(true);
+    conectar(limite_, &QTimer::timeout, this, [this] {
+        falhar(TF_SEFAZ::tr("Tempo limite de %1 ms esgotado na consulta ao eDoc.")
+                   .arg(tempoLimiteMs_));
+    });
+    // From the event loop: the caller is connected by then.
+    QTimer::singleShot(0, this, [this] { executarProtegido(this, [this] { iniciar(); }); });
+}
+
+ConsultaCadastro::~ConsultaCadastro() { abandonarRequisicao(); }
+
+void ConsultaCadastro::cancelar(const QString& motivo) {
+    if (!concluiu_) falhar(motivo);
+}
+
+void ConsultaCadastro::iniciar() {
+    if (concluiu_) return;
+    emit progresso(TF_SEFAZ::tr("Incializando variáveis de ambiente"));
+    emit progresso(TF_SEFAZ::tr("Manager eDoc Consultando Sefaz"));
+    try {
+        Query p(kDataBase,
+                QStringLiteral("select p.edoc_host, p.edoc_porta, p.edoc_grupo, p.edoc_usuario, "
+                               "p.edoc_senha, e.cgc "
+                               "from vorta_nfe.parametros p "
+                               "join vorta_fis.empresa e on e.codigo_empresa = p.codigo_empresa "
+                               "where p.codigo_empresa = vorta.pkg_vorta_get_empresa()"));
+        if (!p.exec().next()) {
+            falhar(TF_SEFAZ::tr("Parametros NFE não configurado para a empresa"));
+            return;
+        }
+        const QString host = p.value(0).toString().trimmed();
+        const QString porta = p.value(1).toString().trimmed();
+        const QString grupo = p.value(2).toString();
+        const QString usuario = p.value(3).toString();
+        const QString senha = p.value(4).toString();
+        const QString cnpjEmpresa = p.value(5).toString();
+
+        {
+            Query cache(kDataBase, QStringLiteral("select xml from vorta.cache_cadastro "
+                                                  "where cnpj = :CNPJ and uf = :UF "
+                                                  "and data >= localtimestamp - interval '1 day'"));
+            cache.bind(QStringLiteral("CNPJ"), cnpj_).bind(QStringLiteral("UF"), uf_);
+            if (cache.exec().next()) {
+                const QString xml = cache.value(0).toString();
+                if (!GetValueTag(QStringLiteral("cStat"), xml).isEmpty()) {
+                    lerResposta(xml);
+                    return;
+                }
+            }
+        }
+
+        const QString endereco = host.startsWith(QLatin1String("http"))
+                                     ? host + QLatin1Char(':') + porta
+                                     : QStringLiteral("http://") + host + QLatin1Char(':') + porta;
+        QUrl url(endereco + QStringLiteral("/ManagerAPIWeb/nfe/conscad"));
+        url.setQuery(detalhe::consultaCadastroQuery(grupo, cnpjEmpresa, cnpj_, uf_),
+                     QUrl::StrictMode);
+        if (!url.isValid() || url.host().isEmpty()) {
+            falhar(TF_SEFAZ::tr("Endereço do eDoc inválido: %1").arg(endereco));
+            return;
+        }
+        if (!rede_) {  // the TF_SEFAZ that started it is gone
+            falhar(TF_SEFAZ::tr("Conexão com eDoc falhou"));
+            return;
+        }
+
+        QNetworkRequest req(url);
+        req.setRawHeader("encode", "true");
+        req.setRawHeader("cnpj", valorCabecalho(cnpjEmpresa));
+        req.setRawHeader("grupo", valorCabecalho(grupo));
+        // Sent with the first request: the service does not challenge.
+        req.setRawHeader("Authorization",
+                         "Basic " + (usuario + QLatin1Char(':') + senha).toUtf8().toBase64());
+        // A redirect would carry the credentials elsewhere: it counts as a failure instead.
+        req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+        resposta_ = rede_->get(req);
+        conectar(resposta_.data(), &QNetworkReply::finished, this, [this] { respostaRecebida(); });
+        limite_->start(tempoLimiteMs_);
+    } catch (const std::exception& e) {
+        falhaInesperada(e);
+    }
+}
+
+void ConsultaCadastro::respostaRecebida() {
+    if (concluiu_ || !resposta_) return;
+    limite_->stop();
+    QNetworkReply* reply = resposta_;
+    resposta_ = nullptr;
+    reply->deleteLater();
+    try {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status == 0) {
+            falhar(reply->errorString());
+            return;
+        }
+        if (status < 200 || status > 299) {
+            falhar(
+                QStringLiteral("HTTP %1 %2")
+                    .arg(status)
+                    .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));
+            return;
+        }
+        const QString xml = textoCorpo(*reply);
+        if (xml.size() <= 4000 && !GetValueTag(QStringLiteral("cStat"), xml).isEmpty())
+            gravarCache(xml);
+        lerResposta(xml);
+    } catch (const std::exception& e) {
+        falhaInesperada(e);
+    }
+}
+
+void ConsultaCadastro::gravarCache(const QString& xml) const {
     // The cache only saves requests: a reply that could not be kept is still used.
     try {
         db::Transaction t(kDataBase);
@@ -249,12 +342,12 @@ void TF_SEFAZ::gravarCache(const QString& cnpj, const QString& uf, const QString
         db::executar(
             kDataBase,
             QStringLiteral("delete from vorta.cache_cadastro where cnpj = :CNPJ and uf = :UF"),
-            {{QStringLiteral("CNPJ"), cnpj}, {QStringLiteral("UF"), uf}});
+            {{QStringLiteral("CNPJ"), cnpj_}, {QStringLiteral("UF"), uf_}});
         db::executar(kDataBase,
                      QStringLiteral("insert into vorta.cache_cadastro (cnpj, uf, xml) "
                                     "values (:CNPJ, :UF, :XML)"),
-                     {{QStringLiteral("CNPJ"), cnpj},
-                      {QStringLiteral("UF"), uf},
+                     {{QStringLiteral("CNPJ"), cnpj_},
+                      {QStringLiteral("UF"), uf_},
                       {QStringLiteral("XML"), xml}});
         t.commit();
     } catch (const std::exception& e) {
@@ -262,111 +355,36 @@ void TF_SEFAZ::gravarCache(const QString& cnpj, const QString& uf, const QString
     }
 }
 
-bool TF_SEFAZ::ConsultaManagerEDoc(const QString& cnpj, const QString& uf, TXMLCadastro& c) {
-    Query p(kDataBase,
-            QStringLiteral("select p.edoc_host, p.edoc_porta, p.edoc_grupo, p.edoc_usuario, "
-                           "p.edoc_senha, e.cgc "
-                           "from vorta_nfe.parametros p "
-                           "join vorta_fis.empresa e on e.codigo_empresa = p.codigo_empresa "
-                           "where p.codigo_empresa = vorta.pkg_vorta_get_empresa()"));
-    if (!p.exec().next()) {
-        c.SituacaoCadastro.clear();
-        c.SituacaoRetorno.clear();
-        c.MotivoRetorno = tr("Parametros NFE não configurado para a empresa");
-        return true;
+void ConsultaCadastro::lerResposta(const QString& xml) {
+    TXMLCadastro lido;
+    lido.XML = xml;
+    if (FindString(QStringLiteral("EXCEPTION"), xml) ||
+        FindString(QStringLiteral("EspdManNFeException"), xml)) {
+        QString motivo = xml;
+        for (const char* s : {"EspdManNFeException", "EXCEPTION", "|", ";"})
+            motivo.remove(QLatin1String(s), Qt::CaseInsensitive);
+        lido.MotivoRetorno = motivo;
+    } else {
+        lido.SituacaoRetorno = GetValueTag(QStringLiteral("cStat"), xml);
+        lido.MotivoRetorno = GetValueTag(QStringLiteral("xMotivo"), xml);
+        detalhe::lerBlocoCadastro(GetValueTag(QStringLiteral("infCad"), xml), true, lido);
     }
-    const QString host = p.value(0).toString().trimmed();
-    const QString porta = p.value(1).toString().trimmed();
-    const QString grupo = p.value(2).toString();
-    const QString usuario = p.value(3).toString();
-    const QString senha = p.value(4).toString();
-    const QString cnpjEmpresa = p.value(5).toString();
-
-    const QString endereco = host.startsWith(QLatin1String("http"))
-                                 ? host + QLatin1Char(':') + porta
-                                 : QStringLiteral("http://") + host + QLatin1Char(':') + porta;
-
-    try {
-        QString xml;
-        {
-            Query cache(kDataBase, QStringLiteral("select xml from vorta.cache_cadastro "
-                                                  "where cnpj = :CNPJ and uf = :UF "
-                                                  "and data >= localtimestamp - interval '1 day'"));
-            cache.bind(QStringLiteral("CNPJ"), cnpj).bind(QStringLiteral("UF"), uf);
-            if (cache.exec().next()) xml = cache.value(0).toString();
-            if (GetValueTag(QStringLiteral("cStat"), xml).isEmpty()) xml.clear();
-        }
-        if (xml.isEmpty()) {
-            QString motivo;
-            if (!requisitar(endereco, grupo, cnpjEmpresa, usuario, senha, cnpj, uf, xml, motivo)) {
-                c.SituacaoCadastro.clear();
-                c.SituacaoRetorno.clear();
-                c.MotivoRetorno = motivo;
-                return false;
-            }
-            if (xml.size() <= 4000 && !GetValueTag(QStringLiteral("cStat"), xml).isEmpty())
-                gravarCache(cnpj, uf, xml);
-        }
-        c.XML = xml;
-
-        if (FindString(QStringLiteral("EXCEPTION"), xml) ||
-            FindString(QStringLiteral("EspdManNFeException"), xml)) {
-            c.SituacaoCadastro.clear();
-            c.SituacaoRetorno.clear();
-            QString motivo = xml;
-            for (const char* s : {"EspdManNFeException", "EXCEPTION", "|", ";"})
-                motivo.remove(QLatin1String(s), Qt::CaseInsensitive);
-            c.MotivoRetorno = motivo;
-            return true;
-        }
-
-        c.SituacaoRetorno = GetValueTag(QStringLiteral("cStat"), xml);
-        c.MotivoRetorno = GetValueTag(QStringLiteral("xMotivo"), xml);
-        detalhe::lerBlocoCadastro(GetValueTag(QStringLiteral("infCad"), xml), true, c);
-        return true;
-    } catch (const std::exception& e) {
-        c.SituacaoCadastro.clear();
-        c.SituacaoRetorno.clear();
-        c.MotivoRetorno = db::textoDoErro(e);
-        return false;
-    }
+    cadastro_.XML = xml;
+    cadastro_.SituacaoRetorno = lido.SituacaoRetorno;
+    cadastro_.MotivoRetorno = lido.MotivoRetorno;
+    emit progresso(TF_SEFAZ::tr("Analisando retorno"));
+    emit progresso(TF_SEFAZ::tr("Retorno: ") + lido.SituacaoRetorno + QStringLiteral(" - ") +
+                   lido.MotivoRetorno);
+    concluir(julgar(lido));
 }
 
-int TF_SEFAZ::ConsultaCNPJ(const QString& cnpj, const QString& uf, double codigoEmpresa) {
-    Inicializa();
-    CodigoEmpresa = codigoEmpresa;
-    TipoDocumento = TTipoDocumentoConsulta::tdCNPJ;
-    Documento = cnpj;
-    progresso(tr("Incializando variáveis de ambiente"));
-    progresso(tr("Manager eDoc Consultando Sefaz"));
-
-    TXMLCadastro lido;
-    bool respondeu = false;
-    try {
-        respondeu = ConsultaManagerEDoc(cnpj, uf, lido);
-        XMLCadastro.XML = lido.XML;
-        XMLCadastro.SituacaoRetorno = lido.SituacaoRetorno;
-        XMLCadastro.MotivoRetorno = lido.MotivoRetorno;
-        progresso(tr("Analisando retorno"));
-        progresso(tr("Retorno: ") + lido.SituacaoRetorno + QStringLiteral(" - ") +
-                  lido.MotivoRetorno);
-    } catch (const std::exception& e) {
-        XMLCadastro.SituacaoRetorno.clear();
-        XMLCadastro.MotivoRetorno = db::textoDoErro(e);
-        progresso(tr("Conexão com eDoc falhou"));
-        respondeu = false;
-    }
-    // Nothing was learned about this taxpayer: the order must not pass as if it had been checked.
-    if (!respondeu) return Resultado = kNaoConsultado;
-
-    const QString& situacao = XMLCadastro.SituacaoRetorno;
+int ConsultaCadastro::julgar(const TXMLCadastro& lido) {
+    const QString& situacao = lido.SituacaoRetorno;
     if (situacao == QLatin1String("111")) {
-        const QString xml = XMLCadastro.XML;
-        XMLCadastro = lido;
-        XMLCadastro.XML = xml;
-        XMLCadastro.CEP = detalhe::formataCep(XMLCadastro.CEP);
-        return Resultado = XMLCadastro.SituacaoCadastro == QLatin1String("1") ? kHabilitado
-                                                                              : kNaoHabilitado;
+        cadastro_ = lido;
+        cadastro_.CEP = detalhe::formataCep(cadastro_.CEP);
+        return cadastro_.SituacaoCadastro == QLatin1String("1") ? TF_SEFAZ::kHabilitado
+                                                                : TF_SEFAZ::kNaoHabilitado;
     }
     if (situacao == QLatin1String("112")) {
         const QString ieCliente =
@@ -375,12 +393,12 @@ int TF_SEFAZ::ConsultaCNPJ(const QString& cnpj, const QString& uf, double codigo
                                           "from vorta_fin.cliente "
                                           "where vorta.so_numero(cgc) = vorta.so_numero(:CNPJ) "
                                           "order by codigo_cliente limit 1"),
-                           {{QStringLiteral("CNPJ"), cnpj}})
+                           {{QStringLiteral("CNPJ"), cnpj_}})
                 .toString();
-        const QString& xml = XMLCadastro.XML;
+        const QString& xml = lido.XML;
         const QString abre = QStringLiteral("<infCad>");
         const QString fecha = QStringLiteral("</infCad>");
-        int veredito = kHabilitado;
+        int veredito = TF_SEFAZ::kHabilitado;
         qsizetype pos = 0;
         for (;;) {
             const qsizetype i = xml.indexOf(abre, pos);
@@ -389,17 +407,55 @@ int TF_SEFAZ::ConsultaCNPJ(const QString& cnpj, const QString& uf, double codigo
             if (j < 0) break;
             const QString bloco = xml.mid(i + abre.size(), j - i - abre.size());
             pos = j + fecha.size();
-            detalhe::lerBlocoCadastro(bloco, FindString(QStringLiteral("<ender>"), bloco),
-                                      XMLCadastro);
-            if (FindString(QStringLiteral("<ender>"), bloco))
-                XMLCadastro.CEP = detalhe::formataCep(XMLCadastro.CEP);
-            veredito =
-                XMLCadastro.SituacaoCadastro == QLatin1String("1") ? kHabilitado : kNaoHabilitado;
-            if (XMLCadastro.IE == ieCliente || veredito == kHabilitado) break;
+            const bool endereco = FindString(QStringLiteral("<ender>"), bloco);
+            detalhe::lerBlocoCadastro(bloco, endereco, cadastro_);
+            if (endereco) cadastro_.CEP = detalhe::formataCep(cadastro_.CEP);
+            veredito = cadastro_.SituacaoCadastro == QLatin1String("1") ? TF_SEFAZ::kHabilitado
+                                                                        : TF_SEFAZ::kNaoHabilitado;
+            if (cadastro_.IE == ieCliente || veredito == TF_SEFAZ::kHabilitado) break;
         }
-        return Resultado = veredito;
+        return veredito;
     }
-    return Resultado = kSemResposta;
+    // No registration was judged (an exception reply, a rejection): nothing is known of this
+    // taxpayer either.
+    return TF_SEFAZ::kNaoConsultado;
+}
+
+void ConsultaCadastro::falhar(const QString& motivo) {
+    cadastro_.SituacaoCadastro.clear();
+    cadastro_.SituacaoRetorno.clear();
+    cadastro_.MotivoRetorno = motivo;
+    abandonarRequisicao();
+    emit progresso(TF_SEFAZ::tr("Analisando retorno"));
+    emit progresso(TF_SEFAZ::tr("Retorno: ") + QStringLiteral(" - ") + motivo);
+    concluir(TF_SEFAZ::kNaoConsultado);
+}
+
+void ConsultaCadastro::falhaInesperada(const std::exception& e) {
+    cadastro_.SituacaoCadastro.clear();
+    cadastro_.SituacaoRetorno.clear();
+    cadastro_.MotivoRetorno = db::textoDoErro(e);
+    abandonarRequisicao();
+    emit progresso(TF_SEFAZ::tr("Conexão com eDoc falhou"));
+    concluir(TF_SEFAZ::kNaoConsultado);
+}
+
+void ConsultaCadastro::concluir(int veredito) {
+    if (concluiu_) return;
+    concluiu_ = true;
+    veredito_ = veredito;
+    limite_->stop();
+    abandonarRequisicao();
+    emit concluida();  // last: a receiver may release this object (deleteLater)
+}
+
+void ConsultaCadastro::abandonarRequisicao() {
+    if (!resposta_) return;
+    QNetworkReply* reply = resposta_;
+    resposta_ = nullptr;
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
 }
 
 }  // namespace expedicao

@@ -5,8 +5,16 @@
 // kept for a day in vorta.cache_cadastro.
 
 #include <QCoreApplication>
+#include <QObject>
+#include <QPointer>
 #include <QString>
+#include <exception>
 #include <functional>
+#include <memory>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QTimer;
 
 namespace expedicao {
 
@@ -41,17 +49,28 @@ bool FindString(const QString& sSubString, const QString& sString);
 // their characters. A text that cannot be decoded comes back as it is.
 QString DecodificaHtml(const QString& texto);
 
+class ConsultaCadastro;
+
 // Judges the registry status of one CNPJ. Used without being shown: the progress texts go to
 // LProgresso and to aoProgresso when set.
 class TF_SEFAZ {
     Q_DECLARE_TR_FUNCTIONS(TF_SEFAZ)
 public:
-    // Verdicts of ConsultaCNPJ.
+    // Verdicts.
     static constexpr int kHabilitado = 0;
     static constexpr int kNaoHabilitado = 1;
-    static constexpr int kSemResposta =
-        -1;  // the service answered, but with no usable registration
-    static constexpr int kNaoConsultado = 9;  // the service could not be reached or failed
+    // Registration without a judgement of its own ("ISENTO"). No consultation gives it: a reply
+    // that judges nothing means the taxpayer was not consulted.
+    static constexpr int kSemResposta = -1;
+    // Not consulted: no parameters for the service, the service not reached, an HTTP error
+    // status, a time-out, an exception reply, a cStat other than 111 and 112, or a cancelled
+    // consultation. The order may then pass only when a permitted user releases it.
+    static constexpr int kNaoConsultado = 9;
+
+    TF_SEFAZ();
+    ~TF_SEFAZ();
+    TF_SEFAZ(const TF_SEFAZ&) = delete;
+    TF_SEFAZ& operator=(const TF_SEFAZ&) = delete;
 
     double CodigoEmpresa = 0;
     TTipoDocumentoConsulta TipoDocumento = TTipoDocumentoConsulta::tdCNPJ;
@@ -61,27 +80,78 @@ public:
     QString LProgresso;
     std::function<void(const QString&)> aoProgresso;
 
-    // How long one request may take before it is abandoned.
+    // How long one request may take, from the moment it is sent, before it is abandoned.
     int tempoLimiteMs = 12000;
 
     void Inicializa();
 
-    // Obtains the registry reply of a CNPJ and UF (from the cache or the service) and parses it
-    // into cadastro. Returns false when the service could not be asked or did not answer (network
-    // failure, time-out, HTTP error status); MotivoRetorno then holds the reason.
-    bool ConsultaManagerEDoc(const QString& cnpj, const QString& uf, TXMLCadastro& cadastro);
+    // Starts the consultation of a CNPJ and UF on the event loop and returns at once; the
+    // caller owns the object and connects to its signals before control returns to the event
+    // loop (nothing is emitted earlier). Consultations of one TF_SEFAZ share its network access,
+    // so several may be in flight at a time.
+    std::unique_ptr<ConsultaCadastro> Consultar(const QString& cnpj, const QString& uf);
 
-    // 0 enabled, 1 not enabled, -1 no usable registry answer, 9 not consulted (the service was
-    // not reached, so the order cannot pass as if it had been checked).
+    // 0 enabled, 1 not enabled, 9 not consulted. Waits for the consultation on a local event
+    // loop that ignores the operator's input, for at most tempoLimiteMs.
     int ConsultaCNPJ(const QString& cnpj, const QString& uf, double codigoEmpresa);
 
 private:
     void progresso(const QString& texto);
-    // The service's reply body, or false with the failure text in motivo.
-    bool requisitar(const QString& endereco, const QString& grupo, const QString& cnpjEmpresa,
-                    const QString& usuario, const QString& senha, const QString& cnpj,
-                    const QString& uf, QString& xml, QString& motivo) const;
-    void gravarCache(const QString& cnpj, const QString& uf, const QString& xml) const;
+
+    std::unique_ptr<QNetworkAccessManager> rede_;
+};
+
+// One consultation of a CNPJ and UF: the service parameters, the one-day cache, the request to
+// the document manager and the judgement of its reply. It runs on the event loop and never
+// blocks it: its database statements run when it starts and when the reply arrives, each a
+// single statement or a short transaction of its own, so nothing is left open across the wait.
+// It emits concluida exactly once; veredito() and cadastro() then hold the outcome. Destroying
+// it abandons a request in flight without emitting anything.
+class ConsultaCadastro : public QObject {
+    Q_OBJECT
+public:
+    ~ConsultaCadastro() override;
+
+    bool concluiu() const { return concluiu_; }
+    int veredito() const { return veredito_; }
+    // The reply and the fields read from it; MotivoRetorno says what went wrong, if anything.
+    const TXMLCadastro& cadastro() const { return cadastro_; }
+
+    // Abandons the consultation: it concludes as not consulted, with motivo as the reason.
+    // Nothing happens when it has already concluded.
+    void cancelar(const QString& motivo);
+
+signals:
+    void progresso(const QString& texto);
+    void concluida();
+
+private:
+    friend class TF_SEFAZ;
+    ConsultaCadastro(QNetworkAccessManager& rede, const QString& cnpj, const QString& uf,
+                     int tempoLimiteMs);
+
+    // Parameters and cache; sends the request when the cache has no usable reply.
+    void iniciar();
+    void respostaRecebida();
+    void gravarCache(const QString& xml) const;
+    // Reads a reply (from the service or the cache) and concludes with its verdict.
+    void lerResposta(const QString& xml);
+    int julgar(const TXMLCadastro& lido);
+    // Concludes as not consulted: the service was not asked or gave no reply to read.
+    void falhar(const QString& motivo);
+    void falhaInesperada(const std::exception& e);
+    void concluir(int veredito);
+    void abandonarRequisicao();
+
+    QPointer<QNetworkAccessManager> rede_;
+    QString cnpj_;
+    QString uf_;
+    int tempoLimiteMs_;
+    QPointer<QNetworkReply> resposta_;
+    QTimer* limite_;
+    bool concluiu_ = false;
+    int veredito_ = TF_SEFAZ::kNaoConsultado;
+    TXMLCadastro cadastro_;
 };
 
 namespace detalhe {

@@ -1,8 +1,10 @@
 // The registry consultation against a real database and a local HTTP server playing the
 // electronic-document manager.
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTcpServer>
 #include <QTextEdit>
 #include <QtTest>
@@ -115,17 +117,29 @@ private slots:
             "'70.234.815/0002'),"
             "(406, 'SEM HISTORICO LTDA', null, null, 'SP', 'J', null),"
             "(407, 'MESMO DIA LTDA', null, null, 'SP', 'J', null),"
-            "(408, 'DIA MAIS RECENTE LTDA', null, null, 'SP', 'J', null);"
+            "(408, 'DIA MAIS RECENTE LTDA', null, null, 'SP', 'J', null),"
+            "(409, 'FRIGORIFICO SUL LTDA', 'FRIGO SUL', '45120987000166', 'PR', 'J', null),"
+            "(410, 'ACOUGUE CENTRAL LTDA', 'ACOUGUE CENTRAL', '58213476000109', 'GO', 'J', null),"
+            "(411, 'MERCADO DO PORTO LTDA', 'MERCADO DO PORTO', '61874203000155', 'RS', 'J', "
+            "null);"
             "insert into vorta_ven.romaneio (sequencial_romaneio, codigo_empresa, local_expedicao) "
             "values "
-            "(9001, 1, null), (9002, 1, 'M'), (9003, 1, null), (9004, 1, null);"
+            "(9001, 1, null), (9002, 1, 'M'), (9003, 1, null), (9004, 1, null), (9005, 1, null),"
+            "(9006, 1, null);"
             "insert into vorta_ven.pedido (sequencial_pedido, sequencial_romaneio, codigo_empresa, "
             "codigo_cliente, sequencial_categoria_pedido, local_expedicao) values "
             "(90011, 9001, 1, 401, 1, null), (90012, 9001, 1, 402, 3, null), (90013, 9001, 1, 403, "
             "1, null),"
             "(90014, 9001, 1, 404, null, null), (90015, 9001, 1, 405, 2, null),"
             "(90021, 9002, 1, 401, 1, 'L'), (90022, 9002, 1, 402, 1, 'X'),"
-            "(90031, 9003, 1, 405, 2, null), (90041, 9004, 1, 401, 1, null);"));
+            "(90031, 9003, 1, 405, 2, null), (90041, 9004, 1, 401, 1, null),"
+            // Six company customers, the first with a second order at the end.
+            "(90051, 9005, 1, 401, 1, null), (90052, 9005, 1, 402, 1, null),"
+            "(90053, 9005, 1, 405, 1, null), (90054, 9005, 1, 409, 1, null),"
+            "(90055, 9005, 1, 410, 1, null), (90056, 9005, 1, 411, 1, null),"
+            "(90057, 9005, 1, 401, 1, null),"
+            "(90061, 9006, 1, 402, 1, null), (90062, 9006, 1, 401, 1, null),"
+            "(90063, 9006, 1, 402, 1, null);"));
     }
     void cleanupTestCase() {
         Modulo::instancia().LibExit();
@@ -153,7 +167,7 @@ private slots:
         QStringList progresso;
         sefaz.aoProgresso = [&](const QString& t) { progresso << t; };
         const QString hostil = QStringLiteral("1&UF=XX #%+");
-        QCOMPARE(sefaz.ConsultaCNPJ(hostil, QStringLiteral("S/P"), 1), TF_SEFAZ::kSemResposta);
+        QCOMPARE(sefaz.ConsultaCNPJ(hostil, QStringLiteral("S/P"), 1), TF_SEFAZ::kNaoConsultado);
 
         QCOMPARE(servidor.requisicoes().size(), 1);
         const Requisicao& r = servidor.requisicoes().constFirst();
@@ -204,12 +218,13 @@ private slots:
             << "2";
         QTest::newRow("112 sem blocos") << retorno("112", {}) << 200 << 0 << "112"
                                         << "";
-        QTest::newRow("outro cStat") << retorno("259", {}) << 200 << -1 << "259"
+        // No registration judged: the taxpayer was not consulted, whatever the service said.
+        QTest::newRow("outro cStat") << retorno("259", {}) << 200 << 9 << "259"
                                      << "";
-        QTest::newRow("sem cStat") << QByteArray("<html>manutenção</html>") << 200 << -1 << ""
+        QTest::newRow("sem cStat") << QByteArray("<html>manutenção</html>") << 200 << 9 << ""
                                    << "";
         QTest::newRow("exceção do serviço")
-            << QByteArray("br.com.EspdManNFeException|Certificado vencido;") << 200 << -1 << ""
+            << QByteArray("br.com.EspdManNFeException|Certificado vencido;") << 200 << 9 << ""
             << "";
         QTest::newRow("status de erro") << retorno("111", bloco("1", "1", "A")) << 500 << 9 << ""
                                         << "";
@@ -240,7 +255,8 @@ private slots:
             return respostaXml("EXCEPTION|br.EspdManNFeException: Falha; SEFAZ|MG fora do ar;");
         });
         TF_SEFAZ sefaz;
-        QCOMPARE(sefaz.ConsultaCNPJ(QStringLiteral("33456127000179"), QStringLiteral("MG"), 1), -1);
+        QCOMPARE(sefaz.ConsultaCNPJ(QStringLiteral("33456127000179"), QStringLiteral("MG"), 1),
+                 TF_SEFAZ::kNaoConsultado);
         QCOMPARE(sefaz.XMLCadastro.MotivoRetorno, QStringLiteral("br.: Falha SEFAZMG fora do ar"));
         QVERIFY(sefaz.XMLCadastro.XML.startsWith(QStringLiteral("EXCEPTION|")));
         // An exception is never cached.
@@ -280,7 +296,7 @@ private slots:
         TF_SEFAZ sefaz;
         const int v = sefaz.ConsultaCNPJ(QStringLiteral("12736458000192"), QStringLiteral("SP"), 2);
         db::executar(db::kDataBase, QStringLiteral("select vorta.pkg_vorta_set_empresa(1)"));
-        QCOMPARE(v, TF_SEFAZ::kSemResposta);
+        QCOMPARE(v, TF_SEFAZ::kNaoConsultado);
         QCOMPARE(sefaz.XMLCadastro.MotivoRetorno,
                  QStringLiteral("Parametros NFE não configurado para a empresa"));
         QVERIFY(servidor.requisicoes().isEmpty());
@@ -514,12 +530,14 @@ private slots:
         QCOMPARE(c.sMsg, QStringLiteral("402\r404"));
         QCOMPARE(c.qtdeNaoConsultado, 0);
 
-        // Only the company customers not already blocked reached the service.
-        QCOMPARE(servidor.requisicoes().size(), 2);
-        QVERIFY(servidor.requisicoes()[0].caminho.contains(
-            QStringLiteral("CNPJConsCad=12736458000192&UF=SP")));
-        QVERIFY(servidor.requisicoes()[1].caminho.contains(
-            QStringLiteral("CNPJConsCad=71092846000147&UF=MT")));
+        // Only the company customers not already blocked reached the service (at the same time,
+        // so in either order).
+        QStringList consultados;
+        for (const Requisicao& r : servidor.requisicoes())
+            consultados << r.caminho.section(QStringLiteral("CNPJConsCad="), 1);
+        consultados.sort();
+        QCOMPARE(consultados, QStringList({QStringLiteral("12736458000192&UF=SP"),
+                                           QStringLiteral("71092846000147&UF=MT")}));
 
         QCOMPARE(valor(QStringLiteral("select string_agg(sequencial_pedido || '=' || "
                                       "coalesce(situacao_sefaz_expedicao, '-'), "
@@ -574,11 +592,30 @@ private slots:
         QVERIFY(!c.bloqueado);
     }
 
-    // The service down: the order is not consulted, not released, and recorded as such.
-    void servicoForaDoAr() {
-        apontarServico(portaFechada());
+    // Whatever keeps the registry from judging the customer: the order is not consulted, not
+    // released, and recorded as such (with the reply, when there was one).
+    void naoConsultado_data() {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<bool>("comArquivo");
+        QTest::newRow("serviço fora do ar") << 0 << false;
+        QTest::newRow("exceção do serviço") << 1 << true;
+        QTest::newRow("cStat não julgado") << 2 << true;
+        QTest::newRow("sem parâmetros do eDoc") << 3 << false;
+    }
+    void naoConsultado() {
+        QFETCH(int, caso);
+        QFETCH(bool, comArquivo);
+        if (caso == 0) apontarServico(portaFechada());
+        servidor.definirTratador([caso](const Requisicao&) {
+            return respostaXml(caso == 1 ? QByteArray("EXCEPTION|Falha no certificado;")
+                                         : retorno("656", {}));
+        });
+        if (caso == 3)
+            db::executar(db::kDataBase, QStringLiteral("select vorta.pkg_vorta_set_empresa(2)"));
         ConsultaClienteSefaz c;
         c.ConsultaPedidosRomaneio(9004);
+        if (caso == 3)
+            db::executar(db::kDataBase, QStringLiteral("select vorta.pkg_vorta_set_empresa(1)"));
         QCOMPARE(c.linhas.value(3).texto,
                  QStringLiteral(
                      "|   90041|     401-BOA COMPRA            | NAO CONSULTADO  |     NÃO    |"));
@@ -598,8 +635,173 @@ private slots:
                  QStringLiteral(
                      "Não foi possível efetuar a consulta na Sefaz no momento da Expedição por "
                      "problemas com conexão na Internet."));
-        QVERIFY(o.value(1).isNull());
-        QVERIFY(o.value(2).isNull());
+        QCOMPARE(o.value(1).isNull(), !comArquivo);
+        QCOMPARE(o.value(2).isNull(), !comArquivo);
+        QVERIFY(!o.next());
+    }
+
+    // A service that never answers: the customers are consulted a few at a time, so a load
+    // costs about one time-out per round instead of one per customer; each CNPJ is asked once.
+    void consultaSimultanea() {
+        servidor.definirTratador([](const Requisicao&) {
+            Resposta r;
+            r.semResposta = true;
+            return r;
+        });
+        ConsultaClienteSefaz c;
+        c.sefaz().tempoLimiteMs = 1000;
+        int concluidos = 0;
+        c.aoAvancarProgresso = [&] { ++concluidos; };
+        QList<int> concluidosAoChegar;  // orders concluded when each request reached the server
+        QObject contexto;
+        connect(&servidor, &sim::ServidorHttp::requisicaoRecebida, &contexto,
+                [&] { concluidosAoChegar << concluidos; });
+        c.ConsultaPedidosRomaneio(9005);
+
+        // Four requests open at the server at once, and never more.
+        QCOMPARE(concluidosAoChegar.size(), 6);
+        QCOMPARE(concluidosAoChegar.mid(0, 4), QList<int>({0, 0, 0, 0}));
+        for (int k = 4; k < concluidosAoChegar.size(); ++k)
+            QVERIFY2(concluidosAoChegar[k] >= k + 1 - 4, qPrintable(QString::number(k)));
+
+        QCOMPARE(concluidos, 7);
+        QCOMPARE(c.qtdeNaoConsultado, 7);
+        QVERIFY(!c.bloqueado);
+        QCOMPARE(c.linhas.size(), 11);
+        // The table keeps the orders' sequence, whatever order the replies came in.
+        for (int i = 0; i < 7; ++i) {
+            QVERIFY(c.linhas[3 + i].texto.startsWith(QStringLiteral("|   9005%1|").arg(i + 1)));
+            QVERIFY(
+                c.linhas[3 + i].texto.endsWith(QStringLiteral("| NAO CONSULTADO  |     NÃO    |")));
+        }
+        QCOMPARE(c.linhas.constLast().texto, kBorda);
+        QCOMPARE(valor(QStringLiteral("select string_agg(distinct situacao_sefaz_expedicao, ',') "
+                                      "from vorta_ven.pedido where sequencial_romaneio = 9005"))
+                     .toString(),
+                 QStringLiteral("N"));
+        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_fin.ocorrencia_cliente")).toInt(),
+                 7);
+    }
+
+    // Two orders of a customer the registry does not enable: asked once, blocked once; the
+    // second order finds the customer blocked, as the first left it.
+    void mesmoClienteEmDoisPedidos() {
+        ConsultaClienteSefaz c;
+        c.ConsultaPedidosRomaneio(9006);
+        QCOMPARE(servidor.requisicoes().size(), 2);
+        QCOMPARE(
+            linhas(c).mid(3, 3),
+            QStringList(
+                {QStringLiteral(
+                     "|   90061|     402-CASA SAO JORGE DE TODO| BLOQUEADO       |     SIM    |"),
+                 QStringLiteral(
+                     "|   90062|     401-BOA COMPRA            | HABILITADO      |     NÃO    |"),
+                 QStringLiteral("|   90063|     402-CASA SAO JORGE DE TODO| NAO CONSULTADO  "
+                                "|     SIM    |")}));
+        QCOMPARE(c.sMsg, QStringLiteral("402\r402"));
+        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_fin.historico_bloqueio_cliente "
+                                      "where codigo_cliente = 402"))
+                     .toInt(),
+                 1);
+        QCOMPARE(valor(QStringLiteral("select string_agg(sequencial_pedido || '=' || "
+                                      "coalesce(situacao_sefaz_expedicao, '-'), "
+                                      "',' order by sequencial_pedido) from vorta_ven.pedido where "
+                                      "sequencial_romaneio = 9006"))
+                     .toString(),
+                 QStringLiteral("90061=B,90062=H,90063=-"));
+    }
+
+    // Cancelling stops at once: what is in flight is abandoned and every order left counts as
+    // not consulted; nothing more is asked.
+    void cancelamento() {
+        servidor.definirTratador([](const Requisicao&) {
+            Resposta r;
+            r.semResposta = true;
+            return r;
+        });
+        ConsultaClienteSefaz c;
+        c.sefaz().tempoLimiteMs = 60000;
+        int concluiu = 0;
+        c.aoConcluir = [&] { ++concluiu; };
+        c.iniciarConsulta(9005);
+        QVERIFY(c.consultando());
+        QTRY_COMPARE(servidor.requisicoes().size(), ConsultaClienteSefaz::kConsultasSimultaneas);
+        QCOMPARE(c.linhas.size(), 3);  // the head only
+
+        c.cancelar();
+        QVERIFY(!c.consultando());
+        QCOMPARE(concluiu, 1);
+        QCOMPARE(c.qtdeNaoConsultado, 7);
+        QCOMPARE(c.linhas.size(), 11);
+        for (int i = 3; i < 10; ++i)
+            QVERIFY(c.linhas[i].texto.endsWith(QStringLiteral("| NAO CONSULTADO  |     NÃO    |")));
+        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.pedido "
+                                      "where sequencial_romaneio = 9005 "
+                                      "and situacao_sefaz_expedicao = 'N'"))
+                     .toInt(),
+                 7);
+        QTest::qWait(100);
+        QCOMPARE(servidor.requisicoes().size(), ConsultaClienteSefaz::kConsultasSimultaneas);
+        QCOMPARE(concluiu, 1);
+    }
+
+    // The window answers while the service does not: it shows the progress, and the operator
+    // can cancel and read the table, or close it at once.
+    void janelaDuranteConsulta_data() {
+        QTest::addColumn<bool>("fechar");
+        QTest::newRow("cancelar") << false;
+        QTest::newRow("fechar") << true;
+    }
+    void janelaDuranteConsulta() {
+        QFETCH(bool, fechar);
+        // Only the fourth customer (409) is answered.
+        servidor.definirTratador([](const Requisicao& r) {
+            Resposta resposta = respostaXml(retorno("111", bloco("1", "1", "SUL")));
+            resposta.semResposta =
+                !r.caminho.contains(QStringLiteral("CNPJConsCad=45120987000166"));
+            return resposta;
+        });
+        TF_ExpedicaoNovoConsultaClienteSefaz janela;
+        janela.logica().sefaz().tempoLimiteMs = 60000;
+        InteracaoRoteirizada roteiro;
+        int progresso = -1, maximo = -1;
+        bool cancelavel = false, aberta = false;
+        QString tabela;
+        roteiro.aoExibir = [&](QDialog& d) {
+            d.show();
+            // The window keeps taking events while the others hang.
+            if (!QTest::qWaitFor([&] { return janela.barraProgressoConsulta->value() == 1; }, 5000))
+                return int(QDialog::Rejected);
+            progresso = janela.barraProgressoConsulta->value();
+            maximo = janela.barraProgressoConsulta->maximum();
+            cancelavel = janela.B_Cancelar->isEnabled();
+            if (fechar) {
+                d.reject();
+            } else {
+                janela.B_Cancelar->trigger();
+                aberta = d.isVisible();
+                tabela = janela.redtResultado->toPlainText();
+                d.accept();
+            }
+            return d.result();
+        };
+        janela.gerenciaConsultaClienteSefaz(9005);
+        QCOMPARE(progresso, 1);
+        QCOMPARE(maximo, 7);
+        QVERIFY(cancelavel);
+        QVERIFY(!janela.B_Cancelar->isEnabled());
+        QCOMPARE(janela.qtdeNaoConsultado(), 6);
+        QVERIFY(!janela.bloqueado());
+        QCOMPARE(valor(QStringLiteral("select situacao_sefaz_expedicao from vorta_ven.pedido "
+                                      "where sequencial_pedido = 90054"))
+                     .toString(),
+                 QStringLiteral("H"));
+        if (!fechar) {
+            QVERIFY(aberta);
+            QVERIFY(tabela.contains(QStringLiteral(
+                "|   90054|     409-FRIGO SUL             | HABILITADO      |     NÃO    |")));
+            QVERIFY(tabela.endsWith(kBorda));
+        }
     }
 
     // A failing statement of one order is shown and the walk goes on; that order is not released.
@@ -676,7 +878,7 @@ private slots:
             d.show();
             auto* resultado = d.findChild<QTextEdit*>(QStringLiteral("redtResultado"));
             const bool terminou =
-                QTest::qWaitFor([&] { return resultado->toPlainText().endsWith(kBorda); }, 5000);
+                QTest::qWaitFor([&] { return resultado->toPlainText().count(kBorda) == 3; }, 5000);
             tabela = terminou ? resultado->toPlainText() : QStringLiteral("(sem tabela)");
             d.accept();
             return int(QDialog::Accepted);

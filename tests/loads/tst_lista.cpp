@@ -586,8 +586,9 @@ private slots:
         roteiro.aoExibir = [&](QDialog& d) {
             d.show();
             auto* resultado = d.findChild<QTextEdit*>(QStringLiteral("redtResultado"));
+            // The table is complete with its closing border (the head has two of its own).
             const bool terminou = QTest::qWaitFor(
-                [&] { return resultado->toPlainText().contains(QStringLiteral("BLOQUEADO")); },
+                [&] { return resultado->toPlainText().count(QStringLiteral("+--------+")) == 3; },
                 5000);
             if (!terminou) return int(QDialog::Rejected);
             tabela = resultado->toPlainText();
