@@ -49,7 +49,7 @@ port=$(pg start "$cluster")
 cluster=$(cd "$cluster" && pwd)
 echo "demo: database cluster in $cluster (port $port)" >&2
 if [ ! -f "$cluster/demo-loaded" ]; then
-  pg psql "$cluster" -d postgres -c "DROP DATABASE IF EXISTS expedicao_demo" >/dev/null
+  pg psql "$cluster" -d postgres -c "SET client_min_messages = warning" -c "DROP DATABASE IF EXISTS expedicao_demo" >/dev/null
   bash tools/load-sql.sh "$cluster" expedicao_demo --demo
   touch "$cluster/demo-loaded"
 fi
