@@ -75,8 +75,8 @@ BancoTeste::BancoTeste(Modelo modelo) {
                 .arg(QRandomGenerator::global()->bounded(100000));
     QSqlDatabase adm = conexaoAdmin(QStringLiteral("postgres"));
     QSqlQuery q(adm);
-    const QString origem =
-        variavel(modelo == Modelo::Demo ? "EXPEDICAO_PG_TEMPLATE_DEMO" : "EXPEDICAO_PG_TEMPLATE");
+    const QString origem = variavel(modelo == Modelo::Demo ? "EXPEDICAO_PG_TEMPLATE_DEMO"
+                                                           : "EXPEDICAO_PG_TEMPLATE");
     bool ok = false;
     for (int tentativa = 0; tentativa < 20 && !ok; ++tentativa) {
         // Two programs cloning the template at the same moment: the second waits and retries.
@@ -129,7 +129,8 @@ QString BancoTeste::servidor() const {
     return QStringLiteral("%1:%2/%3").arg(host()).arg(porta()).arg(nome_);
 }
 
-void BancoTeste::prepararModulo(int idioma, int empresa, const QString& usuario, const QString& senha) const {
+void BancoTeste::prepararModulo(int idioma, int empresa, const QString& usuario,
+                                const QString& senha) const {
     QSqlDatabase db = conectar(QString::fromLatin1(kConexaoHost), usuario, senha);
     consultar(db, QStringLiteral("select vorta.set_nls_parameters()"));
     consultar(db, QStringLiteral("select vorta.pkg_vorta_set_empresa(?)"), {double(empresa)});

@@ -39,7 +39,8 @@ public:
     static constexpr const char* kConexaoHost = "HOST";
     // Opens the host connection, leaves the *BDE* parameters and runs DBSync, as the host does,
     // logged in as the given login role.
-    void prepararModulo(int idioma = 1, int empresa = 1, const QString& usuario = QString::fromLatin1(kUsuario),
+    void prepararModulo(int idioma = 1, int empresa = 1,
+                        const QString& usuario = QString::fromLatin1(kUsuario),
                         const QString& senha = QString::fromLatin1(kSenha)) const;
     // The "SERVER NAME" parameter for this database.
     QString servidor() const;
