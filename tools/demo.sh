@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
-# The module's main job: builds, starts the demo's private PostgreSQL cluster under .work/
-# (created and loaded with the demo data on first use, reused after) and runs the host program,
-# which opens the shipping window. Arguments are passed on to the host program
-# (for example: tools/demo.sh --screenshot /tmp/expedicao.png).
+# The module's main job: builds, starts the demo's private PostgreSQL cluster (created and loaded
+# with the demo data on first use, reused after), starts the simulated devices and services and
+# runs the host program, which opens the shipping window. When the window closes, the simulators
+# stop, and so does the server when this run started it. Arguments are passed on to the host
+# program (for example: tools/demo.sh --screenshot /tmp/expedicao.png).
+#
+# The cluster lives in .work/pgdemo of the tree. As root the server runs as the OS user
+# "postgres", which cannot enter a tree under a folder closed to it (a clone under /root): the
+# cluster then lives in /var/tmp/expedicao-demo-<hash of the tree's path>/pgdemo. The variable
+# EXPEDICAO_DEMO_CLUSTER chooses another folder. The run prints the folder it uses.
+# EXPEDICAO_DEMO_LEITOR=serial gives the station a simulated serial barcode reader instead of its
+# code field (see below).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
@@ -12,16 +20,107 @@ build=${EXPEDICAO_BUILD_DIR:-$here/build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
-cluster=$here/.work/pgdemo
 mkdir -p "$here/.work"
 chmod 755 "$here/.work"
-port=$(bash tools/pg-cluster.sh start "$cluster")
+cluster=${EXPEDICAO_DEMO_CLUSTER:-}
+if [ -z "$cluster" ]; then
+  cluster=$here/.work/pgdemo
+  if [ "$(id -u)" -eq 0 ] && ! (cd / && runuser -u postgres -- test -x "$here/.work"); then
+    cluster=/var/tmp/expedicao-demo-$(printf '%s' "$here" | sha1sum | cut -c1-12)/pgdemo
+    mkdir -p "$(dirname "$cluster")"
+    chmod 755 "$(dirname "$cluster")"
+  fi
+fi
+pg() { bash "$here/tools/pg-cluster.sh" "$@"; }
+
+started_server=0
+pids=""
+cleanup() {
+  # shellcheck disable=SC2086
+  [ -z "$pids" ] || kill $pids 2>/dev/null || true
+  rm -f "$here/.work/balanca.tty" "$here/.work/leitor.tty"
+  if [ "$started_server" = 1 ]; then pg stop "$cluster"; fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+if ! pg status "$cluster"; then started_server=1; fi
+port=$(pg start "$cluster")
+cluster=$(cd "$cluster" && pwd)
+echo "demo: database cluster in $cluster (port $port)" >&2
 if [ ! -f "$cluster/demo-loaded" ]; then
-  if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- dropdb --if-exists -h "$cluster" -p "$port" -U postgres expedicao_demo
-  else dropdb --if-exists -h "$cluster" -p "$port" -U postgres expedicao_demo; fi
+  pg psql "$cluster" -d postgres -c "SET client_min_messages = warning" -c "DROP DATABASE IF EXISTS expedicao_demo" >/dev/null
   bash tools/load-sql.sh "$cluster" expedicao_demo --demo
   touch "$cluster/demo-loaded"
 fi
+
+# Free TCP ports on 127.0.0.1 for the simulators, all different (a second demo on the machine
+# takes others).
+taken=" $port "
+free_port() {
+  local p
+  for p in $(shuf -i 20000-60000 -n 200); do
+    case "$taken" in *" $p "*) continue ;; esac
+    if ! (exec 3<>/dev/tcp/127.0.0.1/"$p") 2>/dev/null; then echo "$p"; return 0; fi
+  done
+  echo "demo: no free port found" >&2; return 1
+}
+port_scale=$(free_port); taken="$taken$port_scale "
+port_integration=$(free_port); taken="$taken$port_integration "
+port_registry=$(free_port)
+
+# The outside services the module talks to (integration service, document manager).
+"$build/sim/expedicao-servicos" --integration-port "$port_integration" --registry-port "$port_registry" &
+pids="$pids $!"
+# The station's devices: the network scale of the demo data (generic frames over TCP) and a
+# DIGITRON scale on a pseudo-terminal linked under .work/.
+"$build/sim/expedicao-balanca" --model generica --tcp "$port_scale" &
+pids="$pids $!"
+"$build/sim/expedicao-balanca" --model digitron --pty "$here/.work/balanca.tty" &
+pids="$pids $!"
+# The station reads labels typed into its code field, as a keyboard-emulating reader types them.
+# With EXPEDICAO_DEMO_LEITOR=serial it reads a serial reader instead, a simulated one that sends
+# the labels of sim/codigos-demo.txt (docs/etiquetas-demo.md).
+tipo_leitor=T leitor=""
+if [ "${EXPEDICAO_DEMO_LEITOR:-}" = serial ]; then
+  tipo_leitor=S leitor=$here/.work/leitor.tty
+  "$build/sim/expedicao-leitor" --pty "$leitor" --codes "$here/sim/codigos-demo.txt" \
+    --delay 30000 --interval 15000 &
+  pids="$pids $!"
+fi
+sleep 0.5
+for p in $pids; do
+  kill -0 "$p" 2>/dev/null || { echo "demo: a simulator did not start (see above)" >&2; exit 1; }
+done
+
+# Where this run's simulators are, on every start: the station's second scale (and its serial
+# reader) on the pseudo-terminal links, the network scale, the integration service and the
+# document manager on the ports chosen above.
+pg psql "$cluster" -d expedicao_demo -v balanca="$here/.work/balanca.tty" -v tipo_leitor="$tipo_leitor" \
+  -v leitor="$leitor" -v porta_balanca="$port_scale" -v url_integracao="http://127.0.0.1:$port_integration/" \
+  -v porta_registro="$port_registry" >/dev/null <<'SQL'
+insert into vorta_pcp.parametro_balanca_item (
+    id_parametro_balanca_item, id_parametro_balanca, id_balanca, padrao, descricao_balanca,
+    bits_dados, bits_parada, bits_segundos, caracter_estab, caracter_zerada, controle_fluxo,
+    fim_string, inicio_string, numero_decimais, paridade, porta, posicoes_estab, posicoes_peso,
+    tamanho_string, utiliza_estabilizacao_balanca, comunicacao, detectar_porta_serial)
+values (2, 1, 3, 0, 'BALANCA DIGITRON DOCA 01 (SERIAL)', 8, 1, 9600, 'E', 'O', 'NENHUM',
+        3, 2, 3, 'NENHUM', :'balanca', 2, 3, 6, 1, 'S', 0)
+on conflict (id_parametro_balanca_item) do update set porta = excluded.porta;
+update vorta_pcp.parametro_balanca
+   set tipo_leitor = :'tipo_leitor', porta_leitor = nullif(:'leitor', ''), bits_segundos_leitor = 9600,
+       bits_dados_leitor = 8, bits_parada_leitor = 1, paridade_leitor = 'Nenhum',
+       controle_fluxo_leitor = 'Nenhum', enviar_feedback_leitor_serial = 1
+ where id_parametro_balanca = 1;
+update vorta_pcp.parametro_balanca_item set ip = '127.0.0.1', ip_porta = :'porta_balanca'
+ where id_parametro_balanca_item = 1;
+update vorta_mat.integracao_api set url = :'url_integracao' where id_integracao_api = 900;
+update vorta_nfe.parametros set edoc_host = '127.0.0.1', edoc_porta = :'porta_registro';
+SQL
+echo "demo: scale on 127.0.0.1:$port_scale, integration service on $port_integration," \
+  "document manager on $port_registry" >&2
+echo "demo: while the window is open, query the database with:" \
+  "tools/pg-cluster.sh psql $cluster -d expedicao_demo" >&2
 
 # The demo station: its peripheral parameters are stored for the station "DEMO-ESTACAO" (the
 # station name comes from ClientName, as on a remote-desktop station).
@@ -33,38 +132,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   export QT_QPA_PLATFORM=offscreen
   echo "demo: no display found, running offscreen (use --screenshot FILE to see the window)" >&2
 fi
-# The outside services the module talks to (integration service, document manager).
-"$build/sim/expedicao-servicos" &
-pids=$!
-trap 'kill $pids 2>/dev/null || true; rm -f "$here/.work/balanca.tty" "$here/.work/leitor.tty"' EXIT
-
-# The station's devices: the network scale of the demo data (generic frames on 127.0.0.1:9301), a
-# DIGITRON scale and a barcode reader on pseudo-terminals linked under .work/. The station's
-# second scale and its serial reader are pointed at those links on every start.
-"$build/sim/expedicao-balanca" --model generica --tcp 9301 &
-pids="$pids $!"
-"$build/sim/expedicao-balanca" --model digitron --pty "$here/.work/balanca.tty" &
-pids="$pids $!"
-"$build/sim/expedicao-leitor" --pty "$here/.work/leitor.tty" --codes "$here/sim/codigos-demo.txt" \
-  --delay 30000 --interval 15000 &
-pids="$pids $!"
-psql_demo() {
-  if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- psql -X -q -h "$cluster" -p "$port" -U postgres -v ON_ERROR_STOP=1 -d expedicao_demo "$@"
-  else psql -X -q -h "$cluster" -p "$port" -U postgres -v ON_ERROR_STOP=1 -d expedicao_demo "$@"; fi
-}
-psql_demo -v balanca="$here/.work/balanca.tty" -v leitor="$here/.work/leitor.tty" >/dev/null <<'SQL'
-insert into vorta_pcp.parametro_balanca_item (
-    id_parametro_balanca_item, id_parametro_balanca, id_balanca, padrao, descricao_balanca,
-    bits_dados, bits_parada, bits_segundos, caracter_estab, caracter_zerada, controle_fluxo,
-    fim_string, inicio_string, numero_decimais, paridade, porta, posicoes_estab, posicoes_peso,
-    tamanho_string, utiliza_estabilizacao_balanca, comunicacao, detectar_porta_serial)
-values (2, 1, 3, 0, 'BALANCA DIGITRON DOCA 01 (SERIAL)', 8, 1, 9600, 'E', 'O', 'NENHUM',
-        3, 2, 3, 'NENHUM', :'balanca', 2, 3, 6, 1, 'S', 0)
-on conflict (id_parametro_balanca_item) do update set porta = excluded.porta;
-update vorta_pcp.parametro_balanca
-   set tipo_leitor = 'S', porta_leitor = :'leitor', bits_segundos_leitor = 9600,
-       bits_dados_leitor = 8, bits_parada_leitor = 1, paridade_leitor = 'Nenhum',
-       controle_fluxo_leitor = 'Nenhum', enviar_feedback_leitor_serial = 1
- where id_parametro_balanca = 1;
-SQL
-"$build/host/expedicao-host" "$@"
+status=0
+"$build/host/expedicao-host" "$@" || status=$?
+if [ "$started_server" = 1 ]; then echo "demo: stopping the demo's database server" >&2; fi
+exit "$status"

@@ -4,12 +4,8 @@
 # transaction, as the cluster's superuser over the Unix socket.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-dir=$(cd "$1" && pwd); db=$2; demo=${3:-}
-port=$(cat "$dir/port")
-psqlc() {
-  if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- psql "$@"; else psql "$@"; fi
-}
-run() { psqlc -X -q -h "$dir" -p "$port" -U postgres -v ON_ERROR_STOP=1 "$@"; }
+dir=$1; db=$2; demo=${3:-}
+run() { bash "$here/tools/pg-cluster.sh" psql "$dir" "$@"; }
 run -d postgres -c "CREATE DATABASE \"$db\""
 files=( "$here"/sql/schema/*.sql "$here"/sql/routines/*.sql "$here"/sql/grants.sql )
 if [ "$demo" = "--demo" ]; then files+=( "$here"/sql/demo/*.sql ); fi

@@ -5,9 +5,15 @@
 #                                    prints PORT on stdout (a free one when none is given or the
 #                                    cluster has none recorded)
 #   pg-cluster.sh stop DIR           stop it
+#   pg-cluster.sh status DIR         exit status 0 when it is running
 #   pg-cluster.sh port DIR           the port the cluster listens on
+#   pg-cluster.sh psql DIR ARGS...   psql as the superuser over the Unix socket (-X -q, stops at the
+#                                    first error); standard input goes to psql
 #
-# The server refuses to run as root: as root the cluster belongs to the OS user "postgres".
+# The server refuses to run as root: as root the cluster belongs to the OS user "postgres", so DIR
+# and every folder above it must be open to that user (a clone under /root is not: see
+# tools/demo.sh). The PostgreSQL programs run from "/" as that user, since they cannot enter the
+# caller's folder when it is closed to them.
 # Unix-socket connections (socket in DIR) trust the local superuser "postgres", for the scripts;
 # TCP connections on 127.0.0.1 need a password (scram-sha-256), so login roles are checked for real.
 # EXPEDICAO_PG_FSYNC=off turns fsync off (tests).
@@ -15,10 +21,14 @@ set -euo pipefail
 
 PGBIN=${PGBIN:-/usr/lib/postgresql/15/bin}
 cmd=${1:-}; dir=${2:-}
-[ -n "$cmd" ] && [ -n "$dir" ] || { echo "usage: $0 start|stop|port DIR [PORT]" >&2; exit 2; }
+usage() { echo "usage: $0 start|stop|status|port|psql DIR [PORT | PSQL ARGS]" >&2; exit 2; }
+[ -n "$cmd" ] && [ -n "$dir" ] || usage
+# Absolute from here on: the programs run from "/".
+if [ "$cmd" = start ]; then mkdir -p "$dir"; fi
+if [ -d "$dir" ]; then dir=$(cd "$dir" && pwd); fi
 
 as_owner() {
-  if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+  if [ "$(id -u)" -eq 0 ]; then (cd / && runuser -u postgres -- "$@"); else "$@"; fi
 }
 
 free_port() {
@@ -31,9 +41,13 @@ free_port() {
 
 case "$cmd" in
   start)
-    mkdir -p "$dir"
-    dir=$(cd "$dir" && pwd)
-    if [ "$(id -u)" -eq 0 ]; then chown postgres: "$dir"; fi
+    if [ "$(id -u)" -eq 0 ]; then
+      chown postgres: "$dir"
+      as_owner test -x "$dir" || {
+        echo "pg-cluster: the user postgres, who runs the server, cannot enter $dir (a folder above it is closed to it)" >&2
+        exit 1
+      }
+    fi
     if [ ! -f "$dir/data/PG_VERSION" ]; then
       as_owner "$PGBIN/initdb" -D "$dir/data" -U postgres -A trust -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1 \
         || { cat "$dir/initdb.log" >&2; exit 1; }
@@ -65,8 +79,15 @@ HBA
       as_owner "$PGBIN/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null 2>&1 || true
     fi
     ;;
+  status)
+    [ -f "$dir/data/PG_VERSION" ] && as_owner "$PGBIN/pg_ctl" -D "$dir/data" status >/dev/null 2>&1
+    ;;
   port)
     cat "$dir/port"
     ;;
-  *) echo "usage: $0 start|stop|port DIR [PORT]" >&2; exit 2 ;;
+  psql)
+    shift 2
+    as_owner psql -X -q -h "$dir" -p "$(cat "$dir/port")" -U postgres -v ON_ERROR_STOP=1 "$@"
+    ;;
+  *) usage ;;
 esac

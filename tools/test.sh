@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts a private PostgreSQL cluster, builds the template
-# database from sql/, runs every CTest test and stops the cluster.
+# databases from sql/ (the schema alone, and the schema with the demo data), runs every CTest test
+# and stops the cluster.
 # Extra arguments go to ctest (for example: tools/test.sh -R tst_common).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,19 +20,20 @@ trap cleanup EXIT
 
 port=$(EXPEDICAO_PG_FSYNC=off bash tools/pg-cluster.sh start "$cluster")
 admin_password=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')
-psql_admin() {
-  if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- psql -X -q -h "$cluster" -p "$port" -U postgres -v ON_ERROR_STOP=1 "$@"
-  else psql -X -q -h "$cluster" -p "$port" -U postgres -v ON_ERROR_STOP=1 "$@"; fi
-}
+psql_admin() { bash "$here/tools/pg-cluster.sh" psql "$cluster" "$@"; }
 psql_admin -d postgres -c "ALTER ROLE postgres PASSWORD '$admin_password'" >/dev/null
 bash tools/load-sql.sh "$cluster" expedicao_modelo
-psql_admin -d postgres -c "ALTER DATABASE expedicao_modelo WITH IS_TEMPLATE true ALLOW_CONNECTIONS false" >/dev/null
+bash tools/load-sql.sh "$cluster" expedicao_modelo_demo --demo
+for t in expedicao_modelo expedicao_modelo_demo; do
+  psql_admin -d postgres -c "ALTER DATABASE $t WITH IS_TEMPLATE true ALLOW_CONNECTIONS false" >/dev/null
+done
 
 export EXPEDICAO_PG_HOST=127.0.0.1
 export EXPEDICAO_PG_PORT=$port
 export EXPEDICAO_PG_ADMIN_USER=postgres
 export EXPEDICAO_PG_ADMIN_PASSWORD=$admin_password
 export EXPEDICAO_PG_TEMPLATE=expedicao_modelo
+export EXPEDICAO_PG_TEMPLATE_DEMO=expedicao_modelo_demo
 export EXPEDICAO_SOURCE_DIR=$here
 export QT_QPA_PLATFORM=offscreen
 

@@ -1,8 +1,9 @@
 -- Peripherals of the demo station "DEMO-ESTACAO".
 --
 -- Barretos (company 1): keyboard-emulating reader, a label printer on raw
--- TCP 127.0.0.1:9100 and one network scale on 127.0.0.1:9301 read by the
--- generic frame routine.  Scale frame: STX (char 2), a status character
+-- TCP 127.0.0.1:9100 and one network scale on 127.0.0.1 read by the generic
+-- frame routine (port 9301 here; tools/demo.sh starts the scale simulator
+-- on a free port and writes that port here on every start).  Scale frame: STX (char 2), a status character
 -- ('S' = stable, anything else = moving), the net weight as 6 digits with 3
 -- implied decimals, CR (char 13); e.g. STX 'S' '018420' CR = 18.420 kg.
 -- Rondonópolis (company 2): reader only, no scale port.

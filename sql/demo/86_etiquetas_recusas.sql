@@ -5,7 +5,13 @@
 --   19000000102  PICANHA 25.4 kg: above the product's own limit of 24 kg (net weight)
 --   19000000103  PICANHA blocked by quality control
 --   19000000104  PICANHA in a warehouse of plant 2 (another company)
---   19000000105  PICANHA whose validity ends in 3 days: too old for delivery (5 days)
+--   19000000105  PICANHA returned by a client, back in stock, whose validity ends in 3 days:
+--                too old for delivery (5 days)
+--
+-- Every younger PICANHA of the guide must stay bookable: the line ships first in, first out
+-- (40 days' block), so no box of PICANHA produced more than 40 days before them may count as
+-- older stock. Box 19000000105 is 57 days old; it counts for nothing because it came back from
+-- a client and plant 1 leaves returned boxes out of the rotation (incluir_devolucao_peps 0).
 
 -- Delivery needs at least 5 days of validity left at plant 1.
 update vorta_ven.parametros set trava_data_validade_expedicao = 1, limite_dias_entrega = 5
@@ -24,6 +30,13 @@ values
     ('19000000103', 101, 18.200, current_date - 2, current_date - 2, current_date + 58, 11, 1, 0.850, 1),
     ('19000000104', 101, 18.300, current_date - 2, current_date - 2, current_date + 58, 21, 1, 0.850, 0),
     ('19000000105', 101, 18.100, current_date - 57, current_date - 57, current_date + 3, 11, 1, 0.850, 0);
+
+-- The return of box 19000000105: its process is over and quality control released it.
+insert into vorta_pcp.item_lote_devolucao (id_item_lote_devolucao, id_lote_entrada, liberado,
+                                           data_inicio_processo, data_fim_processo)
+select 1, id_lote_entrada, 1, current_date - 6 + time '09:00', current_date - 5 + time '16:30'
+  from vorta_pcp.lote_entrada where numero_caixa = '19000000105';
+update vorta_pcp.lote_entrada set id_item_lote_devolucao = 1 where numero_caixa = '19000000105';
 
 insert into vorta_pcp.hist_bloqueio_lote_entrada (id_lote_entrada, bloqueado, data_operacao, id_setor,
                                                   id_motivo_bloqueio, usuario)

@@ -1,5 +1,7 @@
 -- The demo's outside services run on this machine (sim/main_servicos.cpp, started by
--- tools/demo.sh): the integration service on port 9310 and the document manager on 9311.
+-- tools/demo.sh): the integration service and the document manager. The ports here (9310,
+-- 9311) are defaults; tools/demo.sh starts the services on free ports and writes those here on
+-- every start.
 -- Their passwords are demo values of the demo database only.
 insert into vorta_mat.integracao_api (id_integracao_api, nome, url, usuario, senha)
 values (900, 'QuorvaneWebhooks', 'http://127.0.0.1:9310/', 'expedicao', 'demo')

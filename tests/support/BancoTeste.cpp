@@ -68,18 +68,19 @@ void BancoTeste::criarPapel(const QString& usuario, const QString& senha) {
     qFatal("cannot create role %s: %s", qUtf8Printable(usuario), qUtf8Printable(q.lastError().text()));
 }
 
-BancoTeste::BancoTeste() {
+BancoTeste::BancoTeste(Modelo modelo) {
     nome_ = QStringLiteral("t_%1_%2_%3")
                 .arg(QCoreApplication::applicationName().toLower())
                 .arg(QCoreApplication::applicationPid())
                 .arg(QRandomGenerator::global()->bounded(100000));
     QSqlDatabase adm = conexaoAdmin(QStringLiteral("postgres"));
     QSqlQuery q(adm);
-    const QString modelo = variavel("EXPEDICAO_PG_TEMPLATE");
+    const QString origem = variavel(modelo == Modelo::Demo ? "EXPEDICAO_PG_TEMPLATE_DEMO"
+                                                           : "EXPEDICAO_PG_TEMPLATE");
     bool ok = false;
     for (int tentativa = 0; tentativa < 20 && !ok; ++tentativa) {
         // Two programs cloning the template at the same moment: the second waits and retries.
-        ok = q.exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE \"%2\"").arg(nome_, modelo));
+        ok = q.exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE \"%2\"").arg(nome_, origem));
         if (!ok) QTest::qWait(250);
     }
     exigir(ok, QStringLiteral("CREATE DATABASE ") + nome_, q.lastError());
@@ -128,9 +129,10 @@ QString BancoTeste::servidor() const {
     return QStringLiteral("%1:%2/%3").arg(host()).arg(porta()).arg(nome_);
 }
 
-void BancoTeste::prepararModulo(int idioma, int empresa) const {
-    QSqlDatabase db = conectar(QString::fromLatin1(kConexaoHost));
-    deixarParametrosEDbSync(db, idioma, empresa);
+void BancoTeste::prepararModulo(int idioma, int empresa, const QString& usuario,
+                                const QString& senha) const {
+    QSqlDatabase db = conectar(QString::fromLatin1(kConexaoHost), usuario, senha);
+    deixarParametrosEDbSync(db, idioma, empresa, usuario, senha);
 }
 
 void BancoTeste::prepararModuloPela(int porta, int idioma, int empresa) const {
@@ -147,16 +149,17 @@ void BancoTeste::prepararModuloPela(int porta, int idioma, int empresa) const {
     db.setPassword(QString::fromLatin1(kSenha));
     db.setConnectOptions(QStringLiteral("sslmode=disable;gssencmode=disable"));
     exigir(db.open(), QStringLiteral("connect through port %1").arg(porta), db.lastError());
-    deixarParametrosEDbSync(db, idioma, empresa);
+    deixarParametrosEDbSync(db, idioma, empresa, QString::fromLatin1(kUsuario), QString::fromLatin1(kSenha));
 }
 
-void BancoTeste::deixarParametrosEDbSync(QSqlDatabase& db, int idioma, int empresa) const {
+void BancoTeste::deixarParametrosEDbSync(QSqlDatabase& db, int idioma, int empresa, const QString& usuario,
+                                         const QString& senha) const {
     consultar(db, QStringLiteral("select vorta.set_nls_parameters()"));
     consultar(db, QStringLiteral("select vorta.pkg_vorta_set_empresa(?)"), {double(empresa)});
     const QList<QPair<QString, QString>> parametros = {
         {QStringLiteral("SERVER NAME"), servidor()},
-        {QStringLiteral("USER NAME"), QString::fromLatin1(kUsuario)},
-        {QStringLiteral("PASSWORD"), QString::fromLatin1(kSenha)},
+        {QStringLiteral("USER NAME"), usuario},
+        {QStringLiteral("PASSWORD"), senha},
         {QStringLiteral("LANGUAGE"), QString::number(idioma)},
         {QStringLiteral("DEFAULT COMPANY"), QString::number(empresa)},
     };

@@ -13,7 +13,10 @@ public:
     static constexpr const char* kUsuario = "EXPEDICAO_TESTE";
     static constexpr const char* kSenha = "teste-expedicao";
 
-    BancoTeste();
+    // The template the database is cloned from: the schema alone, or the schema with the demo
+    // data of sql/demo (whose login roles OPERADOR and SUPERVISOR it also creates).
+    enum class Modelo { Esquema, Demo };
+    explicit BancoTeste(Modelo modelo = Modelo::Esquema);
     ~BancoTeste();
     BancoTeste(const BancoTeste&) = delete;
     BancoTeste& operator=(const BancoTeste&) = delete;
@@ -34,8 +37,11 @@ public:
 
     // The connection name of the "host" connection that the module adopted, after prepararModulo.
     static constexpr const char* kConexaoHost = "HOST";
-    // Opens the host connection, leaves the *BDE* parameters and runs DBSync, as the host does.
-    void prepararModulo(int idioma = 1, int empresa = 1) const;
+    // Opens the host connection, leaves the *BDE* parameters and runs DBSync, as the host does,
+    // logged in as the given login role.
+    void prepararModulo(int idioma = 1, int empresa = 1,
+                        const QString& usuario = QString::fromLatin1(kUsuario),
+                        const QString& senha = QString::fromLatin1(kSenha)) const;
     // The same with the host connection reaching the server through another port of this machine
     // (a relay the test runs), without TLS.
     void prepararModuloPela(int porta, int idioma = 1, int empresa = 1) const;
@@ -44,7 +50,8 @@ public:
 
 private:
     QSqlDatabase conexaoAdmin(const QString& banco) const;
-    void deixarParametrosEDbSync(QSqlDatabase& db, int idioma, int empresa) const;
+    void deixarParametrosEDbSync(QSqlDatabase& db, int idioma, int empresa, const QString& usuario,
+                                 const QString& senha) const;
     QString nome_;
 };
 
