@@ -8,7 +8,8 @@
 --   19000000021      CHARQUE produced when the demo was loaded: production block 2
 --                    for the next 30 days (the product's release time)
 --   19000000041..43  PICANHA on pallet 901, dismantled by the first booking
---   19000000901      not in stock: booked from the 40-character label alone
+--   19000000901      not in stock: its 40-character label is read (product by EAN, weight,
+--                    date), then refused in reader mode as not in the plant's stock
 --   10000100008      booked on load 1004 (80_estoque.sql): "already shipped"
 
 -- A cold room whose boxes are held (inspection, retained goods): not for sale.

@@ -3,9 +3,9 @@
 // a closed item, and two stations racing for the same box.
 
 #include <QLineEdit>
-#include <QSemaphore>
 #include <QtTest>
 #include <atomic>
+#include <barrier>
 #include <thread>
 
 #include "db/DbError.h"
@@ -727,8 +727,9 @@ private slots:
         const int rodadas = 30;
         historico(3003, 0, 0);
         for (int i = 0; i < rodadas; ++i) caixa(QStringLiteral("200000%1").arg(i, 5, 10, QLatin1Char('0')), 203, 25);
-        // Each station runs the chain on its own connection and thread, released together.
-        QSemaphore pronto, largada;
+        // Each station runs the chain on its own connection and thread, released together: a
+        // barrier for each round, so that neither runs ahead of the other.
+        std::barrier<> largada(2);
         std::atomic<int> erros{0};
         auto estacao = [&](int id, QList<bool>& resultados, QList<QStringList>& textos) {
             const QString nome = QStringLiteral("estacao%1").arg(id);
@@ -737,8 +738,7 @@ private slots:
                 db::Query(db, QStringLiteral("select vorta.set_nls_parameters()")).exec();
                 db::Query(db, QStringLiteral("select vorta.pkg_vorta_set_empresa(1)")).exec();
                 for (int i = 0; i < rodadas; ++i) {
-                    pronto.release();
-                    largada.acquire();
+                    largada.arrive_and_wait();
                     try {
                         const QString codigo = QStringLiteral("200000%1").arg(i, 5, 10, QLatin1Char('0'));
                         // The booking part of the road: the same server routine the session calls.
@@ -762,10 +762,6 @@ private slots:
         QList<QStringList> t1, t2;
         std::thread f1([&] { estacao(1, r1, t1); });
         std::thread f2([&] { estacao(2, r2, t2); });
-        for (int i = 0; i < rodadas; ++i) {
-            pronto.acquire(2);
-            largada.release(2);
-        }
         f1.join();
         f2.join();
         QCOMPARE(erros.load(), 0);
