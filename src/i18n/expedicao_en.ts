@@ -49,6 +49,13 @@
     </message>
 </context>
 <context>
+    <name>DeteccaoBalanca</name>
+    <message>
+        <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
+        <translation>Attention! Scale not found! Check that the scale is switched on and connected to the workstation!</translation>
+    </message>
+</context>
+<context>
     <name>Interacao</name>
     <message>
         <source>Informação</source>
@@ -144,6 +151,10 @@
     <message>
         <source>Pesagem de caixas etiquetadas ainda não disponível nesta estação.</source>
         <translation>Weighing of labelled boxes is not available on this station yet.</translation>
+    </message>
+    <message>
+        <source>Existem Etiquetas Aguardando a Pesagem, Deseja Cancelar as mesmas e ler esta nova Etiqueta?</source>
+        <translation>There are labels waiting to be weighed. Cancel them and read this new label?</translation>
     </message>
 </context>
 <context>
@@ -482,6 +493,10 @@ Warning!</translation>
         <source>Usuário sem permissão para Liberar Romaneio</source>
         <translation>User not allowed to release the load</translation>
     </message>
+    <message>
+        <source>Consulta cancelada pelo operador</source>
+        <translation>Query cancelled by the operator</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesquisaColunas</name>
@@ -599,8 +614,8 @@ Warning!</translation>
         <translation>Unknown device.<byte value="xd" />Please contact technical support!</translation>
     </message>
     <message>
-        <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
-        <translation>Attention! Scale not found! Check that the scale is switched on and connected to the workstation!</translation>
+        <source>A balança não respondeu no tempo de conexão.</source>
+        <translation>The scale did not answer within the connection time.</translation>
     </message>
 </context>
 <context>
@@ -1039,6 +1054,34 @@ User without permission on hanging-rail production lines! </translation>
         <source>A caixa deve ser Reprocessada antes de voltar ao estoque !</source>
         <translation>The box must be reprocessed before it goes back to stock!</translation>
     </message>
+    <message>
+        <source>O item foi alterado por outra estação durante a leitura. Leia a caixa novamente.</source>
+        <translation>The item was changed by another station during the reading. Read the box again.</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor caiu durante a gravação e foi restabelecida. A caixa </source>
+        <translation>The connection to the server dropped while saving and was restored. Box </translation>
+    </message>
+    <message>
+        <source> não foi expedida: leia a caixa novamente.</source>
+        <translation> was not shipped: read the box again.</translation>
+    </message>
+    <message>
+        <source> foi expedida.</source>
+        <translation> was shipped.</translation>
+    </message>
+    <message>
+        <source> não foi estornada: leia a caixa novamente.</source>
+        <translation> was not reversed: read the box again.</translation>
+    </message>
+    <message>
+        <source> foi estornada.</source>
+        <translation> was reversed.</translation>
+    </message>
+    <message>
+        <source>.:: Confirmação ::.</source>
+        <translation>.:: Confirmation ::.</translation>
+    </message>
 </context>
 <context>
     <name>expedicao::TConexao</name>
@@ -1259,6 +1302,30 @@ User without permission on hanging-rail production lines! </translation>
         <source>Fechar</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>A conexão com o servidor de banco de dados foi perdida durante uma gravação.
+A operação em andamento será interrompida; nada dela foi gravado.</source>
+        <translation>The connection to the database server was lost while saving.
+The operation in progress will be stopped; nothing of it was saved.</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor de banco de dados foi perdida durante uma gravação e restabelecida.
+Não se sabe se a gravação foi concluída: verifique-a antes de repeti-la.</source>
+        <translation>The connection to the database server was lost while saving and has been restored.
+It is not known whether the save completed: check it before repeating it.</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor de banco de dados foi perdida e restabelecida.
+A última operação pode não ter sido concluída: verifique-a e repita-a se for preciso.</source>
+        <translation>The connection to the database server was lost and restored.
+The last operation may not have completed: check it and repeat it if needed.</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor de banco de dados foi perdida e não pôde ser restabelecida.
+Verifique a rede e o servidor e tente de novo; a última operação pode não ter sido concluída.</source>
+        <translation>The connection to the database server was lost and could not be restored.
+Check the network and the server and try again; the last operation may not have completed.</translation>
+    </message>
 </context>
 <context>
     <name>expedicao::TF_ExpedicaoNovo</name>
@@ -1392,6 +1459,10 @@ User without permission on hanging-rail production lines! </translation>
     <message>
         <source>Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio para Expedição?</source>
         <translation>Some orders could not be queried at Sefaz. Release the Load for Shipping?</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancel</translation>
     </message>
 </context>
 <context>

@@ -49,6 +49,13 @@
     </message>
 </context>
 <context>
+    <name>DeteccaoBalanca</name>
+    <message>
+        <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
+        <translation>¡Atención! ¡Balanza no encontrada! ¡Verifique que la balanza esté encendida y conectada a la estación de trabajo!</translation>
+    </message>
+</context>
+<context>
     <name>Interacao</name>
     <message>
         <source>Informação</source>
@@ -144,6 +151,10 @@
     <message>
         <source>Pesagem de caixas etiquetadas ainda não disponível nesta estação.</source>
         <translation>Pesaje de cajas etiquetadas aún no disponible en esta estación.</translation>
+    </message>
+    <message>
+        <source>Existem Etiquetas Aguardando a Pesagem, Deseja Cancelar as mesmas e ler esta nova Etiqueta?</source>
+        <translation>Hay etiquetas esperando el pesaje. ¿Desea cancelarlas y leer esta nueva etiqueta?</translation>
     </message>
 </context>
 <context>
@@ -482,6 +493,10 @@ Alerta!</source>
         <source>Usuário sem permissão para Liberar Romaneio</source>
         <translation>Usuario sin permiso para liberar la carga</translation>
     </message>
+    <message>
+        <source>Consulta cancelada pelo operador</source>
+        <translation>Consulta cancelada por el operador</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesquisaColunas</name>
@@ -599,8 +614,8 @@ Alerta!</source>
         <translation>Dispositivo desconocido.<byte value="xd" />¡Póngase en contacto con el soporte técnico!</translation>
     </message>
     <message>
-        <source>Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na Estação de Trabalho!!</source>
-        <translation>¡Atención! ¡Balanza no encontrada! ¡Verifique que la balanza esté encendida y conectada a la estación de trabajo!</translation>
+        <source>A balança não respondeu no tempo de conexão.</source>
+        <translation>La balanza no respondió dentro del tiempo de conexión.</translation>
     </message>
 </context>
 <context>
@@ -1039,6 +1054,34 @@ Usuário sem permissão nas Linhas de Produção do Tipo Tendal! </source>
         <source>A caixa deve ser Reprocessada antes de voltar ao estoque !</source>
         <translation>¡La caja debe ser reprocesada antes de volver al stock!</translation>
     </message>
+    <message>
+        <source>O item foi alterado por outra estação durante a leitura. Leia a caixa novamente.</source>
+        <translation>El ítem fue modificado por otra estación durante la lectura. Lea la caja nuevamente.</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor caiu durante a gravação e foi restabelecida. A caixa </source>
+        <translation>La conexión con el servidor se cayó durante la grabación y fue restablecida. La caja </translation>
+    </message>
+    <message>
+        <source> não foi expedida: leia a caixa novamente.</source>
+        <translation> no fue expedida: lea la caja nuevamente.</translation>
+    </message>
+    <message>
+        <source> foi expedida.</source>
+        <translation> fue expedida.</translation>
+    </message>
+    <message>
+        <source> não foi estornada: leia a caixa novamente.</source>
+        <translation> no fue revertida: lea la caja nuevamente.</translation>
+    </message>
+    <message>
+        <source> foi estornada.</source>
+        <translation> fue revertida.</translation>
+    </message>
+    <message>
+        <source>.:: Confirmação ::.</source>
+        <translation>.:: Confirmación ::.</translation>
+    </message>
 </context>
 <context>
     <name>expedicao::TConexao</name>
@@ -1259,6 +1302,30 @@ Usuário sem permissão nas Linhas de Produção do Tipo Tendal! </source>
         <source>Fechar</source>
         <translation>Cerrar</translation>
     </message>
+    <message>
+        <source>A conexão com o servidor de banco de dados foi perdida durante uma gravação.
+A operação em andamento será interrompida; nada dela foi gravado.</source>
+        <translation>Se perdió la conexión con el servidor de base de datos durante una grabación.
+La operación en curso se interrumpirá; no se grabó nada de ella.</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor de banco de dados foi perdida durante uma gravação e restabelecida.
+Não se sabe se a gravação foi concluída: verifique-a antes de repeti-la.</source>
+        <translation>Se perdió la conexión con el servidor de base de datos durante una grabación y se restableció.
+No se sabe si la grabación se completó: verifíquela antes de repetirla.</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor de banco de dados foi perdida e restabelecida.
+A última operação pode não ter sido concluída: verifique-a e repita-a se for preciso.</source>
+        <translation>Se perdió la conexión con el servidor de base de datos y se restableció.
+Es posible que la última operación no se haya completado: verifíquela y repítala si es necesario.</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor de banco de dados foi perdida e não pôde ser restabelecida.
+Verifique a rede e o servidor e tente de novo; a última operação pode não ter sido concluída.</source>
+        <translation>Se perdió la conexión con el servidor de base de datos y no se pudo restablecer.
+Verifique la red y el servidor e intente de nuevo; es posible que la última operación no se haya completado.</translation>
+    </message>
 </context>
 <context>
     <name>expedicao::TF_ExpedicaoNovo</name>
@@ -1392,6 +1459,10 @@ Usuário sem permissão nas Linhas de Produção do Tipo Tendal! </source>
     <message>
         <source>Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio para Expedição?</source>
         <translation>Hay pedidos que no se pudieron consultar en la Sefaz. ¿Desea liberar la Carga para Expedición?</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancelar</translation>
     </message>
 </context>
 <context>
