@@ -18,10 +18,7 @@ chmod 755 "$cluster"
 cleanup() { bash "$here/tools/pg-cluster.sh" stop "$cluster" >/dev/null 2>&1 || true; rm -rf "$cluster"; }
 trap cleanup EXIT
 port=$(EXPEDICAO_PG_FSYNC=off bash tools/pg-cluster.sh start "$cluster")
-psql_admin() {
-  if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- psql -X -q -h "$cluster" -p "$port" -U postgres -v ON_ERROR_STOP=1 "$@"
-  else psql -X -q -h "$cluster" -p "$port" -U postgres -v ON_ERROR_STOP=1 "$@"; fi
-}
+psql_admin() { bash "$here/tools/pg-cluster.sh" psql "$cluster" "$@"; }
 bash tools/load-sql.sh "$cluster" expedicao_bench
 echo "bench: seeding $name" >&2
 psql_admin -d expedicao_bench -1 -f - < "bench/$name.sql" >/dev/null
