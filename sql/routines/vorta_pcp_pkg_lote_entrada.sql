@@ -142,26 +142,14 @@ create function vorta_pcp.pkg_lote_entrada_trava_campanha(p_codigo_empresa numer
 returns void
 language plpgsql
 as $$
-declare
-    v_tempo  text := current_setting('lock_timeout');
-    v_codigo text;
 begin
-    if v_tempo in ('0', '0ms', '0s') then
-        perform set_config('lock_timeout', '15s', true);
-    end if;
-    begin
-        perform pg_advisory_xact_lock(hashtextextended('expedicao.campanha|'
-                                                       || coalesce(p_codigo_empresa::bigint::text, '') || '|'
-                                                       || coalesce(p_sequencial_produto::bigint::text, ''), 0));
-    exception
-        when lock_not_available then
-            select pr.codigo_produto::text into v_codigo
-              from vorta_ven.produto pr
-             where pr.sequencial_produto = p_sequencial_produto::bigint;
-            raise exception 'A campanha do produto % está sendo atualizada em outra estação. Tente novamente.',
-                            coalesce(v_codigo, p_sequencial_produto::text)
-                  using errcode = '55P03';
-    end;
-    perform set_config('lock_timeout', v_tempo, true);
+    perform vorta.trava_transacao(
+                hashtextextended('expedicao.campanha|' || coalesce(p_codigo_empresa::bigint::text, '') || '|'
+                                 || coalesce(p_sequencial_produto::bigint::text, ''), 0),
+                'A campanha do produto '
+                || coalesce((select pr.codigo_produto::text from vorta_ven.produto pr
+                              where pr.sequencial_produto = p_sequencial_produto::bigint),
+                            p_sequencial_produto::text)
+                || ' está sendo atualizada em outra estação. Tente novamente.');
 end
 $$;

@@ -32,31 +32,21 @@ as $$
                             || '|' || coalesce(trim(p_numero_caixa), ''), 0);
 $$;
 
--- Waits for the box's lock, at most 15 seconds when the session has no lock
--- time-out of its own; a station that holds the box longer (a reading of
--- many boxes waiting on its operator) makes the other one fail cleanly
--- instead of freezing it.  The lock is released when the transaction ends.
+-- Waits for the box's lock (vorta.trava_transacao: at most 15 seconds when the
+-- session has no lock time-out of its own); a station that holds the box
+-- longer (a reading of many boxes waiting on its operator) makes the other
+-- one fail cleanly with 55P03 instead of freezing it.  The lock is released
+-- when the transaction ends.
 create function vorta_ven.pkg_item_pedido_lote_trava_caixa(p_codigo_empresa numeric,
                                                            p_numero_caixa text)
 returns void
 language plpgsql
 as $$
-declare
-    v_tempo text := current_setting('lock_timeout');
 begin
-    if v_tempo in ('0', '0ms', '0s') then
-        perform set_config('lock_timeout', '15s', true);
-    end if;
-    begin
-        perform pg_advisory_xact_lock(vorta_ven.pkg_item_pedido_lote_chave_caixa(p_codigo_empresa,
-                                                                                 p_numero_caixa));
-    exception
-        when lock_not_available then
-            raise exception 'A caixa % está sendo expedida ou estornada em outra estação. Tente novamente.',
-                            trim(p_numero_caixa)
-                  using errcode = '55P03';
-    end;
-    perform set_config('lock_timeout', v_tempo, true);
+    perform vorta.trava_transacao(
+                vorta_ven.pkg_item_pedido_lote_chave_caixa(p_codigo_empresa, p_numero_caixa),
+                'A caixa ' || coalesce(trim(p_numero_caixa), '')
+                || ' está sendo expedida ou estornada em outra estação. Tente novamente.');
 end
 $$;
 

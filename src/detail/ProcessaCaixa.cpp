@@ -401,6 +401,11 @@ private:
     // The row of an item of the current order, read through the item query (Q_Localiza).
     QVariantMap leItem(const QVariant& sequencialItemPedido);
 
+    // Runs the reversal routine with `binds` inside `t` (when the reading owns one): true when it
+    // reversed the box. Refused (rolled back, with its message) when another station holds the
+    // box, or reversed it a moment ago (while this operator was, say, in the login window).
+    bool executaEstorno(QSqlDatabase& base, std::optional<db::Transaction>& t, const QVariantMap& binds);
+
     // --- shipping
     bool produtoEPeso();
     bool pesoDaLeitura();
@@ -1375,6 +1380,26 @@ void contaEstorno(SessaoDetalhe& s) {
     }
 }
 
+bool EstradaCaixa::executaEstorno(QSqlDatabase& base, std::optional<db::Transaction>& t, const QVariantMap& binds) {
+    db::Query q(base, QString::fromUtf8(sqlcaixa::kEstornaCaixa));
+    for (auto it = binds.begin(); it != binds.end(); ++it) q.bind(it.key(), it.value());
+    try {
+        q.exec();
+    } catch (const db::DbError& e) {
+        if (e.sqlState() != QLatin1String(kCaixaOcupadaSqlState)) throw;
+        if (t) t->rollback();
+        recusa(e.mensagemPrincipal(), 12);
+        return false;
+    }
+    if (!q.next() || num(q.value(0)) <= 0) {
+        // Nothing left to reverse: another station reversed the box a moment ago.
+        if (t) t->rollback();
+        recusa(SessaoDetalhe::tr("Este produto não foi expedido !"), 28);
+        return false;
+    }
+    return true;
+}
+
 void EstradaCaixa::estornar() {
     CaixaLida& c = l.caixa;
     if (!decodifica() || !cabecalho()) return;
@@ -1437,24 +1462,10 @@ void EstradaCaixa::estornar() {
                                                {{QStringLiteral("LOTE"), num(b.value(QStringLiteral("id_lote_booking")))}});
         quarteio = (!origem.isNull() && origem.toString() != QLatin1String("Q")) ? 1 : 0;
     }
-    db::Query q(base, QString::fromUtf8(sqlcaixa::kEstornaCaixa));
-    const QVariantMap binds = bindsEstorno(b, codigoProduto, num(b.value(QStringLiteral("produto_composto_estorno"))) == 1,
-                                           quarteio, s);
-    for (auto it = binds.begin(); it != binds.end(); ++it) q.bind(it.key(), it.value());
-    try {
-        q.exec();
-    } catch (const db::DbError& e) {
-        if (e.sqlState() != QLatin1String(kCaixaOcupadaSqlState)) throw;
-        if (t) t->rollback();
-        recusa(e.mensagemPrincipal(), 12);
+    if (!executaEstorno(base, t,
+                        bindsEstorno(b, codigoProduto, num(b.value(QStringLiteral("produto_composto_estorno"))) == 1,
+                                     quarteio, s)))
         return;
-    }
-    if (!q.next() || num(q.value(0)) <= 0) {
-        // Nothing left to reverse: another station reversed the box a moment ago.
-        if (t) t->rollback();
-        recusa(SessaoDetalhe::tr("Este produto não foi expedido !"), 28);
-        return;
-    }
     registraLog(b.value(QStringLiteral("sequencial_item_pedido")),
                 comValores(QStringLiteral("(ESTORNO) - PRODUTO : %S - PEDIDO : %S - NUMERO CAIXA : %S"),
                            {val::textoNumero(b.value(QStringLiteral("codigo_produto"))),
@@ -1507,24 +1518,7 @@ bool EstradaCaixa::estornarSemEtiqueta(const QString& codigo) {
     if (proprio) t.emplace(base);
     QVariant codigoProduto;
     if (s.vComposicaoCapote && codigo.trimmed().startsWith(QLatin1Char('R'))) codigoProduto = s.item(QStringLiteral("codigo_produto"));
-    db::Query q(base, QString::fromUtf8(sqlcaixa::kEstornaCaixa));
-    const QVariantMap binds = bindsEstorno(b, codigoProduto, false, 0, s);
-    for (auto it = binds.begin(); it != binds.end(); ++it) q.bind(it.key(), it.value());
-    // The same outcomes as the reversal of a labelled box: held by another station, or already
-    // reversed by one (while this operator was in the login window) is refused, nothing counted.
-    try {
-        q.exec();
-    } catch (const db::DbError& e) {
-        if (e.sqlState() != QLatin1String(kCaixaOcupadaSqlState)) throw;
-        if (t) t->rollback();
-        recusa(e.mensagemPrincipal(), 12);
-        return true;
-    }
-    if (!q.next() || num(q.value(0)) <= 0) {
-        if (t) t->rollback();
-        recusa(SessaoDetalhe::tr("Este produto não foi expedido !"), 28);
-        return true;
-    }
+    if (!executaEstorno(base, t, bindsEstorno(b, codigoProduto, false, 0, s))) return true;
     registraLog(b.value(QStringLiteral("sequencial_item_pedido")),
                 comValores(QStringLiteral("(ESTORNO) - PRODUTO : %S - PEDIDO : %S - NUMERO CAIXA : %S"),
                            {val::textoNumero(b.value(QStringLiteral("codigo_produto"))),
