@@ -276,7 +276,8 @@ bool LeituraCodigo::CodigoLegivel(const QString& codigo) {
 }
 
 bool LeituraCodigo::RecusaIlegivel(const QString& codigo) {
-    if (CodigoLegivel(codigo.trimmed())) return false;
+    // The label-reading log keeps the text as it came, blanks included: its length counts too.
+    if (CodigoLegivel(codigo.trimmed()) && codigo.size() <= kMaximoCaracteres) return false;
     etiqueta_.clear();
     s_.Recusa(tr("Código de barra inválido !"), 28);
     LimpaCodigo();

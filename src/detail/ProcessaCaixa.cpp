@@ -304,6 +304,8 @@ constexpr const char* kJaExpedidoSqlState = "VX001";
 constexpr const char* kCaixaOcupadaSqlState = "55P03";
 // The item's figures under its lock no longer allow the booking the station decided.
 constexpr const char* kItemAlteradoSqlState = "VX002";
+// A weight item offered without weight.
+constexpr const char* kSemPesoSqlState = "VX003";
 // How many times a reading decides again when other stations keep changing its item.
 constexpr int kTentativasItemAlterado = 3;
 
@@ -347,10 +349,14 @@ struct Leitura {
 };
 
 // After a COMMIT whose answer was lost with the connection: the module's connection opened again
-// (a server still out of reach raises, for the guard to tell), and whether what the transaction
-// wrote is there, as `consulta` (one number, above 0 when it is) finds it.
-bool gravacaoConfirmada(const QString& consulta, const QVariantMap& binds) {
-    ReconectaBanco();
+// (a server still out of reach raises the lost COMMIT again, for the guard to tell), and whether
+// what the transaction wrote is there, as `consulta` (one number, above 0 when it is) finds it.
+bool gravacaoConfirmada(const db::CommitIncerto& perdido, const QString& consulta, const QVariantMap& binds) {
+    try {
+        ReconectaBanco();
+    } catch (const db::DbError&) {
+        throw perdido;  // still out of reach: the outcome stays unknown, and the guard says so
+    }
     return num(db::valorUnico(QString::fromLatin1(db::kDataBase), consulta, binds)) > 0;
 }
 
@@ -405,6 +411,10 @@ private:
     // reversed the box. Refused (rolled back, with its message) when another station holds the
     // box, or reversed it a moment ago (while this operator was, say, in the login window).
     bool executaEstorno(QSqlDatabase& base, std::optional<db::Transaction>& t, const QVariantMap& binds);
+    // Commits the reversal of booking `b` (when the reading owns the transaction). When the answer
+    // to the COMMIT is lost with the connection, the booking is looked up after reconnecting: true
+    // when the reversal stands (the operator is told), false when it did not (refused).
+    bool confirmaEstorno(std::optional<db::Transaction>& t, const QVariantMap& b, const QString& numero);
 
     // --- shipping
     bool produtoEPeso();
@@ -424,8 +434,9 @@ private:
     bool registra(bool aceita, bool encerra, const QStringList& logs, const QStringList& logsLiberacao = {});
     void depoisDaGravacao();
 
-    // The ordered amount the decision bounds a booking by (weight items: the maximum; unit items:
-    // the ordered quantity) and what this box adds to the item, as the server counts it.
+    // The amount the decision books up to without asking (weight items: the maximum, or the
+    // ordered weight when that is higher; unit items: the ordered quantity) and what this box adds
+    // to the item, as the server counts it.
     double limiteDaDecisao() const;
     double acrescimoAoItem() const;
     // Weight limits, then the closed-item release or the range decision, decided again (at most
@@ -663,8 +674,10 @@ void EstradaCaixa::decideEGrava() {
 }
 
 double EstradaCaixa::limiteDaDecisao() const {
-    const bool unidade = texto(l.item.value(QStringLiteral("tipo_unidade_medida"))) == QLatin1String("U");
-    return num(l.item.value(unidade ? QStringLiteral("quantidade_pedido") : QStringLiteral("quantidade_maxima")));
+    const double pedido = num(l.item.value(QStringLiteral("quantidade_pedido")));
+    if (texto(l.item.value(QStringLiteral("tipo_unidade_medida"))) == QLatin1String("U")) return pedido;
+    // The range decision books without asking up to the maximum, and below the ordered amount.
+    return qMax(num(l.item.value(QStringLiteral("quantidade_maxima"))), pedido);
 }
 
 double EstradaCaixa::acrescimoAoItem() const {
@@ -1228,37 +1241,43 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs, 
                     .exec();
             if (t) t->commit();
         }
-    } catch (const db::CommitIncerto&) {
+    } catch (const db::CommitIncerto& e) {
         // The connection dropped while the booking's COMMIT ran: the data say whether it stands.
         const bool gravada =
-            aceita ? gravacaoConfirmada(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote"
+            aceita ? gravacaoConfirmada(e,
+                                        QStringLiteral("select count(*) from vorta_ven.item_pedido_lote"
                                                        " where id_item_pedido_lote = :ID"),
                                         {{QStringLiteral("ID"), num(l.idBooking)}})
-                   : gravacaoConfirmada(QStringLiteral("select count(*) from vorta_ven.item_pedido"
+                   : gravacaoConfirmada(e,
+                                        QStringLiteral("select count(*) from vorta_ven.item_pedido"
                                                        " where sequencial_item_pedido = :ITEM and expedido = 1"),
                                         {{QStringLiteral("ITEM"), num(c.sequencialItemPedido)}});
         if (!gravada) {
-            recusa(SessaoDetalhe::tr("A conexão com o servidor caiu durante a gravação e foi restabelecida. A caixa ") +
-                       c.numeroCaixa + SessaoDetalhe::tr(" não foi expedida: leia a caixa novamente."),
+            recusa(SessaoDetalhe::tr("A conexão com o servidor caiu durante a gravação e foi restabelecida. A caixa %1 não "
+                                     "foi expedida: leia a caixa novamente.")
+                       .arg(c.numeroCaixa),
                    14);
             return false;
         }
-        interacao().mostraMensagem(SessaoDetalhe::tr("A conexão com o servidor caiu durante a gravação e foi restabelecida. A caixa ") +
-                                       c.numeroCaixa + SessaoDetalhe::tr(" foi expedida."),
-                                   14);
+        interacao().mostraMensagem(
+            SessaoDetalhe::tr("A conexão com o servidor caiu durante a gravação e foi restabelecida. A caixa %1 foi expedida.")
+                .arg(c.numeroCaixa),
+            14);
     } catch (const db::DbError& e) {
         // Another station booked the box a moment ago, holds it (or its item, or its campaign)
-        // right now, or changed the item since this reading decided.
+        // right now, or changed the item since this reading decided; or the box has no weight.
         const QString estado = e.sqlState();
         if (estado != QLatin1String(kJaExpedidoSqlState) && estado != QLatin1String(kCaixaOcupadaSqlState) &&
-            estado != QLatin1String(kItemAlteradoSqlState))
+            estado != QLatin1String(kItemAlteradoSqlState) && estado != QLatin1String(kSemPesoSqlState))
             throw;
         if (t) t->rollback();
-        if (estado == QLatin1String(kItemAlteradoSqlState)) {
+        // Decided again on the new figures; not inside a reading of several boxes, whose
+        // transaction the refusal has spoilt (the reading is refused, and its owner rolls back).
+        if (estado == QLatin1String(kItemAlteradoSqlState) && t) {
             l.itemMudou = true;
             return false;
         }
-        recusa(e.mensagemPrincipal(), 12);
+        recusa(e.mensagemPrincipal(), estado == QLatin1String(kSemPesoSqlState) ? 26 : 12);
         return false;
     }
     if (reserva) {
@@ -1400,6 +1419,27 @@ bool EstradaCaixa::executaEstorno(QSqlDatabase& base, std::optional<db::Transact
     return true;
 }
 
+bool EstradaCaixa::confirmaEstorno(std::optional<db::Transaction>& t, const QVariantMap& b, const QString& numero) {
+    try {
+        if (t) t->commit();
+    } catch (const db::CommitIncerto& e) {
+        if (gravacaoConfirmada(e, QStringLiteral("select count(*) from vorta_ven.item_pedido_lote"
+                                                 " where id_item_pedido_lote = :ID"),
+                               {{QStringLiteral("ID"), num(b.value(QStringLiteral("id_item_pedido_lote")))}})) {
+            recusa(SessaoDetalhe::tr("A conexão com o servidor caiu durante a gravação e foi restabelecida. A caixa %1 não "
+                                     "foi estornada: leia a caixa novamente.")
+                       .arg(numero),
+                   14);
+            return false;
+        }
+        interacao().mostraMensagem(
+            SessaoDetalhe::tr("A conexão com o servidor caiu durante a gravação e foi restabelecida. A caixa %1 foi estornada.")
+                .arg(numero),
+            14);
+    }
+    return true;
+}
+
 void EstradaCaixa::estornar() {
     CaixaLida& c = l.caixa;
     if (!decodifica() || !cabecalho()) return;
@@ -1440,6 +1480,9 @@ void EstradaCaixa::estornar() {
     const bool proprio = !lendoEmBloco() && !db::transacaoAberta(base);
     std::optional<db::Transaction> t;
     if (proprio) t.emplace(base);
+    // A shelf position another box took meanwhile: the box must be reprocessed. Said once the
+    // reversal stands (no message while the transaction holds the box and its item).
+    bool reprocessar = false;
     if (!b.value(QStringLiteral("id_item_prateleira")).isNull()) {
         const QVariantMap pos = umaLinha(QString::fromUtf8(sqlcaixa::kReposicaoPrateleira),
                                          {{QStringLiteral("POSICAO"), num(b.value(QStringLiteral("id_item_prateleira")))}});
@@ -1451,7 +1494,7 @@ void EstradaCaixa::estornar() {
                                                        : QVariant(num(b.value(QStringLiteral("id_lote_booking"))))},
                           {QStringLiteral("P"), num(b.value(QStringLiteral("id_item_prateleira")))}});
         } else if (!pos.isEmpty()) {
-            interacao().mostraMensagem(SessaoDetalhe::tr("A caixa deve ser Reprocessada antes de voltar ao estoque !"), 18);
+            reprocessar = true;
         }
     }
     int quarteio = 0;
@@ -1471,22 +1514,9 @@ void EstradaCaixa::estornar() {
                            {val::textoNumero(b.value(QStringLiteral("codigo_produto"))),
                             val::textoNumero(s.pedido(QStringLiteral("numero_pedido"))), c.numeroCaixa}),
                 0);
-    try {
-        if (t) t->commit();
-    } catch (const db::CommitIncerto&) {
-        // The connection dropped while the reversal's COMMIT ran: the booking is gone when it stood.
-        if (gravacaoConfirmada(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote"
-                                              " where id_item_pedido_lote = :ID"),
-                               {{QStringLiteral("ID"), num(b.value(QStringLiteral("id_item_pedido_lote")))}})) {
-            recusa(SessaoDetalhe::tr("A conexão com o servidor caiu durante a gravação e foi restabelecida. A caixa ") +
-                       c.numeroCaixa + SessaoDetalhe::tr(" não foi estornada: leia a caixa novamente."),
-                   14);
-            return;
-        }
-        interacao().mostraMensagem(SessaoDetalhe::tr("A conexão com o servidor caiu durante a gravação e foi restabelecida. A caixa ") +
-                                       c.numeroCaixa + SessaoDetalhe::tr(" foi estornada."),
-                                   14);
-    }
+    if (!confirmaEstorno(t, b, c.numeroCaixa)) return;
+    if (reprocessar)
+        interacao().mostraMensagem(SessaoDetalhe::tr("A caixa deve ser Reprocessada antes de voltar ao estoque !"), 18);
     // Committed: the reversal is done, also when the shelf position was taken (the operator was
     // told to reprocess the box).
     s.gravou = true;
@@ -1524,7 +1554,7 @@ bool EstradaCaixa::estornarSemEtiqueta(const QString& codigo) {
                            {val::textoNumero(b.value(QStringLiteral("codigo_produto"))),
                             val::textoNumero(b.value(QStringLiteral("numero_pedido"))), codigo.trimmed()}),
                 0);
-    if (t) t->commit();
+    if (!confirmaEstorno(t, b, codigo.trimmed())) return true;
     s.gravou = true;
     s.AbreItensPedido();
     const int col = s.Q_Itens->colunas().indexOf(QStringLiteral("sequencial_item_pedido"));

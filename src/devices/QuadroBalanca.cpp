@@ -121,7 +121,9 @@ LeituraBalanca LerQuadroToledo(const QString& quadro, const TParametrizacaoPerif
     if (!campoToledo(QStringView(quadro).mid(a + 4, 6), peso) ||
         !campoToledo(QStringView(quadro).mid(a + 10, 6), tara))
         return r;
-    const double fator = std::pow(10.0, std::max(0, (swa & kDecimais) - 2));
+    // Code 2 shows the digits as they are; each code below puts a zero after them, each above a
+    // decimal place among them.
+    const double fator = std::pow(10.0, (swa & kDecimais) - 2);
     double mostrado = peso / fator;
     if (swb & kNegativo) mostrado = -mostrado;
     r.bruto = (swb & kLiquido) ? mostrado + tara / fator : mostrado;

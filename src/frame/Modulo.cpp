@@ -42,7 +42,8 @@ void Modulo::DBSync(const QString& nomeConexaoHost) {
     base->liberar();
     base->Params() = parametros.isEmpty() ? QStringList() : parametros.split('\n');
     base->adotar(nomeConexaoHost);
-    // The module's session settings hold on the host's session too; what the host set on it is
+    // The module's session settings hold on the host's session too (the module works on it: a
+    // transaction left idle there ends like one of the module's own); what the host set on it is
     // kept for a session reopened after a loss.
     QSqlDatabase conexao = db::conexao(QString::fromLatin1(db::kDataBase));
     ConfiguraSessao(conexao);

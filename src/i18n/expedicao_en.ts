@@ -1059,28 +1059,24 @@ User without permission on hanging-rail production lines! </translation>
         <translation>The item was changed by another station during the reading. Read the box again.</translation>
     </message>
     <message>
-        <source>A conexão com o servidor caiu durante a gravação e foi restabelecida. A caixa </source>
-        <translation>The connection to the server dropped while saving and was restored. Box </translation>
-    </message>
-    <message>
-        <source> não foi expedida: leia a caixa novamente.</source>
-        <translation> was not shipped: read the box again.</translation>
-    </message>
-    <message>
-        <source> foi expedida.</source>
-        <translation> was shipped.</translation>
-    </message>
-    <message>
-        <source> não foi estornada: leia a caixa novamente.</source>
-        <translation> was not reversed: read the box again.</translation>
-    </message>
-    <message>
-        <source> foi estornada.</source>
-        <translation> was reversed.</translation>
-    </message>
-    <message>
         <source>.:: Confirmação ::.</source>
         <translation>.:: Confirmation ::.</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor caiu durante a gravação e foi restabelecida. A caixa %1 não foi expedida: leia a caixa novamente.</source>
+        <translation>The connection to the server dropped while saving and was restored. Box %1 was not shipped: read the box again.</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor caiu durante a gravação e foi restabelecida. A caixa %1 foi expedida.</source>
+        <translation>The connection to the server dropped while saving and was restored. Box %1 was shipped.</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor caiu durante a gravação e foi restabelecida. A caixa %1 não foi estornada: leia a caixa novamente.</source>
+        <translation>The connection to the server dropped while saving and was restored. Box %1 was not reversed: read the box again.</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor caiu durante a gravação e foi restabelecida. A caixa %1 foi estornada.</source>
+        <translation>The connection to the server dropped while saving and was restored. Box %1 was reversed.</translation>
     </message>
 </context>
 <context>

@@ -1059,28 +1059,24 @@ Usuário sem permissão nas Linhas de Produção do Tipo Tendal! </source>
         <translation>El ítem fue modificado por otra estación durante la lectura. Lea la caja nuevamente.</translation>
     </message>
     <message>
-        <source>A conexão com o servidor caiu durante a gravação e foi restabelecida. A caixa </source>
-        <translation>La conexión con el servidor se cayó durante la grabación y fue restablecida. La caja </translation>
-    </message>
-    <message>
-        <source> não foi expedida: leia a caixa novamente.</source>
-        <translation> no fue expedida: lea la caja nuevamente.</translation>
-    </message>
-    <message>
-        <source> foi expedida.</source>
-        <translation> fue expedida.</translation>
-    </message>
-    <message>
-        <source> não foi estornada: leia a caixa novamente.</source>
-        <translation> no fue revertida: lea la caja nuevamente.</translation>
-    </message>
-    <message>
-        <source> foi estornada.</source>
-        <translation> fue revertida.</translation>
-    </message>
-    <message>
         <source>.:: Confirmação ::.</source>
         <translation>.:: Confirmación ::.</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor caiu durante a gravação e foi restabelecida. A caixa %1 não foi expedida: leia a caixa novamente.</source>
+        <translation>La conexión con el servidor se cayó durante la grabación y fue restablecida. La caja %1 no fue expedida: lea la caja nuevamente.</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor caiu durante a gravação e foi restabelecida. A caixa %1 foi expedida.</source>
+        <translation>La conexión con el servidor se cayó durante la grabación y fue restablecida. La caja %1 fue expedida.</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor caiu durante a gravação e foi restabelecida. A caixa %1 não foi estornada: leia a caixa novamente.</source>
+        <translation>La conexión con el servidor se cayó durante la grabación y fue restablecida. La caja %1 no fue revertida: lea la caja nuevamente.</translation>
+    </message>
+    <message>
+        <source>A conexão com o servidor caiu durante a gravação e foi restabelecida. A caixa %1 foi estornada.</source>
+        <translation>La conexión con el servidor se cayó durante la grabación y fue restablecida. La caja %1 fue revertida.</translation>
     </message>
 </context>
 <context>

@@ -171,6 +171,8 @@ private slots:
             << toledo('-', '1', ' ', "012345", "000500") << true << 12.845 << true;
         QTest::newRow("uma casa") << toledo('+', '0', ' ', "012345") << true << 1234.5 << true;
         QTest::newRow("sem casas") << toledo('*', '0', ' ', "012345") << true << 12345.0 << true;
+        QTest::newRow("um zero depois") << toledo('!', '0', ' ', "012345") << true << 123450.0 << true;
+        QTest::newRow("dois zeros depois") << toledo(' ', '0', ' ', "012345") << true << 1234500.0 << true;
         QTest::newRow("zeros como brancos") << toledo('-', '0', ' ', "  2345") << true << 2.345 << true;
         QTest::newRow("bit de paridade") << toledo('-', char(0xB0), ' ', "012345") << true << 12.345 << true;
         QTest::newRow("soma de conferência depois do CR")
