@@ -67,7 +67,8 @@ public:
         anota(texto);
         return -1;
     }
-    std::optional<QString> pedirValor(const QString&, const QString& rotulo, const QString&) override {
+    std::optional<QString> pedirValor(const QString&, const QString& rotulo,
+                                      const QString&) override {
         anota(rotulo);
         return std::nullopt;
     }
@@ -102,20 +103,25 @@ struct Caixa {
 std::vector<Caixa> caixasParaLer(int porProduto, int pular) {
     std::vector<std::vector<Caixa>> porItem;
     for (size_t k = 0; k < std::size(kProdutos); ++k) {
-        db::Query q(db::kDataBase, QStringLiteral(
-            "select le.numero_caixa, le.peso, le.data_impressa\n"
-            "  from vorta_pcp.lote_entrada le\n"
-            " where le.sequencial_produto = :PRODUTO and le.expedido = 0 and le.cancelado = 0\n"
-            "   and le.bloqueado = 0 and le.codigo_almoxarifado = 11 and le.id_endereco_almoxarifado <> 1104\n"
-            "   and le.id_pallet is null and le.id_item_pedido_lote is null\n"
-            "   and not exists (select 1 from vorta_pcp.hist_bloqueio_lote_entrada h\n"
-            "                    where h.id_lote_entrada = le.id_lote_entrada)\n"
-            "   and not exists (select 1 from vorta_pcp.item_prateleira p where p.id_lote_entrada = le.id_lote_entrada)\n"
-            "   and not exists (select 1 from vorta_pcp.quarteio q where q.id_lote_entrada = le.id_lote_entrada)\n"
-            "   and not exists (select 1 from vorta_ven.item_recepcao_produto r\n"
-            "                    where r.numero_caixa = le.numero_caixa)\n"
-            " order by le.data_impressa, le.id_lote_entrada\n"
-            " offset :PULAR limit :N"));
+        db::Query q(
+            db::kDataBase,
+            QStringLiteral(
+                "select le.numero_caixa, le.peso, le.data_impressa\n"
+                "  from vorta_pcp.lote_entrada le\n"
+                " where le.sequencial_produto = :PRODUTO and le.expedido = 0 and le.cancelado = 0\n"
+                "   and le.bloqueado = 0 and le.codigo_almoxarifado = 11 and "
+                "le.id_endereco_almoxarifado <> 1104\n"
+                "   and le.id_pallet is null and le.id_item_pedido_lote is null\n"
+                "   and not exists (select 1 from vorta_pcp.hist_bloqueio_lote_entrada h\n"
+                "                    where h.id_lote_entrada = le.id_lote_entrada)\n"
+                "   and not exists (select 1 from vorta_pcp.item_prateleira p where "
+                "p.id_lote_entrada = le.id_lote_entrada)\n"
+                "   and not exists (select 1 from vorta_pcp.quarteio q where q.id_lote_entrada = "
+                "le.id_lote_entrada)\n"
+                "   and not exists (select 1 from vorta_ven.item_recepcao_produto r\n"
+                "                    where r.numero_caixa = le.numero_caixa)\n"
+                " order by le.data_impressa, le.id_lote_entrada\n"
+                " offset :PULAR limit :N"));
         q.bind(QStringLiteral("PRODUTO"), kProdutos[k])
             .bind(QStringLiteral("PULAR"), pular)
             .bind(QStringLiteral("N"), porProduto)
@@ -147,9 +153,12 @@ Medida piso(const std::vector<Caixa>& caixas, int aquecimento) {
         QElapsedTimer t;
         t.start();
         db::Transaction tr(db::kDataBase);
-        db::Query q(db::kDataBase, QStringLiteral(
-            "select vorta_ven.pkg_item_pedido_lote_registra_caixa(1, 0, :ITEM, :ID_LOTE, :PESO, :NUMERO_CAIXA,\n"
-            "       :DATA_PRODUCAO, :CODIGO_PRODUTO, 1, 11, 0, 'BENCH', 0, 0.85, 0, 0, 1)"));
+        db::Query q(
+            db::kDataBase,
+            QStringLiteral(
+                "select vorta_ven.pkg_item_pedido_lote_registra_caixa(1, 0, :ITEM, :ID_LOTE, "
+                ":PESO, :NUMERO_CAIXA,\n"
+                "       :DATA_PRODUCAO, :CODIGO_PRODUTO, 1, 11, 0, 'BENCH', 0, 0.85, 0, 0, 1)"));
         q.bind(QStringLiteral("ITEM"), c.item)
             .bind(QStringLiteral("ID_LOTE"), c.numero)
             .bind(QStringLiteral("PESO"), c.peso)
@@ -170,8 +179,8 @@ Medida piso(const std::vector<Caixa>& caixas, int aquecimento) {
 #ifdef EXPEDICAO_CAMINHO_DA_JANELA
 // The window's road: the list's context, the detail session on the load, each box read as the
 // reader hands it over.
-Medida caminhoDaJanela(ListaRomaneios& lista, InteracaoBench& operador, const std::vector<Caixa>& caixas,
-                       int aquecimento) {
+Medida caminhoDaJanela(ListaRomaneios& lista, InteracaoBench& operador,
+                       const std::vector<Caixa>& caixas, int aquecimento) {
     SessaoDetalhe s(&lista);
     s.FormCreate();
     s.FormShow();
@@ -199,7 +208,8 @@ Medida caminhoDaJanela(ListaRomaneios& lista, InteracaoBench& operador, const st
         m.gravadas += gravou ? 1 : 0;
     }
     s.FinalizaGravacao(true);
-    if (!m.ms.empty()) m.comandosPorCaixa = static_cast<double>(comandos) / static_cast<double>(m.ms.size());
+    if (!m.ms.empty())
+        m.comandosPorCaixa = static_cast<double>(comandos) / static_cast<double>(m.ms.size());
     return m;
 }
 #endif
@@ -222,7 +232,8 @@ int main(int argc, char** argv) {
     const QString banco = ambiente("PGDATABASE", QStringLiteral("expedicao_bench"));
     const QString usuario = ambiente("PGUSER", QStringLiteral("BENCH"));
     const QString senha = qEnvironmentVariable("PGPASSWORD");
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QString::fromLatin1(kConexao));
+    QSqlDatabase db =
+        QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QString::fromLatin1(kConexao));
     db.setHostName(host);
     db.setPort(porta);
     db.setDatabaseName(banco);
@@ -245,15 +256,19 @@ int main(int argc, char** argv) {
     };
     int ordem = 0;
     for (const auto& [nome, valor] : parametros)
-        if (!executar(db, QStringLiteral("insert into vorta.vorta_session (name, n_value, c_value) values (?, ?, ?)"),
-                      {QStringLiteral("*BDE*") + nome, ++ordem, valor}))
+        if (!executar(
+                db,
+                QStringLiteral(
+                    "insert into vorta.vorta_session (name, n_value, c_value) values (?, ?, ?)"),
+                {QStringLiteral("*BDE*") + nome, ++ordem, valor}))
             return 1;
 
     InteracaoBench operador;
     definirInteracao(&operador);
     try {
         Modulo::instancia().DBSync(QString::fromLatin1(kConexao));
-        const int n = qEnvironmentVariableIsSet("BENCH_N") ? qEnvironmentVariableIntValue("BENCH_N") : 300;
+        const int n =
+            qEnvironmentVariableIsSet("BENCH_N") ? qEnvironmentVariableIntValue("BENCH_N") : 300;
         const int aquecimento = 6;
         const int porProduto = (n + aquecimento + 2) / 3;
 
@@ -266,14 +281,17 @@ int main(int argc, char** argv) {
         lista.filtro.dataFinal = QDate::currentDate();
         lista.AtualizaRomaneio();
         bool achou = false;
-        const int coluna = lista.Q_Romaneio().colunas().indexOf(QStringLiteral("sequencial_romaneio"));
+        const int coluna =
+            lista.Q_Romaneio().colunas().indexOf(QStringLiteral("sequencial_romaneio"));
         for (int i = 0; i < lista.Q_Romaneio().quantidade() && !achou; ++i)
             if (lista.Q_Romaneio().valor(i, coluna).toDouble() == kRomaneio) {
                 lista.Q_Romaneio().irPara(i);
                 achou = true;
             }
         if (!achou) {
-            std::fprintf(stderr, "box_road: load %.0f is not in the list; was bench/box_road.sql seeded?\n", kRomaneio);
+            std::fprintf(stderr,
+                         "box_road: load %.0f is not in the list; was bench/box_road.sql seeded?\n",
+                         kRomaneio);
             return 1;
         }
 
@@ -282,16 +300,19 @@ int main(int argc, char** argv) {
 #ifdef EXPEDICAO_CAMINHO_DA_JANELA
         lista.RegistraInicioExpedicao();
         janela = caminhoDaJanela(lista, operador, caixasParaLer(porProduto, 0), aquecimento);
-        std::printf("window road: boxes=%zu booked=%d statements_per_box=%.1f median_ms=%.2f p95_ms=%.2f\n",
-                    janela.ms.size(), janela.gravadas, janela.comandosPorCaixa, percentil(janela.ms, 0.5),
-                    percentil(janela.ms, 0.95));
+        std::printf(
+            "window road: boxes=%zu booked=%d statements_per_box=%.1f median_ms=%.2f p95_ms=%.2f\n",
+            janela.ms.size(), janela.gravadas, janela.comandosPorCaixa, percentil(janela.ms, 0.5),
+            percentil(janela.ms, 0.95));
 #else
-        std::printf("window road: not in this build (the detail's box chain, src/detail/ProcessaCaixa.cpp, "
-                    "is not part of the tree)\n");
+        std::printf(
+            "window road: not in this build (the detail's box chain, src/detail/ProcessaCaixa.cpp, "
+            "is not part of the tree)\n");
 #endif
         const Medida chao = piso(caixasParaLer(porProduto, porProduto), aquecimento);
-        std::printf("floor (booking routine + commit): boxes=%zu booked=%d median_ms=%.2f p95_ms=%.2f\n",
-                    chao.ms.size(), chao.gravadas, percentil(chao.ms, 0.5), percentil(chao.ms, 0.95));
+        std::printf(
+            "floor (booking routine + commit): boxes=%zu booked=%d median_ms=%.2f p95_ms=%.2f\n",
+            chao.ms.size(), chao.gravadas, percentil(chao.ms, 0.5), percentil(chao.ms, 0.95));
         std::printf("box_road median_ms=%.2f p95_ms=%.2f statements_per_box=%.1f floor_ms=%.2f\n",
                     percentil(janela.ms, 0.5), percentil(janela.ms, 0.95), janela.comandosPorCaixa,
                     percentil(chao.ms, 0.5));

@@ -144,40 +144,70 @@ int main(int argc, char** argv) {
         "Opens the shipping window of the ERP. The database comes from PGHOST, PGPORT, "
         "PGDATABASE, PGUSER and PGPASSWORD or the options below."));
     parser.addHelpOption();
-    const QCommandLineOption optHost({QStringLiteral("host")}, QStringLiteral("Database server."), QStringLiteral("host"));
-    const QCommandLineOption optPort({QStringLiteral("port")}, QStringLiteral("Database port."), QStringLiteral("port"));
-    const QCommandLineOption optDb({QStringLiteral("dbname")}, QStringLiteral("Database name."), QStringLiteral("name"));
-    const QCommandLineOption optUser({QStringLiteral("user")}, QStringLiteral("Database user."), QStringLiteral("user"));
-    const QCommandLineOption optLang({QStringLiteral("language")}, QStringLiteral("1 Portuguese, 2 Spanish, 3 English."), QStringLiteral("n"), QStringLiteral("1"));
-    const QCommandLineOption optEmpresa({QStringLiteral("company")}, QStringLiteral("Default company code."), QStringLiteral("code"), QStringLiteral("1"));
-    const QCommandLineOption optLib({QStringLiteral("library")}, QStringLiteral("Path of libexpedicao.so."), QStringLiteral("path"), QStringLiteral(EXPEDICAO_LIB_PADRAO));
-    const QCommandLineOption optShot({QStringLiteral("screenshot")}, QStringLiteral("Save the opened window as a PNG and close it."), QStringLiteral("file"));
-    const QCommandLineOption optSemModal({QStringLiteral("modeless")}, QStringLiteral("Open the window without waiting (no clock check)."));
-    const QCommandLineOption optRomaneio({QStringLiteral("romaneio")}, QStringLiteral("Once the load list is shown, select load N and press \"&Detalhes\"."), QStringLiteral("N"));
-    parser.addOptions({optHost, optPort, optDb, optUser, optLang, optEmpresa, optLib, optShot, optSemModal, optRomaneio});
+    const QCommandLineOption optHost({QStringLiteral("host")}, QStringLiteral("Database server."),
+                                     QStringLiteral("host"));
+    const QCommandLineOption optPort({QStringLiteral("port")}, QStringLiteral("Database port."),
+                                     QStringLiteral("port"));
+    const QCommandLineOption optDb({QStringLiteral("dbname")}, QStringLiteral("Database name."),
+                                   QStringLiteral("name"));
+    const QCommandLineOption optUser({QStringLiteral("user")}, QStringLiteral("Database user."),
+                                     QStringLiteral("user"));
+    const QCommandLineOption optLang({QStringLiteral("language")},
+                                     QStringLiteral("1 Portuguese, 2 Spanish, 3 English."),
+                                     QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption optEmpresa({QStringLiteral("company")},
+                                        QStringLiteral("Default company code."),
+                                        QStringLiteral("code"), QStringLiteral("1"));
+    const QCommandLineOption optLib({QStringLiteral("library")},
+                                    QStringLiteral("Path of libexpedicao.so."),
+                                    QStringLiteral("path"), QStringLiteral(EXPEDICAO_LIB_PADRAO));
+    const QCommandLineOption optShot(
+        {QStringLiteral("screenshot")},
+        QStringLiteral("Save the opened window as a PNG and close it."), QStringLiteral("file"));
+    const QCommandLineOption optSemModal(
+        {QStringLiteral("modeless")},
+        QStringLiteral("Open the window without waiting (no clock check)."));
+    const QCommandLineOption optRomaneio(
+        {QStringLiteral("romaneio")},
+        QStringLiteral("Once the load list is shown, select load N and press \"&Detalhes\"."),
+        QStringLiteral("N"));
+    parser.addOptions({optHost, optPort, optDb, optUser, optLang, optEmpresa, optLib, optShot,
+                       optSemModal, optRomaneio});
     parser.process(app);
 
-    const QString host = parser.value(optHost).isEmpty() ? ambiente("PGHOST", QStringLiteral("127.0.0.1")) : parser.value(optHost);
-    const int porta = (parser.value(optPort).isEmpty() ? ambiente("PGPORT", QStringLiteral("5432")) : parser.value(optPort)).toInt();
-    const QString banco = parser.value(optDb).isEmpty() ? ambiente("PGDATABASE", QStringLiteral("expedicao_demo")) : parser.value(optDb);
-    const QString usuario = (parser.value(optUser).isEmpty() ? ambiente("PGUSER", QStringLiteral("OPERADOR")) : parser.value(optUser)).toUpper();
+    const QString host = parser.value(optHost).isEmpty()
+                             ? ambiente("PGHOST", QStringLiteral("127.0.0.1"))
+                             : parser.value(optHost);
+    const int porta = (parser.value(optPort).isEmpty() ? ambiente("PGPORT", QStringLiteral("5432"))
+                                                       : parser.value(optPort))
+                          .toInt();
+    const QString banco = parser.value(optDb).isEmpty()
+                              ? ambiente("PGDATABASE", QStringLiteral("expedicao_demo"))
+                              : parser.value(optDb);
+    const QString usuario =
+        (parser.value(optUser).isEmpty() ? ambiente("PGUSER", QStringLiteral("OPERADOR"))
+                                         : parser.value(optUser))
+            .toUpper();
     const QString senha = qEnvironmentVariable("PGPASSWORD");
 
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QString::fromLatin1(kConexao));
+    QSqlDatabase db =
+        QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QString::fromLatin1(kConexao));
     db.setHostName(host);
     db.setPort(porta);
     db.setDatabaseName(banco);
     db.setUserName(usuario);
     db.setPassword(senha);
     if (!db.open()) {
-        std::fprintf(stderr, "expedicao-host: cannot connect to %s:%d/%s as %s: %s\n", qUtf8Printable(host), porta,
-                     qUtf8Printable(banco), qUtf8Printable(usuario), qUtf8Printable(db.lastError().text()));
+        std::fprintf(stderr, "expedicao-host: cannot connect to %s:%d/%s as %s: %s\n",
+                     qUtf8Printable(host), porta, qUtf8Printable(banco), qUtf8Printable(usuario),
+                     qUtf8Printable(db.lastError().text()));
         return 1;
     }
     // The ERP's session set-up, then the parameters the module takes over in DBSync.
     const QString empresa = parser.value(optEmpresa);
     if (!executar(db, QStringLiteral("select vorta.set_nls_parameters()")) ||
-        !executar(db, QStringLiteral("select vorta.pkg_vorta_set_empresa(?)"), {empresa.toDouble()}))
+        !executar(db, QStringLiteral("select vorta.pkg_vorta_set_empresa(?)"),
+                  {empresa.toDouble()}))
         return 1;
     const QList<QPair<QString, QString>> parametros = {
         {QStringLiteral("SERVER NAME"), QStringLiteral("%1:%2/%3").arg(host).arg(porta).arg(banco)},
@@ -188,8 +218,11 @@ int main(int argc, char** argv) {
     };
     int ordem = 0;
     for (const auto& [nome, valor] : parametros) {
-        if (!executar(db, QStringLiteral("insert into vorta.vorta_session (name, n_value, c_value) values (?, ?, ?)"),
-                      {QStringLiteral("*BDE*") + nome, ++ordem, valor}))
+        if (!executar(
+                db,
+                QStringLiteral(
+                    "insert into vorta.vorta_session (name, n_value, c_value) values (?, ?, ?)"),
+                {QStringLiteral("*BDE*") + nome, ++ordem, valor}))
             return 1;
     }
 
@@ -203,7 +236,8 @@ int main(int argc, char** argv) {
     auto abrir = reinterpret_cast<Exportacao>(dlsym(lib, "Ex_F_ExpedicaoNovo"));
     auto sair = reinterpret_cast<Exportacao>(dlsym(lib, "LibExit"));
     if (!dbSync || !abrir || !sair) {
-        std::fprintf(stderr, "expedicao-host: %s does not export the module's entry points\n", qUtf8Printable(caminho));
+        std::fprintf(stderr, "expedicao-host: %s does not export the module's entry points\n",
+                     qUtf8Printable(caminho));
         return 1;
     }
 

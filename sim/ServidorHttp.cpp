@@ -9,18 +9,30 @@ namespace expedicao::sim {
 
 QByteArray textoStatus(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 201: return "Created";
-        case 204: return "No Content";
-        case 400: return "Bad Request";
-        case 401: return "Unauthorized";
-        case 403: return "Forbidden";
-        case 404: return "Not Found";
-        case 409: return "Conflict";
-        case 422: return "Unprocessable Entity";
-        case 500: return "Internal Server Error";
-        case 503: return "Service Unavailable";
-        default: return "Status";
+        case 200:
+            return "OK";
+        case 201:
+            return "Created";
+        case 204:
+            return "No Content";
+        case 400:
+            return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 409:
+            return "Conflict";
+        case 422:
+            return "Unprocessable Entity";
+        case 500:
+            return "Internal Server Error";
+        case 503:
+            return "Service Unavailable";
+        default:
+            return "Status";
     }
 }
 
@@ -35,7 +47,9 @@ ServidorHttp::ServidorHttp(QObject* parent) : QObject(parent), servidor_(new QTc
 
 ServidorHttp::~ServidorHttp() = default;
 
-bool ServidorHttp::iniciar(quint16 porta) { return servidor_->listen(QHostAddress::LocalHost, porta); }
+bool ServidorHttp::iniciar(quint16 porta) {
+    return servidor_->listen(QHostAddress::LocalHost, porta);
+}
 
 quint16 ServidorHttp::porta() const { return servidor_->serverPort(); }
 
@@ -69,7 +83,8 @@ void ServidorHttp::lerDados(QTcpSocket* s) {
         for (qsizetype i = 1; i < linhas.size(); ++i) {
             const QByteArray l = linhas[i].trimmed();
             const qsizetype dp = l.indexOf(':');
-            if (dp > 0) r.cabecalhos.insert(l.left(dp).trimmed().toLower(), l.mid(dp + 1).trimmed());
+            if (dp > 0)
+                r.cabecalhos.insert(l.left(dp).trimmed().toLower(), l.mid(dp + 1).trimmed());
         }
         const qsizetype tamanho = r.cabecalho("content-length").toLongLong();
         if (buf.size() < fimCabecalho + 4 + tamanho) return;  // body not complete yet
@@ -96,7 +111,8 @@ void ServidorHttp::lerDados(QTcpSocket* s) {
 }
 
 void ServidorHttp::responder(QTcpSocket* s, const Resposta& r) {
-    QByteArray saida = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + textoStatus(r.status) + "\r\n";
+    QByteArray saida =
+        "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + textoStatus(r.status) + "\r\n";
     saida += "Content-Type: " + r.tipo + "\r\n";
     saida += "Content-Length: " + QByteArray::number(r.corpo.size()) + "\r\n";
     for (auto it = r.cabecalhos.cbegin(); it != r.cabecalhos.cend(); ++it)

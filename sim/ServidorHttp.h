@@ -16,7 +16,7 @@ namespace expedicao::sim {
 // One request as it reached the server.
 struct Requisicao {
     QString metodo;
-    QString caminho;                   // path with its query string, as sent
+    QString caminho;                          // path with its query string, as sent
     QMap<QByteArray, QByteArray> cabecalhos;  // names in lower case
     QByteArray corpo;
 
@@ -29,8 +29,8 @@ struct Resposta {
     QByteArray corpo;
     QByteArray tipo = "application/json; charset=utf-8";
     QMap<QByteArray, QByteArray> cabecalhos;
-    int atrasoMs = 0;        // answer only after this many milliseconds
-    bool semResposta = false;  // accept the request and never answer (a peer that hangs)
+    int atrasoMs = 0;            // answer only after this many milliseconds
+    bool semResposta = false;    // accept the request and never answer (a peer that hangs)
     bool fecharConexao = false;  // drop the connection instead of answering
 };
 

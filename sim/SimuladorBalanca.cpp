@@ -23,21 +23,27 @@ QByteArray gramas(double peso, int digitos) {
 
 std::optional<ModeloBalanca> modeloDoNome(const QString& nome) {
     const QString n = nome.toLower();
-    for (ModeloBalanca m : {ModeloBalanca::Generica, ModeloBalanca::Lider, ModeloBalanca::Toledo,
-                            ModeloBalanca::Digitron, ModeloBalanca::Colchetes,
-                            ModeloBalanca::Sequencia})
+    for (ModeloBalanca m :
+         {ModeloBalanca::Generica, ModeloBalanca::Lider, ModeloBalanca::Toledo,
+          ModeloBalanca::Digitron, ModeloBalanca::Colchetes, ModeloBalanca::Sequencia})
         if (nomeDoModelo(m) == n) return m;
     return std::nullopt;
 }
 
 QString nomeDoModelo(ModeloBalanca m) {
     switch (m) {
-        case ModeloBalanca::Generica: return QStringLiteral("generica");
-        case ModeloBalanca::Lider: return QStringLiteral("lider");
-        case ModeloBalanca::Toledo: return QStringLiteral("toledo");
-        case ModeloBalanca::Digitron: return QStringLiteral("digitron");
-        case ModeloBalanca::Colchetes: return QStringLiteral("colchetes");
-        case ModeloBalanca::Sequencia: return QStringLiteral("sequencia");
+        case ModeloBalanca::Generica:
+            return QStringLiteral("generica");
+        case ModeloBalanca::Lider:
+            return QStringLiteral("lider");
+        case ModeloBalanca::Toledo:
+            return QStringLiteral("toledo");
+        case ModeloBalanca::Digitron:
+            return QStringLiteral("digitron");
+        case ModeloBalanca::Colchetes:
+            return QStringLiteral("colchetes");
+        case ModeloBalanca::Sequencia:
+            return QStringLiteral("sequencia");
     }
     return {};
 }
@@ -122,7 +128,9 @@ PerfilPeso::Leitura PerfilPeso::leitura(qint64 ms) const {
     if (t < subindoMs) {
         const double fracao = double(t) / subindoMs;
         r.peso = std::round((alvo * std::min(1.0, fracao * 1.3) +
-                             oscila(ms, 1.5 * (1.0 - fracao) + 0.02)) * 1000.0) / 1000.0;
+                             oscila(ms, 1.5 * (1.0 - fracao) + 0.02)) *
+                            1000.0) /
+                 1000.0;
         r.estavel = false;
         return r;
     }

@@ -53,14 +53,15 @@ int main(int argc, char** argv) {
     }
     if (parser.isSet(optVerbose))
         QObject::connect(&balanca, &SimuladorBalanca::quadroEnviado, [](const QByteArray& q) {
-            std::fprintf(stderr, "expedicao-balanca: %s\n", q.toPercentEncoding(" []._-").constData());
+            std::fprintf(stderr, "expedicao-balanca: %s\n",
+                         q.toPercentEncoding(" []._-").constData());
         });
     // The link goes away with the simulator.
     for (int s : {SIGINT, SIGTERM}) std::signal(s, [](int) { QCoreApplication::quit(); });
-    std::fprintf(stderr, "expedicao-balanca: %s frames on %s\n",
-                 qUtf8Printable(nomeDoModelo(*modelo)),
-                 parser.isSet(optPty) ? qUtf8Printable(balanca.caminho())
-                                      : qUtf8Printable(QStringLiteral("127.0.0.1:") +
-                                                       QString::number(balanca.porta())));
+    std::fprintf(
+        stderr, "expedicao-balanca: %s frames on %s\n", qUtf8Printable(nomeDoModelo(*modelo)),
+        parser.isSet(optPty)
+            ? qUtf8Printable(balanca.caminho())
+            : qUtf8Printable(QStringLiteral("127.0.0.1:") + QString::number(balanca.porta())));
     return app.exec();
 }

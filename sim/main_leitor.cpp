@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
         leitor.iniciarCodigos(codigos, intervalo, parser.isSet(optRepetir));
     });
     for (int s : {SIGINT, SIGTERM}) std::signal(s, [](int) { QCoreApplication::quit(); });
-    std::fprintf(stderr, "expedicao-leitor: %lld codes on %s\n", static_cast<long long>(codigos.size()),
-                 qUtf8Printable(leitor.caminho()));
+    std::fprintf(stderr, "expedicao-leitor: %lld codes on %s\n",
+                 static_cast<long long>(codigos.size()), qUtf8Printable(leitor.caminho()));
     return app.exec();
 }

@@ -15,7 +15,8 @@ using namespace expedicao::sim;
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Simulated integration and registry services."));
+    parser.setApplicationDescription(
+        QStringLiteral("Simulated integration and registry services."));
     parser.addHelpOption();
     const QCommandLineOption optIntegracao({QStringLiteral("integration-port")},
                                            QStringLiteral("Port of the integration service."),

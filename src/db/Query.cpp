@@ -1,5 +1,7 @@
 #include "db/Query.h"
 
+#include <libpq-fe.h>
+
 #include <QHash>
 #include <QMutex>
 #include <QSqlDriver>
@@ -9,8 +11,6 @@
 #include <optional>
 
 #include "db/DbError.h"
-
-#include <libpq-fe.h>
 
 namespace expedicao::db {
 
@@ -198,7 +198,8 @@ Query& Query::exec() {
         return *this;
     }
     prepararSeNecessario();
-    for (auto it = binds_.cbegin(); it != binds_.cend(); ++it) query_.bindValue(it.key(), it.value());
+    for (auto it = binds_.cbegin(); it != binds_.cend(); ++it)
+        query_.bindValue(it.key(), it.value());
     contador_.fetch_add(1, std::memory_order_relaxed);
     if (!query_.exec()) throw DbError::from(query_.lastError(), db_, sql_);
     return *this;
@@ -209,7 +210,8 @@ bool Query::first() { return query_.first(); }
 
 QVariant Query::value(const QString& coluna) const {
     const int i = query_.record().indexOf(coluna);
-    if (i < 0) throw DbError(QStringLiteral("Campo \"%1\" não encontrado na consulta.").arg(coluna));
+    if (i < 0)
+        throw DbError(QStringLiteral("Campo \"%1\" não encontrado na consulta.").arg(coluna));
     return query_.value(i);
 }
 

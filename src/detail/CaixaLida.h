@@ -12,19 +12,19 @@
 namespace expedicao {
 
 struct CaixaLida {
-    QString codigo;             // CodBarra as read (a box number or a whole label code)
+    QString codigo;  // CodBarra as read (a box number or a whole label code)
     // The label as the reader read it, when the reader kept only the box number in CodBarra;
     // else CodBarra. The fields a label carries (quantity, EAN, weight, production date) are read
     // from it.
     QString etiqueta;
-    QString numeroCaixa;        // decoded with the factory code when the company prints it
-    int banda = 1;              // side: 15th character of the code, 1 when not a digit
+    QString numeroCaixa;  // decoded with the factory code when the company prints it
+    int banda = 1;        // side: 15th character of the code, 1 when not a digit
 
     // The box in stock (Q_LoteEntrada: unshipped box in a warehouse of the company).
     bool emEstoque = false;
     QVariant idLoteEntrada;
     QVariant idParametroLote;
-    QString numeroLote;         // empty for a box not in stock
+    QString numeroLote;  // empty for a box not in stock
     double codigoAlmoxarifado = 0;
     double taraTotal = 0;
 
@@ -32,11 +32,11 @@ struct CaixaLida {
     double codigoProduto = 0;
     double sequencialProduto = 0;
     int diasValidade = 0;
-    bool produtoSemEtiqueta = false;   // the current product moves without labels
+    bool produtoSemEtiqueta = false;  // the current product moves without labels
 
-    double quantidade = 1;      // xquantidade
+    double quantidade = 1;  // xquantidade
     double peso = 0;
-    double pesoBruto = 0;       // vPesoBrutoLE: weight + the box's total tare
+    double pesoBruto = 0;  // vPesoBrutoLE: weight + the box's total tare
     // A hanging-rail box weighed at shipping: the scale's weight, written to the box as its
     // shipped weight together with its booking (0: not weighed now).
     double pesoExpedidoBalanca = 0;

@@ -40,15 +40,17 @@ select pr.sequencial_produto from vorta_ven.produto pr
 
 // The rotation stock with the date each box is judged by.
 QString estoqueDatado() {
-    return QStringLiteral("select case when cast(:TIPO_DATA as text) = 'P' then (%1)::date\n"
-                          "            else le.data_validade::date end as data,\n"
-                          "       le.numero_caixa, coalesce(le.peso, 0) as peso")
+    return QStringLiteral(
+               "select case when cast(:TIPO_DATA as text) = 'P' then (%1)::date\n"
+               "            else le.data_validade::date end as data,\n"
+               "       le.numero_caixa, coalesce(le.peso, 0) as peso")
                .arg(QString::fromUtf8(sqlregras::kDataImpressa)) +
            QString::fromUtf8(sqlregras::kEstoqueRodizio);
 }
 
 void bindFiltro(db::Query& q, const FiltroDetalheEtiqueta& f) {
-    q.bind(QStringLiteral("TIPO_DATA"), f.porDataImpressa ? QStringLiteral("P") : QStringLiteral("V"));
+    q.bind(QStringLiteral("TIPO_DATA"),
+           f.porDataImpressa ? QStringLiteral("P") : QStringLiteral("V"));
     q.bind(QStringLiteral("SEQUENCIAL_PRODUTO"), f.sequencialProduto);
     q.bind(QStringLiteral("CODIGO_EMPRESA"), f.codigoEmpresa);
     q.bind(QStringLiteral("HOJE"), f.hoje);
@@ -83,8 +85,8 @@ FiltroDetalheEtiqueta FiltroDetalheEtiquetaSessao(SessaoDetalhe& s) {
     f.codigoEmpresa = s.CodigoEmpresa();
     f.hoje = QDate::currentDate();
     f.dataBase = s.data_base_msg.date();
-    f.incluirDevolucao =
-        static_cast<int>(num(s.contexto()->parametroVenda(QStringLiteral("INCLUIR_DEVOLUCAO_PEPS"))));
+    f.incluirDevolucao = static_cast<int>(
+        num(s.contexto()->parametroVenda(QStringLiteral("INCLUIR_DEVOLUCAO_PEPS"))));
     f.sequencialProduto = db::valorUnico(alias(), QString::fromUtf8(kProduto),
                                          {{QStringLiteral("CODIGO_PRODUTO"), f.codigoProduto}});
     QVariant item;
@@ -106,14 +108,15 @@ QList<EtiquetasData> EtiquetasPorData(const FiltroDetalheEtiqueta& f) {
     QList<EtiquetasData> r;
     if (f.sequencialProduto.isNull() || !f.dataBase.isValid()) return r;
     EtiquetasCampanhaFifo(f.codigoEmpresa, f.codigoProduto, f.idCampanha);
-    db::Query q(alias(), QStringLiteral("select x.data, count(*) as quantidade, sum(x.peso) as peso_total\n"
-                                        "  from (") +
-                             estoqueDatado() +
-                             QStringLiteral(") x\n"
-                                            " where x.data >= cast(:DATA_CRITERIO as date)\n"
-                                            "   and x.data < cast(:DATA_BASE as date)\n"
-                                            " group by x.data\n"
-                                            " order by x.data"));
+    db::Query q(alias(),
+                QStringLiteral("select x.data, count(*) as quantidade, sum(x.peso) as peso_total\n"
+                               "  from (") +
+                    estoqueDatado() +
+                    QStringLiteral(") x\n"
+                                   " where x.data >= cast(:DATA_CRITERIO as date)\n"
+                                   "   and x.data < cast(:DATA_BASE as date)\n"
+                                   " group by x.data\n"
+                                   " order by x.data"));
     bindFiltro(q, f);
     q.exec();
     while (q.next())
@@ -125,7 +128,8 @@ QList<EtiquetaCaixa> EtiquetasDaData(const FiltroDetalheEtiqueta& f, const QDate
     QList<EtiquetaCaixa> r;
     if (f.sequencialProduto.isNull() || !f.dataBase.isValid() || !data.isValid()) return r;
     EtiquetasCampanhaFifo(f.codigoEmpresa, f.codigoProduto, f.idCampanha);
-    db::Query q(alias(), QStringLiteral("select x.numero_caixa, x.peso\n  from (") + estoqueDatado() +
+    db::Query q(alias(), QStringLiteral("select x.numero_caixa, x.peso\n  from (") +
+                             estoqueDatado() +
                              QStringLiteral(") x\n"
                                             " where x.data >= cast(:DATA_CRITERIO as date)\n"
                                             "   and x.data < cast(:DATA_BASE as date)\n"
@@ -153,7 +157,8 @@ TF_MensagemExpedicaoNovoDetalheEtiqueta::TF_MensagemExpedicaoNovoDetalheEtiqueta
     ModeloEtiqueta->setHorizontalHeaderLabels({tr("Etiqueta"), tr("Peso")});
     GridEtiqueta = grade(ModeloEtiqueta, this);
     GridEtiqueta->setObjectName(QStringLiteral("GridEtiqueta"));
-    LabelRodape = new QLabel(tr("*Não estão sendo consideradas etiquetas com Data Validade vencida"), this);
+    LabelRodape =
+        new QLabel(tr("*Não estão sendo consideradas etiquetas com Data Validade vencida"), this);
     auto* grades = new QHBoxLayout;
     grades->addWidget(GridData, 3);
     grades->addWidget(GridEtiqueta, 2);
@@ -170,9 +175,10 @@ void TF_MensagemExpedicaoNovoDetalheEtiqueta::Abrir(const FiltroDetalheEtiqueta&
     ModeloEtiqueta->removeRows(0, ModeloEtiqueta->rowCount());
     const QString fPeso = QStringLiteral(",0.000");
     for (const EtiquetasData& d : Datas)
-        ModeloData->appendRow({celula(d.data.toString(QStringLiteral("dd/MM/yyyy"))),
-                               celula(FormataNumero(d.quantidade, QStringLiteral(",0")), Qt::AlignRight),
-                               celula(FormataNumero(d.pesoTotal, fPeso), Qt::AlignRight)});
+        ModeloData->appendRow(
+            {celula(d.data.toString(QStringLiteral("dd/MM/yyyy"))),
+             celula(FormataNumero(d.quantidade, QStringLiteral(",0")), Qt::AlignRight),
+             celula(FormataNumero(d.pesoTotal, fPeso), Qt::AlignRight)});
     if (!Datas.isEmpty()) GridData->selectRow(0);
     GridData->setFocus(Qt::OtherFocusReason);
 }
@@ -181,8 +187,9 @@ void TF_MensagemExpedicaoNovoDetalheEtiqueta::SelecionaData(int linha) {
     ModeloEtiqueta->removeRows(0, ModeloEtiqueta->rowCount());
     if (linha < 0 || linha >= Datas.size()) return;
     for (const EtiquetaCaixa& c : EtiquetasDaData(Filtro, Datas.at(linha).data))
-        ModeloEtiqueta->appendRow({celula(c.numeroCaixa),
-                                   celula(FormataNumero(c.peso, QStringLiteral(",0.000")), Qt::AlignRight)});
+        ModeloEtiqueta->appendRow(
+            {celula(c.numeroCaixa),
+             celula(FormataNumero(c.peso, QStringLiteral(",0.000")), Qt::AlignRight)});
 }
 
 void AbrirDetalheEtiqueta(SessaoDetalhe& s, QWidget* pai) {

@@ -23,14 +23,14 @@ class SessaoDetalhe;
 // What the label query is asked: the product of the message and the date it was judged by.
 struct FiltroDetalheEtiqueta {
     double codigoProduto = 0;
-    QVariant sequencialProduto;       // null when the code names no product
-    QVariant codigoEmpresa;           // the load's company
-    bool porDataImpressa = true;      // printing date (rotation by production), else validity date
-    int incluirDevolucao = 0;         // the sales parameter INCLUIR_DEVOLUCAO_PEPS
-    QDate dataBase;                   // only dates before this one
-    double idCampanha = 0;            // the order's campaign for the product (0: none)
-    QDate dataCriterio;               // only dates on or after this one
-    QDate hoje;                       // expired boxes are left out
+    QVariant sequencialProduto;   // null when the code names no product
+    QVariant codigoEmpresa;       // the load's company
+    bool porDataImpressa = true;  // printing date (rotation by production), else validity date
+    int incluirDevolucao = 0;     // the sales parameter INCLUIR_DEVOLUCAO_PEPS
+    QDate dataBase;               // only dates before this one
+    double idCampanha = 0;        // the order's campaign for the product (0: none)
+    QDate dataCriterio;           // only dates on or after this one
+    QDate hoje;                   // expired boxes are left out
 };
 
 // Steps of the details: the current order's item of codigo_produto_msg (its campaign and first

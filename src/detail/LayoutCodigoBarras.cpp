@@ -33,12 +33,13 @@ QMutex& trava() {
 
 void carregar(Cache& c) {
     if (c.carregado) return;
-    db::Query q(QString::fromLatin1(db::kDataBase),
-                QStringLiteral("select p.campo_chave, i.coluna_relacionada, i.posicao, i.qtd_digitos"
-                               "  from vorta_pcp.parametro_codigo_barras p"
-                               "  join vorta_pcp.item_parametro_codigo_barras i"
-                               "    on i.id_parametro_codigo_barras = p.id_parametro_codigo_barras"
-                               " order by p.id_parametro_codigo_barras, i.posicao, i.coluna_relacionada"));
+    db::Query q(
+        QString::fromLatin1(db::kDataBase),
+        QStringLiteral("select p.campo_chave, i.coluna_relacionada, i.posicao, i.qtd_digitos"
+                       "  from vorta_pcp.parametro_codigo_barras p"
+                       "  join vorta_pcp.item_parametro_codigo_barras i"
+                       "    on i.id_parametro_codigo_barras = p.id_parametro_codigo_barras"
+                       " order by p.id_parametro_codigo_barras, i.posicao, i.coluna_relacionada"));
     q.exec();
     while (q.next()) {
         Linha l;

@@ -33,7 +33,8 @@ inline constexpr const char* kDataProducao = "DATA_PRODUCAO";
 CampoLayout LocalizaParametros(int chave, const QString& campo);
 // A layout for codes of `chave` characters exists.
 bool ExisteLayout(int chave);
-// The company prints its factory code inside box numbers (PARAMETRO_NUMERO_ETIQUETA.imprime_empresa).
+// The company prints its factory code inside box numbers
+// (PARAMETRO_NUMERO_ETIQUETA.imprime_empresa).
 bool ImprimeEmpresa(const QVariant& codigoEmpresa);
 // DecodificaNumeroCaixa: the box number inside `codigo` (trimmed). With `comFabrica` the length of
 // the factory code is added when the company prints it. `esperado` receives the length the number

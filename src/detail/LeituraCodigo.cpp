@@ -287,15 +287,17 @@ bool LeituraCodigo::RecusaIlegivel(const QString& codigo) {
 bool LeituraCodigo::RecusaBloqueioProducao() {
     switch (ValidaBloqueioProducao(s_.CodBarra)) {
         case 1:
-            s_.Recusa(tr("Esta etiqueta não pode ser expedida, pois está endereçada em uma câmara "
-                         "marcada como \"Não disponível para venda\". Verifique Cadastro de Camara!"),
-                      18);
+            s_.Recusa(
+                tr("Esta etiqueta não pode ser expedida, pois está endereçada em uma câmara "
+                   "marcada como \"Não disponível para venda\". Verifique Cadastro de Camara!"),
+                18);
             return true;
         case 2:
-            s_.Recusa(tr("Esta etiqueta não pode ser expedida, pois não atingiu o tempo de liberação "
-                         "para venda (Bloqueio Produção). Verifique o cadastro de produtos, aba "
-                         "Informações Complementares/Produção!"),
-                      18);
+            s_.Recusa(
+                tr("Esta etiqueta não pode ser expedida, pois não atingiu o tempo de liberação "
+                   "para venda (Bloqueio Produção). Verifique o cadastro de produtos, aba "
+                   "Informações Complementares/Produção!"),
+                18);
             return true;
         default:
             return false;
@@ -640,8 +642,9 @@ void LeituraCodigo::Rastreabilidade(Origem origem, const QString& classe) {
                                  s_.Q_LoteEntrada->valor(QStringLiteral("codigo_produto"))}}));
     s_.multiplas_etiquetas = multiplas == 1 && s_.tela.pecas > 1;
     if (!s_.aguardandoPesagem().vazia()) {
-        if (!interacao().pergunta(tr("Existem Etiquetas Aguardando a Pesagem, Deseja Cancelar as mesmas "
-                                     "e ler esta nova Etiqueta?"))) {
+        if (!interacao().pergunta(
+                tr("Existem Etiquetas Aguardando a Pesagem, Deseja Cancelar as mesmas "
+                   "e ler esta nova Etiqueta?"))) {
             s_.CodBarra.clear();
             if (!serial) LimpaCodigo();
             return;

@@ -300,7 +300,8 @@ namespace {
 
 // The refusal by the server booking routine when the box was booked meanwhile by another station.
 constexpr const char* kJaExpedidoSqlState = "VX001";
-// The server gave up waiting for a box (or item, or campaign) another station is booking or reversing.
+// The server gave up waiting for a box (or item, or campaign) another station is booking or
+// reversing.
 constexpr const char* kCaixaOcupadaSqlState = "55P03";
 // The item's figures under its lock no longer allow the booking the station decided.
 constexpr const char* kItemAlteradoSqlState = "VX002";
@@ -309,7 +310,9 @@ constexpr const char* kSemPesoSqlState = "VX003";
 // How many times a reading decides again when other stations keep changing its item.
 constexpr int kTentativasItemAlterado = 3;
 
-QVariant linha(DataSetEdicao* d, const QString& coluna) { return d->ativo() ? d->valor(coluna) : QVariant(); }
+QVariant linha(DataSetEdicao* d, const QString& coluna) {
+    return d->ativo() ? d->valor(coluna) : QVariant();
+}
 
 QString dataBr(const QDateTime& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
@@ -325,10 +328,10 @@ QString comValores(QString modelo, const QStringList& valores) {
     return modelo;
 }
 
-
 }  // namespace
 
-// --- the reading's shared steps --------------------------------------------------------------------
+// --- the reading's shared steps
+// --------------------------------------------------------------------
 
 namespace {
 
@@ -337,7 +340,7 @@ struct Leitura {
     CaixaLida caixa;
     QVariantMap ficha;  // sqlcaixa::kFichaCaixa
     QVariantMap produto;
-    QVariantMap item;   // the found item's row (Q_Localiza)
+    QVariantMap item;  // the found item's row (Q_Localiza)
     QVariantMap criterio;
     int esperado = 0;
     bool bookingFeito = false;
@@ -351,7 +354,8 @@ struct Leitura {
 // After a COMMIT whose answer was lost with the connection: the module's connection opened again
 // (a server still out of reach raises the lost COMMIT again, for the guard to tell), and whether
 // what the transaction wrote is there, as `consulta` (one number, above 0 when it is) finds it.
-bool gravacaoConfirmada(const db::CommitIncerto& perdido, const QString& consulta, const QVariantMap& binds) {
+bool gravacaoConfirmada(const db::CommitIncerto& perdido, const QString& consulta,
+                        const QVariantMap& binds) {
     try {
         ReconectaBanco();
     } catch (const db::DbError&) {
@@ -368,7 +372,6 @@ QVariantMap umaLinha(const QString& sql, const QVariantMap& binds) {
         for (int i = 0; i < q.columnCount(); ++i) r.insert(q.columnName(i).toLower(), q.value(i));
     return r;
 }
-
 
 class EstradaCaixa {
 public:
@@ -397,8 +400,12 @@ private:
         s.DesativaPesagemArquivo();
     }
     QVariant f(const char* coluna) const { return l.ficha.value(QString::fromLatin1(coluna)); }
-    QVariant lote(const char* coluna) const { return linha(s.Q_LoteEntrada, QString::fromLatin1(coluna)); }
-    QVariant pv(const char* coluna) const { return s.contexto()->parametroVenda(QString::fromLatin1(coluna)); }
+    QVariant lote(const char* coluna) const {
+        return linha(s.Q_LoteEntrada, QString::fromLatin1(coluna));
+    }
+    QVariant pv(const char* coluna) const {
+        return s.contexto()->parametroVenda(QString::fromLatin1(coluna));
+    }
     QVariant prodDet(const char* coluna) const {
         return linha(s.Q_DetalhesProduto, QString::fromLatin1(coluna));
     }
@@ -410,11 +417,13 @@ private:
     // Runs the reversal routine with `binds` inside `t` (when the reading owns one): true when it
     // reversed the box. Refused (rolled back, with its message) when another station holds the
     // box, or reversed it a moment ago (while this operator was, say, in the login window).
-    bool executaEstorno(QSqlDatabase& base, std::optional<db::Transaction>& t, const QVariantMap& binds);
+    bool executaEstorno(QSqlDatabase& base, std::optional<db::Transaction>& t,
+                        const QVariantMap& binds);
     // Commits the reversal of booking `b` (when the reading owns the transaction). When the answer
     // to the COMMIT is lost with the connection, the booking is looked up after reconnecting: true
     // when the reversal stands (the operator is told), false when it did not (refused).
-    bool confirmaEstorno(std::optional<db::Transaction>& t, const QVariantMap& b, const QString& numero);
+    bool confirmaEstorno(std::optional<db::Transaction>& t, const QVariantMap& b,
+                         const QString& numero);
 
     // --- shipping
     bool produtoEPeso();
@@ -431,7 +440,8 @@ private:
     bool faixa();
     // The booking (aceita: insert the box; encerra: close the item), with the item log rows
     // written in the same transaction (release flag 0 and 1).
-    bool registra(bool aceita, bool encerra, const QStringList& logs, const QStringList& logsLiberacao = {});
+    bool registra(bool aceita, bool encerra, const QStringList& logs,
+                  const QStringList& logsLiberacao = {});
     void depoisDaGravacao();
 
     // The amount the decision books up to without asking (weight items: the maximum, or the
@@ -454,7 +464,8 @@ bool EstradaCaixa::decodifica() {
     CaixaLida& c = l.caixa;
     c.codigo = s.CodBarra;
     c.etiqueta = etiqueta_.trimmed().isEmpty() ? s.CodBarra : etiqueta_;
-    c.numeroCaixa = layoutcodigo::DecodificaNumeroCaixa(s.CodBarra, true, s.CodigoEmpresa(), &l.esperado);
+    c.numeroCaixa =
+        layoutcodigo::DecodificaNumeroCaixa(s.CodBarra, true, s.CodigoEmpresa(), &l.esperado);
     if (c.numeroCaixa.isEmpty() || c.numeroCaixa.size() < l.esperado) {
         recusa(SessaoDetalhe::tr("Código de barra inválido !"), 28);
         return false;
@@ -466,24 +477,28 @@ bool EstradaCaixa::decodifica() {
 }
 
 QVariantMap EstradaCaixa::leItem(const QVariant& sequencialItemPedido) {
-    s.Q_Localiza->setParametro(QStringLiteral("SEQUENCIAL_PEDIDO"), s.pedido(QStringLiteral("sequencial_pedido")));
+    s.Q_Localiza->setParametro(QStringLiteral("SEQUENCIAL_PEDIDO"),
+                               s.pedido(QStringLiteral("sequencial_pedido")));
     s.Q_Localiza->setParametro(QStringLiteral("CODIGO_PRODUTO"), QVariant());
-    s.Q_Localiza->setParametro(QStringLiteral("Sequencial_Item_Pedido"),
-                               sequencialItemPedido.isNull() ? QVariant() : QVariant(num(sequencialItemPedido)));
+    s.Q_Localiza->setParametro(
+        QStringLiteral("Sequencial_Item_Pedido"),
+        sequencialItemPedido.isNull() ? QVariant() : QVariant(num(sequencialItemPedido)));
     s.Q_Localiza->abrir();
     QVariantMap r;
     if (s.Q_Localiza->quantidade() > 0)
-        for (const QString& coluna : s.Q_Localiza->colunas()) r.insert(coluna.toLower(), s.Q_Localiza->valor(coluna));
+        for (const QString& coluna : s.Q_Localiza->colunas())
+            r.insert(coluna.toLower(), s.Q_Localiza->valor(coluna));
     return r;
 }
 
 void EstradaCaixa::lerFicha() {
-    l.ficha = umaLinha(QString::fromUtf8(sqlcaixa::kFichaCaixa),
-                       {{QStringLiteral("NUMERO"), l.caixa.numeroCaixa},
-                        {QStringLiteral("EMPRESA"), num(s.CodigoEmpresa())},
-                        {QStringLiteral("PEDIDO"), num(s.pedido(QStringLiteral("sequencial_pedido")))},
-                        {QStringLiteral("CLIENTE"), num(s.pedido(QStringLiteral("codigo_cliente")))},
-                        {QStringLiteral("REMESSA"), num(pv("UTILIZA_REMESSA_ARMAZENAGEM"))}});
+    l.ficha =
+        umaLinha(QString::fromUtf8(sqlcaixa::kFichaCaixa),
+                 {{QStringLiteral("NUMERO"), l.caixa.numeroCaixa},
+                  {QStringLiteral("EMPRESA"), num(s.CodigoEmpresa())},
+                  {QStringLiteral("PEDIDO"), num(s.pedido(QStringLiteral("sequencial_pedido")))},
+                  {QStringLiteral("CLIENTE"), num(s.pedido(QStringLiteral("codigo_cliente")))},
+                  {QStringLiteral("REMESSA"), num(pv("UTILIZA_REMESSA_ARMAZENAGEM"))}});
 }
 
 bool EstradaCaixa::cabecalho() {
@@ -494,29 +509,37 @@ bool EstradaCaixa::cabecalho() {
                                                 {{QStringLiteral("NOTA"), num(nota)},
                                                  {QStringLiteral("NUMERO"), l.caixa.numeroCaixa}}));
         if (achou <= 0) {
-            recusa(SessaoDetalhe::tr("Esta etiqueta não pertence a Recepção Física da Nota Entrada que está sendo devolvida!"), 12);
+            recusa(SessaoDetalhe::tr("Esta etiqueta não pertence a Recepção Física da Nota Entrada "
+                                     "que está sendo devolvida!"),
+                   12);
             return false;
         }
     }
     if (num(s.pedido(QStringLiteral("fechado"))) == 0) {
-        recusa(SessaoDetalhe::tr("Atenção o pedido não esta fechado, varifique o Cadastro do Pedido!"), 14);
+        recusa(
+            SessaoDetalhe::tr("Atenção o pedido não esta fechado, varifique o Cadastro do Pedido!"),
+            14);
         return false;
     }
     lerFicha();
     if (!s.pesandoGancheira && !f("id_gancheira").isNull()) {
-        recusa(SessaoDetalhe::tr("Esta etiqueta pertence a uma gancheira, desmonte a mesma ou informe a etiqueta da gancheira!"), 12);
+        recusa(SessaoDetalhe::tr("Esta etiqueta pertence a uma gancheira, desmonte a mesma ou "
+                                 "informe a etiqueta da gancheira!"),
+               12);
         return false;
     }
     return true;
 }
 
-void EstradaCaixa::registraLog(const QVariant& item, const QString& texto, int liberacao, const QString& usuario) {
+void EstradaCaixa::registraLog(const QVariant& item, const QString& texto, int liberacao,
+                               const QString& usuario) {
     s.RegistraLogItemPedido(item, texto, liberacao, usuario);
 }
 
 }  // namespace
 
-// --- shipping ----------------------------------------------------------------------------------------
+// --- shipping
+// ----------------------------------------------------------------------------------------
 
 namespace {
 
@@ -528,7 +551,8 @@ void EstradaCaixa::expedir() {
     db::executar(QString::fromLatin1(db::kDataBase), QString::fromUtf8(sqlcaixa::kFechaParalisacao),
                  {{QStringLiteral("ROMANEIO"), num(s.SequencialRomaneio())}});
 
-    if (destino.VerificaAnaliseLaboratorial(c.numeroCaixa, s.pedido(QStringLiteral("sequencial_pedido"))))
+    if (destino.VerificaAnaliseLaboratorial(c.numeroCaixa,
+                                            s.pedido(QStringLiteral("sequencial_pedido"))))
         return;
 
     if (!s.ExpedicaoManual && !s.ExpedicaoPesando) {
@@ -540,8 +564,10 @@ void EstradaCaixa::expedir() {
 
     if (!f("exp_data").isNull()) {
         if (num(f("exp_antigo")) == 1)
-            recusa(SessaoDetalhe::tr("Este produto já foi expedido no Pedido: ") + val::textoNumero(f("exp_numero_pedido")) +
-                       SessaoDetalhe::tr(", Romaneio: ") + val::textoNumero(f("exp_romaneio")) + SessaoDetalhe::tr(" em: ") +
+            recusa(SessaoDetalhe::tr("Este produto já foi expedido no Pedido: ") +
+                       val::textoNumero(f("exp_numero_pedido")) +
+                       SessaoDetalhe::tr(", Romaneio: ") + val::textoNumero(f("exp_romaneio")) +
+                       SessaoDetalhe::tr(" em: ") +
                        f("exp_data").toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
                        QStringLiteral("!"),
                    12);
@@ -552,7 +578,8 @@ void EstradaCaixa::expedir() {
     if (num(f("no_pedido")) > 0) {
         s.vErro = true;
         recusa(SessaoDetalhe::tr("Este produto já foi expedido no Pedido: ") +
-                   val::textoNumero(s.pedido(QStringLiteral("sequencial_pedido"))) + QStringLiteral(" !"),
+                   val::textoNumero(s.pedido(QStringLiteral("sequencial_pedido"))) +
+                   QStringLiteral(" !"),
                12);
         return;
     }
@@ -562,21 +589,27 @@ void EstradaCaixa::expedir() {
         const bool terceiro = num(f("terceiros")) == 1;
         const bool retorno = num(s.pedido(QStringLiteral("retorno_benef_terceiro"))) == 1;
         if (terceiro && !retorno) {
-            recusa(SessaoDetalhe::tr("\r\rAtenção! Etiqueta pertence ao Almoxarifado de Terceiro ") + almox +
-                       SessaoDetalhe::tr(" Utilize Categoria de Pedido configurada como \"Retorno Beneficiamento para Terceiros\""),
-                   16);
+            recusa(
+                SessaoDetalhe::tr("\r\rAtenção! Etiqueta pertence ao Almoxarifado de Terceiro ") +
+                    almox +
+                    SessaoDetalhe::tr(" Utilize Categoria de Pedido configurada como \"Retorno "
+                                      "Beneficiamento para Terceiros\""),
+                16);
             return;
         }
-        if (retorno && num(f("almox_caixa")) != num(s.pedido(QStringLiteral("codigo_almoxarifado_terceiro")))) {
+        if (retorno && num(f("almox_caixa")) !=
+                           num(s.pedido(QStringLiteral("codigo_almoxarifado_terceiro")))) {
             QString dono = texto(f("dono_almox"));
             if (dono.isEmpty()) dono = texto(s.pedido(QStringLiteral("cliente")));
-            recusa(SessaoDetalhe::tr("\r\rNão é possível expedir esta etiqueta, pois a mesma não pertence ao \ralmoxarifado ") +
+            recusa(SessaoDetalhe::tr("\r\rNão é possível expedir esta etiqueta, pois a mesma não "
+                                     "pertence ao \ralmoxarifado ") +
                        almox + SessaoDetalhe::tr(" do terceiro ") + dono,
                    16);
             return;
         }
         if (num(f("empresa_almox")) != num(s.CodigoEmpresa())) {
-            recusa(SessaoDetalhe::tr("A caixa não pode ser expedida! Pertence ao Almoxarifado ") + almox + SessaoDetalhe::tr(" da empresa ") +
+            recusa(SessaoDetalhe::tr("A caixa não pode ser expedida! Pertence ao Almoxarifado ") +
+                       almox + SessaoDetalhe::tr(" da empresa ") +
                        val::textoNumero(f("empresa_almox")) + QStringLiteral(" !"),
                    10);
             return;
@@ -586,7 +619,8 @@ void EstradaCaixa::expedir() {
     if (num(pv("UTILIZA_REMESSA_ARMAZENAGEM")) == 1 && !s.ArquivoImportacao &&
         num(f("contem_caixas_lidas_pedido")) > 0) {
         recusa(SessaoDetalhe::tr("Não foi possivel expedir a caixa: ") + c.numeroCaixa +
-                   SessaoDetalhe::tr(". Pois existem caixas expedidas pelo arquivo de remessa armazenagem. Utilize a opção importação de caixas !"),
+                   SessaoDetalhe::tr(". Pois existem caixas expedidas pelo arquivo de remessa "
+                                     "armazenagem. Utilize a opção importação de caixas !"),
                18);
         return;
     }
@@ -602,8 +636,8 @@ void EstradaCaixa::expedir() {
             num(l.produto.value(QStringLiteral("produto_sem_etiqueta"))) == 1) {
             s.vErro = true;
             recusa(SessaoDetalhe::tr("Atenção! Operação não permitida, o produto ") +
-                       val::textoNumero(l.produto.value(QStringLiteral("codigo_produto"))) + QStringLiteral("-") +
-                       texto(l.produto.value(QStringLiteral("descricao"))) +
+                       val::textoNumero(l.produto.value(QStringLiteral("codigo_produto"))) +
+                       QStringLiteral("-") + texto(l.produto.value(QStringLiteral("descricao"))) +
                        SessaoDetalhe::tr(" não está configurado para utilizar etiquetas!"),
                    18);
             return;
@@ -612,25 +646,31 @@ void EstradaCaixa::expedir() {
     const QString codigo = s.CodBarra.trimmed();
     if (s.versaoControleEstoque() == 1 && !c.emEstoque && codigo.startsWith(QLatin1Char('R')) &&
         !s.tela.modoBalanca) {
-        recusa(SessaoDetalhe::tr("Para leitura de etiqueta de Rastreabilidade é necessário informar a opção Balança!"), 14);
+        recusa(SessaoDetalhe::tr("Para leitura de etiqueta de Rastreabilidade é necessário "
+                                 "informar a opção Balança!"),
+               14);
         return;
     }
     s.origemOp = texto(lote("origem_op"));
 
     if (c.emEstoque && num(f("devolucao_aberta")) > 0 &&
         (num(pv("EXPEDIR_COM_UMA_DEV_PENDENTE")) == 0 || num(f("processos_devolucao")) > 1)) {
-        recusa(SessaoDetalhe::tr("Operação não permitida! Esta etiqueta é de origem \"Devolução\" e a mesma encontra-se em aberto! É necessário concluir a Devolução para efetuar a saida desta etiqueta!"),
+        recusa(SessaoDetalhe::tr("Operação não permitida! Esta etiqueta é de origem \"Devolução\" "
+                                 "e a mesma encontra-se em aberto! É necessário concluir a "
+                                 "Devolução para efetuar a saida desta etiqueta!"),
                20);
         return;
     }
     if (!f("sif_restrito").isNull()) {
-        recusa(SessaoDetalhe::tr("Não é permitido enviar produtos do SIF ") + val::textoNumero(f("sif_restrito")) +
-                   SessaoDetalhe::tr(" para o cliente ") + texto(s.pedido(QStringLiteral("cliente"))),
+        recusa(SessaoDetalhe::tr("Não é permitido enviar produtos do SIF ") +
+                   val::textoNumero(f("sif_restrito")) + SessaoDetalhe::tr(" para o cliente ") +
+                   texto(s.pedido(QStringLiteral("cliente"))),
                20);
         return;
     }
     if (num(f("sobra_producao")) == 1 && num(f("permiti_expedir_sobra")) == 0) {
-        recusa(SessaoDetalhe::tr("Não é possível expedir este produto, ele foi produzido como \"Sobra de Produção\", só pode ser lido na Entrada da Desossa!"),
+        recusa(SessaoDetalhe::tr("Não é possível expedir este produto, ele foi produzido como "
+                                 "\"Sobra de Produção\", só pode ser lido na Entrada da Desossa!"),
                20);
         return;
     }
@@ -662,7 +702,9 @@ void EstradaCaixa::decideEGrava() {
         }
         // Another station booked on the item between this reading's decision and its booking.
         if (tentativa >= kTentativasItemAlterado) {
-            recusa(SessaoDetalhe::tr("O item foi alterado por outra estação durante a leitura. Leia a caixa novamente."), 12);
+            recusa(SessaoDetalhe::tr("O item foi alterado por outra estação durante a leitura. "
+                                     "Leia a caixa novamente."),
+                   12);
             return;
         }
         l.item = leItem(num(l.caixa.sequencialItemPedido));
@@ -675,14 +717,17 @@ void EstradaCaixa::decideEGrava() {
 
 double EstradaCaixa::limiteDaDecisao() const {
     const double pedido = num(l.item.value(QStringLiteral("quantidade_pedido")));
-    if (texto(l.item.value(QStringLiteral("tipo_unidade_medida"))) == QLatin1String("U")) return pedido;
+    if (texto(l.item.value(QStringLiteral("tipo_unidade_medida"))) == QLatin1String("U"))
+        return pedido;
     // The range decision books without asking up to the maximum, and below the ordered amount.
     return qMax(num(l.item.value(QStringLiteral("quantidade_maxima"))), pedido);
 }
 
 double EstradaCaixa::acrescimoAoItem() const {
-    if (texto(l.item.value(QStringLiteral("tipo_unidade_medida"))) != QLatin1String("U")) return s.peso;
-    return num(l.item.value(QStringLiteral("apuracao_quantidade_expedida"))) == 1 ? s.xquantidade : 1;
+    if (texto(l.item.value(QStringLiteral("tipo_unidade_medida"))) != QLatin1String("U"))
+        return s.peso;
+    return num(l.item.value(QStringLiteral("apuracao_quantidade_expedida"))) == 1 ? s.xquantidade
+                                                                                  : 1;
 }
 
 bool EstradaCaixa::produtoEPeso() {
@@ -692,23 +737,30 @@ bool EstradaCaixa::produtoEPeso() {
     const QString codigo = s.CodBarra.trimmed();
     if (!semEtiqueta && c.emEstoque) {
         if (num(lote("cancelado")) == 1) {
-            recusa(SessaoDetalhe::tr("Esta etiqueta está cancelada no sistema. Será necessário fazer o reprocessamento desta caixa!"), 20);
+            recusa(SessaoDetalhe::tr("Esta etiqueta está cancelada no sistema. Será necessário "
+                                     "fazer o reprocessamento desta caixa!"),
+                   20);
             return false;
         }
         const double almoxDevolucao = num(pv("ALMOXARIFADO_DEVOLUCAO"));
         if (almoxDevolucao > 0 && num(lote("codigo_almoxarifado")) == almoxDevolucao &&
             num(s.parametroVenda(QStringLiteral("devolucao"))) == 1) {
-            recusa(SessaoDetalhe::tr("Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: \"") +
-                       texto(s.parametroVenda(QStringLiteral("descricao"))) + QStringLiteral("\".") +
-                       QStringLiteral("\r") +
-                       SessaoDetalhe::tr("É Necessário Finalizar o Controle de Qualidade para Transferir esta Etiqueta para o Almoxarifado de Produção!"),
-                   18);
+            recusa(
+                SessaoDetalhe::tr(
+                    "Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: \"") +
+                    texto(s.parametroVenda(QStringLiteral("descricao"))) + QStringLiteral("\".") +
+                    QStringLiteral("\r") +
+                    SessaoDetalhe::tr("É Necessário Finalizar o Controle de Qualidade para "
+                                      "Transferir esta Etiqueta para o Almoxarifado de Produção!"),
+                18);
             return false;
         }
         if (num(lote("bloqueado")) == 1) {
             QString m = texto(f("mensagem_bloqueio"));
             if (m.isEmpty())
-                m = SessaoDetalhe::tr("Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio Produção! Verifique!");
+                m = SessaoDetalhe::tr(
+                    "Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio "
+                    "Produção! Verifique!");
             recusa(m, 20);
             return false;
         }
@@ -722,23 +774,31 @@ bool EstradaCaixa::produtoEPeso() {
         c.taraTotal = num(lote("tara_total"));
         if (!estoque.Prateleira(c)) return false;
     } else if (!semEtiqueta) {
-        const QString ean = layoutcodigo::TextoCampo(c.etiqueta, QString::fromLatin1(layoutcodigo::kEan13)).trimmed();
+        const QString ean =
+            layoutcodigo::TextoCampo(c.etiqueta, QString::fromLatin1(layoutcodigo::kEan13))
+                .trimmed();
         QVariant codigoProduto;
         if (!ean.isEmpty())
-            codigoProduto = db::valorUnico(QString::fromLatin1(db::kDataBase), QString::fromUtf8(sqlcaixa::kProdutoEan),
+            codigoProduto = db::valorUnico(QString::fromLatin1(db::kDataBase),
+                                           QString::fromUtf8(sqlcaixa::kProdutoEan),
                                            {{QStringLiteral("EMPRESA"), num(s.CodigoEmpresa())},
                                             {QStringLiteral("EAN"), ean}});
         if (codigoProduto.isNull()) {
-            recusa(SessaoDetalhe::tr("É necessário informar o Código EAN no Cadastro de Produtos !"), 18);
+            recusa(
+                SessaoDetalhe::tr("É necessário informar o Código EAN no Cadastro de Produtos !"),
+                18);
             return false;
         }
         if (!f("data_estorno").isNull()) {
-            recusa(SessaoDetalhe::tr("Caixa Estornada no dia ") + f("data_estorno").toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
-                       SessaoDetalhe::tr(" por ") + texto(f("usuario_estorno")),
-                   14);
+            recusa(
+                SessaoDetalhe::tr("Caixa Estornada no dia ") +
+                    f("data_estorno").toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
+                    SessaoDetalhe::tr(" por ") + texto(f("usuario_estorno")),
+                14);
             return false;
         }
-        l.produto = umaLinha(QString::fromUtf8(sqlcaixa::kProduto), {{QStringLiteral("CODIGO"), num(codigoProduto)}});
+        l.produto = umaLinha(QString::fromUtf8(sqlcaixa::kProduto),
+                             {{QStringLiteral("CODIGO"), num(codigoProduto)}});
         if (l.produto.isEmpty()) {
             recusa(SessaoDetalhe::tr("Código do produto inválido !"), 28);
             return false;
@@ -756,12 +816,16 @@ bool EstradaCaixa::produtoEPeso() {
     c.codigoProduto = num(l.produto.value(QStringLiteral("codigo_produto")));
     c.sequencialProduto = num(l.produto.value(QStringLiteral("sequencial_produto")));
     c.diasValidade = int(num(l.produto.value(QStringLiteral("dias_validade"))));
-    s.v_sexo_produto = texto(l.produto.value(QStringLiteral("sexo"))) == QLatin1String("M") ? QStringLiteral("MACHO")
-                                                                                          : QStringLiteral("FEMEA");
+    s.v_sexo_produto = texto(l.produto.value(QStringLiteral("sexo"))) == QLatin1String("M")
+                           ? QStringLiteral("MACHO")
+                           : QStringLiteral("FEMEA");
     if (!pesoDaLeitura()) return false;
     if (s.utiliza_quebra_frio == 1 && s.versaoControleEstoque() == 1 && !s.tela.modoBalanca &&
         s.origemOp == QLatin1String("T") && codigo.startsWith(QLatin1Char('R'))) {
-        recusa(SessaoDetalhe::tr("É Necessário informar o Modo de Embarque Balança, para Utilizar a Quebra Frio!"), 14);
+        recusa(
+            SessaoDetalhe::tr(
+                "É Necessário informar o Modo de Embarque Balança, para Utilizar a Quebra Frio!"),
+            14);
         return false;
     }
     return true;
@@ -773,22 +837,25 @@ bool EstradaCaixa::pesoDaLeitura() {
     // A hanging-rail box is weighed at shipping: the scale's weight becomes its shipped weight. It
     // is written with the booking (reads first, writes last); a reading without a scale weight
     // (the manual entry) keeps the shipped weight the box has.
-    if (c.emEstoque && s.origemOp == QLatin1String("T") && s.v_confirma_peso_expedicao == 1 && !leituraPallet() &&
-        s.peso_liquido_estabilizado > 0)
+    if (c.emEstoque && s.origemOp == QLatin1String("T") && s.v_confirma_peso_expedicao == 1 &&
+        !leituraPallet() && s.peso_liquido_estabilizado > 0)
         c.pesoExpedidoBalanca = s.peso_liquido_estabilizado;
     if (!emBloco) {
         if (c.emEstoque) {
             const double expedido =
                 c.pesoExpedidoBalanca > 0 ? c.pesoExpedidoBalanca : num(lote("peso_expedido"));
-            s.peso = (expedido > 0 && !s.vExpedidoPesandoCapoteSemEtiqueta) ? expedido : num(lote("peso"));
+            s.peso = (expedido > 0 && !s.vExpedidoPesandoCapoteSemEtiqueta) ? expedido
+                                                                            : num(lote("peso"));
         } else {
             s.peso = c.produtoSemEtiqueta ? s.peso_liquido_estabilizado : 0;
         }
     }
     if (c.produtoSemEtiqueta || emBloco) {
         c.peso = s.peso;
-        // A product without labels is booked with the scale's weight: none, no booking (weight items).
-        if (!emBloco && s.peso <= 0 && texto(s.item(QStringLiteral("tipo_unidade_medida"))) != QLatin1String("U")) {
+        // A product without labels is booked with the scale's weight: none, no booking (weight
+        // items).
+        if (!emBloco && s.peso <= 0 &&
+            texto(s.item(QStringLiteral("tipo_unidade_medida"))) != QLatin1String("U")) {
             recusa(SessaoDetalhe::tr("Peso do produto deve ser maior que zero !"), 26);
             return false;
         }
@@ -841,7 +908,8 @@ bool EstradaCaixa::dataProducao() {
     if (s.tela.dataProducaoHabilitada && s.tela.dataProducao.isValid())
         c.dataProducao = QDateTime(s.tela.dataProducao, QTime(0, 0));
     const QVariant validade = c.emEstoque ? lote("data_validade") : QVariant();
-    c.dataValidade = validade.isNull() ? c.dataProducao.addDays(c.diasValidade) : validade.toDateTime();
+    c.dataValidade =
+        validade.isNull() ? c.dataProducao.addDays(c.diasValidade) : validade.toDateTime();
     return true;
 }
 
@@ -855,16 +923,19 @@ bool EstradaCaixa::validade() {
     const int limite = int(num(pv("LIMITE_DIAS_ENTREGA")));
     const QDate hoje = QDate::currentDate();
     if (c.diasValidade >= limite && c.dataValidade.date().addDays(-limite) < hoje) {
-        const bool liberado = num(db::valorUnico(QString::fromLatin1(db::kDataBase),
-                                                 QString::fromUtf8(sqlcaixa::kLiberacaoVencidos),
-                                                 {{QStringLiteral("PEDIDO"), num(s.pedido(QStringLiteral("sequencial_pedido")))},
-                                                  {QStringLiteral("PRODUTO"), c.sequencialProduto}})) == 1;
+        const bool liberado =
+            num(db::valorUnico(
+                QString::fromLatin1(db::kDataBase), QString::fromUtf8(sqlcaixa::kLiberacaoVencidos),
+                {{QStringLiteral("PEDIDO"), num(s.pedido(QStringLiteral("sequencial_pedido")))},
+                 {QStringLiteral("PRODUTO"), c.sequencialProduto}})) == 1;
         if (liberado) {
             s.vPermiteLiberarProdutoVencido = true;
             return true;
         }
-        recusa(SessaoDetalhe::tr("Data Validade ") + dataBr(c.dataValidade) + SessaoDetalhe::tr(" atingiu o prazo de entrega ") +
-                   hoje.addDays(limite).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" !"),
+        recusa(SessaoDetalhe::tr("Data Validade ") + dataBr(c.dataValidade) +
+                   SessaoDetalhe::tr(" atingiu o prazo de entrega ") +
+                   hoje.addDays(limite).toString(QStringLiteral("dd/MM/yyyy")) +
+                   QStringLiteral(" !"),
                17);
         return false;
     }
@@ -877,12 +948,17 @@ namespace {
 
 bool EstradaCaixa::localizaItem() {
     CaixaLida& c = l.caixa;
-    if (s.Q_Itens->ativo() && s.Q_Itens->quantidade() > 0 && num(s.item(QStringLiteral("composicao"))) > 0) {
-        recusa(SessaoDetalhe::tr("A expedição de itens de composição ainda não está disponível nesta estação."), 20);
+    if (s.Q_Itens->ativo() && s.Q_Itens->quantidade() > 0 &&
+        num(s.item(QStringLiteral("composicao"))) > 0) {
+        recusa(SessaoDetalhe::tr(
+                   "A expedição de itens de composição ainda não está disponível nesta estação."),
+               20);
         return false;
     }
-    const QVariant atual = s.Q_Itens->ativo() ? s.item(QStringLiteral("sequencial_item_pedido")) : QVariant();
-    db::Query q(QString::fromLatin1(db::kDataBase), QString::fromUtf8(sqlcaixa::kLocalizaSimilares));
+    const QVariant atual =
+        s.Q_Itens->ativo() ? s.item(QStringLiteral("sequencial_item_pedido")) : QVariant();
+    db::Query q(QString::fromLatin1(db::kDataBase),
+                QString::fromUtf8(sqlcaixa::kLocalizaSimilares));
     q.bind(QStringLiteral("PEDIDO"), num(s.pedido(QStringLiteral("sequencial_pedido"))));
     q.bind(QStringLiteral("CODIGO"), c.codigoProduto);
     q.exec();
@@ -918,15 +994,16 @@ bool EstradaCaixa::trocaProduto() {
     if (!leituraMultipla() && !leituraPallet()) {
         TF_PesquisaGlobal pesquisa;
         pesquisa.setWindowTitle(SessaoDetalhe::tr("Produtos Substitutos"));
-        pesquisa.Query = QStringLiteral(
-                             "select px.codigo_produto as \"Produto\", px.descricao as \"Descricao\""
-                             "  from vorta_ven.grupo_produto g"
-                             "  join vorta_ven.produto pi on pi.sequencial_produto = g.sequencial_produto"
-                             "  join vorta_ven.produto px on px.sequencial_produto = g.produto_substituido"
-                             " where pi.codigo_produto = %1"
-                             "   and upper(px.descricao) like upper(:wordsearch)"
-                             " order by px.codigo_produto")
-                             .arg(qint64(produtoItem));
+        pesquisa.Query =
+            QStringLiteral(
+                "select px.codigo_produto as \"Produto\", px.descricao as \"Descricao\""
+                "  from vorta_ven.grupo_produto g"
+                "  join vorta_ven.produto pi on pi.sequencial_produto = g.sequencial_produto"
+                "  join vorta_ven.produto px on px.sequencial_produto = g.produto_substituido"
+                " where pi.codigo_produto = %1"
+                "   and upper(px.descricao) like upper(:wordsearch)"
+                " order by px.codigo_produto")
+                .arg(qint64(produtoItem));
         const QVariant escolhido = pesquisa.Open();
         if (escolhido.isNull()) {
             recusaMuda();
@@ -945,22 +1022,29 @@ bool EstradaCaixa::trocaProduto() {
 
 bool EstradaCaixa::criteriosItem() {
     const CaixaLida& c = l.caixa;
-    l.criterio = umaLinha(QString::fromUtf8(sqlcaixa::kItemCriterio), {{QStringLiteral("ITEM"), num(c.sequencialItemPedido)}});
+    l.criterio = umaLinha(QString::fromUtf8(sqlcaixa::kItemCriterio),
+                          {{QStringLiteral("ITEM"), num(c.sequencialItemPedido)}});
     if (!l.criterio.value(QStringLiteral("id_tabela_pcp")).isNull()) {
-        recusa(SessaoDetalhe::tr("Critério de expedição usado no item é obsoleto! (Ordem de Produção)"), 26);
+        recusa(SessaoDetalhe::tr(
+                   "Critério de expedição usado no item é obsoleto! (Ordem de Produção)"),
+               26);
         return false;
     }
     const double minimo = num(l.criterio.value(QStringLiteral("peso_minimo_expedicao")));
     if (minimo > 0 && s.peso < minimo) {
-        recusa(SessaoDetalhe::tr("Peso(") + formata(s.peso, QStringLiteral("0.000")) + SessaoDetalhe::tr(") inferior ao Peso Mínimo(") +
-                   formata(minimo, QStringLiteral("0.000")) + SessaoDetalhe::tr(") especificado no Pedido!"),
+        recusa(SessaoDetalhe::tr("Peso(") + formata(s.peso, QStringLiteral("0.000")) +
+                   SessaoDetalhe::tr(") inferior ao Peso Mínimo(") +
+                   formata(minimo, QStringLiteral("0.000")) +
+                   SessaoDetalhe::tr(") especificado no Pedido!"),
                25);
         return false;
     }
     const QVariant fixada = l.criterio.value(QStringLiteral("data_validade"));
     if (!fixada.isNull() && c.dataProducao.date() < fixada.toDate()) {
-        recusa(SessaoDetalhe::tr("Data de Produção(") + dataBr(c.dataProducao) + SessaoDetalhe::tr(") da Etiqueta não permitida !") + QStringLiteral("\r") +
-                   SessaoDetalhe::tr("Foi fixado no Pedido datas à partir de ") + dataBr(fixada.toDateTime()),
+        recusa(SessaoDetalhe::tr("Data de Produção(") + dataBr(c.dataProducao) +
+                   SessaoDetalhe::tr(") da Etiqueta não permitida !") + QStringLiteral("\r") +
+                   SessaoDetalhe::tr("Foi fixado no Pedido datas à partir de ") +
+                   dataBr(fixada.toDateTime()),
                25);
         return false;
     }
@@ -969,10 +1053,14 @@ bool EstradaCaixa::criteriosItem() {
 
 // Whether the new shipped amount of the found item reaches what was ordered.
 bool atingePedido(const QVariantMap& item, double peso, double xquantidade) {
-    const bool unidade = texto(item.value(QStringLiteral("tipo_unidade_medida"))) == QLatin1String("U");
-    const double q = unidade ? (num(item.value(QStringLiteral("apuracao_quantidade_expedida"))) == 1 ? xquantidade : 1)
+    const bool unidade =
+        texto(item.value(QStringLiteral("tipo_unidade_medida"))) == QLatin1String("U");
+    const double q = unidade ? (num(item.value(QStringLiteral("apuracao_quantidade_expedida"))) == 1
+                                    ? xquantidade
+                                    : 1)
                              : peso;
-    return num(item.value(QStringLiteral("pesado"))) + q >= num(item.value(QStringLiteral("quantidade_pedido")));
+    return num(item.value(QStringLiteral("pesado"))) + q >=
+           num(item.value(QStringLiteral("quantidade_pedido")));
 }
 
 int EstradaCaixa::limitesPeso() {
@@ -981,30 +1069,41 @@ int EstradaCaixa::limitesPeso() {
     const double esperado = num(l.produto.value(QStringLiteral("peso_bruto"))) * x;
     const QString rodape =
         QStringLiteral(".") + QStringLiteral("\r") +
-        SessaoDetalhe::tr("Verifique Cadastro de Produtos aba \"Geral\" - \"Expedição\", ou o Percentual de Tolerância nos Parâmetros de Vendas, aba \"Expedição\"");
+        SessaoDetalhe::tr(
+            "Verifique Cadastro de Produtos aba \"Geral\" - \"Expedição\", ou o Percentual de "
+            "Tolerância nos Parâmetros de Vendas, aba \"Expedição\"");
     const bool validaProprio = num(l.produto.value(QStringLiteral("validar_limite_peso"))) == 1;
     if (!validaProprio && num(pv("UTILIZA_PESO_MINIMO")) == 1) {
         const double minimoItem = num(l.criterio.value(QStringLiteral("peso_minimo_expedicao")));
         if (minimoItem > 0 && s.peso < minimoItem) {
-            recusa(SessaoDetalhe::tr("O PESO MÍNIMO PARA ESTE PRODUTO É ") + formata(minimoItem, QStringLiteral("0.00")) + SessaoDetalhe::tr(" KG!"), 18);
+            recusa(SessaoDetalhe::tr("O PESO MÍNIMO PARA ESTE PRODUTO É ") +
+                       formata(minimoItem, QStringLiteral("0.00")) + SessaoDetalhe::tr(" KG!"),
+                   18);
             return 0;
         }
     }
     if (validaProprio) {
-        const bool liquido = texto(l.produto.value(QStringLiteral("tipo_limite_peso"))) == QLatin1String("L");
-        const double comparado = liquido ? s.peso : (c.emEstoque ? s.vPesoBrutoLE : s.peso + s.valorTara);
-        const QString tipo = liquido ? SessaoDetalhe::tr("Produto com Peso Liquido ") : SessaoDetalhe::tr("Produto com Peso Bruto ");
+        const bool liquido =
+            texto(l.produto.value(QStringLiteral("tipo_limite_peso"))) == QLatin1String("L");
+        const double comparado =
+            liquido ? s.peso : (c.emEstoque ? s.vPesoBrutoLE : s.peso + s.valorTara);
+        const QString tipo = liquido ? SessaoDetalhe::tr("Produto com Peso Liquido ")
+                                     : SessaoDetalhe::tr("Produto com Peso Bruto ");
         const QVariant maximo = l.produto.value(QStringLiteral("peso_exped_maximo"));
         const QVariant minimo = l.produto.value(QStringLiteral("peso_exped_minimo"));
         if (!maximo.isNull() && comparado > num(maximo)) {
-            recusa(tipo + SessaoDetalhe::tr("acima do limite de ") + formata(num(maximo), QStringLiteral("0.00")) + SessaoDetalhe::tr(" KG ") +
-                       QStringLiteral("\r\n") + SessaoDetalhe::tr("estipulado no cadastro de produtos!"),
+            recusa(tipo + SessaoDetalhe::tr("acima do limite de ") +
+                       formata(num(maximo), QStringLiteral("0.00")) + SessaoDetalhe::tr(" KG ") +
+                       QStringLiteral("\r\n") +
+                       SessaoDetalhe::tr("estipulado no cadastro de produtos!"),
                    18);
             return 0;
         }
         if (!minimo.isNull() && comparado < num(minimo)) {
-            recusa(tipo + SessaoDetalhe::tr("abaixo do limite de ") + formata(num(minimo), QStringLiteral("0.00")) + SessaoDetalhe::tr(" KG ") +
-                       QStringLiteral("\r\n") + SessaoDetalhe::tr("estipulado no cadastro de produtos!"),
+            recusa(tipo + SessaoDetalhe::tr("abaixo do limite de ") +
+                       formata(num(minimo), QStringLiteral("0.00")) + SessaoDetalhe::tr(" KG ") +
+                       QStringLiteral("\r\n") +
+                       SessaoDetalhe::tr("estipulado no cadastro de produtos!"),
                    18);
             return 0;
         }
@@ -1017,14 +1116,18 @@ int EstradaCaixa::limitesPeso() {
         if (!pLimite.isNull()) {
             const double h = (num(pLimite) / 100.0 + 1) * esperado;
             if (s.peso > h + 1e-9) {
-                recusa(SessaoDetalhe::tr("PESO INVÁLIDO !\rAcima do Limite de ") + formata(h, QStringLiteral("0.00")) + rodape, 19);
+                recusa(SessaoDetalhe::tr("PESO INVÁLIDO !\rAcima do Limite de ") +
+                           formata(h, QStringLiteral("0.00")) + rodape,
+                       19);
                 return 0;
             }
         }
         if (!pMinimo.isNull() && !c.permiteSobra) {
             const double m = num(pMinimo) / 100.0 * esperado;
             if (s.peso < m - 1e-9) {
-                recusa(SessaoDetalhe::tr("PESO INVÁLIDO !\rAbaixo do Limite de ") + formata(m, QStringLiteral("0.00")) + rodape, 19);
+                recusa(SessaoDetalhe::tr("PESO INVÁLIDO !\rAbaixo do Limite de ") +
+                           formata(m, QStringLiteral("0.00")) + rodape,
+                       19);
                 return 0;
             }
         }
@@ -1036,12 +1139,16 @@ int EstradaCaixa::limitesPeso() {
                                        num(l.item.value(QStringLiteral("pesado"))),
                                        num(l.item.value(QStringLiteral("quantidade_minima"))),
                                        num(l.item.value(QStringLiteral("quantidade_maxima"))));
-                const int r = interacao().PerguntaPeso(num(pv("EXIBE_OPCAO_NAO_ACEITA_ENCERRA")) == 1);
+                const int r =
+                    interacao().PerguntaPeso(num(pv("EXIBE_OPCAO_NAO_ACEITA_ENCERRA")) == 1);
                 const QString produto = val::textoNumero(c.codigoProduto);
-                const QString pedido = val::textoNumero(l.item.value(QStringLiteral("numero_pedido")));
+                const QString pedido =
+                    val::textoNumero(l.item.value(QStringLiteral("numero_pedido")));
                 if (r == 1) {
                     if (!registra(false, true,
-                                  {comValores(QStringLiteral("(ENCERRAMENTO) - PRODUTO : %S - PEDIDO : %S"), {produto, pedido})}))
+                                  {comValores(
+                                      QStringLiteral("(ENCERRAMENTO) - PRODUTO : %S - PEDIDO : %S"),
+                                      {produto, pedido})}))
                         return 0;
                     s.gravou = false;
                     return 2;
@@ -1049,9 +1156,11 @@ int EstradaCaixa::limitesPeso() {
                 if (r == 3) {
                     if (!capacidadeVeiculo()) return 0;
                     if (!registra(true, atingePedido(l.item, s.peso, s.xquantidade),
-                                  {comValores(QStringLiteral("(PESO FORA DA FAIXA) - PRODUTO : %S - PEDIDO : %S - PESO_MEDIO : %S - PESO : %S"),
-                                              {produto, pedido, formata(esperado, QStringLiteral("0.000")),
-                                               formata(s.peso, QStringLiteral("0.000"))})}))
+                                  {comValores(
+                                      QStringLiteral("(PESO FORA DA FAIXA) - PRODUTO : %S - PEDIDO "
+                                                     ": %S - PESO_MEDIO : %S - PESO : %S"),
+                                      {produto, pedido, formata(esperado, QStringLiteral("0.000")),
+                                       formata(s.peso, QStringLiteral("0.000"))})}))
                         return 0;
                     return 2;
                 }
@@ -1067,23 +1176,32 @@ bool EstradaCaixa::capacidadeVeiculo() {
     if (!s.utilizaValidacaoCapacidadeCarga()) return true;
     s.Q_DadosVeiculo->setParametro(QStringLiteral("SEQUENCIAL_ROMANEIO"), s.SequencialRomaneio());
     s.Q_DadosVeiculo->abrir();
-    if (s.Q_DadosVeiculo->quantidade() == 0 || linha(s.Q_DadosVeiculo, QStringLiteral("id_pesagem")).isNull()) {
-        recusa(SessaoDetalhe::tr("ATENÇÃO! Pesagem Balanção não foi informado no Romaneio !\rPor favor verifique."), 28);
+    if (s.Q_DadosVeiculo->quantidade() == 0 ||
+        linha(s.Q_DadosVeiculo, QStringLiteral("id_pesagem")).isNull()) {
+        recusa(
+            SessaoDetalhe::tr(
+                "ATENÇÃO! Pesagem Balanção não foi informado no Romaneio !\rPor favor verifique."),
+            28);
         return false;
     }
     if (num(linha(s.Q_DadosVeiculo, QStringLiteral("tara_kg"))) == 0) {
-        recusa(SessaoDetalhe::tr("ATENÇÃO! A Tara do Veículo está com valor igual a Zero!\rPor favor verifique."), 28);
+        recusa(SessaoDetalhe::tr(
+                   "ATENÇÃO! A Tara do Veículo está com valor igual a Zero!\rPor favor verifique."),
+               28);
         return false;
     }
     const double capacidade = num(linha(s.Q_DadosVeiculo, QStringLiteral("capacidade_carga")));
     const double carregado = num(linha(s.Q_DadosVeiculo, QStringLiteral("carregado_carga")));
     const double tolerancia = num(pv("PERCENTUAL_TOLERANCIA_CARGA"));
     if (carregado + s.peso <= capacidade * (1 + tolerancia / 100.0)) return true;
-    const bool liberada = db::valorUnico(QString::fromLatin1(db::kDataBase), QString::fromUtf8(sqlcaixa::kDadosVeiculoCarga),
-                                         {{QStringLiteral("ROMANEIO"), num(s.SequencialRomaneio())}})
-                              .toBool();
+    const bool liberada =
+        db::valorUnico(QString::fromLatin1(db::kDataBase),
+                       QString::fromUtf8(sqlcaixa::kDadosVeiculoCarga),
+                       {{QStringLiteral("ROMANEIO"), num(s.SequencialRomaneio())}})
+            .toBool();
     if (liberada) return true;
-    if (interacao().PerguntaCargaMaxima() == 3 && s.LiberaCargaMaxima && s.LiberaCargaMaxima()) return true;
+    if (interacao().PerguntaCargaMaxima() == 3 && s.LiberaCargaMaxima && s.LiberaCargaMaxima())
+        return true;
     recusaMuda();
     return false;
 }
@@ -1094,20 +1212,26 @@ bool EstradaCaixa::capacidadeVeiculo() {
 bool EstradaCaixa::pedidoAceita(char situacaoRecusada) {
     l.item = leItem(num(l.caixa.sequencialItemPedido));
     if (texto(l.item.value(QStringLiteral("situacao_sefaz_expedicao"))) == QLatin1String("B")) {
-        recusa(SessaoDetalhe::tr("Cliente com Restrição na Sefaz! Não é possível expedir este pedido!"), 14);
+        recusa(SessaoDetalhe::tr(
+                   "Cliente com Restrição na Sefaz! Não é possível expedir este pedido!"),
+               14);
         return false;
     }
-    if (texto(l.item.value(QStringLiteral("situacao_pedido"))) == QString(QLatin1Char(situacaoRecusada))) {
-        recusa(situacaoRecusada == 'F' ? SessaoDetalhe::tr("Pedido Faturado. Impossível expedir !")
-                                       : SessaoDetalhe::tr("Pedido Cancelado. Impossível expedir !"),
+    if (texto(l.item.value(QStringLiteral("situacao_pedido"))) ==
+        QString(QLatin1Char(situacaoRecusada))) {
+        recusa(situacaoRecusada == 'F'
+                   ? SessaoDetalhe::tr("Pedido Faturado. Impossível expedir !")
+                   : SessaoDetalhe::tr("Pedido Cancelado. Impossível expedir !"),
                28);
         return false;
     }
     if (s.v_forma_faturamento == QLatin1String("P") && !s.ArquivoImportacao &&
         num(l.item.value(QStringLiteral("pedido_expedido"))) == 1) {
-        recusa(SessaoDetalhe::tr("O Pedido ") + val::textoNumero(l.item.value(QStringLiteral("numero_pedido"))) +
+        recusa(SessaoDetalhe::tr("O Pedido ") +
+                   val::textoNumero(l.item.value(QStringLiteral("numero_pedido"))) +
                    SessaoDetalhe::tr(" foi liberado para faturamento.") + QStringLiteral("\r\n") +
-                   SessaoDetalhe::tr("Será necessário voltar o pedido para expedição antes de expedir!"),
+                   SessaoDetalhe::tr(
+                       "Será necessário voltar o pedido para expedição antes de expedir!"),
                20);
         return false;
     }
@@ -1129,36 +1253,47 @@ bool EstradaCaixa::itemFechado() {
         return false;
     }
     if (!senha.Usuario_Liberado()) {
-        interacao().mensagem(SessaoDetalhe::tr("Usuário não tem permissão para executar essa operação!"), TipoMensagem::Erro);
+        interacao().mensagem(
+            SessaoDetalhe::tr("Usuário não tem permissão para executar essa operação!"),
+            TipoMensagem::Erro);
         recusaMuda();
         return false;
     }
     l.usuarioLiberacao = senha.Usuario;
-    return registra(true, true,
-                    {}, {comValores(QStringLiteral("(LIBERACAO) - PRODUTO : %S - PEDIDO : %S"),
-                                    {val::textoNumero(l.caixa.codigoProduto), val::textoNumero(l.item.value(QStringLiteral("numero_pedido")))})});
+    return registra(
+        true, true, {},
+        {comValores(QStringLiteral("(LIBERACAO) - PRODUTO : %S - PEDIDO : %S"),
+                    {val::textoNumero(l.caixa.codigoProduto),
+                     val::textoNumero(l.item.value(QStringLiteral("numero_pedido")))})});
 }
 
 bool EstradaCaixa::faixa() {
     const CaixaLida& c = l.caixa;
     const QVariant fixada = l.item.value(QStringLiteral("data_validade"));
     if (!fixada.isNull() && fixada.toDate() > c.dataProducao.date()) {
-        recusa(SessaoDetalhe::tr("Data produção deve ser igual ou maior que %s !").replace(QLatin1String("%s"), dataBr(fixada.toDateTime())), 20);
+        recusa(SessaoDetalhe::tr("Data produção deve ser igual ou maior que %s !")
+                   .replace(QLatin1String("%s"), dataBr(fixada.toDateTime())),
+               20);
         return false;
     }
     const double pedido = num(l.item.value(QStringLiteral("quantidade_pedido")));
     const double minima = num(l.item.value(QStringLiteral("quantidade_minima")));
     const double maxima = num(l.item.value(QStringLiteral("quantidade_maxima")));
     const double pesado = num(l.item.value(QStringLiteral("pesado")));
-    const bool unidade = texto(l.item.value(QStringLiteral("tipo_unidade_medida"))) == QLatin1String("U");
-    DefineContextoMensagem(s.CodBarra.trimmed(), QStringLiteral("0.00"), pedido, pesado, minima, maxima);
+    const bool unidade =
+        texto(l.item.value(QStringLiteral("tipo_unidade_medida"))) == QLatin1String("U");
+    DefineContextoMensagem(s.CodBarra.trimmed(), QStringLiteral("0.00"), pedido, pesado, minima,
+                           maxima);
     if (!unidade) {
         const double novo = pesado + s.peso;
         if (novo < minima) return registra(true, false, {});
         if (novo >= pedido && novo <= maxima) return registra(true, true, {});
-        if (novo >= minima && novo < pedido) return registra(true, interacao().PerguntaEncerrar(), {});
+        if (novo >= minima && novo < pedido)
+            return registra(true, interacao().PerguntaEncerrar(), {});
     } else {
-        const double q = num(l.item.value(QStringLiteral("apuracao_quantidade_expedida"))) == 1 ? s.xquantidade : 1;
+        const double q = num(l.item.value(QStringLiteral("apuracao_quantidade_expedida"))) == 1
+                             ? s.xquantidade
+                             : 1;
         const double novo = pesado + q;
         if (novo <= pedido) return registra(true, novo >= pedido, {});
     }
@@ -1178,14 +1313,16 @@ bool EstradaCaixa::faixa() {
 
 namespace {
 
-bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs, const QStringList& logsLiberacao) {
+bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs,
+                            const QStringList& logsLiberacao) {
     CaixaLida& c = l.caixa;
     // The most the item may have shipped after this box, from the figures the decision was taken
     // on: its bound, or what the operator accepted beyond it. The server refuses the booking when
     // another station's bookings meanwhile would carry the item past it.
     QVariant teto;
     if (aceita)
-        teto = qMax(limiteDaDecisao(), num(l.item.value(QStringLiteral("pesado"))) + acrescimoAoItem());
+        teto = qMax(limiteDaDecisao(),
+                    num(l.item.value(QStringLiteral("pesado"))) + acrescimoAoItem());
     if (!pedidoAceita('C')) return false;
 
     // The caller of a multi-box reading owns the transaction; otherwise the booking is its own.
@@ -1222,13 +1359,16 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs, 
             if (q.next()) l.idBooking = q.value(0);
             const QVariant item = c.sequencialItemPedido;
             for (const QString& texto : logs) registraLog(item, texto, 0);
-            for (const QString& texto : logsLiberacao) registraLog(item, texto, 1, l.usuarioLiberacao);
+            for (const QString& texto : logsLiberacao)
+                registraLog(item, texto, 1, l.usuarioLiberacao);
             if (aceita && c.trocaProduto)
-                registraLog(item,
-                            comValores(QStringLiteral("(TROCA PRODUTO) - PRODUTO PEDIDO : %S - PRODUTO EXPEDIDO : %S - PEDIDO : %S"),
-                                       {val::textoNumero(c.produtoTroca), val::textoNumero(c.codigoProduto),
-                                        val::textoNumero(l.item.value(QStringLiteral("numero_pedido")))}),
-                            0);
+                registraLog(
+                    item,
+                    comValores(QStringLiteral("(TROCA PRODUTO) - PRODUTO PEDIDO : %S - PRODUTO "
+                                              "EXPEDIDO : %S - PEDIDO : %S"),
+                               {val::textoNumero(c.produtoTroca), val::textoNumero(c.codigoProduto),
+                                val::textoNumero(l.item.value(QStringLiteral("numero_pedido")))}),
+                    0);
             if (aceita && c.pesoExpedidoBalanca > 0)
                 db::Query(base, QString::fromUtf8(sqlcaixa::kPesoExpedido))
                     .bind(QStringLiteral("PESO"), c.pesoExpedidoBalanca)
@@ -1244,31 +1384,37 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs, 
     } catch (const db::CommitIncerto& e) {
         // The connection dropped while the booking's COMMIT ran: the data say whether it stands.
         const bool gravada =
-            aceita ? gravacaoConfirmada(e,
-                                        QStringLiteral("select count(*) from vorta_ven.item_pedido_lote"
-                                                       " where id_item_pedido_lote = :ID"),
-                                        {{QStringLiteral("ID"), num(l.idBooking)}})
-                   : gravacaoConfirmada(e,
-                                        QStringLiteral("select count(*) from vorta_ven.item_pedido"
-                                                       " where sequencial_item_pedido = :ITEM and expedido = 1"),
-                                        {{QStringLiteral("ITEM"), num(c.sequencialItemPedido)}});
+            aceita ? gravacaoConfirmada(
+                         e,
+                         QStringLiteral("select count(*) from vorta_ven.item_pedido_lote"
+                                        " where id_item_pedido_lote = :ID"),
+                         {{QStringLiteral("ID"), num(l.idBooking)}})
+                   : gravacaoConfirmada(
+                         e,
+                         QStringLiteral("select count(*) from vorta_ven.item_pedido"
+                                        " where sequencial_item_pedido = :ITEM and expedido = 1"),
+                         {{QStringLiteral("ITEM"), num(c.sequencialItemPedido)}});
         if (!gravada) {
-            recusa(SessaoDetalhe::tr("A conexão com o servidor caiu durante a gravação e foi restabelecida. A caixa %1 não "
+            recusa(SessaoDetalhe::tr("A conexão com o servidor caiu durante a gravação e foi "
+                                     "restabelecida. A caixa %1 não "
                                      "foi expedida: leia a caixa novamente.")
                        .arg(c.numeroCaixa),
                    14);
             return false;
         }
         interacao().mostraMensagem(
-            SessaoDetalhe::tr("A conexão com o servidor caiu durante a gravação e foi restabelecida. A caixa %1 foi expedida.")
+            SessaoDetalhe::tr("A conexão com o servidor caiu durante a gravação e foi "
+                              "restabelecida. A caixa %1 foi expedida.")
                 .arg(c.numeroCaixa),
             14);
     } catch (const db::DbError& e) {
         // Another station booked the box a moment ago, holds it (or its item, or its campaign)
         // right now, or changed the item since this reading decided; or the box has no weight.
         const QString estado = e.sqlState();
-        if (estado != QLatin1String(kJaExpedidoSqlState) && estado != QLatin1String(kCaixaOcupadaSqlState) &&
-            estado != QLatin1String(kItemAlteradoSqlState) && estado != QLatin1String(kSemPesoSqlState))
+        if (estado != QLatin1String(kJaExpedidoSqlState) &&
+            estado != QLatin1String(kCaixaOcupadaSqlState) &&
+            estado != QLatin1String(kItemAlteradoSqlState) &&
+            estado != QLatin1String(kSemPesoSqlState))
             throw;
         if (t) t->rollback();
         // Decided again on the new figures; not inside a reading of several boxes, whose
@@ -1301,24 +1447,29 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs, 
 
     if (!leituraPallet()) {
         if (s.CodBarra.trimmed().startsWith(QLatin1Char('P'), Qt::CaseInsensitive)) {
-            interacao().mostraMensagem(SessaoDetalhe::tr("É necessário habilitar a opção \"Leitura de Pallets\" !"), 20);
+            interacao().mostraMensagem(
+                SessaoDetalhe::tr("É necessário habilitar a opção \"Leitura de Pallets\" !"), 20);
             return true;
         }
         // Only a box on a pallet can take its pallet apart.
-        const QVariant pallet = (c.idLoteEntrada.isNull() || lote("id_pallet").isNull())
-                                    ? QVariant()
-                                    : db::valorUnico(QString::fromLatin1(db::kDataBase), QString::fromUtf8(sqlcaixa::kPalletAutomatico),
-                                                     {{QStringLiteral("LOTE"), num(c.idLoteEntrada)}});
+        const QVariant pallet =
+            (c.idLoteEntrada.isNull() || lote("id_pallet").isNull())
+                ? QVariant()
+                : db::valorUnico(QString::fromLatin1(db::kDataBase),
+                                 QString::fromUtf8(sqlcaixa::kPalletAutomatico),
+                                 {{QStringLiteral("LOTE"), num(c.idLoteEntrada)}});
         if (!pallet.isNull() && !lendoEmBloco()) {
             try {
                 db::Transaction tp(base);
-                db::Query(base, QStringLiteral("select vorta_pcp.pkg_pallet_desmontar_pallet(:P, 1)"))
+                db::Query(base,
+                          QStringLiteral("select vorta_pcp.pkg_pallet_desmontar_pallet(:P, 1)"))
                     .bind(QStringLiteral("P"), num(pallet))
                     .exec();
                 tp.commit();
             } catch (const db::DbError& e) {
                 // The booking is already committed: say what failed and go on.
-                interacao().mensagem(e.mensagemPrincipal() + QStringLiteral("\r") + SessaoDetalhe::tr("Desmontagem de Pallet comprometida."),
+                interacao().mensagem(e.mensagemPrincipal() + QStringLiteral("\r") +
+                                         SessaoDetalhe::tr("Desmontagem de Pallet comprometida."),
                                      TipoMensagem::Erro);
             }
         }
@@ -1336,7 +1487,10 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs, 
 
 void EstradaCaixa::depoisDaGravacao() {
     if (l.bookingFeito && s.tela.etiquetaClienteVisivel && s.tela.etiquetaClienteMarcado)
-        interacao().mostraMensagem(SessaoDetalhe::tr("A impressão da etiqueta do cliente ainda não está disponível nesta estação."), 14);
+        interacao().mostraMensagem(
+            SessaoDetalhe::tr(
+                "A impressão da etiqueta do cliente ainda não está disponível nesta estação."),
+            14);
     const QVariant pedido = l.item.value(QStringLiteral("sequencial_pedido"));
     if (!leituraMultipla() && !leituraPallet()) {
         s.AbreItensPedido();
@@ -1348,9 +1502,11 @@ void EstradaCaixa::depoisDaGravacao() {
         const int reaberto = s.Q_Itens->linhaAtual();
         if (achado >= 0) {
             s.Q_Itens->irPara(achado);
-            if (num(s.item(QStringLiteral("restante"))) <= 0 && num(s.item(QStringLiteral("expedido"))) == 0)
+            if (num(s.item(QStringLiteral("restante"))) <= 0 &&
+                num(s.item(QStringLiteral("expedido"))) == 0)
                 s.EncerraItemPedido(item);
-            if (num(s.item(QStringLiteral("expedido"))) == 1 && s.Q_Itens->quantidade() > 0) s.Q_Itens->irPara(0);
+            if (num(s.item(QStringLiteral("expedido"))) == 1 && s.Q_Itens->quantidade() > 0)
+                s.Q_Itens->irPara(0);
         }
         // Reopening the items already showed the row it stands on.
         if (s.Q_Itens->linhaAtual() != reaberto) s.Q_ItensAfterScroll();
@@ -1362,32 +1518,40 @@ void EstradaCaixa::depoisDaGravacao() {
 
 }  // namespace
 
-// --- reversal ----------------------------------------------------------------------------------------
+// --- reversal
+// ----------------------------------------------------------------------------------------
 
 namespace {
 
-QVariantMap bindsEstorno(const QVariantMap& b, const QVariant& codigoProduto, bool composto, int quarteio,
-                         const SessaoDetalhe& s) {
+QVariantMap bindsEstorno(const QVariantMap& b, const QVariant& codigoProduto, bool composto,
+                         int quarteio, const SessaoDetalhe& s) {
     auto n = [](const QVariant& v) { return v.isNull() ? QVariant() : QVariant(v.toDouble()); };
-    return {{QStringLiteral("NUMERO"), b.value(QStringLiteral("numero_caixa")).toString()},
-            {QStringLiteral("CODIGO_PRODUTO"), n(codigoProduto)},
-            {QStringLiteral("COMPOSTO"), composto ? 1 : 0},
-            {QStringLiteral("ID_LOTE_COMPOSTO"), n(b.value(QStringLiteral("id_lote_entrada_composto")))},
-            {QStringLiteral("ESP_MOVIMENTO"), b.value(QStringLiteral("esp_movimento_composicao"))},
-            {QStringLiteral("PESO_COMPOSICAO"), n(b.value(QStringLiteral("peso_composicao")))},
-            {QStringLiteral("TIPO_MOVIMENTO"), n(b.value(QStringLiteral("tipo_movimento_composto")))},
-            {QStringLiteral("NUMERO_COMPOSICAO"), b.value(QStringLiteral("numero_caixa_composicao"))},
-            {QStringLiteral("PARAMETRO_LOTE"), n(b.value(QStringLiteral("id_parametro_lote_composicao")))},
-            {QStringLiteral("QUANTIDADE_COMPOSICAO"), n(b.value(QStringLiteral("quantidade_composicao")))},
-            {QStringLiteral("ALMOX_COMPOSICAO"), n(b.value(QStringLiteral("codigo_almoxarifado_composicao")))},
-            {QStringLiteral("PRODUTO_COMPOSICAO"), n(b.value(QStringLiteral("sequencial_produto_composicao")))},
-            {QStringLiteral("ITEM"), n(b.value(QStringLiteral("sequencial_item_pedido")))},
-            {QStringLiteral("USUARIO"), s.UsuarioEstorno.isEmpty() ? UsuarioAtual() : s.UsuarioEstorno},
-            {QStringLiteral("DATA"), DataHoraServidor()},
-            {QStringLiteral("QUANTIDADE"), double(s.quantidadeEstorno)},
-            {QStringLiteral("MOTIVO"), s.codigoMotivoEstorno == 0 ? QVariant() : QVariant(double(s.codigoMotivoEstorno))},
-            {QStringLiteral("QUARTEIO"), quarteio},
-            {QStringLiteral("EMPRESA"), num(s.CodigoEmpresa())}};
+    return {
+        {QStringLiteral("NUMERO"), b.value(QStringLiteral("numero_caixa")).toString()},
+        {QStringLiteral("CODIGO_PRODUTO"), n(codigoProduto)},
+        {QStringLiteral("COMPOSTO"), composto ? 1 : 0},
+        {QStringLiteral("ID_LOTE_COMPOSTO"),
+         n(b.value(QStringLiteral("id_lote_entrada_composto")))},
+        {QStringLiteral("ESP_MOVIMENTO"), b.value(QStringLiteral("esp_movimento_composicao"))},
+        {QStringLiteral("PESO_COMPOSICAO"), n(b.value(QStringLiteral("peso_composicao")))},
+        {QStringLiteral("TIPO_MOVIMENTO"), n(b.value(QStringLiteral("tipo_movimento_composto")))},
+        {QStringLiteral("NUMERO_COMPOSICAO"), b.value(QStringLiteral("numero_caixa_composicao"))},
+        {QStringLiteral("PARAMETRO_LOTE"),
+         n(b.value(QStringLiteral("id_parametro_lote_composicao")))},
+        {QStringLiteral("QUANTIDADE_COMPOSICAO"),
+         n(b.value(QStringLiteral("quantidade_composicao")))},
+        {QStringLiteral("ALMOX_COMPOSICAO"),
+         n(b.value(QStringLiteral("codigo_almoxarifado_composicao")))},
+        {QStringLiteral("PRODUTO_COMPOSICAO"),
+         n(b.value(QStringLiteral("sequencial_produto_composicao")))},
+        {QStringLiteral("ITEM"), n(b.value(QStringLiteral("sequencial_item_pedido")))},
+        {QStringLiteral("USUARIO"), s.UsuarioEstorno.isEmpty() ? UsuarioAtual() : s.UsuarioEstorno},
+        {QStringLiteral("DATA"), DataHoraServidor()},
+        {QStringLiteral("QUANTIDADE"), double(s.quantidadeEstorno)},
+        {QStringLiteral("MOTIVO"),
+         s.codigoMotivoEstorno == 0 ? QVariant() : QVariant(double(s.codigoMotivoEstorno))},
+        {QStringLiteral("QUARTEIO"), quarteio},
+        {QStringLiteral("EMPRESA"), num(s.CodigoEmpresa())}};
 }
 
 // One reversal is done: count it and go back to shipping when the stated number is reached.
@@ -1399,7 +1563,8 @@ void contaEstorno(SessaoDetalhe& s) {
     }
 }
 
-bool EstradaCaixa::executaEstorno(QSqlDatabase& base, std::optional<db::Transaction>& t, const QVariantMap& binds) {
+bool EstradaCaixa::executaEstorno(QSqlDatabase& base, std::optional<db::Transaction>& t,
+                                  const QVariantMap& binds) {
     db::Query q(base, QString::fromUtf8(sqlcaixa::kEstornaCaixa));
     for (auto it = binds.begin(); it != binds.end(); ++it) q.bind(it.key(), it.value());
     try {
@@ -1419,21 +1584,26 @@ bool EstradaCaixa::executaEstorno(QSqlDatabase& base, std::optional<db::Transact
     return true;
 }
 
-bool EstradaCaixa::confirmaEstorno(std::optional<db::Transaction>& t, const QVariantMap& b, const QString& numero) {
+bool EstradaCaixa::confirmaEstorno(std::optional<db::Transaction>& t, const QVariantMap& b,
+                                   const QString& numero) {
     try {
         if (t) t->commit();
     } catch (const db::CommitIncerto& e) {
-        if (gravacaoConfirmada(e, QStringLiteral("select count(*) from vorta_ven.item_pedido_lote"
-                                                 " where id_item_pedido_lote = :ID"),
-                               {{QStringLiteral("ID"), num(b.value(QStringLiteral("id_item_pedido_lote")))}})) {
-            recusa(SessaoDetalhe::tr("A conexão com o servidor caiu durante a gravação e foi restabelecida. A caixa %1 não "
+        if (gravacaoConfirmada(
+                e,
+                QStringLiteral("select count(*) from vorta_ven.item_pedido_lote"
+                               " where id_item_pedido_lote = :ID"),
+                {{QStringLiteral("ID"), num(b.value(QStringLiteral("id_item_pedido_lote")))}})) {
+            recusa(SessaoDetalhe::tr("A conexão com o servidor caiu durante a gravação e foi "
+                                     "restabelecida. A caixa %1 não "
                                      "foi estornada: leia a caixa novamente.")
                        .arg(numero),
                    14);
             return false;
         }
         interacao().mostraMensagem(
-            SessaoDetalhe::tr("A conexão com o servidor caiu durante a gravação e foi restabelecida. A caixa %1 foi estornada.")
+            SessaoDetalhe::tr("A conexão com o servidor caiu durante a gravação e foi "
+                              "restabelecida. A caixa %1 foi estornada.")
                 .arg(numero),
             14);
     }
@@ -1444,27 +1614,32 @@ void EstradaCaixa::estornar() {
     CaixaLida& c = l.caixa;
     if (!decodifica() || !cabecalho()) return;
     const QVariantMap atual = leItem(num(s.item(QStringLiteral("sequencial_item_pedido"))));
-    const QString situacao = atual.isEmpty() ? texto(s.pedido(QStringLiteral("situacao")))
-                                             : texto(atual.value(QStringLiteral("situacao_pedido")));
+    const QString situacao = atual.isEmpty()
+                                 ? texto(s.pedido(QStringLiteral("situacao")))
+                                 : texto(atual.value(QStringLiteral("situacao_pedido")));
     if (situacao == QLatin1String("F")) {
         recusa(SessaoDetalhe::tr("Pedido Faturado. Impossível estornar !"), 28);
         return;
     }
     QList<QVariantMap> bookings;
     {
-        db::Query q(QString::fromLatin1(db::kDataBase), QString::fromUtf8(sqlcaixa::kNumeroCaixaEstorno));
+        db::Query q(QString::fromLatin1(db::kDataBase),
+                    QString::fromUtf8(sqlcaixa::kNumeroCaixaEstorno));
         q.bind(QStringLiteral("NUMERO"), c.numeroCaixa);
         q.bind(QStringLiteral("PEDIDO"), num(s.pedido(QStringLiteral("sequencial_pedido"))));
         q.exec();
         while (q.next()) {
             QVariantMap r;
-            for (int i = 0; i < q.columnCount(); ++i) r.insert(q.columnName(i).toLower(), q.value(i));
+            for (int i = 0; i < q.columnCount(); ++i)
+                r.insert(q.columnName(i).toLower(), q.value(i));
             bookings << r;
         }
     }
-    if (num(pv("UTILIZA_REMESSA_ARMAZENAGEM")) == 1 && !s.ArquivoImportacao && num(f("contem_caixas_lidas_pedido")) > 0) {
+    if (num(pv("UTILIZA_REMESSA_ARMAZENAGEM")) == 1 && !s.ArquivoImportacao &&
+        num(f("contem_caixas_lidas_pedido")) > 0) {
         recusa(SessaoDetalhe::tr("Não foi possivel estornar a caixa: ") + c.numeroCaixa +
-                   SessaoDetalhe::tr(". Pois existem caixas expedidas pelo arquivo de remessa armazenagem. Utilize a opção importação de caixas !"),
+                   SessaoDetalhe::tr(". Pois existem caixas expedidas pelo arquivo de remessa "
+                                     "armazenagem. Utilize a opção importação de caixas !"),
                18);
         return;
     }
@@ -1484,15 +1659,19 @@ void EstradaCaixa::estornar() {
     // reversal stands (no message while the transaction holds the box and its item).
     bool reprocessar = false;
     if (!b.value(QStringLiteral("id_item_prateleira")).isNull()) {
-        const QVariantMap pos = umaLinha(QString::fromUtf8(sqlcaixa::kReposicaoPrateleira),
-                                         {{QStringLiteral("POSICAO"), num(b.value(QStringLiteral("id_item_prateleira")))}});
+        const QVariantMap pos = umaLinha(
+            QString::fromUtf8(sqlcaixa::kReposicaoPrateleira),
+            {{QStringLiteral("POSICAO"), num(b.value(QStringLiteral("id_item_prateleira")))}});
         if (!pos.isEmpty() && pos.value(QStringLiteral("id_lote_entrada")).isNull()) {
-            db::executar(QString::fromLatin1(db::kDataBase),
-                         QStringLiteral("update vorta_pcp.item_prateleira set id_lote_entrada = :LOTE where id_item_prateleira = :P"),
-                         {{QStringLiteral("LOTE"), b.value(QStringLiteral("id_lote_booking")).isNull()
-                                                       ? QVariant()
-                                                       : QVariant(num(b.value(QStringLiteral("id_lote_booking"))))},
-                          {QStringLiteral("P"), num(b.value(QStringLiteral("id_item_prateleira")))}});
+            db::executar(
+                QString::fromLatin1(db::kDataBase),
+                QStringLiteral("update vorta_pcp.item_prateleira set id_lote_entrada = :LOTE where "
+                               "id_item_prateleira = :P"),
+                {{QStringLiteral("LOTE"),
+                  b.value(QStringLiteral("id_lote_booking")).isNull()
+                      ? QVariant()
+                      : QVariant(num(b.value(QStringLiteral("id_lote_booking"))))},
+                 {QStringLiteral("P"), num(b.value(QStringLiteral("id_item_prateleira")))}});
         } else if (!pos.isEmpty()) {
             reprocessar = true;
         }
@@ -1501,29 +1680,34 @@ void EstradaCaixa::estornar() {
     if ((num(s.parametroVenda(QStringLiteral("utiliza_etiqueta_rast"))) == 1 ||
          num(s.parametroProducao(QStringLiteral("utiliza_quarteio_expedicao"))) == 1) &&
         s.v_confirma_peso_expedicao == 1 && !b.value(QStringLiteral("id_lote_booking")).isNull()) {
-        const QVariant origem = db::valorUnico(QString::fromLatin1(db::kDataBase), QString::fromUtf8(sqlcaixa::kQuarteioBooking),
-                                               {{QStringLiteral("LOTE"), num(b.value(QStringLiteral("id_lote_booking")))}});
+        const QVariant origem = db::valorUnico(
+            QString::fromLatin1(db::kDataBase), QString::fromUtf8(sqlcaixa::kQuarteioBooking),
+            {{QStringLiteral("LOTE"), num(b.value(QStringLiteral("id_lote_booking")))}});
         quarteio = (!origem.isNull() && origem.toString() != QLatin1String("Q")) ? 1 : 0;
     }
     if (!executaEstorno(base, t,
-                        bindsEstorno(b, codigoProduto, num(b.value(QStringLiteral("produto_composto_estorno"))) == 1,
+                        bindsEstorno(b, codigoProduto,
+                                     num(b.value(QStringLiteral("produto_composto_estorno"))) == 1,
                                      quarteio, s)))
         return;
-    registraLog(b.value(QStringLiteral("sequencial_item_pedido")),
-                comValores(QStringLiteral("(ESTORNO) - PRODUTO : %S - PEDIDO : %S - NUMERO CAIXA : %S"),
-                           {val::textoNumero(b.value(QStringLiteral("codigo_produto"))),
-                            val::textoNumero(s.pedido(QStringLiteral("numero_pedido"))), c.numeroCaixa}),
-                0);
+    registraLog(
+        b.value(QStringLiteral("sequencial_item_pedido")),
+        comValores(QStringLiteral("(ESTORNO) - PRODUTO : %S - PEDIDO : %S - NUMERO CAIXA : %S"),
+                   {val::textoNumero(b.value(QStringLiteral("codigo_produto"))),
+                    val::textoNumero(s.pedido(QStringLiteral("numero_pedido"))), c.numeroCaixa}),
+        0);
     if (!confirmaEstorno(t, b, c.numeroCaixa)) return;
     if (reprocessar)
-        interacao().mostraMensagem(SessaoDetalhe::tr("A caixa deve ser Reprocessada antes de voltar ao estoque !"), 18);
+        interacao().mostraMensagem(
+            SessaoDetalhe::tr("A caixa deve ser Reprocessada antes de voltar ao estoque !"), 18);
     // Committed: the reversal is done, also when the shelf position was taken (the operator was
     // told to reprocess the box).
     s.gravou = true;
     if (s.contador_caixas > 0) --s.contador_caixas;
     s.tela.contador = QStringLiteral("%1").arg(s.contador_caixas, 6, 10, QLatin1Char('0'));
     s.TocaSomOK();
-    if (s.utilizaValidacaoCapacidadeCarga() && s.Q_DadosVeiculo->ativo()) s.Q_DadosVeiculo->reabrir();
+    if (s.utilizaValidacaoCapacidadeCarga() && s.Q_DadosVeiculo->ativo())
+        s.Q_DadosVeiculo->reabrir();
     contaEstorno(s);
     l.item = leItem(num(b.value(QStringLiteral("sequencial_item_pedido"))));
     c.sequencialItemPedido = b.value(QStringLiteral("sequencial_item_pedido"));
@@ -1547,19 +1731,22 @@ bool EstradaCaixa::estornarSemEtiqueta(const QString& codigo) {
     std::optional<db::Transaction> t;
     if (proprio) t.emplace(base);
     QVariant codigoProduto;
-    if (s.vComposicaoCapote && codigo.trimmed().startsWith(QLatin1Char('R'))) codigoProduto = s.item(QStringLiteral("codigo_produto"));
+    if (s.vComposicaoCapote && codigo.trimmed().startsWith(QLatin1Char('R')))
+        codigoProduto = s.item(QStringLiteral("codigo_produto"));
     if (!executaEstorno(base, t, bindsEstorno(b, codigoProduto, false, 0, s))) return true;
-    registraLog(b.value(QStringLiteral("sequencial_item_pedido")),
-                comValores(QStringLiteral("(ESTORNO) - PRODUTO : %S - PEDIDO : %S - NUMERO CAIXA : %S"),
-                           {val::textoNumero(b.value(QStringLiteral("codigo_produto"))),
-                            val::textoNumero(b.value(QStringLiteral("numero_pedido"))), codigo.trimmed()}),
-                0);
+    registraLog(
+        b.value(QStringLiteral("sequencial_item_pedido")),
+        comValores(QStringLiteral("(ESTORNO) - PRODUTO : %S - PEDIDO : %S - NUMERO CAIXA : %S"),
+                   {val::textoNumero(b.value(QStringLiteral("codigo_produto"))),
+                    val::textoNumero(b.value(QStringLiteral("numero_pedido"))), codigo.trimmed()}),
+        0);
     if (!confirmaEstorno(t, b, codigo.trimmed())) return true;
     s.gravou = true;
     s.AbreItensPedido();
     const int col = s.Q_Itens->colunas().indexOf(QStringLiteral("sequencial_item_pedido"));
     for (int i = 0; i < s.Q_Itens->quantidade(); ++i)
-        if (num(s.Q_Itens->valor(i, col)) == num(b.value(QStringLiteral("sequencial_item_pedido")))) {
+        if (num(s.Q_Itens->valor(i, col)) ==
+            num(b.value(QStringLiteral("sequencial_item_pedido")))) {
             s.Q_Itens->irPara(i);
             s.Q_ItensAfterScroll();
             break;
@@ -1573,11 +1760,12 @@ bool EstradaCaixa::estornarSemEtiqueta(const QString& codigo) {
 
 }  // namespace
 
-// --- the session's entries ---------------------------------------------------------------------------
+// --- the session's entries
+// ---------------------------------------------------------------------------
 
 void SessaoDetalhe::ProcessaLeituraCaixa(const QString& etiquetaLida) {
-    const bool emBloco =
-        pesandoGancheira || LendoMultiplasEtiquetas || vLendoPalletTendal || vExpedidoPesandoCapoteSemEtiqueta;
+    const bool emBloco = pesandoGancheira || LendoMultiplasEtiquetas || vLendoPalletTendal ||
+                         vExpedidoPesandoCapoteSemEtiqueta;
     if (!emBloco) FinalizaGravacao(true);
     gravou = false;
     if (CodBarra.trimmed().isEmpty()) return;
@@ -1628,7 +1816,8 @@ void SessaoDetalhe::AvancaPedidoExpedido(const QVariant& sequencialPedido) {
         if (num(Q_Pedidos->valor(i, col)) == num(sequencialPedido)) linhaPedido = i;
     if (linhaPedido < 0) return;
     Q_Pedidos->irPara(linhaPedido);
-    if (num(pedido(QStringLiteral("expedidos"))) == 1 && linhaPedido + 1 < Q_Pedidos->quantidade()) {
+    if (num(pedido(QStringLiteral("expedidos"))) == 1 &&
+        linhaPedido + 1 < Q_Pedidos->quantidade()) {
         TocaSomPedido();
         SelecionaPedido(linhaPedido + 1);
     }
@@ -1648,8 +1837,9 @@ void SessaoDetalhe::TocaSomPedido() {
         QApplication::beep();
 }
 
-void SessaoDetalhe::RegistraLogItemPedido(const QVariant& sequencialItemPedido, const QString& descricao,
-                                          int liberacao, const QString& usuario) {
+void SessaoDetalhe::RegistraLogItemPedido(const QVariant& sequencialItemPedido,
+                                          const QString& descricao, int liberacao,
+                                          const QString& usuario) {
     db::executar(QString::fromLatin1(db::kDataBase), QString::fromUtf8(sqlcaixa::kLogItem),
                  {{QStringLiteral("ITEM"), num(sequencialItemPedido)},
                   {QStringLiteral("USUARIO"), usuario.isEmpty() ? UsuarioAtual() : usuario},

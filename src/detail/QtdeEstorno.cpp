@@ -11,7 +11,8 @@
 
 namespace expedicao {
 
-TF_ExpedicaoNovoDetalheQtdeEstorno::TF_ExpedicaoNovoDetalheQtdeEstorno(int totalPermitido, QWidget* parent)
+TF_ExpedicaoNovoDetalheQtdeEstorno::TF_ExpedicaoNovoDetalheQtdeEstorno(int totalPermitido,
+                                                                       QWidget* parent)
     : QDialog(parent), totalPermitido_(totalPermitido) {
     setObjectName(QStringLiteral("TF_ExpedicaoNovoDetalheQtdeEstorno"));
     setWindowTitle(tr("Quantidade para Estorno"));
@@ -22,9 +23,11 @@ TF_ExpedicaoNovoDetalheQtdeEstorno::TF_ExpedicaoNovoDetalheQtdeEstorno(int total
     form->addRow(tr("Quantidade Estorno"), edtQuantidadeEstorno);
     cmbMotivoEstorno = new QComboBox(this);
     cmbMotivoEstorno->setObjectName(QStringLiteral("cmbMotivoEstorno"));
-    db::Query q(QString::fromLatin1(db::kDataBase),
-                QStringLiteral("select id_motivo_estorno_expedicao, descricao from vorta_ven.motivo_estorno_expedicao"
-                               " where ativo = 1 order by id_motivo_estorno_expedicao"));
+    db::Query q(
+        QString::fromLatin1(db::kDataBase),
+        QStringLiteral(
+            "select id_motivo_estorno_expedicao, descricao from vorta_ven.motivo_estorno_expedicao"
+            " where ativo = 1 order by id_motivo_estorno_expedicao"));
     q.exec();
     while (q.next()) cmbMotivoEstorno->addItem(q.value(1).toString(), q.value(0));
     form->addRow(tr("Motivo"), cmbMotivoEstorno);
@@ -47,12 +50,14 @@ int TF_ExpedicaoNovoDetalheQtdeEstorno::motivo() const {
 
 void TF_ExpedicaoNovoDetalheQtdeEstorno::Confirmar() {
     if (quantidade() > totalPermitido_) {
-        interacao().mensagem(tr("A Quantidade Informada Excede a quantidade Total de Etiquetas expedidas!"),
-                             TipoMensagem::Informacao);
+        interacao().mensagem(
+            tr("A Quantidade Informada Excede a quantidade Total de Etiquetas expedidas!"),
+            TipoMensagem::Informacao);
         return;
     }
     if (quantidade() == 0) {
-        interacao().mensagem(tr("A Quantidade Informada deve ser maior que zero!"), TipoMensagem::Informacao);
+        interacao().mensagem(tr("A Quantidade Informada deve ser maior que zero!"),
+                             TipoMensagem::Informacao);
         return;
     }
     if (motivo() == 0) {
@@ -64,7 +69,9 @@ void TF_ExpedicaoNovoDetalheQtdeEstorno::Confirmar() {
 
 bool PedirQuantidadeEstornoPadrao(int totalPermitido, int& quantidade, int& motivo) {
     TF_ExpedicaoNovoDetalheQtdeEstorno dialogo(totalPermitido);
-    if (interacao().exibirModal(dialogo) != QDialog::Accepted || dialogo.result() != QDialog::Accepted) return false;
+    if (interacao().exibirModal(dialogo) != QDialog::Accepted ||
+        dialogo.result() != QDialog::Accepted)
+        return false;
     quantidade = dialogo.quantidade();
     motivo = dialogo.motivo();
     return true;

@@ -16,7 +16,9 @@ QString alias() { return QString::fromLatin1(db::kDataBase); }
 QString sql(const char* s) { return QString::fromUtf8(s); }
 QString inteiro(const QVariant& v) { return QString::number(static_cast<qlonglong>(num(v))); }
 // A measured value as the operator reads it (6,1 / 24 / 5,55), in the module's locale.
-QString numero(const QVariant& v) { return QLocale().toString(num(v), 'f', QLocale::FloatingPointShortest); }
+QString numero(const QVariant& v) {
+    return QLocale().toString(num(v), 'f', QLocale::FloatingPointShortest);
+}
 
 // Destination market of the sales order behind the order's container.
 const char* const kDestinoOrdemVenda = R"(
@@ -171,9 +173,11 @@ bool RegrasDestino::Recusa(const QString& mensagem, int tamanhoFonte) {
     return false;
 }
 
-// --- laboratory analysis ------------------------------------------------------------------------------
+// --- laboratory analysis
+// ------------------------------------------------------------------------------
 
-bool RegrasDestino::VerificaAnaliseLaboratorial(const QString& numeroCaixa, const QVariant& sequencialPedido) {
+bool RegrasDestino::VerificaAnaliseLaboratorial(const QString& numeroCaixa,
+                                                const QVariant& sequencialPedido) {
     db::Query destino(alias(), sql(kDestinoOrdemVenda));
     destino.bind(QStringLiteral("SEQUENCIAL_PEDIDO"), sequencialPedido);
     if (!destino.exec().next()) return false;
@@ -186,12 +190,12 @@ bool RegrasDestino::VerificaAnaliseLaboratorial(const QString& numeroCaixa, cons
     const QString tipo = texto(q.value(QStringLiteral("tipo")));
     const QString descricao = texto(destino.value(QStringLiteral("descricao")));
     const QString mensagem = texto(q.value(QStringLiteral("resultado"))) == QLatin1String("P")
-                              ? tr("A caixa não pode ser expedida! A OP ") + op +
-                                    tr(" está em processo de Análise Laboratorial [") + tipo +
-                                    tr("] para o destino ") + descricao + QStringLiteral(" !")
-                              : tr("A caixa não pode ser expedida! A OP ") + op +
-                                    tr(" não foi liberada na Análise Laboratorial [") + tipo +
-                                    tr("] para o destino ") + descricao + QStringLiteral(" !");
+                                 ? tr("A caixa não pode ser expedida! A OP ") + op +
+                                       tr(" está em processo de Análise Laboratorial [") + tipo +
+                                       tr("] para o destino ") + descricao + QStringLiteral(" !")
+                                 : tr("A caixa não pode ser expedida! A OP ") + op +
+                                       tr(" não foi liberada na Análise Laboratorial [") + tipo +
+                                       tr("] para o destino ") + descricao + QStringLiteral(" !");
     OpcoesRecusa o;
     o.etiqueta = true;
     s_.Recusa(mensagem, 14, o);
@@ -203,20 +207,23 @@ bool RegrasDestino::verifica_habilitado_ue() {
                               {{QStringLiteral("CODIGO_EMPRESA"), s_.CodigoEmpresa()}})) == 1;
 }
 
-QString RegrasDestino::VerificaDesclassificacaoLote(const QVariant& idLoteAbate, const QVariant& idDestino) {
+QString RegrasDestino::VerificaDesclassificacaoLote(const QVariant& idLoteAbate,
+                                                    const QVariant& idDestino) {
     return texto(db::valorUnico(alias(), sql(kDesclassificaLote),
                                 {{QStringLiteral("ID_LOTE_ABATE"), idLoteAbate},
                                  {QStringLiteral("ID_DESTINO_ABATE"), idDestino}}));
 }
 
-// --- destination-market requirements ------------------------------------------------------------------
+// --- destination-market requirements
+// ------------------------------------------------------------------
 
 bool RegrasDestino::ExigenciasDestino(const CaixaLida& caixa) {
     if (s_.tela.composicaoVisivel && s_.Q_Composicao->ativo())
         s_.Q_Composicao->localizar(caixa.codigoProduto);
     const QVariant idDestino =
         db::valorUnico(alias(), sql(kItemPedidoCriterio),
-                       {{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), s_.item(QStringLiteral("sequencial_item_pedido"))}});
+                       {{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"),
+                         s_.item(QStringLiteral("sequencial_item_pedido"))}});
     if (idDestino.isNull()) return true;
 
     db::Query mercado(alias(), sql(kVerificaDestino));
@@ -228,46 +235,51 @@ bool RegrasDestino::ExigenciasDestino(const CaixaLida& caixa) {
     db::Query animal(alias(), sql(kLocalizaRegistroAbate));
     animal.bind(QStringLiteral("ID_LOTE_ENTRADA"), caixa.idLoteEntrada);
     if (!caixa.emEstoque || caixa.idLoteEntrada.isNull() || !animal.exec().next())
-        return Recusa(tr("A etiqueta lida não foi gerada pela pesagem de Quarteio!\rNão é possível obter "
-                         "dados necessários para validação de exigências do destino informado no Item do "
-                         "Pedido !\rEsta etiqueta não pode ser expedida!"),
-                      16);
+        return Recusa(
+            tr("A etiqueta lida não foi gerada pela pesagem de Quarteio!\rNão é possível obter "
+               "dados necessários para validação de exigências do destino informado no Item do "
+               "Pedido !\rEsta etiqueta não pode ser expedida!"),
+            16);
     auto a = [&animal](const char* coluna) { return animal.value(QString::fromLatin1(coluna)); };
     const QVariant registro = a("id_registro_abate");
 
     const QString desclassificacao = VerificaDesclassificacaoLote(a("id_lote_abate"), idDestino);
     if (!desclassificacao.isEmpty())
-        return Recusa(tr("Operação não permitida!\rEsta carcaça pertence a um lote desclassificado para o "
-                         "Mercado de Destino ") +
-                          desclassificacao + QStringLiteral("!"),
-                      16);
+        return Recusa(
+            tr("Operação não permitida!\rEsta carcaça pertence a um lote desclassificado para o "
+               "Mercado de Destino ") +
+                desclassificacao + QStringLiteral("!"),
+            16);
 
     db::Query origem(alias(), sql(kProcedencia));
     origem.bind(QStringLiteral("ID_DESTINO_ABATE"), idDestino);
     origem.bind(QStringLiteral("PROCEDENCIA"), a("procedencia"));
     if (!origem.exec().next())
-        return Recusa(tr("Não está parametrizado as procedências do Mercado Destino Informado no Item deste "
-                         "Pedido.\rAcesse o cadastro de \"Destino Abate\" e informe as procedências "
-                         "permitidas!!!"),
-                      18);
+        return Recusa(
+            tr("Não está parametrizado as procedências do Mercado Destino Informado no Item deste "
+               "Pedido.\rAcesse o cadastro de \"Destino Abate\" e informe as procedências "
+               "permitidas!!!"),
+            18);
     if (num(origem.value(QStringLiteral("permitir"))) == 0)
-        return Recusa(tr("O Mercado Destino \"") + texto(m("sigla")) + QStringLiteral("\" - ") +
-                          texto(m("descricao")) + tr(" da O.V. não permite carcaça habilitada para ") +
-                          QStringLiteral("\"") + texto(origem.value(QStringLiteral("sigla"))) +
-                          QStringLiteral("\" - ") + texto(origem.value(QStringLiteral("descricao"))),
-                      16);
+        return Recusa(
+            tr("O Mercado Destino \"") + texto(m("sigla")) + QStringLiteral("\" - ") +
+                texto(m("descricao")) + tr(" da O.V. não permite carcaça habilitada para ") +
+                QStringLiteral("\"") + texto(origem.value(QStringLiteral("sigla"))) +
+                QStringLiteral("\" - ") + texto(origem.value(QStringLiteral("descricao"))),
+            16);
 
     if (num(origem.value(QStringLiteral("exige_classificacao_chile"))) == 1) {
         const QString classificacao =
-            texto(caixa.banda == 1 ? a("classificacao_chile_a") : a("classificacao_chile_b")).trimmed();
+            texto(caixa.banda == 1 ? a("classificacao_chile_a") : a("classificacao_chile_b"))
+                .trimmed();
         QStringList permitidas;
         for (const QString& c : texto(origem.value(QStringLiteral("classificacoes_permitidas")))
                                     .split(QLatin1Char(';'), Qt::SkipEmptyParts))
             if (!c.trimmed().isEmpty()) permitidas << c.trimmed();
         if (classificacao.isEmpty() || !permitidas.contains(classificacao))
             return Recusa(tr("O Mercado Destino \"") + texto(m("descricao")) +
-                              tr("\" da O.V. não permite a Classificação Chile \"") + classificacao +
-                              QStringLiteral("\""),
+                              tr("\" da O.V. não permite a Classificação Chile \"") +
+                              classificacao + QStringLiteral("\""),
                           16);
     }
 
@@ -281,58 +293,66 @@ bool RegrasDestino::ExigenciasDestino(const CaixaLida& caixa) {
                 for (const LeituraPh& l : leituras) {
                     const double ph = num(l.ph);
                     if (ph < num(minimo) || ph > num(limite))
-                        return Recusa(tr("Esta carcaça não está classificada por PH!\rPH Carcaça = ") +
-                                          numero(l.ph) + QStringLiteral("\r") + tr("PH Mercado Destino = ") +
-                                          numero(minimo) + tr(" e ") + numero(limite),
-                                      16);
+                        return Recusa(
+                            tr("Esta carcaça não está classificada por PH!\rPH Carcaça = ") +
+                                numero(l.ph) + QStringLiteral("\r") + tr("PH Mercado Destino = ") +
+                                numero(minimo) + tr(" e ") + numero(limite),
+                            16);
                 }
             }
         } else {
             const int modelo = static_cast<int>(num(m("modelo_rastreabilidade")));
-            const QString classificacao = leituras.isEmpty() ? QString() : leituras.first().classificacao;
+            const QString classificacao =
+                leituras.isEmpty() ? QString() : leituras.first().classificacao;
             if ((modelo == 2 || modelo == 3) && classificacao != QLatin1String("EX"))
-                return Recusa(tr("Esta carcaça não está classificada como \"EX\" - Exportável na Digitação "
-                                 "de PH. \rE o destino informado no Item do Pedido exige que o PH seja "
-                                 "verificado.!!"),
-                              16);
+                return Recusa(
+                    tr("Esta carcaça não está classificada como \"EX\" - Exportável na Digitação "
+                       "de PH. \rE o destino informado no Item do Pedido exige que o PH seja "
+                       "verificado.!!"),
+                    16);
             if (modelo == 1 && classificacao == QLatin1String("NE"))
-                return Recusa(tr("Esta carcaça não está classificada como \"EX\" ou \"NR\" - Exportável ou "
-                                 "Não Exportável na Digitação de PH. \rE o destino informado no Item do "
-                                 "Pedido exige que o PH seja verificado.!!"),
-                              16);
+                return Recusa(
+                    tr("Esta carcaça não está classificada como \"EX\" ou \"NR\" - Exportável ou "
+                       "Não Exportável na Digitação de PH. \rE o destino informado no Item do "
+                       "Pedido exige que o PH seja verificado.!!"),
+                    16);
         }
     }
 
     if (num(m("tempo_maturacao")) == 1) {
         const QList<LeituraPh> leituras = LeDadosCamara(registro);
         if (leituras.isEmpty() || !leituras.first().maturado)
-            return Recusa(tr("A Carcaça pertence a uma Câmara que NÃO está marcada como Maturada na Digitação "
-                             "de PH!!\rE o destino informado no Item do Pedido exige o tempo de maturação!"),
-                          16);
+            return Recusa(
+                tr("A Carcaça pertence a uma Câmara que NÃO está marcada como Maturada na "
+                   "Digitação "
+                   "de PH!!\rE o destino informado no Item do Pedido exige o tempo de maturação!"),
+                16);
         const LeituraPh& l = leituras.first();
         if (l.horas < num(m("quantidade_tempo")))
-            return Recusa(tr("A quantidade de tempo de maturação - ") + numero(m("quantidade_tempo")) +
-                              tr(" hora(s) -  é maior que o intervalo entre o fechamento e a abertura da "
-                                 "câmara (") +
-                              l.camara + QStringLiteral(") - ") + numero(l.horas) + tr(" hora(s) -. ") +
-                              QStringLiteral("\r") +
-                              tr("E o destino informado no Item do Pedido exige que seja maior ou igual.!!"),
-                          16);
+            return Recusa(
+                tr("A quantidade de tempo de maturação - ") + numero(m("quantidade_tempo")) +
+                    tr(" hora(s) -  é maior que o intervalo entre o fechamento e a abertura da "
+                       "câmara (") +
+                    l.camara + QStringLiteral(") - ") + numero(l.horas) + tr(" hora(s) -. ") +
+                    QStringLiteral("\r") +
+                    tr("E o destino informado no Item do Pedido exige que seja maior ou igual.!!"),
+                16);
     }
 
     if (num(m("exigencia_cronologia")) == 1) {
         const double minima = num(a("meses_inicio"));
         const double maxima = num(a("meses_fim"));
         if (minima < num(m("mes_minino_cronologia")) || maxima > num(m("mes_maximo_cronologia")))
-            return Recusa(tr("Esta carcaça possui uma cronologia(") + inteiro(minima) + QStringLiteral(" - ") +
-                              inteiro(maxima) +
-                              tr(") não válida para o Destino informado no Item do Pedido ") +
-                              tr("que prevê Cronologia de \"") + inteiro(m("mes_minino_cronologia")) +
-                              tr(" à ") + inteiro(m("mes_maximo_cronologia")) + QStringLiteral("\". ") +
-                              QStringLiteral("\r") +
-                              tr("O destino informado no Item do Pedido exige que a Cronologia seja "
-                                 "válida!!"),
-                          16);
+            return Recusa(
+                tr("Esta carcaça possui uma cronologia(") + inteiro(minima) +
+                    QStringLiteral(" - ") + inteiro(maxima) +
+                    tr(") não válida para o Destino informado no Item do Pedido ") +
+                    tr("que prevê Cronologia de \"") + inteiro(m("mes_minino_cronologia")) +
+                    tr(" à ") + inteiro(m("mes_maximo_cronologia")) + QStringLiteral("\". ") +
+                    QStringLiteral("\r") +
+                    tr("O destino informado no Item do Pedido exige que a Cronologia seja "
+                       "válida!!"),
+                16);
     }
 
     if (num(m("classificado_abate")) == 1 || habilitadoUe) {
@@ -343,27 +363,31 @@ bool RegrasDestino::ExigenciasDestino(const CaixaLida& caixa) {
         QStringList motivos;
         while (q.next()) motivos << inteiro(q.value(0));
         if (!motivos.isEmpty())
-            return Recusa(tr("Esta carcaça foi desclassificada para o Mercado Destino \"") + texto(m("sigla")) +
-                              QStringLiteral("\" !") + QStringLiteral("\r") + tr("Motivos: ") +
-                              motivos.join(QStringLiteral(", ")),
+            return Recusa(tr("Esta carcaça foi desclassificada para o Mercado Destino \"") +
+                              texto(m("sigla")) + QStringLiteral("\" !") + QStringLiteral("\r") +
+                              tr("Motivos: ") + motivos.join(QStringLiteral(", ")),
                           16);
     }
     return true;
 }
 
-// --- sales contract and sales order -------------------------------------------------------------------
+// --- sales contract and sales order
+// -------------------------------------------------------------------
 
 bool RegrasDestino::ContratoOrdemVenda(const CaixaLida& caixa) {
     db::Query criterio(alias(), sql(kItemPedidoCriterio));
-    criterio.bind(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), s_.item(QStringLiteral("sequencial_item_pedido")));
-    if (criterio.exec().next() && num(criterio.value(QStringLiteral("desativar_contrato"))) != 0) return true;
+    criterio.bind(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"),
+                  s_.item(QStringLiteral("sequencial_item_pedido")));
+    if (criterio.exec().next() && num(criterio.value(QStringLiteral("desativar_contrato"))) != 0)
+        return true;
 
     if (s_.contrato_exportacao.trimmed() == QLatin1String("C"))
-        return Recusa(tr("Sistema de validação de Ordem de Venda está com problemas de parametrização!") +
-                          QStringLiteral("\r") +
-                          tr("Entre em contato com o suporte técnico com urgência!") + QStringLiteral("\r") +
-                          tr("Parâmetro \"Contrato Exportação\" deve ser igual a \"O\""),
-                      16);
+        return Recusa(
+            tr("Sistema de validação de Ordem de Venda está com problemas de parametrização!") +
+                QStringLiteral("\r") + tr("Entre em contato com o suporte técnico com urgência!") +
+                QStringLiteral("\r") +
+                tr("Parâmetro \"Contrato Exportação\" deve ser igual a \"O\""),
+            16);
 
     const QVariant ovCaixa =
         caixa.emEstoque && !caixa.idLoteEntrada.isNull()
@@ -373,15 +397,17 @@ bool RegrasDestino::ContratoOrdemVenda(const CaixaLida& caixa) {
     const QVariant ovItem = s_.item(QStringLiteral("id_ordem_venda"));
     if (ovItem.isNull()) {
         if (ovCaixa.isNull()) return true;
-        return Recusa(tr("Etiqueta não pode ser expedida pois pertence a Ordem de Venda ") + inteiro(ovCaixa), 20);
+        return Recusa(
+            tr("Etiqueta não pode ser expedida pois pertence a Ordem de Venda ") + inteiro(ovCaixa),
+            20);
     }
     if (num(ovCaixa) == num(ovItem)) return true;
     const QString origem = ovCaixa.isNull()
                                ? tr("Etiqueta lida foi produzida SEM CONTRATO")
                                : tr("Etiqueta lida foi produzida para a O.V. ") + inteiro(ovCaixa);
-    return Recusa(tr("Etiqueta não pertence a Ordem Venda ") + inteiro(ovItem) + QStringLiteral(" - ") +
-                      texto(s_.item(QStringLiteral("descricao_destino"))) + QStringLiteral("\r") +
-                      QStringLiteral("\r") + origem.left(60),
+    return Recusa(tr("Etiqueta não pertence a Ordem Venda ") + inteiro(ovItem) +
+                      QStringLiteral(" - ") + texto(s_.item(QStringLiteral("descricao_destino"))) +
+                      QStringLiteral("\r") + QStringLiteral("\r") + origem.left(60),
                   20);
 }
 

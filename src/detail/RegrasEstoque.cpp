@@ -235,7 +235,8 @@ QVariant unico(const char* texto, const QVariantMap& binds) {
 
 }  // namespace
 
-// --- shared reads ---------------------------------------------------------------------------------
+// --- shared reads
+// ---------------------------------------------------------------------------------
 
 LinhaProduto LeLinhaProduto(const QVariant& sequencialProduto, const QVariant& codigoEmpresa) {
     LinhaProduto l;
@@ -247,7 +248,8 @@ LinhaProduto LeLinhaProduto(const QVariant& sequencialProduto, const QVariant& c
     l.habilitaPeps = static_cast<int>(num(q.value(QStringLiteral("habilita_peps"))));
     l.diasAlertaPeps = static_cast<int>(num(q.value(QStringLiteral("dias_alerta_peps"))));
     l.diasBloqueioPeps = static_cast<int>(num(q.value(QStringLiteral("dias_bloqueio_peps"))));
-    l.validaPalletizacao = static_cast<int>(num(q.value(QStringLiteral("valida_palletizacao_expedicao"))));
+    l.validaPalletizacao =
+        static_cast<int>(num(q.value(QStringLiteral("valida_palletizacao_expedicao"))));
     return l;
 }
 
@@ -277,11 +279,13 @@ CriterioItem LeCriterioItem(const QVariant& sequencialItemPedido) {
     return c;
 }
 
-// --- shelf rule -------------------------------------------------------------------------------------
+// --- shelf rule
+// -------------------------------------------------------------------------------------
 
 bool RegrasEstoque::Prateleira(CaixaLida& caixa) {
     if (caixa.idLoteEntrada.isNull()) return true;
-    if (unico(kUtilizaPrateleira, {{QStringLiteral("ID_LOTE_ENTRADA"), caixa.idLoteEntrada}}).isNull())
+    if (unico(kUtilizaPrateleira, {{QStringLiteral("ID_LOTE_ENTRADA"), caixa.idLoteEntrada}})
+            .isNull())
         return true;
     db::Query q(alias(), sql(kVerificaPrateleira));
     q.bind(QStringLiteral("ID_LOTE_ENTRADA"), caixa.idLoteEntrada);
@@ -310,7 +314,8 @@ bool RegrasEstoque::Prateleira(CaixaLida& caixa) {
     return true;
 }
 
-// --- rotation ---------------------------------------------------------------------------------------
+// --- rotation
+// ---------------------------------------------------------------------------------------
 
 double RegrasEstoque::AlmoxarifadoRodizio(const CaixaLida& caixa) const {
     if (caixa.codigoAlmoxarifado != 0) return caixa.codigoAlmoxarifado;
@@ -338,7 +343,8 @@ bool RegrasEstoque::Rodizio(const CaixaLida& caixa) {
 
     const double almoxarifado = AlmoxarifadoRodizio(caixa);
     if (almoxarifado != 0 &&
-        num(unico(kAlmoxarifadoTerceiro, {{QStringLiteral("CODIGO_ALMOXARIFADO"), almoxarifado}})) == 1)
+        num(unico(kAlmoxarifadoTerceiro,
+                  {{QStringLiteral("CODIGO_ALMOXARIFADO"), almoxarifado}})) == 1)
         return true;
 
     if ((linha.habilitaPeps == 1 || linha.habilitaPeps == 2) && !s_.tela.modoBalanca)
@@ -348,11 +354,12 @@ bool RegrasEstoque::Rodizio(const CaixaLida& caixa) {
 
 bool RegrasEstoque::RodizioLeitor(const CaixaLida& caixa, const LinhaProduto& linha) {
     const QVariant pedido = s_.pedido(QStringLiteral("sequencial_pedido"));
-    if (num(unico(kClienteIsento,
-                  {{QStringLiteral("CODIGO_CLIENTE"), s_.pedido(QStringLiteral("codigo_cliente"))}})) != 0)
+    if (num(unico(kClienteIsento, {{QStringLiteral("CODIGO_CLIENTE"),
+                                    s_.pedido(QStringLiteral("codigo_cliente"))}})) != 0)
         return CampanhaDaCaixa(caixa);
     if (num(unico(kLiberacao, {{QStringLiteral("SEQUENCIAL_PEDIDO"), pedido},
-                               {QStringLiteral("SEQUENCIAL_PRODUTO"), caixa.sequencialProduto}})) > 0)
+                               {QStringLiteral("SEQUENCIAL_PRODUTO"), caixa.sequencialProduto}})) >
+        0)
         return true;
 
     const bool porValidade = linha.habilitaPeps == 2;
@@ -363,22 +370,25 @@ bool RegrasEstoque::RodizioLeitor(const CaixaLida& caixa, const LinhaProduto& li
         ordem = QStringLiteral("le.data_validade");
         limite = QStringLiteral("cast(:HOJE as date)");
     } else {
-        campanha = num(unico(kCampanhaPedidoCodigo, {{QStringLiteral("SEQUENCIAL_PEDIDO"), pedido},
-                                                     {QStringLiteral("CODIGO_PRODUTO"), caixa.codigoProduto}}));
+        campanha = num(unico(kCampanhaPedidoCodigo,
+                             {{QStringLiteral("SEQUENCIAL_PEDIDO"), pedido},
+                              {QStringLiteral("CODIGO_PRODUTO"), caixa.codigoProduto}}));
         ordem = sql(sqlregras::kDataImpressa);
         limite = QStringLiteral("cast(:DATA_CRITERIO as date)");
     }
     // The oldest box is looked for among the product's oldest boxes in stock first (an ordered
     // walk of the stock index); only when none of those counts is the whole stock read.
     const QString selecao = QStringLiteral("select (%1)::date as menor").arg(ordem);
-    const QString resto = QStringLiteral("\n   and %1 >= %2\n order by %1 limit 1").arg(ordem, limite);
+    const QString resto =
+        QStringLiteral("\n   and %1 >= %2\n order by %1 limit 1").arg(ordem, limite);
     const QString estoque = sql(sqlregras::kEstoqueRodizio);
     const QString candidatos =
-        QStringLiteral("with cand as materialized (\n"
-                       "  select le.id_lote_entrada from vorta_pcp.lote_entrada le\n"
-                       "   where le.sequencial_produto = cast(:SEQUENCIAL_PRODUTO as bigint)\n"
-                       "     and le.expedido = 0 and le.cancelado = 0 and %1 >= %2\n"
-                       "   order by %1 limit 32)\n")
+        QStringLiteral(
+            "with cand as materialized (\n"
+            "  select le.id_lote_entrada from vorta_pcp.lote_entrada le\n"
+            "   where le.sequencial_produto = cast(:SEQUENCIAL_PRODUTO as bigint)\n"
+            "     and le.expedido = 0 and le.cancelado = 0 and %1 >= %2\n"
+            "   order by %1 limit 32)\n")
             .arg(ordem, limite) +
         selecao +
         QString(estoque).replace(QStringLiteral("from vorta_pcp.lote_entrada le"),
@@ -397,7 +407,8 @@ bool RegrasEstoque::RodizioLeitor(const CaixaLida& caixa, const LinhaProduto& li
                num(s_.contexto()->parametroVenda(QStringLiteral("INCLUIR_DEVOLUCAO_PEPS"))));
         q.bind(QStringLiteral("ID_CAMPANHA"), campanha);
         if (!porValidade)
-            q.bind(QStringLiteral("DATA_CRITERIO"), LeCriterioItem(caixa.sequencialItemPedido).dataCriterio());
+            q.bind(QStringLiteral("DATA_CRITERIO"),
+                   LeCriterioItem(caixa.sequencialItemPedido).dataCriterio());
         q.exec();
         if (q.next()) {
             menor = q.value(QStringLiteral("menor")).toDate();
@@ -417,45 +428,48 @@ bool RegrasEstoque::RodizioLeitor(const CaixaLida& caixa, const LinhaProduto& li
         OpcoesRecusa o;
         o.etiqueta = true;
         o.detalhes = true;
-        s_.Recusa(porValidade ? tr("Etiqueta lida não atende o critério de PEPS.\r Existem etiquetas "
-                                   "produzidas com data de Validade mais antiga disponível no estoque.")
-                              : tr("Etiqueta lida não atende o critério de PEPS.\r Existem etiquetas "
-                                   "produzidas com data de Produção mais antiga disponível no estoque."),
+        s_.Recusa(porValidade
+                      ? tr("Etiqueta lida não atende o critério de PEPS.\r Existem etiquetas "
+                           "produzidas com data de Validade mais antiga disponível no estoque.")
+                      : tr("Etiqueta lida não atende o critério de PEPS.\r Existem etiquetas "
+                           "produzidas com data de Produção mais antiga disponível no estoque."),
                   16, o);
         return false;
     }
     if (porValidade) {
         if (linha.diasAlertaPeps <= dias)
-            interacao().mostraMensagem(
-                tr("Etiqueta lida não atende o critério de PEPS.\r Existem etiquetas produzidas com "
-                   "data de Validade mais antiga disponível no estoque."),
-                16, true, true);
+            interacao().mostraMensagem(tr("Etiqueta lida não atende o critério de PEPS.\r Existem "
+                                          "etiquetas produzidas com "
+                                          "data de Validade mais antiga disponível no estoque."),
+                                       16, true, true);
         return true;
     }
     if (linha.diasAlertaPeps <= dias) {
-        interacao().mostraMensagem(
-            tr("Etiqueta lida não atende o critério de PEPS.\r Existem etiquetas produzidas com data "
-               "de Produção mais antiga disponível no estoque.\r\nAlerta!"),
-            16, true, true);
+        interacao().mostraMensagem(tr("Etiqueta lida não atende o critério de PEPS.\r Existem "
+                                      "etiquetas produzidas com data "
+                                      "de Produção mais antiga disponível no estoque.\r\nAlerta!"),
+                                   16, true, true);
         return true;
     }
     return CampanhaDaCaixa(caixa);
 }
 
-// --- FIFO campaigns ---------------------------------------------------------------------------------
+// --- FIFO campaigns
+// ---------------------------------------------------------------------------------
 
-std::optional<ReservaCampanha> RegrasEstoque::CampanhaQueReserva(const QString& numeroCaixa, double sequencialProduto,
-                                                                const QVariant& sequencialItemPedido,
-                                                                const QVariant& sequencialPedido,
-                                                                const QVariant& codigoEmpresa, bool* julgada) {
+std::optional<ReservaCampanha> RegrasEstoque::CampanhaQueReserva(
+    const QString& numeroCaixa, double sequencialProduto, const QVariant& sequencialItemPedido,
+    const QVariant& sequencialPedido, const QVariant& codigoEmpresa, bool* julgada) {
     if (julgada) *julgada = false;
     // Orders sold under a campaign may take campaign boxes.
-    if (num(unico(kCampanhaPedidoProduto, {{QStringLiteral("SEQUENCIAL_PEDIDO"), sequencialPedido},
-                                           {QStringLiteral("SEQUENCIAL_PRODUTO"), sequencialProduto}})) > 0)
+    if (num(unico(kCampanhaPedidoProduto,
+                  {{QStringLiteral("SEQUENCIAL_PEDIDO"), sequencialPedido},
+                   {QStringLiteral("SEQUENCIAL_PRODUTO"), sequencialProduto}})) > 0)
         return std::nullopt;
     const bool itemDeCampanha =
         !sequencialItemPedido.isNull() &&
-        num(unico(kCampanhaItem, {{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), sequencialItemPedido}})) > 0;
+        num(unico(kCampanhaItem,
+                  {{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), sequencialItemPedido}})) > 0;
 
     db::Query campanhas(alias(), sql(kCampanhaFifoVigente));
     campanhas.bind(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
@@ -484,42 +498,47 @@ std::optional<ReservaCampanha> RegrasEstoque::CampanhaQueReserva(const QString& 
 }
 
 void RegrasEstoque::MostraReserva(const ReservaCampanha& reserva) {
-    interacao().mostraMensagem(tr("Esta etiqueta não pode ser expedida neste pedido!\r A mesma encontra-se reservada "
-                                  "para venda da campanha: \r") +
-                                   inteiro(reserva.idCampanha) + QStringLiteral("-") + reserva.descricao +
-                                   QStringLiteral("\r"),
-                               16, true, false);
+    interacao().mostraMensagem(
+        tr("Esta etiqueta não pode ser expedida neste pedido!\r A mesma encontra-se reservada "
+           "para venda da campanha: \r") +
+            inteiro(reserva.idCampanha) + QStringLiteral("-") + reserva.descricao +
+            QStringLiteral("\r"),
+        16, true, false);
     s_.DesativaPesagemArquivo();
 }
 
 bool RegrasEstoque::ValidaCampanhaFifo(const QString& numeroCaixa, double sequencialProduto,
                                        const QVariant& sequencialItemPedido,
-                                       const QVariant& sequencialPedido, const QVariant& codigoEmpresa) {
+                                       const QVariant& sequencialPedido,
+                                       const QVariant& codigoEmpresa) {
     bool julgada = false;
     const std::optional<ReservaCampanha> reserva =
-        CampanhaQueReserva(numeroCaixa, sequencialProduto, sequencialItemPedido, sequencialPedido, codigoEmpresa,
-                           &julgada);
+        CampanhaQueReserva(numeroCaixa, sequencialProduto, sequencialItemPedido, sequencialPedido,
+                           codigoEmpresa, &julgada);
     if (reserva) {
         MostraReserva(*reserva);
         return false;
     }
     if (julgada)
-        revalidar_ = Revalidacao{numeroCaixa, sequencialProduto, sequencialItemPedido, sequencialPedido, codigoEmpresa};
+        revalidar_ = Revalidacao{numeroCaixa, sequencialProduto, sequencialItemPedido,
+                                 sequencialPedido, codigoEmpresa};
     return true;
 }
 
 std::optional<ReservaCampanha> RegrasEstoque::ReservaNaGravacao() {
     if (!revalidar_) return std::nullopt;
     const Revalidacao& r = *revalidar_;
-    db::Query(alias(), QStringLiteral("select vorta_pcp.pkg_lote_entrada_trava_campanha(:EMPRESA, :PRODUTO)"))
+    db::Query(alias(), QStringLiteral(
+                           "select vorta_pcp.pkg_lote_entrada_trava_campanha(:EMPRESA, :PRODUTO)"))
         .bind(QStringLiteral("EMPRESA"), num(r.codigoEmpresa))
         .bind(QStringLiteral("PRODUTO"), r.sequencialProduto)
         .exec();
-    return CampanhaQueReserva(r.numeroCaixa, r.sequencialProduto, r.sequencialItemPedido, r.sequencialPedido,
-                              r.codigoEmpresa);
+    return CampanhaQueReserva(r.numeroCaixa, r.sequencialProduto, r.sequencialItemPedido,
+                              r.sequencialPedido, r.codigoEmpresa);
 }
 
-// --- palletisation ----------------------------------------------------------------------------------
+// --- palletisation
+// ----------------------------------------------------------------------------------
 
 bool RegrasEstoque::Palletizacao(const CaixaLida& caixa) {
     if (LeLinhaProduto(caixa.sequencialProduto, s_.CodigoEmpresa()).validaPalletizacao != 1)
@@ -528,17 +547,19 @@ bool RegrasEstoque::Palletizacao(const CaixaLida& caixa) {
     o.etiqueta = true;
     o.limpaCodigo = false;
     o.desligaPesagem = false;
-    const QString obriga = QStringLiteral("\r") + tr("A linha desse produto obriga a montagem de pallet!");
+    const QString obriga =
+        QStringLiteral("\r") + tr("A linha desse produto obriga a montagem de pallet!");
     if (!caixa.emEstoque) {
-        s_.Recusa(tr("Foi obtida a Etiqueta ") + caixa.numeroCaixa + tr(" porém ela não está Palletizada!") +
-                      obriga,
+        s_.Recusa(tr("Foi obtida a Etiqueta ") + caixa.numeroCaixa +
+                      tr(" porém ela não está Palletizada!") + obriga,
                   20, o);
         return false;
     }
     db::Query q(alias(), sql(kCaixaPalletizada));
     q.bind(QStringLiteral("ID_LOTE_ENTRADA"), caixa.idLoteEntrada);
     if (!q.exec().next()) {
-        s_.Recusa(tr("A Etiqueta ") + caixa.numeroCaixa + tr(" não está Palletizada!") + obriga, 20, o);
+        s_.Recusa(tr("A Etiqueta ") + caixa.numeroCaixa + tr(" não está Palletizada!") + obriga, 20,
+                  o);
         return false;
     }
     const int operacao = static_cast<int>(num(q.value(QStringLiteral("operacao"))));
@@ -558,7 +579,8 @@ bool RegrasEstoque::Palletizacao(const CaixaLida& caixa) {
     return true;
 }
 
-// --- shipping criteria and same-day rules -----------------------------------------------------------
+// --- shipping criteria and same-day rules
+// -----------------------------------------------------------
 
 bool RegrasEstoque::CriteriosExpedicao(const CaixaLida& caixa) {
     const CriterioItem primeiro = LeCriterioItem(caixa.sequencialItemPedido);
@@ -583,15 +605,16 @@ bool RegrasEstoque::CriteriosExpedicao(const CaixaLida& caixa) {
             OpcoesRecusa o;
             o.desligaPesagem = false;
             if (primeiro.criterio == QLatin1String("P"))
-                s_.Recusa(tr("Caixas excedidas na Data de Produção ") + dataCurta(caixa.dataProducao) +
-                              QStringLiteral("!"),
+                s_.Recusa(tr("Caixas excedidas na Data de Produção ") +
+                              dataCurta(caixa.dataProducao) + QStringLiteral("!"),
                           20, o);
             else if (primeiro.criterio == QLatin1String("V"))
-                s_.Recusa(tr("Caixas excedidas na Data de Validade ") + dataCurta(caixa.dataValidade) +
-                              QStringLiteral("!"),
+                s_.Recusa(tr("Caixas excedidas na Data de Validade ") +
+                              dataCurta(caixa.dataValidade) + QStringLiteral("!"),
                           20, o);
             else if (primeiro.criterio == QLatin1String("L"))
-                s_.Recusa(tr("Caixas excedidas no Número de Lote ") + caixa.numeroLote + QStringLiteral("!"),
+                s_.Recusa(tr("Caixas excedidas no Número de Lote ") + caixa.numeroLote +
+                              QStringLiteral("!"),
                           20, o);
             else {
                 // A criterion of another kind refuses without a message.
@@ -603,17 +626,21 @@ bool RegrasEstoque::CriteriosExpedicao(const CaixaLida& caixa) {
         OpcoesRecusa o;
         o.etiqueta = true;
         if (primeiro.criterio == QLatin1String("L")) {
-            s_.Recusa(tr("Produto com Número de Lote fora da especificação dos critérios do pedido!"), 15, o);
+            s_.Recusa(
+                tr("Produto com Número de Lote fora da especificação dos critérios do pedido!"), 15,
+                o);
             return false;
         }
         if (primeiro.criterio == QLatin1String("V")) {
-            s_.Recusa(tr("Produto com Data de Validade fora da especificação dos critérios do pedido!"), 15,
-                      o);
+            s_.Recusa(
+                tr("Produto com Data de Validade fora da especificação dos critérios do pedido!"),
+                15, o);
             return false;
         }
         if (primeiro.criterio == QLatin1String("P")) {
             if (!producaoHoje) {
-                s_.Recusa(tr("Produto com Data de Produção fora da especificação dos critérios do pedido!"),
+                s_.Recusa(tr("Produto com Data de Produção fora da especificação dos critérios do "
+                             "pedido!"),
                           15, o);
                 return false;
             }

@@ -78,10 +78,9 @@ public:
                             const QVariant& codigoEmpresa);
     // The campaign that holds the box for its own orders, if any (nothing is shown). `julgada`:
     // campaigns in force judged the box (an order outside them, a product they hold).
-    std::optional<ReservaCampanha> CampanhaQueReserva(const QString& numeroCaixa, double sequencialProduto,
-                                                      const QVariant& sequencialItemPedido,
-                                                      const QVariant& sequencialPedido,
-                                                      const QVariant& codigoEmpresa, bool* julgada = nullptr);
+    std::optional<ReservaCampanha> CampanhaQueReserva(
+        const QString& numeroCaixa, double sequencialProduto, const QVariant& sequencialItemPedido,
+        const QVariant& sequencialPedido, const QVariant& codigoEmpresa, bool* julgada = nullptr);
     // The refusal of a box a campaign holds: the message in the message window (font 16, in the
     // panel's label) and, in scale-file mode, the weighing switch off.
     void MostraReserva(const ReservaCampanha& reserva);

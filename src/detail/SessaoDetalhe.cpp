@@ -1,10 +1,10 @@
 #include "detail/SessaoDetalhe.h"
-#include "detail/QtdeEstorno.h"
 
 #include <QCoreApplication>
 
 #include "db/Query.h"
 #include "detail/LayoutCodigoBarras.h"
+#include "detail/QtdeEstorno.h"
 #include "frame/Interacao.h"
 #include "frame/U_VORTA.h"
 #include "frame/VerificacaoUsuario.h"
@@ -437,11 +437,16 @@ DataSetEdicao* criar(QObject* dono, const char* sql) {
 
 QColor corDaLinha(CorLinha c) {
     switch (c) {
-        case CorLinha::Azul: return QColor(Qt::blue);
-        case CorLinha::Verde: return QColor(Qt::darkGreen);
-        case CorLinha::Marrom: return QColor(0x80, 0, 0);
-        case CorLinha::Vermelha: return QColor(Qt::red);
-        case CorLinha::Preta: break;
+        case CorLinha::Azul:
+            return QColor(Qt::blue);
+        case CorLinha::Verde:
+            return QColor(Qt::darkGreen);
+        case CorLinha::Marrom:
+            return QColor(0x80, 0, 0);
+        case CorLinha::Vermelha:
+            return QColor(Qt::red);
+        case CorLinha::Preta:
+            break;
     }
     return QColor(Qt::black);
 }
@@ -488,11 +493,13 @@ QString SessaoDetalhe::TipoExpedicao() const {
     return texto(contexto_->parametroVenda(QStringLiteral("TIPO_EXPEDICAO")));
 }
 int SessaoDetalhe::versaoControleEstoque() const {
-    const QVariant v = contexto_->configuracao(QString::fromLatin1(configdetalhe::kVersaoControleEstoque));
+    const QVariant v =
+        contexto_->configuracao(QString::fromLatin1(configdetalhe::kVersaoControleEstoque));
     return v.isNull() ? 1 : v.toInt();
 }
 bool SessaoDetalhe::utilizaValidacaoCapacidadeCarga() const {
-    return contexto_->configuracao(QString::fromLatin1(configdetalhe::kValidacaoCapacidadeCarga)).toBool();
+    return contexto_->configuracao(QString::fromLatin1(configdetalhe::kValidacaoCapacidadeCarga))
+        .toBool();
 }
 int SessaoDetalhe::especieEmbarque() const {
     return contexto_->configuracao(QString::fromLatin1(configdetalhe::kEspecieEmbarque)).toInt();
@@ -561,7 +568,8 @@ void SessaoDetalhe::FormShow() {
         Q_DadosVeiculo->setParametro(QStringLiteral("SEQUENCIAL_ROMANEIO"), SequencialRomaneio());
         Q_DadosVeiculo->abrir();
         tela.placaVisivel = true;
-        tela.placaTitulo = tr("Placa ") + texto(Q_DadosVeiculo->valor(QStringLiteral("numero_placa")));
+        tela.placaTitulo =
+            tr("Placa ") + texto(Q_DadosVeiculo->valor(QStringLiteral("numero_placa")));
     } else {
         tela.placaVisivel = false;
     }
@@ -576,9 +584,11 @@ void SessaoDetalhe::FormShow() {
     tela.contador = QStringLiteral("000000");
     // 6
     metodo = texto(ValorConfiguracao(QStringLiteral("calculo_faturamento")));
-    ordem_carregamento_romaneio = ValorConfiguracao(QStringLiteral("ordem_carregamento_romaneio")).toInt();
+    ordem_carregamento_romaneio =
+        ValorConfiguracao(QStringLiteral("ordem_carregamento_romaneio")).toInt();
     contrato_exportacao = texto(ValorConfiguracao(QStringLiteral("contrato_exportacao")));
-    v_utiliza_rastreabilidade = ValorConfiguracao(QStringLiteral("utiliza_rastreabilidade")).toInt();
+    v_utiliza_rastreabilidade =
+        ValorConfiguracao(QStringLiteral("utiliza_rastreabilidade")).toInt();
     v_forma_faturamento = texto(ValorConfiguracao(QStringLiteral("forma_faturamento")));
     // 7: without an employee row the button keeps its design state (disabled)
     tela.B_Manual = PermiteExpedicaoManual();
@@ -605,13 +615,14 @@ void SessaoDetalhe::FormShow() {
     // 11
     ProcessoEtiqueta = ValorConfiguracao(QStringLiteral("imprimir_etq_quarteio")).toInt() != 0;
     // 12
-    db::executar(QString::fromLatin1(db::kDataBase), QString::fromUtf8(sqldetalhe::kLimpaLiberacoes),
+    db::executar(QString::fromLatin1(db::kDataBase),
+                 QString::fromUtf8(sqldetalhe::kLimpaLiberacoes),
                  {{QStringLiteral("SEQUENCIAL_ROMANEIO"), SequencialRomaneio()}});
     // 13
-    Q_Pedidos->setSql(QString::fromUtf8(sqldetalhe::kPedidos)
-                          .arg(QLatin1String(ordem_carregamento_romaneio == 1
-                                                 ? sqldetalhe::kOrdemDescendente
-                                                 : sqldetalhe::kOrdemAscendente)));
+    Q_Pedidos->setSql(
+        QString::fromUtf8(sqldetalhe::kPedidos)
+            .arg(QLatin1String(ordem_carregamento_romaneio == 1 ? sqldetalhe::kOrdemDescendente
+                                                                : sqldetalhe::kOrdemAscendente)));
     Q_Pedidos->setParametro(QStringLiteral("SEQUENCIAL_ROMANEIO"), SequencialRomaneio());
     Q_Pedidos->abrir();
     if (Q_Pedidos->quantidade() > 0)
@@ -644,7 +655,8 @@ void SessaoDetalhe::FormShow() {
     // 17
     AjustaPainelLeitura();
     // 18
-    V_ENCERRAR_ITEM_EXPEDICAO = num(funcionario(QString::fromLatin1(kEncerrarItem), UsuarioAtual()));
+    V_ENCERRAR_ITEM_EXPEDICAO =
+        num(funcionario(QString::fromLatin1(kEncerrarItem), UsuarioAtual()));
     tela.B_Encerra = V_ENCERRAR_ITEM_EXPEDICAO != 0 && Q_Pedidos->quantidade() > 0 &&
                      texto(pedido(QStringLiteral("situacao"))) == QLatin1String("A");
     // 19
@@ -658,8 +670,7 @@ void SessaoDetalhe::FormShow() {
     // 21
     AplicaModoLeitor();
     // 22
-    const bool semParametros =
-        contexto_->parametroVenda(QStringLiteral("CODIGO_EMPRESA")).isNull();
+    const bool semParametros = contexto_->parametroVenda(QStringLiteral("CODIGO_EMPRESA")).isNull();
     tela.pesaAutomaticoMarcado =
         num(contexto_->parametroVenda(QStringLiteral("IMPRESSAO_ETIQUETA_AUTOMATICO"))) == 1 ||
         semParametros;
@@ -672,7 +683,8 @@ void SessaoDetalhe::FormShow() {
     gravarDataabateLoteEntrada = tela.modoBalanca;
     // 27
     v_confirma_peso_expedicao =
-        num(contexto_->parametroVenda(QStringLiteral("CONFIRMA_PESO_EXPEDICAO_TENDAL"))) == 1 ? 1 : 0;
+        num(contexto_->parametroVenda(QStringLiteral("CONFIRMA_PESO_EXPEDICAO_TENDAL"))) == 1 ? 1
+                                                                                              : 0;
     utiliza_quebra_frio =
         (num(parametroProducao(QStringLiteral("utiliza_quebra_frio_expedicao"))) == 1 ||
          (versaoControleEstoque() == 2 && v_confirma_peso_expedicao == 1))
@@ -691,10 +703,10 @@ void SessaoDetalhe::AplicaModoLeitor() {
         tela.pesaAutomaticoVisivel = false;
         const bool layoutParametro =
             !parametroVenda(QStringLiteral("layout_etq_cliente_expedicao")).isNull();
-        const QString imprime = texto(parametroVenda(QStringLiteral("imprime_etq_cliente_expedicao")));
-        const bool layoutCliente =
-            Q_Pedidos->ativo() && Q_Pedidos->quantidade() > 0 &&
-            !pedido(QStringLiteral("layout_etq_cliente_expedicao")).isNull();
+        const QString imprime =
+            texto(parametroVenda(QStringLiteral("imprime_etq_cliente_expedicao")));
+        const bool layoutCliente = Q_Pedidos->ativo() && Q_Pedidos->quantidade() > 0 &&
+                                   !pedido(QStringLiteral("layout_etq_cliente_expedicao")).isNull();
         tela.etiquetaClienteVisivel =
             (layoutParametro && imprime != QLatin1String("N")) || layoutCliente;
         tela.etiquetaClienteMarcado =
@@ -766,7 +778,8 @@ void SessaoDetalhe::B_ProcessoClick() {
     emit focoCodigo();
 }
 
-// --- orders and items ------------------------------------------------------------------------------
+// --- orders and items
+// ------------------------------------------------------------------------------
 
 bool SessaoDetalhe::CategoriaGeraConsistencia() const {
     return num(pedido(QStringLiteral("gera_consistencia_entrada"))) != 0;
@@ -848,12 +861,13 @@ int SessaoDetalhe::local() const {
 
 void SessaoDetalhe::AbreItensPedido() {
     if (LendoMultiplasEtiquetas || vLendoPalletTendal) return;
-    const bool filtra = ValorConfiguracao(QStringLiteral("filtra_tipo_embarque_expedicao")).toInt() == 1;
+    const bool filtra =
+        ValorConfiguracao(QStringLiteral("filtra_tipo_embarque_expedicao")).toInt() == 1;
     const int l = filtra ? local() : 0;
     Q_Itens->setParametro(QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa());
-    Q_Itens->setParametro(QStringLiteral("SEQUENCIAL_PEDIDO"),
-                          Q_Pedidos->quantidade() > 0 ? pedido(QStringLiteral("sequencial_pedido"))
-                                                      : QVariant());
+    Q_Itens->setParametro(
+        QStringLiteral("SEQUENCIAL_PEDIDO"),
+        Q_Pedidos->quantidade() > 0 ? pedido(QStringLiteral("sequencial_pedido")) : QVariant());
     Q_Itens->setParametro(QStringLiteral("LOCAL"), l == 0 ? QVariant() : QVariant(l));
     Q_Itens->abrir();
     Q_ItensAfterScroll();
@@ -863,7 +877,8 @@ void SessaoDetalhe::AbreItensPedido() {
 void SessaoDetalhe::AbreDetalhesProduto(const QVariant& codigoProduto) {
     // Read again only when the current product changes (every booking refreshes the items).
     if (Q_DetalhesProduto->ativo() && Q_DetalhesProduto->quantidade() > 0 &&
-        num(Q_DetalhesProduto->parametros().value(QStringLiteral("codigo_produto"))) == num(codigoProduto))
+        num(Q_DetalhesProduto->parametros().value(QStringLiteral("codigo_produto"))) ==
+            num(codigoProduto))
         return;
     Q_DetalhesProduto->setParametro(QStringLiteral("codigo_produto"), codigoProduto);
     Q_DetalhesProduto->abrir();
@@ -928,7 +943,8 @@ void SessaoDetalhe::Q_ItensAfterScroll() {
         MostraProdutoItem();
 }
 
-// --- the item a box goes to ------------------------------------------------------------------------
+// --- the item a box goes to
+// ------------------------------------------------------------------------
 
 std::unique_ptr<DataSetEdicao> SessaoDetalhe::LocalizaCodigoBarras() {
     auto q = std::make_unique<DataSetEdicao>();
@@ -950,12 +966,12 @@ bool SessaoDetalhe::componenteDoItem(double codigoProduto, double sequencialProd
 }
 
 bool SessaoDetalhe::substitutoDoItem(double sequencialProdutoCaixa) const {
-    return num(db::valorUnico(QString::fromLatin1(db::kDataBase),
-                              QString::fromUtf8(sqldetalhe::kSubstitutoDoItem),
-                              {{QStringLiteral("PRODUTO_ITEM"), item(QStringLiteral("sequencial_produto"))},
-                               {QStringLiteral("PRODUTO_CAIXA"), sequencialProdutoCaixa},
-                               {QStringLiteral("SEQUENCIAL_PEDIDO"),
-                                item(QStringLiteral("sequencial_pedido"))}})) == 1;
+    return num(db::valorUnico(
+               QString::fromLatin1(db::kDataBase), QString::fromUtf8(sqldetalhe::kSubstitutoDoItem),
+               {{QStringLiteral("PRODUTO_ITEM"), item(QStringLiteral("sequencial_produto"))},
+                {QStringLiteral("PRODUTO_CAIXA"), sequencialProdutoCaixa},
+                {QStringLiteral("SEQUENCIAL_PEDIDO"),
+                 item(QStringLiteral("sequencial_pedido"))}})) == 1;
 }
 
 void SessaoDetalhe::SetaItemPedido() {
@@ -977,11 +993,11 @@ void SessaoDetalhe::SetaItemPedido() {
     }
     if (achado < 0) {
         DefineContextoMensagem(CodBarra.trimmed(), QStringLiteral("0"), 0, 0, 0, 0);
-        interacao().mostraMensagem(tr("O produto ") + texto(caixa->valor(QStringLiteral("codigo_produto"))) +
-                                       QStringLiteral(" - ") +
-                                       texto(caixa->valor(QStringLiteral("descricao"))) +
-                                       tr(" não Pertence a este Pedido"),
-                                   19);
+        interacao().mostraMensagem(
+            tr("O produto ") + texto(caixa->valor(QStringLiteral("codigo_produto"))) +
+                QStringLiteral(" - ") + texto(caixa->valor(QStringLiteral("descricao"))) +
+                tr(" não Pertence a este Pedido"),
+            19);
         vErro = true;
         return;
     }
@@ -992,20 +1008,23 @@ void SessaoDetalhe::SetaItemPedido() {
     emit telaAlterada();
 }
 
-// --- totals, panels --------------------------------------------------------------------------------
+// --- totals, panels
+// --------------------------------------------------------------------------------
 
 void SessaoDetalhe::AtualizaTotalizacaoRomaneio() {
     Q_Totalizacao_Romaneio->setParametro(
         QStringLiteral("imprime_peso_bruto_romaneio"),
         num(contexto_->parametroVenda(QStringLiteral("IMPRIME_PESO_BRUTO_ROMANEIO"))));
-    Q_Totalizacao_Romaneio->setParametro(QStringLiteral("sequencial_romaneio"), SequencialRomaneio());
+    Q_Totalizacao_Romaneio->setParametro(QStringLiteral("sequencial_romaneio"),
+                                         SequencialRomaneio());
     Q_Totalizacao_Romaneio->abrir();
 }
 
 void SessaoDetalhe::AjustaPainelLeitura() {
     QString tipoLeitor;
     {
-        db::Query q(QString::fromLatin1(db::kDataBase), QString::fromUtf8(sqldetalhe::kLeitorEstacao));
+        db::Query q(QString::fromLatin1(db::kDataBase),
+                    QString::fromUtf8(sqldetalhe::kLeitorEstacao));
         q.bind(QStringLiteral("ESTACAO"), NomeEstacao().toUpper());
         q.bind(QStringLiteral("CODIGO_EMPRESA"),
                contexto_->romaneio(QStringLiteral("CODIGO_EMPRESA")));
@@ -1023,7 +1042,8 @@ void SessaoDetalhe::AjustaPainelLeitura() {
     } else {
         tela.leituraPalletsVisivel = false;
         tela.etiquetaClienteVisivel = false;
-        tela.painelRastreabilidade = num(parametroVenda(QStringLiteral("utiliza_etiqueta_rast"))) == 1;
+        tela.painelRastreabilidade =
+            num(parametroVenda(QStringLiteral("utiliza_etiqueta_rast"))) == 1;
         if (tipoLeitor == QLatin1String("L") && tela.painelRastreabilidade) {
             tela.checkManualMarcado = true;
             tela.checkManualVisivel = false;
@@ -1035,8 +1055,9 @@ void SessaoDetalhe::AjustaPainelLeitura() {
 }
 
 bool SessaoDetalhe::AjustaPainelRastreabilidade() {
-    tela.painelRastreabilidade = num(parametroVenda(QStringLiteral("utiliza_etiqueta_rast"))) == 1 &&
-                                 versaoControleEstoque() == 1 && tela.modoBalanca;
+    tela.painelRastreabilidade =
+        num(parametroVenda(QStringLiteral("utiliza_etiqueta_rast"))) == 1 &&
+        versaoControleEstoque() == 1 && tela.modoBalanca;
     if (Q_DetalhesProduto->ativo() && Q_DetalhesProduto->quantidade() > 0 &&
         num(Q_DetalhesProduto->valor(QStringLiteral("exige_expedir_todas_etiquetas"))) == 1) {
         tela.painelRastreabilidade = false;
@@ -1089,18 +1110,21 @@ void SessaoDetalhe::B_SairClick() {
     emit telaAlterada();
 }
 
-// --- hot keys --------------------------------------------------------------------------------------
+// --- hot keys
+// --------------------------------------------------------------------------------------
 
 SessaoDetalhe::AcaoTecla SessaoDetalhe::FormKeyDown(int tecla, Qt::KeyboardModifiers shift,
                                                     const TeclaContexto& ctx) {
-    const Qt::KeyboardModifiers mods = shift & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    const Qt::KeyboardModifiers mods =
+        shift & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     if (tecla == Qt::Key_E && mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
         // Only a user who may type codes may hand one in this way.
         if (!permiteCodigoManual) return AcaoTecla::Tratada;
         const auto valor = interacao().pedirValor(tr("Expedição Manual - Código de Barras"),
                                                   tr("Código de Barras:"), QString());
         if (!valor || valor->trimmed().isEmpty()) {
-            interacao().mostraMensagem(tr("Código de Barras não informado. Processo cancelado !"), 22);
+            interacao().mostraMensagem(tr("Código de Barras não informado. Processo cancelado !"),
+                                       22);
             return AcaoTecla::Tratada;
         }
         if (ProcessaCodigoLeitor) ProcessaCodigoLeitor(*valor);
@@ -1128,7 +1152,8 @@ SessaoDetalhe::AcaoTecla SessaoDetalhe::FormKeyDown(int tecla, Qt::KeyboardModif
             return AcaoTecla::Tratada;
         }
         case Qt::Key_F4:
-            if (!tela.painelRastreabilidade || !tela.lerEtiquetaHabilitado) return AcaoTecla::Nenhuma;
+            if (!tela.painelRastreabilidade || !tela.lerEtiquetaHabilitado)
+                return AcaoTecla::Nenhuma;
             tela.lerEtiquetaMarcado = !tela.lerEtiquetaMarcado;
             emit telaAlterada();
             return AcaoTecla::FocoLerEtiqueta;
@@ -1138,25 +1163,31 @@ SessaoDetalhe::AcaoTecla SessaoDetalhe::FormKeyDown(int tecla, Qt::KeyboardModif
                        : AcaoTecla::Nenhuma;
         case Qt::Key_F6:
             return ctx.botaoDesativaVisivel ? AcaoTecla::ClicaDesativa : AcaoTecla::Nenhuma;
-        case Qt::Key_F8: return AcaoTecla::FocoPecas;
-        case Qt::Key_F9: return AcaoTecla::FocoTara;
+        case Qt::Key_F8:
+            return AcaoTecla::FocoPecas;
+        case Qt::Key_F9:
+            return AcaoTecla::FocoTara;
         case Qt::Key_F10:
-            if (!tela.painelRastreabilidade || !tela.checkManualHabilitado || !tela.checkManualVisivel)
+            if (!tela.painelRastreabilidade || !tela.checkManualHabilitado ||
+                !tela.checkManualVisivel)
                 return AcaoTecla::Nenhuma;
             tela.checkManualMarcado = !tela.checkManualMarcado;
             emit telaAlterada();
             return AcaoTecla::FocoManual;
-        case Qt::Key_F11: return AcaoTecla::FocoPedidos;
+        case Qt::Key_F11:
+            return AcaoTecla::FocoPedidos;
         case Qt::Key_F12:
             if (tela.painelCodigo && ctx.codigoPodeFocar) return AcaoTecla::FocoCodigo;
             MostraProdutoItem();
             emit telaAlterada();
             return AcaoTecla::FocoItens;
-        default: return AcaoTecla::Nenhuma;
+        default:
+            return AcaoTecla::Nenhuma;
     }
 }
 
-// --- colours -----------------------------------------------------------------------------------------
+// --- colours
+// -----------------------------------------------------------------------------------------
 
 namespace {
 CorLinha corPorSituacao(bool bloqueado, double expedido, double liberado, double temItemLote) {
@@ -1168,9 +1199,11 @@ CorLinha corPorSituacao(bool bloqueado, double expedido, double liberado, double
 
 CorLinha SessaoDetalhe::corItem(int linha) const {
     const auto& c = Q_Itens->colunas();
-    const bool bloqueado = Q_Pedidos->quantidade() > 0 &&
-                           texto(pedido(QStringLiteral("situacao_sefaz_expedicao"))) == QLatin1String("B");
-    return corPorSituacao(bloqueado, num(Q_Itens->valor(linha, c.indexOf(QStringLiteral("expedido")))),
+    const bool bloqueado =
+        Q_Pedidos->quantidade() > 0 &&
+        texto(pedido(QStringLiteral("situacao_sefaz_expedicao"))) == QLatin1String("B");
+    return corPorSituacao(bloqueado,
+                          num(Q_Itens->valor(linha, c.indexOf(QStringLiteral("expedido")))),
                           num(Q_Itens->valor(linha, c.indexOf(QStringLiteral("liberado")))),
                           num(Q_Itens->valor(linha, c.indexOf(QStringLiteral("tem_item_lote")))));
 }
@@ -1190,8 +1223,10 @@ CorLinha SessaoDetalhe::corComposicao(int linha) const {
         texto(pedido(QStringLiteral("situacao_sefaz_expedicao"))) == QLatin1String("B"))
         return CorLinha::Vermelha;
     const auto& c = Q_Composicao->colunas();
-    const double expedido = num(Q_Composicao->valor(linha, c.indexOf(QStringLiteral("quantidade_expedido"))));
-    const double pedido = num(Q_Composicao->valor(linha, c.indexOf(QStringLiteral("quantidade_pedido"))));
+    const double expedido =
+        num(Q_Composicao->valor(linha, c.indexOf(QStringLiteral("quantidade_expedido"))));
+    const double pedido =
+        num(Q_Composicao->valor(linha, c.indexOf(QStringLiteral("quantidade_pedido"))));
     if (expedido == 0) return CorLinha::Preta;
     return pedido > expedido ? CorLinha::Azul : CorLinha::Verde;
 }

@@ -52,68 +52,68 @@ inline constexpr const char* kEspecieEmbarque = "especie_embarque";  // 0 Misto,
 
 // What the window shows; the state changes it, the window copies it onto its controls.
 struct TelaDetalhe {
-    QString tituloJanela;        // "Detalhes da Expedição" / "Detalhes do Estorno"
-    QString legendaProcesso;     // B_Processo: "E&stornar" / "E&xpedir"
-    bool pnlEstorno = false;     // "Modo Estorno"
-    bool B_Manual = false;       // enabled
-    bool B_Encerra = false;      // enabled
-    bool B_Confirma = false;     // enabled
+    QString tituloJanela;     // "Detalhes da Expedição" / "Detalhes do Estorno"
+    QString legendaProcesso;  // B_Processo: "E&stornar" / "E&xpedir"
+    bool pnlEstorno = false;  // "Modo Estorno"
+    bool B_Manual = false;    // enabled
+    bool B_Encerra = false;   // enabled
+    bool B_Confirma = false;  // enabled
     bool B_UltimaEtiqueta = false;
-    bool b_detalhe = false;      // enabled
-    bool modoBalanca = false;    // rbEmbarqueBalanca checked (else rbEmbarqueLeitor)
-    bool grupoModoHabilitado = true;   // group "Modo Embarque"
-    bool botoesModoHabilitados = true; // both loading-mode buttons
+    bool b_detalhe = false;             // enabled
+    bool modoBalanca = false;           // rbEmbarqueBalanca checked (else rbEmbarqueLeitor)
+    bool grupoModoHabilitado = true;    // group "Modo Embarque"
+    bool botoesModoHabilitados = true;  // both loading-mode buttons
     bool botoesModoVisiveis = true;
-    bool painelCodigo = true;          // the code panel
-    bool codigoVisivel = true;         // label and field "Código de Barra"
-    bool codigoHabilitado = false;     // EditCodBarra enabled
+    bool painelCodigo = true;       // the code panel
+    bool codigoVisivel = true;      // label and field "Código de Barra"
+    bool codigoHabilitado = false;  // EditCodBarra enabled
     bool leituraPalletsVisivel = true;
     bool leituraPalletsHabilitado = true;
-    bool areaPesagem = false;          // the weighing area
+    bool areaPesagem = false;  // the weighing area
     bool painelRastreabilidade = false;
     bool checkManualVisivel = true;
     bool checkManualHabilitado = true;
-    bool checkManualMarcado = false;     // "Manual <F10>"
+    bool checkManualMarcado = false;  // "Manual <F10>"
     bool lerEtiquetaHabilitado = true;
-    bool lerEtiquetaMarcado = false;     // "Leitura de Etiqueta <F4>"
-    double pecas = 1;                    // the pieces field
-    bool composicaoVisivel = false;    // group " Composição "
-    bool placaVisivel = false;         // box "Placa "
+    bool lerEtiquetaMarcado = false;  // "Leitura de Etiqueta <F4>"
+    double pecas = 1;                 // the pieces field
+    bool composicaoVisivel = false;   // group " Composição "
+    bool placaVisivel = false;        // box "Placa "
     QString placaTitulo = QStringLiteral("Placa ");
-    bool carregadoVisivel = false;     // "Carregado" and the loaded-weight figure
-    bool fixarVisivel = false;         // chktarafixa "Fixar"
+    bool carregadoVisivel = false;  // "Carregado" and the loaded-weight figure
+    bool fixarVisivel = false;      // chktarafixa "Fixar"
     bool fixarMarcado = false;
     bool imprimeEtiquetaVisivel = false;
     bool imprimeEtiquetaHabilitado = false;
     bool imprimeEtiquetaMarcado = false;
     bool pesaAutomaticoVisivel = false;
     bool pesaAutomaticoMarcado = false;
-    bool etiquetaClienteVisivel = false;   // box, button and popup entry
+    bool etiquetaClienteVisivel = false;  // box, button and popup entry
     bool etiquetaClienteMarcado = false;
     bool etiquetaClienteHabilitado = false;
     bool linhaProducaoVisivel = false;
-    QVariant linhaProducao;                // id_linha_producao chosen
-    bool painelLiberacao = false;          // release for invoicing
+    QVariant linhaProducao;        // id_linha_producao chosen
+    bool painelLiberacao = false;  // release for invoicing
     bool liberacaoHabilitado = false;
-    bool painelArquivo = false;            // warehouse file import
+    bool painelArquivo = false;  // warehouse file import
     bool dataProducaoHabilitada = false;
     QDate dataProducao;
-    bool pesoConfirmado = false;           // "Peso Confirmado!"
-    QString produtoCodigo;                 // product shown in the reading area
+    bool pesoConfirmado = false;  // "Peso Confirmado!"
+    QString produtoCodigo;        // product shown in the reading area
     QString produtoDescricao;
     QString contador = QStringLiteral("000000");
-    bool etiquetaExpedida = false;         // "Etiqueta Expedida" (shown 3000 ms after a booking)
-    bool leituraPalletsMarcado = false;    // "Leitura de Pallets" checked
-    bool pesagemHabilitada = true;         // the weighing switch (scale-file mode)
+    bool etiquetaExpedida = false;       // "Etiqueta Expedida" (shown 3000 ms after a booking)
+    bool leituraPalletsMarcado = false;  // "Leitura de Pallets" checked
+    bool pesagemHabilitada = true;       // the weighing switch (scale-file mode)
     bool pesagemLigada = false;
 };
 
 // How a refusal of the box chain leaves the window (see SessaoDetalhe::Recusa).
 struct OpcoesRecusa {
-    bool etiqueta = false;        // text in the message panel's label
-    bool detalhes = false;        // with the "&Detalhes" panel
-    bool limpaCodigo = true;      // CodBarra emptied
-    bool desligaPesagem = true;   // in scale-file mode, the weighing switch disabled and off
+    bool etiqueta = false;       // text in the message panel's label
+    bool detalhes = false;       // with the "&Detalhes" panel
+    bool limpaCodigo = true;     // CodBarra emptied
+    bool desligaPesagem = true;  // in scale-file mode, the weighing switch disabled and off
 };
 
 // The colour a grid row is drawn in.
@@ -208,14 +208,15 @@ public:
     bool possuiBalanca = false;
     bool permiteCodigoManual = false;  // PermiteCodigoBarrasManual, read at start-up
 
-    // --- the box reading ---------------------------------------------------------------------------
-    QString origemOp;                 // origin of the box's production ("T": hanging rail)
+    // --- the box reading
+    // ---------------------------------------------------------------------------
+    QString origemOp;  // origin of the box's production ("T": hanging rail)
     double peso = 0;
     double vPesoBrutoLE = 0;
     QString v_sexo_produto;
     int banda = 1;
     QString etiqueta_lida;
-    double codigo_produto_msg = 0;    // product and date of the rotation message's label details
+    double codigo_produto_msg = 0;  // product and date of the rotation message's label details
     QDateTime data_base_msg;
     bool pesandoGancheira = false;
     bool LeuProdutoCompostoBalanca = false;
@@ -236,7 +237,8 @@ public:
 
     TelaDetalhe tela;
 
-    // --- operations --------------------------------------------------------------------------------
+    // --- operations
+    // --------------------------------------------------------------------------------
     void FormCreate();
     void FormShow();
     void B_ProcessoClick();
@@ -303,7 +305,8 @@ public:
     std::function<void()> LeitorDescartaNulos;
     std::function<void()> LeitorLimpaBuffers;
     // The station's sounds: a box booked or reversed (SomOK) and the next order reached
-    // (SomPedido). Set by the reader port (LeitorCodigo) to its sound files; unset: the system beep.
+    // (SomPedido). Set by the reader port (LeitorCodigo) to its sound files; unset: the system
+    // beep.
     std::function<void()> SomOK;
     std::function<void()> SomPedido;
     void TocaSomOK();
@@ -315,16 +318,16 @@ public:
     // Hot keys: what the window must do after the state decided.
     enum class AcaoTecla {
         Nenhuma,
-        Tratada,            // handled by the state (F2, Ctrl+Shift+E); eat the key
-        FocoLerEtiqueta,    // F4
-        ClicaConfirma,      // F5
-        ClicaDesativa,      // F6
-        FocoPecas,          // F8
-        FocoTara,           // F9
-        FocoManual,         // F10
-        FocoPedidos,        // F11
-        FocoCodigo,         // F12
-        FocoItens,          // F12 when the code field cannot take the focus
+        Tratada,          // handled by the state (F2, Ctrl+Shift+E); eat the key
+        FocoLerEtiqueta,  // F4
+        ClicaConfirma,    // F5
+        ClicaDesativa,    // F6
+        FocoPecas,        // F8
+        FocoTara,         // F9
+        FocoManual,       // F10
+        FocoPedidos,      // F11
+        FocoCodigo,       // F12
+        FocoItens,        // F12 when the code field cannot take the focus
     };
     // What only the window knows about its controls at the moment of the key.
     struct TeclaContexto {

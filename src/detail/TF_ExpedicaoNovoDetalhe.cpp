@@ -66,18 +66,22 @@ void mostrarTitulados(QTableView* grade, const DataSetEdicao* dados, const QStri
 }
 }  // namespace
 
-// --- grid colours ------------------------------------------------------------------------------------
+// --- grid colours
+// ------------------------------------------------------------------------------------
 
 DelegadoCorDetalhe::DelegadoCorDetalhe(SessaoDetalhe* sessao, Grade grade, QObject* parent)
     : QStyledItemDelegate(parent), sessao_(sessao), grade_(grade) {}
 
-void DelegadoCorDetalhe::initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const {
+void DelegadoCorDetalhe::initStyleOption(QStyleOptionViewItem* opcao,
+                                         const QModelIndex& indice) const {
     QStyledItemDelegate::initStyleOption(opcao, indice);
     const int linha = indice.row();
     CorLinha cor = CorLinha::Preta;
     const DataSetEdicao* dados = sessao_->Q_Pedidos;
     switch (grade_) {
-        case Grade::Pedidos: cor = sessao_->corPedido(linha); break;
+        case Grade::Pedidos:
+            cor = sessao_->corPedido(linha);
+            break;
         case Grade::Itens:
             dados = sessao_->Q_Itens;
             cor = sessao_->corItem(linha);
@@ -89,8 +93,9 @@ void DelegadoCorDetalhe::initStyleOption(QStyleOptionViewItem* opcao, const QMod
             cor = sessao_->corComposicao(linha);
             break;
     }
-    const bool selecionada = (opcao->state & QStyle::State_Selected) &&
-                             (opcao->state & QStyle::State_HasFocus || opcao->state & QStyle::State_Active);
+    const bool selecionada =
+        (opcao->state & QStyle::State_Selected) &&
+        (opcao->state & QStyle::State_HasFocus || opcao->state & QStyle::State_Active);
     const QColor c = selecionada ? QColor(Qt::white) : corDaLinha(cor);
     opcao->palette.setColor(QPalette::Text, c);
     opcao->palette.setColor(QPalette::HighlightedText, selecionada ? QColor(Qt::white) : c);
@@ -117,7 +122,8 @@ void DelegadoCorDetalhe::initStyleOption(QStyleOptionViewItem* opcao, const QMod
     if (!formato.isEmpty()) opcao->text = FormataNumero(v.toDouble(), formato);
 }
 
-// --- the window --------------------------------------------------------------------------------------
+// --- the window
+// --------------------------------------------------------------------------------------
 
 TF_ExpedicaoNovoDetalhe::TF_ExpedicaoNovoDetalhe(ContextoExpedicao* contexto, QWidget* parent)
     : TF_Single_Form(parent), sessao_(new SessaoDetalhe(contexto, this)) {
@@ -173,15 +179,21 @@ void TF_ExpedicaoNovoDetalhe::montar() {
     B_Processo = CriarAcao(QStringLiteral("B_Processo"), tr("E&stornar"), {},
                            [this] { sessao_->B_ProcessoClick(); });
     B_Processo->setToolTip(tr("Estornar Itens Expedidos"));
-    btnPalletsGanchos = CriarAcao(QStringLiteral("btnPalletsGanchos"), tr("Pallet's / Ganchos"), {}, nada);
-    btnEtiquetaCliente = CriarAcao(QStringLiteral("btnEtiquetaCliente"), tr("E&tiqueta Cliente"), {}, nada);
+    btnPalletsGanchos =
+        CriarAcao(QStringLiteral("btnPalletsGanchos"), tr("Pallet's / Ganchos"), {}, nada);
+    btnEtiquetaCliente =
+        CriarAcao(QStringLiteral("btnEtiquetaCliente"), tr("E&tiqueta Cliente"), {}, nada);
     btnEtiquetaCliente->setToolTip(tr("Imprime Etiqueta Cliente"));
     // The popup entries carry the captions without accelerators.
     const QList<QPair<QAction*, QString>> popup = {
-        {b_detalhe, tr("Detalhes")},           {SpeedButton1, tr("Informações")},
-        {b_impressora, tr("Impressora")},      {B_EstoqueFisico, tr("Estoque Físico")},
-        {B_Manual, tr("Manual")},              {B_Encerra, tr("Encerra Item")},
-        {B_Processo, tr("Estornar")},          {btnPalletsGanchos, tr("Pallet`s / Ganchos")},
+        {b_detalhe, tr("Detalhes")},
+        {SpeedButton1, tr("Informações")},
+        {b_impressora, tr("Impressora")},
+        {B_EstoqueFisico, tr("Estoque Físico")},
+        {B_Manual, tr("Manual")},
+        {B_Encerra, tr("Encerra Item")},
+        {B_Processo, tr("Estornar")},
+        {btnPalletsGanchos, tr("Pallet`s / Ganchos")},
         {btnEtiquetaCliente, tr("Etiqueta Cliente")},
     };
     Popup()->clear();
@@ -190,7 +202,8 @@ void TF_ExpedicaoNovoDetalhe::montar() {
         entrada->setObjectName(acao->objectName() + QStringLiteral("_popup"));
         connect(entrada, &QAction::triggered, acao, &QAction::trigger);
         connect(acao, &QAction::enabledChanged, entrada, &QAction::setEnabled);
-        connect(acao, &QAction::visibleChanged, entrada, [entrada, acao] { entrada->setVisible(acao->isVisible()); });
+        connect(acao, &QAction::visibleChanged, entrada,
+                [entrada, acao] { entrada->setVisible(acao->isVisible()); });
     }
     Popup()->addAction(Salir);
 
@@ -223,7 +236,8 @@ void TF_ExpedicaoNovoDetalhe::montar() {
     cbImprimeEtqAut = new QCheckBox(tr("Imprimir Etiqueta"), corpo);
     cbPesaAutomatico = new QCheckBox(tr("Pesagem Automática"), corpo);
     cbImprimeEtiquetaCliente = new QCheckBox(tr("Imprime Etq. Cliente"), corpo);
-    for (QCheckBox* c : {cbLeituraDePallets, cbImprimeEtqAut, cbPesaAutomatico, cbImprimeEtiquetaCliente})
+    for (QCheckBox* c :
+         {cbLeituraDePallets, cbImprimeEtqAut, cbPesaAutomatico, cbImprimeEtiquetaCliente})
         cabecalho->addWidget(c);
     LabelLinha = new QLabel(tr("Linha"), corpo);
     DBLookupLinhaProducao = new QComboBox(corpo);
@@ -327,11 +341,12 @@ void TF_ExpedicaoNovoDetalhe::montar() {
     pesagem->addWidget(chktarafixa);
     pesagem->addWidget(new QLabel(tr("Peças"), AreaPesagem));
     pesagem->addWidget(EditPecas);
-    for (QWidget* w : std::initializer_list<QWidget*>{LabelPesoBruto, LabelPesoTara, LabelPesoLiquido,
-                                                      LampadaConfirmacao, LabelPesoConfirmado,
-                                                      B_Confirma, B_Desativa})
+    for (QWidget* w : std::initializer_list<QWidget*>{LabelPesoBruto, LabelPesoTara,
+                                                      LabelPesoLiquido, LampadaConfirmacao,
+                                                      LabelPesoConfirmado, B_Confirma, B_Desativa})
         pesagem->addWidget(w);
-    for (QWidget* w : std::initializer_list<QWidget*>{EditLote, EditDataProducao, EditTara, EditPecas})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{EditLote, EditDataProducao, EditTara, EditPecas})
         w->setEnabled(false);
     layout->addWidget(AreaPesagem, 2, 0, 1, 2);
 
@@ -346,7 +361,8 @@ void TF_ExpedicaoNovoDetalhe::montar() {
     modeloPedidos_->setTitulo(QStringLiteral("cliente"), tr("Cliente"));
     modeloPedidos_->setTitulo(QStringLiteral("representante"), tr("Representante"));
     DBGrid2->setModel(modeloPedidos_);
-    DBGrid2->setItemDelegate(new DelegadoCorDetalhe(sessao_, DelegadoCorDetalhe::Grade::Pedidos, DBGrid2));
+    DBGrid2->setItemDelegate(
+        new DelegadoCorDetalhe(sessao_, DelegadoCorDetalhe::Grade::Pedidos, DBGrid2));
 
     GrupoItens = new QGroupBox(tr(" Produtos "), corpo);
     DBGrid1 = criarGrade(GrupoItens, QStringLiteral("DBGrid1"));
@@ -361,7 +377,8 @@ void TF_ExpedicaoNovoDetalhe::montar() {
     modeloItens_->setTitulo(QStringLiteral("quantidade_total"), tr("Qtde Total"));
     modeloItens_->setTitulo(QStringLiteral("peso_total"), tr("Peso Total"));
     DBGrid1->setModel(modeloItens_);
-    DBGrid1->setItemDelegate(new DelegadoCorDetalhe(sessao_, DelegadoCorDetalhe::Grade::Itens, DBGrid1));
+    DBGrid1->setItemDelegate(
+        new DelegadoCorDetalhe(sessao_, DelegadoCorDetalhe::Grade::Itens, DBGrid1));
 
     GrupoComposicao = new QGroupBox(tr(" Composição "), corpo);
     DBGrid3 = criarGrade(GrupoComposicao, QStringLiteral("DBGrid3"));
@@ -373,7 +390,8 @@ void TF_ExpedicaoNovoDetalhe::montar() {
     modeloComposicao_->setTitulo(QStringLiteral("quantidade_expedido"), tr("Expedido"));
     modeloComposicao_->setTitulo(QStringLiteral("quantidade_restante"), tr("Restante"));
     DBGrid3->setModel(modeloComposicao_);
-    DBGrid3->setItemDelegate(new DelegadoCorDetalhe(sessao_, DelegadoCorDetalhe::Grade::Composicao, DBGrid3));
+    DBGrid3->setItemDelegate(
+        new DelegadoCorDetalhe(sessao_, DelegadoCorDetalhe::Grade::Composicao, DBGrid3));
 
     layout->addWidget(GrupoPedidos, 3, 0);
     auto* direita = new QVBoxLayout;
@@ -384,9 +402,12 @@ void TF_ExpedicaoNovoDetalhe::montar() {
     // Legend.
     auto* legenda = new QHBoxLayout;
     const QList<QPair<QString, QColor>> cores = {
-        {tr("Pendente"), corDaLinha(CorLinha::Preta)},   {tr("Em processo"), corDaLinha(CorLinha::Azul)},
-        {tr("Concluído"), corDaLinha(CorLinha::Verde)},  {tr("Liberado"), corDaLinha(CorLinha::Marrom)},
-        {tr(" Compostos "), QColor()},                   {tr("Com Restrição"), corDaLinha(CorLinha::Vermelha)},
+        {tr("Pendente"), corDaLinha(CorLinha::Preta)},
+        {tr("Em processo"), corDaLinha(CorLinha::Azul)},
+        {tr("Concluído"), corDaLinha(CorLinha::Verde)},
+        {tr("Liberado"), corDaLinha(CorLinha::Marrom)},
+        {tr(" Compostos "), QColor()},
+        {tr("Com Restrição"), corDaLinha(CorLinha::Vermelha)},
     };
     for (const auto& [texto, cor] : cores) {
         auto* l = new QLabel(texto, corpo);
@@ -447,7 +468,8 @@ void TF_ExpedicaoNovoDetalhe::montar() {
     B_Liberacao = new QPushButton(tr("Liberar para Faturamento"), PainelLiberacao);
     (new QHBoxLayout(PainelLiberacao))->addWidget(B_Liberacao);
     PainelArquivo = new QFrame(corpo);
-    (new QHBoxLayout(PainelArquivo))->addWidget(new QPushButton(tr("Importar Arquivo"), PainelArquivo));
+    (new QHBoxLayout(PainelArquivo))
+        ->addWidget(new QPushButton(tr("Importar Arquivo"), PainelArquivo));
     totais->addWidget(GrupoTotalPedido);
     totais->addWidget(GrupoTotalRomaneio);
     totais->addWidget(GrupoPlaca);
@@ -456,18 +478,20 @@ void TF_ExpedicaoNovoDetalhe::montar() {
     layout->addLayout(totais, 5, 0, 1, 2);
 
     // Navigation: the state follows the grids' current rows.
-    conectar(DBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-             [this](const QModelIndex& atual, const QModelIndex&) {
-                 if (aplicando_ || !atual.isValid() || atual.row() == sessao_->Q_Pedidos->linhaAtual())
-                     return;
-                 sessao_->SelecionaPedido(atual.row());
-             });
-    conectar(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-             [this](const QModelIndex& atual, const QModelIndex&) {
-                 if (aplicando_ || !atual.isValid() || atual.row() == sessao_->Q_Itens->linhaAtual())
-                     return;
-                 sessao_->SelecionaItem(atual.row());
-             });
+    conectar(
+        DBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        [this](const QModelIndex& atual, const QModelIndex&) {
+            if (aplicando_ || !atual.isValid() || atual.row() == sessao_->Q_Pedidos->linhaAtual())
+                return;
+            sessao_->SelecionaPedido(atual.row());
+        });
+    conectar(
+        DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        [this](const QModelIndex& atual, const QModelIndex&) {
+            if (aplicando_ || !atual.isValid() || atual.row() == sessao_->Q_Itens->linhaAtual())
+                return;
+            sessao_->SelecionaItem(atual.row());
+        });
     conectar(DBGrid1, &QTableView::doubleClicked, this, [this] { b_detalhe->trigger(); });
     conectar(rbEmbarqueLeitor, &QRadioButton::toggled, this, [this](bool marcado) {
         if (aplicando_ || !marcado) return;
@@ -482,12 +506,15 @@ void TF_ExpedicaoNovoDetalhe::montar() {
     conectar(DBLookupLinhaProducao, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!aplicando_) sessao_->tela.linhaProducao = DBLookupLinhaProducao->itemData(i);
     });
-    conectar(CheckBoxManual, &QCheckBox::toggled, this,
-             [this](bool m) { if (!aplicando_) sessao_->tela.checkManualMarcado = m; });
-    conectar(CheckBox_LerEtiqueta, &QCheckBox::toggled, this,
-             [this](bool m) { if (!aplicando_) sessao_->tela.lerEtiquetaMarcado = m; });
-    conectar(chktarafixa, &QCheckBox::toggled, this,
-             [this](bool m) { if (!aplicando_) sessao_->tela.fixarMarcado = m; });
+    conectar(CheckBoxManual, &QCheckBox::toggled, this, [this](bool m) {
+        if (!aplicando_) sessao_->tela.checkManualMarcado = m;
+    });
+    conectar(CheckBox_LerEtiqueta, &QCheckBox::toggled, this, [this](bool m) {
+        if (!aplicando_) sessao_->tela.lerEtiquetaMarcado = m;
+    });
+    conectar(chktarafixa, &QCheckBox::toggled, this, [this](bool m) {
+        if (!aplicando_) sessao_->tela.fixarMarcado = m;
+    });
     conectar(B_Paralisacao, &QPushButton::clicked, this, [this] {
         if (sessao_->Q_Pedidos->quantidade() == 0) return;
         TF_ExpedicaoParalisacao d(this);
@@ -513,7 +540,8 @@ void TF_ExpedicaoNovoDetalhe::FormShow() {
     for (int i = 0; i < sessao_->qryBalanca->quantidade(); ++i) {
         const auto& c = sessao_->qryBalanca->colunas();
         cmbBalanca->addItem(
-            sessao_->qryBalanca->valor(i, c.indexOf(QStringLiteral("descricao_balanca"))).toString());
+            sessao_->qryBalanca->valor(i, c.indexOf(QStringLiteral("descricao_balanca")))
+                .toString());
     }
     aplicando_ = false;
     // Devices: the station's scale parameters, and its serial reader in reader mode.
@@ -585,8 +613,9 @@ void TF_ExpedicaoNovoDetalhe::AplicaTela() {
     if (t.dataProducao.isValid()) EditDataProducao->setDate(t.dataProducao);
     EditPecas->setValue(t.pecas);
     LabelPesoConfirmado->setVisible(t.pesoConfirmado);
-    LabelProduto->setText(t.produtoCodigo.isEmpty() ? QString()
-                                                    : t.produtoCodigo + QStringLiteral(" - ") + t.produtoDescricao);
+    LabelProduto->setText(t.produtoCodigo.isEmpty()
+                              ? QString()
+                              : t.produtoCodigo + QStringLiteral(" - ") + t.produtoDescricao);
     txtContador->setText(t.contador);
 
     mostrarTitulados(DBGrid2, sessao_->Q_Pedidos,
@@ -618,24 +647,24 @@ void TF_ExpedicaoNovoDetalhe::AplicaTela() {
 void TF_ExpedicaoNovoDetalhe::AtualizaTotais() {
     const DataSetEdicao* itens = sessao_->Q_Itens;
     const bool temItens = itens->ativo() && itens->quantidade() > 0;
-    LabelPedidoUnidades->setText(
-        FormataNumero(temItens ? num(itens->valor(QStringLiteral("quantidade_geral_unidade"))) : 0, kUnidade));
-    LabelPedidoExpedidoUnidades->setText(
-        FormataNumero(temItens ? num(itens->valor(QStringLiteral("total_pesado_und"))) : 0, kUnidade));
-    LabelPedidoPeso->setText(
-        FormataNumero(temItens ? num(itens->valor(QStringLiteral("total_pesado_peso"))) : 0, kPeso));
+    LabelPedidoUnidades->setText(FormataNumero(
+        temItens ? num(itens->valor(QStringLiteral("quantidade_geral_unidade"))) : 0, kUnidade));
+    LabelPedidoExpedidoUnidades->setText(FormataNumero(
+        temItens ? num(itens->valor(QStringLiteral("total_pesado_und"))) : 0, kUnidade));
+    LabelPedidoPeso->setText(FormataNumero(
+        temItens ? num(itens->valor(QStringLiteral("total_pesado_peso"))) : 0, kPeso));
     const DataSetEdicao* tot = sessao_->Q_Totalizacao_Romaneio;
     const bool temTotal = tot->ativo() && tot->quantidade() > 0;
-    LabelRomaneioUnidades->setText(
-        FormataNumero(temTotal ? num(tot->valor(QStringLiteral("quantidade_total_romaneio"))) : 0, kUnidade));
-    LabelRomaneioLiquido->setText(
-        FormataNumero(temTotal ? num(tot->valor(QStringLiteral("peso_liquido_total_romaneio"))) : 0, kPeso));
-    LabelRomaneioBruto->setText(
-        FormataNumero(temTotal ? num(tot->valor(QStringLiteral("peso_bruto_total_romaneio"))) : 0, kPeso));
+    LabelRomaneioUnidades->setText(FormataNumero(
+        temTotal ? num(tot->valor(QStringLiteral("quantidade_total_romaneio"))) : 0, kUnidade));
+    LabelRomaneioLiquido->setText(FormataNumero(
+        temTotal ? num(tot->valor(QStringLiteral("peso_liquido_total_romaneio"))) : 0, kPeso));
+    LabelRomaneioBruto->setText(FormataNumero(
+        temTotal ? num(tot->valor(QStringLiteral("peso_bruto_total_romaneio"))) : 0, kPeso));
     const DataSetEdicao* v = sessao_->Q_DadosVeiculo;
     const bool temVeiculo = v->ativo() && v->quantidade() > 0;
-    LabelCapacidade->setText(
-        FormataNumero(temVeiculo ? num(v->valor(QStringLiteral("capacidade_carga"))) : 0, kVeiculo));
+    LabelCapacidade->setText(FormataNumero(
+        temVeiculo ? num(v->valor(QStringLiteral("capacidade_carga"))) : 0, kVeiculo));
     LabelCarregadoVeiculo->setText(
         FormataNumero(temVeiculo ? num(v->valor(QStringLiteral("carregado_carga"))) : 0, kVeiculo));
     LabelRestanteVeiculo->setText(
@@ -665,17 +694,36 @@ void TF_ExpedicaoNovoDetalhe::TeclaDetalhe(QKeyEvent* e, bool& tratada) {
     const A acao = sessao_->FormKeyDown(e->key(), e->modifiers(), ctx);
     tratada = acao != A::Nenhuma;
     switch (acao) {
-        case A::FocoLerEtiqueta: CheckBox_LerEtiqueta->setFocus(); break;
-        case A::ClicaConfirma: B_Confirma->click(); break;
-        case A::ClicaDesativa: B_Desativa->click(); break;
-        case A::FocoPecas: EditPecas->setFocus(); break;
-        case A::FocoTara: EditTara->setFocus(); break;
-        case A::FocoManual: CheckBoxManual->setFocus(); break;
-        case A::FocoPedidos: DBGrid2->setFocus(); break;
-        case A::FocoCodigo: EditCodBarra->setFocus(); break;
-        case A::FocoItens: DBGrid1->setFocus(); break;
+        case A::FocoLerEtiqueta:
+            CheckBox_LerEtiqueta->setFocus();
+            break;
+        case A::ClicaConfirma:
+            B_Confirma->click();
+            break;
+        case A::ClicaDesativa:
+            B_Desativa->click();
+            break;
+        case A::FocoPecas:
+            EditPecas->setFocus();
+            break;
+        case A::FocoTara:
+            EditTara->setFocus();
+            break;
+        case A::FocoManual:
+            CheckBoxManual->setFocus();
+            break;
+        case A::FocoPedidos:
+            DBGrid2->setFocus();
+            break;
+        case A::FocoCodigo:
+            EditCodBarra->setFocus();
+            break;
+        case A::FocoItens:
+            DBGrid1->setFocus();
+            break;
         case A::Nenhuma:
-        case A::Tratada: break;
+        case A::Tratada:
+            break;
     }
 }
 
@@ -695,7 +743,8 @@ namespace {
 // Every printable key typed into the code field (EditCodBarraKeyPress).
 class TeclasCodigo : public QObject {
 public:
-    TeclasCodigo(QObject* pai, std::function<void()> aoTeclar) : QObject(pai), aoTeclar_(std::move(aoTeclar)) {}
+    TeclasCodigo(QObject* pai, std::function<void()> aoTeclar)
+        : QObject(pai), aoTeclar_(std::move(aoTeclar)) {}
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* e) override {
@@ -724,9 +773,8 @@ void TF_ExpedicaoNovoDetalhe::montarLeitura() {
     TimerLeitorUSB->setSingleShot(true);
     TimerLeitorUSB->setInterval(620);
     conectar(TimerLeitorUSB, &QTimer::timeout, this, [this] { EditCodBarra->clear(); });
-    EditCodBarra->installEventFilter(new TeclasCodigo(EditCodBarra, [this] {
-        executarProtegido(this, [this] { EditCodBarraKeyPress(); });
-    }));
+    EditCodBarra->installEventFilter(new TeclasCodigo(
+        EditCodBarra, [this] { executarProtegido(this, [this] { EditCodBarraKeyPress(); }); }));
     conectar(cbLeituraDePallets, &QCheckBox::toggled, this, [this](bool marcado) {
         if (!aplicando_) sessao_->tela.leituraPalletsMarcado = marcado;
     });
@@ -770,7 +818,8 @@ void TF_ExpedicaoNovoDetalhe::AbrirDetalheEtiqueta(QWidget* pai) {
     expedicao::AbrirDetalheEtiqueta(*sessao_, pai);
 }
 
-// --- devices: scale, readers, weighing ---------------------------------------------------------------
+// --- devices: scale, readers, weighing
+// ---------------------------------------------------------------
 
 void TF_ExpedicaoNovoDetalhe::ConectaDispositivos() {
     captura_ = new CapturaPeso(sessao_, this);
@@ -854,7 +903,8 @@ void TF_ExpedicaoNovoDetalhe::AplicaPesagem() {
     LabelPesoConfirmado->setVisible(t.pesoConfirmado);
     LampadaConfirmacao->setProperty("aceso", v.ledConfirma);
     QPalette p = LampadaConfirmacao->palette();
-    p.setColor(QPalette::Window, v.ledConfirma ? QColor(Qt::green) : QColor(Qt::darkGreen).darker());
+    p.setColor(QPalette::Window,
+               v.ledConfirma ? QColor(Qt::green) : QColor(Qt::darkGreen).darker());
     LampadaConfirmacao->setPalette(p);
     LegendaPesoBruto->setText(v.legendaBruto);
     LegendaPesoTara->setText(v.legendaTara);

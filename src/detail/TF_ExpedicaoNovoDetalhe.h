@@ -4,7 +4,6 @@
 // reading area. Thin: every control calls the detail state (SessaoDetalhe) and shows its `tela`.
 
 #include <QStyledItemDelegate>
-
 #include <memory>
 
 #include "detail/SessaoDetalhe.h"

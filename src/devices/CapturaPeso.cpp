@@ -11,14 +11,14 @@
 #include <stdexcept>
 #include <utility>
 
-#include "detail/Valores.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "detail/SessaoDetalhe.h"
+#include "detail/Valores.h"
 #include "devices/DeteccaoBalanca.h"
 #include "devices/PacoteSerial.h"
-#include "devices/QuadroBalanca.h"
 #include "devices/Periferico.h"
+#include "devices/QuadroBalanca.h"
 #include "devices/TF_ConfiguracaoPorta.h"
 #include "devices/UtilBalanca.h"
 #include "frame/Interacao.h"
@@ -54,13 +54,15 @@ QString FormataPeso(double valor, const QString& mascara) {
     local.setNumberOptions(QLocale::OmitGroupSeparator);
     QString r = local.toString(std::fabs(valor), 'f', decimais);
     const qsizetype separador = decimais > 0 ? r.indexOf(local.decimalPoint()) : r.size();
-    if (separador >= 0 && separador < digitos) r.prepend(QString(digitos - separador, QLatin1Char('0')));
+    if (separador >= 0 && separador < digitos)
+        r.prepend(QString(digitos - separador, QLatin1Char('0')));
     const double arredondado = std::round(std::fabs(valor) * fatorDecimais(decimais));
     if (valor < 0 && arredondado != 0) r.prepend(local.negativeSign());
     return r;
 }
 
-CapturaPeso::CapturaPeso(SessaoDetalhe* sessao, QObject* parent) : QObject(parent), sessao_(sessao) {
+CapturaPeso::CapturaPeso(SessaoDetalhe* sessao, QObject* parent)
+    : QObject(parent), sessao_(sessao) {
     ComDataPacketBalanca = new PacoteSerial(this);
     ComDataPacketBalanca->setObjectName(QStringLiteral("ComDataPacketBalanca"));
     connect(ComDataPacketBalanca, &PacoteSerial::pacote, this,
@@ -208,24 +210,24 @@ void CapturaPeso::CarregarListaBalancas() {
     const QVariant empresa = sessao_->CodigoEmpresa();
     const QString estacao = NomeEstacao();
     // One port object per address of the station's scales, in the order of the picker's index.
-    db::Query q(QString::fromLatin1(db::kDataBase),
-                QStringLiteral(
-                    "select dense_rank() over (order by x.endereco) - 1 as indice, x.endereco,\n"
-                    "       x.id_parametro_balanca_item, x.terminal_sem_porta_serial\n"
-                    "  from (select vorta_pcp.endereco_balanca(pbi.porta, pbi.ip, pbi.ip_porta)\n"
-                    "                 as endereco,\n"
-                    "               min(pbi.id_parametro_balanca_item) as id_parametro_balanca_item,\n"
-                    "               pb.terminal_sem_porta_serial\n"
-                    "          from vorta_pcp.parametro_balanca pb\n"
-                    "          join vorta_pcp.parametro_balanca_item pbi\n"
-                    "            on pbi.id_parametro_balanca = pb.id_parametro_balanca\n"
-                    "         where pb.codigo_empresa = :CODIGO_EMPRESA\n"
-                    "           and ") +
-                    FiltroEstacao(QStringLiteral("pb.estacao"), QStringLiteral("ESTACAO")) +
-                QStringLiteral(
-                    "\n"
-                    "         group by 1, pb.terminal_sem_porta_serial) x\n"
-                    " order by x.endereco"));
+    db::Query q(
+        QString::fromLatin1(db::kDataBase),
+        QStringLiteral(
+            "select dense_rank() over (order by x.endereco) - 1 as indice, x.endereco,\n"
+            "       x.id_parametro_balanca_item, x.terminal_sem_porta_serial\n"
+            "  from (select vorta_pcp.endereco_balanca(pbi.porta, pbi.ip, pbi.ip_porta)\n"
+            "                 as endereco,\n"
+            "               min(pbi.id_parametro_balanca_item) as id_parametro_balanca_item,\n"
+            "               pb.terminal_sem_porta_serial\n"
+            "          from vorta_pcp.parametro_balanca pb\n"
+            "          join vorta_pcp.parametro_balanca_item pbi\n"
+            "            on pbi.id_parametro_balanca = pb.id_parametro_balanca\n"
+            "         where pb.codigo_empresa = :CODIGO_EMPRESA\n"
+            "           and ") +
+            FiltroEstacao(QStringLiteral("pb.estacao"), QStringLiteral("ESTACAO")) +
+            QStringLiteral("\n"
+                           "         group by 1, pb.terminal_sem_porta_serial) x\n"
+                           " order by x.endereco"));
     q.bind(QStringLiteral("CODIGO_EMPRESA"), empresa).bind(QStringLiteral("ESTACAO"), estacao);
     q.exec();
     bool algum = false;
@@ -270,8 +272,8 @@ void CapturaPeso::ConectarBalanca(const TParametrizacaoPeriferico& parametro) {
     if (parametro.balancaComunicacao == QLatin1String("S")) {
         FecharPortaPeriferico(ssClientBalanca);
         pacoteSocket->setPorta(nullptr);
-        QSerialPort* porta =
-            q->linhaAtual() >= 0 ? PortaBalancaDoIndice(q->valor(QStringLiteral("indice")).toInt())
+        QSerialPort* porta = q->linhaAtual() >= 0
+                                 ? PortaBalancaDoIndice(q->valor(QStringLiteral("indice")).toInt())
                                  : nullptr;
         if (!porta) return;
         if (ComPortBalanca && ComPortBalanca != porta) FecharPortaPeriferico(ComPortBalanca);
@@ -330,7 +332,8 @@ void CapturaPeso::cmbBalancaClick(int linha) {
 bool CapturaPeso::seletorHabilitado() const { return sessao_->qryBalanca->quantidade() > 1; }
 
 void CapturaPeso::B_Porta_BalancaClick() {
-    const QVariant semPorta = sessao_->contexto()->parametroBalanca(QStringLiteral("TERMINAL_SEM_PORTA_SERIAL"));
+    const QVariant semPorta =
+        sessao_->contexto()->parametroBalanca(QStringLiteral("TERMINAL_SEM_PORTA_SERIAL"));
     if (num(semPorta) == 1) {
         interacao().mensagem(tr("Este terminal não está configurado para utilizar balança!"),
                              TipoMensagem::Confirmacao);
@@ -360,9 +363,10 @@ void CapturaPeso::B_Porta_BalancaClick() {
 void CapturaPeso::PreparaBalanca() {
     abreQryBalanca();
     const DataSetEdicao* q = sessao_->qryBalanca;
-    const QVariant item = q->quantidade() > 0 ? q->valor(0, q->colunas().indexOf(QStringLiteral(
-                                                            "id_parametro_balanca_item")))
-                                              : QVariant(0);
+    const QVariant item =
+        q->quantidade() > 0
+            ? q->valor(0, q->colunas().indexOf(QStringLiteral("id_parametro_balanca_item")))
+            : QVariant(0);
     parametroPeriferico = CarregarParametrizacaoPeriferico(sessao_->CodigoEmpresa().toInt(),
                                                            NomeEstacao(), item.toInt());
     if (parametroPeriferico.TipoRotinaBalanca == QLatin1String("G")) ConfigurarObjetoBalanca();
@@ -417,7 +421,9 @@ void CapturaPeso::Fechar() {
 
 // --- frames ------------------------------------------------------------------------------------
 
-void CapturaPeso::ComDataPacketBalancaPacket(const QString& frame) { ProcessarLeituraBalanca(frame); }
+void CapturaPeso::ComDataPacketBalancaPacket(const QString& frame) {
+    ProcessarLeituraBalanca(frame);
+}
 
 void CapturaPeso::ssClientBalancaRead() {
     const QByteArray dados = ssClientBalanca->readAll();

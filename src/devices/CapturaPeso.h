@@ -35,12 +35,12 @@ struct VisorPesagem {
     QString legendaBruto;
     QString legendaTara;
     QString legendaLiquido;
-    QString bruto;    // gross weight shown
-    QString tara;     // tare shown
-    QString liquido;  // net weight shown
-    bool ledConfirma = false;          // the confirmation lamp
-    bool pesagemLigada = true;         // B_Desativa reads "Desativar - F6" (else "Ativar - F6")
-    QString pesagemDesativada;         // label_pesagem_desativada
+    QString bruto;              // gross weight shown
+    QString tara;               // tare shown
+    QString liquido;            // net weight shown
+    bool ledConfirma = false;   // the confirmation lamp
+    bool pesagemLigada = true;  // B_Desativa reads "Desativar - F6" (else "Ativar - F6")
+    QString pesagemDesativada;  // label_pesagem_desativada
 };
 
 class CapturaPeso : public QObject {

@@ -9,8 +9,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
-#include "detail/Valores.h"
 #include "detail/SessaoDetalhe.h"
+#include "detail/Valores.h"
 #include "devices/PacoteSerial.h"
 #include "devices/Periferico.h"
 #include "devices/TF_ConfiguracaoPorta.h"
@@ -40,7 +40,8 @@ void tocar(bool habilitado, const QString& arquivo) {
 
 QString arquivoSom(const char* chave, const char* padrao) {
     QSettings ini(ConfiguracaoModulo::arquivo(), QSettings::IniFormat);
-    const QString configurado = ini.value(QStringLiteral("sons/") + QLatin1String(chave)).toString();
+    const QString configurado =
+        ini.value(QStringLiteral("sons/") + QLatin1String(chave)).toString();
     return configurado.isEmpty() ? PastaTemporariaModulo() + QLatin1String(padrao) : configurado;
 }
 

@@ -72,7 +72,7 @@ public:
     // Success and next-order sounds: the player's file when it exists, else the system beep.
     void SomOK();
     void SomPedido();
-    bool PlayerOK = false;      // enabled: its file exists
+    bool PlayerOK = false;  // enabled: its file exists
     bool PlayerPedido = false;
     QString arquivoSomOK() const;
     QString arquivoSomPedido() const;

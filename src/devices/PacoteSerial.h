@@ -4,11 +4,10 @@
 // a stop string, as the scale and reader lines deliver them. Bytes are read as Latin-1: scale
 // frames and reader codes are single-byte text.
 
+#include <QIODevice>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-
-#include <QIODevice>
 
 namespace expedicao {
 

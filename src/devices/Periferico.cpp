@@ -8,11 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSerialPort>
 #include <QSettings>
 #include <QTcpSocket>
-#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <iterator>

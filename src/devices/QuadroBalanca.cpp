@@ -44,7 +44,7 @@ bool campoToledo(QStringView campo, double& valor) {
 }
 
 namespace toledo {
-constexpr int kSempreUm = 0x20;    // bit 5 of the three status words
+constexpr int kSempreUm = 0x20;     // bit 5 of the three status words
 constexpr int kSempreZeroA = 0x40;  // bit 6 of SWA
 constexpr int kDecimais = 0x07;     // SWA
 constexpr int kLiquido = 0x01;      // SWB

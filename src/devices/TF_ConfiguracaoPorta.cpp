@@ -61,7 +61,8 @@ TF_ConfiguracaoPorta::TF_ConfiguracaoPorta(QWidget* parent) : QDialog(parent) {
 
 void TF_ConfiguracaoPorta::Mostra(const QSerialPort& porta) {
     QString nome = porta.portName();
-    if (!nome.isEmpty() && !nome.startsWith(QLatin1Char('/'))) nome.prepend(QStringLiteral("/dev/"));
+    if (!nome.isEmpty() && !nome.startsWith(QLatin1Char('/')))
+        nome.prepend(QStringLiteral("/dev/"));
     cmbPorta->setCurrentText(nome);
     seleciona(cmbVelocidade, porta.baudRate());
     seleciona(cmbBitsDados, int(porta.dataBits()));

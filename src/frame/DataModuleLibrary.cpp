@@ -16,14 +16,17 @@ namespace expedicao {
 
 using db::DbError;
 
-TDatabase::TDatabase(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("Database1")); }
+TDatabase::TDatabase(QObject* parent) : QObject(parent) {
+    setObjectName(QStringLiteral("Database1"));
+}
 
 TDatabase::~TDatabase() { liberar(); }
 
 void TDatabase::adotar(const QString& nomeConexaoHost) {
     if (nomeConexaoHost.isEmpty() || !QSqlDatabase::contains(nomeConexaoHost))
-        throw DbError(QStringLiteral("Conexão \"%1\" não pertence à sessão padrão do banco de dados.")
-                          .arg(nomeConexaoHost));
+        throw DbError(
+            QStringLiteral("Conexão \"%1\" não pertence à sessão padrão do banco de dados.")
+                .arg(nomeConexaoHost));
     if (!QSqlDatabase::database(nomeConexaoHost, false).isOpen())
         throw DbError(QStringLiteral("Conexão \"%1\" não está aberta.").arg(nomeConexaoHost),
                       QStringLiteral("08003"));
@@ -151,16 +154,17 @@ TDataModule_Library::TDataModule_Library(QObject* parent)
 }
 
 void TDataModule_Library::DataModuleCreate() {
-    const QString pasta = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                       : QDir::currentPath();
+    const QString pasta =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     cxLocalizer.carregar(QDir(pasta).filePath(QStringLiteral("traducaodevexpress.ini")));
 }
 
 QString ConfiguracaoModulo::arquivo() {
     const QByteArray env = qgetenv("EXPEDICAO_CONFIG");
     if (!env.isEmpty()) return QString::fromLocal8Bit(env);
-    const QString usuario = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-                                .filePath(QStringLiteral("expedicao/expedicao.ini"));
+    const QString usuario =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+            .filePath(QStringLiteral("expedicao/expedicao.ini"));
     if (QFileInfo::exists(usuario)) return usuario;
     return QStringLiteral("/etc/expedicao/expedicao.ini");
 }
@@ -173,8 +177,9 @@ QString ConfiguracaoModulo::senhaPapel() {
 void ConfiguraSessao(QSqlDatabase& conexao) {
     // A station frozen inside a transaction (its locks held: a box, an order item) is ended by
     // the server after this long; the others wait at most their lock time-out for it meanwhile.
-    db::Query(conexao, QStringLiteral("select vorta.set_nls_parameters(),"
-                                      " set_config('idle_in_transaction_session_timeout', :OCIOSO, false)"))
+    db::Query(conexao,
+              QStringLiteral("select vorta.set_nls_parameters(),"
+                             " set_config('idle_in_transaction_session_timeout', :OCIOSO, false)"))
         .bind(QStringLiteral("OCIOSO"), QStringLiteral("2min"))
         .exec();
 }

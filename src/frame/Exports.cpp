@@ -26,4 +26,6 @@ EXPEDICAO_EXPORT void Ex_F_ExpedicaoNovo(intptr_t, intptr_t modal, intptr_t) {
     expedicao::Modulo::instancia().Ex_F_ExpedicaoNovo((modal & 0xFF) != 0);
 }
 
-EXPEDICAO_EXPORT void LibExit(intptr_t, intptr_t, intptr_t) { expedicao::Modulo::instancia().LibExit(); }
+EXPEDICAO_EXPORT void LibExit(intptr_t, intptr_t, intptr_t) {
+    expedicao::Modulo::instancia().LibExit();
+}

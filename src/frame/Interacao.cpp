@@ -27,7 +27,9 @@ Interacao& interacao() {
 
 void definirInteracao(Interacao* i) { g_interacao = i; }
 
-void InteracaoQt::mensagem(const QString& texto, TipoMensagem tipo) { mensagemTitulada(texto, tipo, QString()); }
+void InteracaoQt::mensagem(const QString& texto, TipoMensagem tipo) {
+    mensagemTitulada(texto, tipo, QString());
+}
 
 namespace {
 // The icon of a kind of message and the title it has unless given one of its own.

@@ -75,8 +75,9 @@ void Modulo::Ex_F_ExpedicaoNovo(bool modal) {
     executarProtegido(nullptr, [&] {
         if (!relogiosCompativeis(DataHoraServidor(), relogioLocal())) {
             interacao().mensagem(
-                QApplication::translate("Modulo", "Data/hora do servidor é muito diferente do "
-                                                  "computador local."),
+                QApplication::translate("Modulo",
+                                        "Data/hora do servidor é muito diferente do "
+                                        "computador local."),
                 TipoMensagem::Aviso);
             return;
         }
@@ -100,7 +101,9 @@ void Modulo::LibExit() {
     carregado_ = false;
 }
 
-void Modulo::definirRelogioLocal(std::function<QDateTime()> relogio) { relogio_ = std::move(relogio); }
+void Modulo::definirRelogioLocal(std::function<QDateTime()> relogio) {
+    relogio_ = std::move(relogio);
+}
 
 QDateTime Modulo::relogioLocal() const {
     return relogio_ ? relogio_() : QDateTime::currentDateTime();

@@ -145,8 +145,9 @@ void TF_Erro::Translate(QObject* /*sender*/, const QString& mensagem) {
 }
 
 void TF_Erro::contabilizacaoInconsistente() {
-    db::executar(kDataBase,
-                 QStringLiteral("select vorta_fis.pkg_inconsistencia_contabil_grava_inconsistencia()"));
+    db::executar(
+        kDataBase,
+        QStringLiteral("select vorta_fis.pkg_inconsistencia_contabil_grava_inconsistencia()"));
     {
         // A list that could not be shown keeps its rows: the failure goes up (the operator sees
         // it) and the rows are listed the next time.
@@ -154,8 +155,9 @@ void TF_Erro::contabilizacaoInconsistente() {
         if (janela.abrir() > 0) interacao().exibirModal(janela);
     }
     db::Transaction t(kDataBase);
-    db::executar(kDataBase,
-                 QStringLiteral("select vorta_fis.pkg_inconsistencia_contabil_zera_inconsistencia()"));
+    db::executar(
+        kDataBase,
+        QStringLiteral("select vorta_fis.pkg_inconsistencia_contabil_zera_inconsistencia()"));
     db::executar(kDataBase, QStringLiteral("delete from vorta_fis.inconsistencia_contabilizacao"));
     t.commit();
 }
@@ -197,16 +199,16 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
 int TF_ProcessarContabilizacaoInconsistencia::abrir() {
     Q_Inconsistencia->removeRows(0, Q_Inconsistencia->rowCount());
-    Query q(kDataBase, QStringLiteral(
-        "select codigo_empresa, data, chave, especie, documento,\n"
-        "       substr(descricao_erro, 1, 250) descricao\n"
-        "  from vorta_fis.inconsistencia_contabilizacao\n"
-        " order by data, especie"));
+    Query q(kDataBase, QStringLiteral("select codigo_empresa, data, chave, especie, documento,\n"
+                                      "       substr(descricao_erro, 1, 250) descricao\n"
+                                      "  from vorta_fis.inconsistencia_contabilizacao\n"
+                                      " order by data, especie"));
     q.exec();
     while (q.next()) {
         QList<QStandardItem*> linha;
         linha << new QStandardItem(q.value(0).toString())
-              << new QStandardItem(q.value(1).toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+              << new QStandardItem(
+                     q.value(1).toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
         for (int c = 2; c < 6; ++c) linha << new QStandardItem(q.value(c).toString());
         Q_Inconsistencia->appendRow(linha);
     }
@@ -215,13 +217,15 @@ int TF_ProcessarContabilizacaoInconsistencia::abrir() {
 
 QString TF_ProcessarContabilizacaoInconsistencia::htmlRelatorio() const {
     const QString hoje = DataHoraServidor().date().toString(Modulo::formatoDataCurta());
-    QString html = QStringLiteral("<h3>%1</h3><h4>%2</h4><p>%3 a %3</p>"
-                                  "<table border=1 cellspacing=0 cellpadding=2 width=100%><tr>")
+    QString html = QStringLiteral(
+                       "<h3>%1</h3><h4>%2</h4><p>%3 a %3</p>"
+                       "<table border=1 cellspacing=0 cellpadding=2 width=100%><tr>")
                        .arg(NomeEmpresa(EmpresaAtual()).toHtmlEscaped(),
                             tr("Relação Inconsistências Contabilização").toHtmlEscaped(), hoje);
     for (int c = 0; c < Q_Inconsistencia->columnCount(); ++c)
-        html += QStringLiteral("<th>%1</th>")
-                    .arg(Q_Inconsistencia->headerData(c, Qt::Horizontal).toString().toHtmlEscaped());
+        html +=
+            QStringLiteral("<th>%1</th>")
+                .arg(Q_Inconsistencia->headerData(c, Qt::Horizontal).toString().toHtmlEscaped());
     html += QStringLiteral("</tr>");
     for (int r = 0; r < Q_Inconsistencia->rowCount(); ++r) {
         html += QStringLiteral("<tr>");
@@ -236,7 +240,8 @@ QString TF_ProcessarContabilizacaoInconsistencia::htmlRelatorio() const {
 void TF_ProcessarContabilizacaoInconsistencia::Imprime() {
     QPrinter impressora(QPrinter::HighResolution);
     if (!impressora.isValid() || impressora.printerName().isEmpty()) {
-        interacao().mensagem(tr("Nenhuma impressora disponível nesta estação."), TipoMensagem::Aviso);
+        interacao().mensagem(tr("Nenhuma impressora disponível nesta estação."),
+                             TipoMensagem::Aviso);
         return;
     }
     QTextDocument documento;

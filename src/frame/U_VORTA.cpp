@@ -21,7 +21,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-
 // A simple (unqualified) SQL name: what BuscaValor and ValorConfiguracao accept for tables and
 // columns, so that a wrong constant fails loudly instead of becoming part of a statement.
 bool nomeSimples(const QString& nome) {
@@ -37,11 +36,20 @@ void exigirNome(const QString& nome, bool qualificado) {
 }  // namespace
 
 QString nomeRecurso(TRecursoIntegracaoProtheus r) {
-    static const char* const nomes[] = {
-        "riGRUPO",       "riFAMILIA",     "riPRODUTO",           "riRECEBIMENTOANIMAIS",
-        "riACERTOPECUARISTA", "riABATE",  "riQUARTEIO",          "riDESOSSA",
-        "riRECLASSIFICACAO", "riREPROCESSO", "riINVENTARIO",     "riROMANEIOEXPEDICAO",
-        "riDEVOLUCAOFISICA", "riRECEPCAOPRODUTO"};
+    static const char* const nomes[] = {"riGRUPO",
+                                        "riFAMILIA",
+                                        "riPRODUTO",
+                                        "riRECEBIMENTOANIMAIS",
+                                        "riACERTOPECUARISTA",
+                                        "riABATE",
+                                        "riQUARTEIO",
+                                        "riDESOSSA",
+                                        "riRECLASSIFICACAO",
+                                        "riREPROCESSO",
+                                        "riINVENTARIO",
+                                        "riROMANEIOEXPEDICAO",
+                                        "riDEVOLUCAOFISICA",
+                                        "riRECEPCAOPRODUTO"};
     return QString::fromLatin1(nomes[static_cast<int>(r)]);
 }
 
@@ -59,8 +67,8 @@ QString nomeProcesso(TLogEtiquetaProcesso p) {
 
 QDateTime DataHoraServidor() {
     // The server's wall clock now (not the transaction's start), to the second.
-    Query q(kDataBase, QStringLiteral(
-                           "SELECT date_trunc('second', clock_timestamp())::timestamp \"Data\""));
+    Query q(kDataBase,
+            QStringLiteral("SELECT date_trunc('second', clock_timestamp())::timestamp \"Data\""));
     if (!q.exec().next()) throw DbError(QStringLiteral("Data do servidor indisponível."));
     return q.value(0).toDateTime();
 }
@@ -102,7 +110,8 @@ bool BuscaValor(const QString& tabela, const QString& coluna, const QString& col
     exigirNome(tabela, true);
     exigirNome(coluna, false);
     exigirNome(colunaChave, false);
-    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :1").arg(coluna, tabela, colunaChave);
+    QString sql =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :1").arg(coluna, tabela, colunaChave);
     if (!condicao.trimmed().isEmpty()) sql += QStringLiteral("\nAND (%1)").arg(condicao);
     Query q(kDataBase, sql);
     q.bind(QStringLiteral("1"), valorChave.isNull() ? QVariant() : QVariant(valorChave.toString()));
@@ -128,7 +137,8 @@ qint64 ProximoSequencial(const QString& nomeSequencia) {
         if (!q.exec().next()) throw DbError(QStringLiteral("no row"));
         return q.value(0).toLongLong();
     } catch (const std::exception&) {
-        throw ModuleError(QStringLiteral("Sequence ") + nome + QCoreApplication::translate("U_VORTA", " não existe!"));
+        throw ModuleError(QStringLiteral("Sequence ") + nome +
+                          QCoreApplication::translate("U_VORTA", " não existe!"));
     }
 }
 
@@ -210,11 +220,12 @@ void InsereClausulaIn(int chave, const QVariant& valor) {
         default:
             throw ModuleError(QCoreApplication::translate("U_VORTA", "Tipo de dado inválido!"));
     }
-    Query q(kDataBase, QStringLiteral("INSERT INTO vorta.clausula_in (chave, %1) "
-                                      "VALUES (:CHAVE, CAST(:DADOS AS %2))")
-                           .arg(coluna, coluna == QLatin1String("numero")  ? QStringLiteral("numeric")
-                                        : coluna == QLatin1String("data") ? QStringLiteral("timestamp")
-                                                                           : QStringLiteral("text")));
+    Query q(kDataBase,
+            QStringLiteral("INSERT INTO vorta.clausula_in (chave, %1) "
+                           "VALUES (:CHAVE, CAST(:DADOS AS %2))")
+                .arg(coluna, coluna == QLatin1String("numero") ? QStringLiteral("numeric")
+                             : coluna == QLatin1String("data") ? QStringLiteral("timestamp")
+                                                               : QStringLiteral("text")));
     q.bind(QStringLiteral("CHAVE"), chave).bind(QStringLiteral("DADOS"), texto).exec();
 }
 
@@ -245,33 +256,43 @@ QString NomeEstacao() {
 QString PastaTemporaria() { return QDir::tempPath().left(260); }
 
 void RegistraUsoLayout(const QString& alias, double idLayout) {
-    Query q(alias, QStringLiteral("select vorta_ven.pkg_layout_exp_setar_data_utilizacao(:id_layout_exp)"));
+    Query q(alias, QStringLiteral(
+                       "select vorta_ven.pkg_layout_exp_setar_data_utilizacao(:id_layout_exp)"));
     q.bind(QStringLiteral("id_layout_exp"), idLayout).exec();
 }
 
 QString ValidaPesagem(double sequencialRomaneio, double idPesagem, QString& erro) {
     erro.clear();
     {
-        Query q(kDataBase, QStringLiteral("select 1 from vorta_pec.pesagem where id_pesagem = :id_pesagem"));
+        Query q(kDataBase,
+                QStringLiteral("select 1 from vorta_pec.pesagem where id_pesagem = :id_pesagem"));
         q.bind(QStringLiteral("id_pesagem"), idPesagem);
         if (!q.exec().next()) {
-            erro = QCoreApplication::translate("U_VORTA", "A Pesagem informada não está cadastrada!") + kCrLf;
+            erro =
+                QCoreApplication::translate("U_VORTA", "A Pesagem informada não está cadastrada!") +
+                kCrLf;
             return erro;
         }
     }
-    Query p(kDataBase, QStringLiteral(
-        "select coalesce(p.tara, 0) tara, coalesce(p.cancelado, 0) cancelado,\n"
-        "       c.confere_faturamento, p.peso_bruto, pa.desabilitar_pesagem_balancao,\n"
-        "       pa.permite_pesagem_mult_romaneio\n"
-        "  from vorta_pec.pesagem p\n"
-        "  join vorta_pec.categoria_pesagem c on c.id_categoria_pesagem = p.id_categoria_pesagem\n"
-        "  join vorta_ven.parametros pa on pa.codigo_empresa = p.codigo_empresa\n"
-        " where p.id_pesagem = :id_pesagem\n"
-        "   and p.data_criacao::date between localtimestamp::date - 3 and localtimestamp::date"));
+    Query p(kDataBase,
+            QStringLiteral(
+                "select coalesce(p.tara, 0) tara, coalesce(p.cancelado, 0) cancelado,\n"
+                "       c.confere_faturamento, p.peso_bruto, pa.desabilitar_pesagem_balancao,\n"
+                "       pa.permite_pesagem_mult_romaneio\n"
+                "  from vorta_pec.pesagem p\n"
+                "  join vorta_pec.categoria_pesagem c on c.id_categoria_pesagem = "
+                "p.id_categoria_pesagem\n"
+                "  join vorta_ven.parametros pa on pa.codigo_empresa = p.codigo_empresa\n"
+                " where p.id_pesagem = :id_pesagem\n"
+                "   and p.data_criacao::date between localtimestamp::date - 3 and "
+                "localtimestamp::date"));
     p.bind(QStringLiteral("id_pesagem"), idPesagem);
     if (!p.exec().next()) {
-        erro = QCoreApplication::translate("U_VORTA", "A Pesagem informada foi criada a mais de 3 dias e não pode ser "
-                    "utilizada! Efetue uma nova pesagem!") + kCrLf;
+        erro = QCoreApplication::translate(
+                   "U_VORTA",
+                   "A Pesagem informada foi criada a mais de 3 dias e não pode ser "
+                   "utilizada! Efetue uma nova pesagem!") +
+               kCrLf;
         return erro;
     }
     if (p.value(QStringLiteral("cancelado")).toDouble() == 1)
@@ -279,41 +300,52 @@ QString ValidaPesagem(double sequencialRomaneio, double idPesagem, QString& erro
 
     const QVariant multiplos = p.value(QStringLiteral("permite_pesagem_mult_romaneio"));
     if (!multiplos.isNull() && multiplos.toDouble() == 0) {
-        Query o(kDataBase, QStringLiteral(
-            "select r.sequencial_romaneio\n"
-            "  from vorta_ven.romaneio r\n"
-            " where r.id_pesagem = :id_pesagem\n"
-            "   and r.sequencial_romaneio <> :romaneio\n"
-            "   and not exists (select 1 from vorta_ven.romaneio s\n"
-            "                    where s.id_pesagem = :id_pesagem\n"
-            "                      and s.sequencial_romaneio_mestre = :romaneio)\n"
-            "   and not exists (select 1 from vorta_ven.romaneio g\n"
-            "                     join vorta_ven.romaneio m\n"
-            "                       on m.sequencial_romaneio = g.sequencial_romaneio_mestre\n"
-            "                    where g.sequencial_romaneio = :romaneio\n"
-            "                      and m.id_pesagem = :id_pesagem)\n"
-            " order by r.sequencial_romaneio\n"
-            " limit 1"));
-        o.bind(QStringLiteral("id_pesagem"), idPesagem).bind(QStringLiteral("romaneio"), sequencialRomaneio);
+        Query o(
+            kDataBase,
+            QStringLiteral(
+                "select r.sequencial_romaneio\n"
+                "  from vorta_ven.romaneio r\n"
+                " where r.id_pesagem = :id_pesagem\n"
+                "   and r.sequencial_romaneio <> :romaneio\n"
+                "   and not exists (select 1 from vorta_ven.romaneio s\n"
+                "                    where s.id_pesagem = :id_pesagem\n"
+                "                      and s.sequencial_romaneio_mestre = :romaneio)\n"
+                "   and not exists (select 1 from vorta_ven.romaneio g\n"
+                "                     join vorta_ven.romaneio m\n"
+                "                       on m.sequencial_romaneio = g.sequencial_romaneio_mestre\n"
+                "                    where g.sequencial_romaneio = :romaneio\n"
+                "                      and m.id_pesagem = :id_pesagem)\n"
+                " order by r.sequencial_romaneio\n"
+                " limit 1"));
+        o.bind(QStringLiteral("id_pesagem"), idPesagem)
+            .bind(QStringLiteral("romaneio"), sequencialRomaneio);
         if (o.exec().next()) {
-            erro += QCoreApplication::translate("U_VORTA", "A Pesagem informada já está relacionada ao Romaneio: ") +
-                    o.value(0).toString() + QCoreApplication::translate("U_VORTA", ". Verifique!") + kCrLf;
+            erro += QCoreApplication::translate(
+                        "U_VORTA", "A Pesagem informada já está relacionada ao Romaneio: ") +
+                    o.value(0).toString() + QCoreApplication::translate("U_VORTA", ". Verifique!") +
+                    kCrLf;
             return erro;
         }
     }
     if (p.value(QStringLiteral("tara")).toDouble() == 0)
-        erro += QCoreApplication::translate("U_VORTA", "Esta Pesagem não possui a tara informada!") + kCrLf;
+        erro +=
+            QCoreApplication::translate("U_VORTA", "Esta Pesagem não possui a tara informada!") +
+            kCrLf;
     const QVariant confere = p.value(QStringLiteral("confere_faturamento"));
     const QVariant desabilitar = p.value(QStringLiteral("desabilitar_pesagem_balancao"));
     if (!confere.isNull() && confere.toDouble() == 0 && !desabilitar.isNull() &&
         desabilitar.toDouble() == 0)
-        erro += QCoreApplication::translate("U_VORTA", "A categoria desta Pesagem não está configurada para estar "
-                     "disponível no Fechamento de Expedição! Verifique!");
+        erro +=
+            QCoreApplication::translate("U_VORTA",
+                                        "A categoria desta Pesagem não está configurada para estar "
+                                        "disponível no Fechamento de Expedição! Verifique!");
     return erro;
 }
 
 int EntidadeAtiva(double idEntidade) {
-    Query q(kDataBase, QStringLiteral("select ativa from vorta_ven.entidade where id_entidade = :id_entidade"));
+    Query q(
+        kDataBase,
+        QStringLiteral("select ativa from vorta_ven.entidade where id_entidade = :id_entidade"));
     q.bind(QStringLiteral("id_entidade"), idEntidade);
     if (!q.exec().next()) return 0;
     return q.value(0).toInt();
@@ -329,34 +361,40 @@ bool PossuiIntegracaoProtheus() {
 bool ExecutaRecursoIntegracao(TRecursoIntegracaoProtheus recurso, const QString& chave,
                               int operacao, const QString& extra) {
     const QString nome = nomeRecurso(recurso).mid(2);
-    Query q(kDataBase, QStringLiteral(
-        "select ir.stored_procedure\n"
-        "  from vorta_mat.integracao_recurso ir\n"
-        "  join vorta_mat.integracao_api ia on ia.id_integracao_api = ir.id_integracao_api\n"
-        " where ir.nome_recurso = :nome_recurso\n"
-        "   and upper(ia.nome) like '%PROTHEUS%'\n"
-        "   and ia.url is not null\n"
-        " limit 1"));
+    Query q(
+        kDataBase,
+        QStringLiteral(
+            "select ir.stored_procedure\n"
+            "  from vorta_mat.integracao_recurso ir\n"
+            "  join vorta_mat.integracao_api ia on ia.id_integracao_api = ir.id_integracao_api\n"
+            " where ir.nome_recurso = :nome_recurso\n"
+            "   and upper(ia.nome) like '%PROTHEUS%'\n"
+            "   and ia.url is not null\n"
+            " limit 1"));
     q.bind(QStringLiteral("nome_recurso"), nome);
     if (!q.exec().next() || q.value(0).toString().trimmed().isEmpty()) {
-        interacao().mensagem(QCoreApplication::translate("U_VORTA", "Recurso (") + nome +
-                                 QCoreApplication::translate("U_VORTA", ") não lozalizado no Console de Integração. "
-                                     "Por favor verifique."),
-                             TipoMensagem::Informacao);
+        interacao().mensagem(
+            QCoreApplication::translate("U_VORTA", "Recurso (") + nome +
+                QCoreApplication::translate("U_VORTA",
+                                            ") não lozalizado no Console de Integração. "
+                                            "Por favor verifique."),
+            TipoMensagem::Informacao);
         return false;
     }
     const QString procedimento = q.value(0).toString().trimmed();
-    const QString letra = operacao == 0 ? QStringLiteral("I")
+    const QString letra = operacao == 0   ? QStringLiteral("I")
                           : operacao == 1 ? QStringLiteral("U")
                                           : QStringLiteral("D");
     try {
         // The configured name is the only text that enters the statement, and only when it is a
         // plain (qualified) routine name; every value is bound.
         if (!detalhe::identificadorQualificado(procedimento))
-            throw ModuleError(QStringLiteral("Nome de procedimento inválido: %1").arg(procedimento));
+            throw ModuleError(
+                QStringLiteral("Nome de procedimento inválido: %1").arg(procedimento));
         const bool comExtra = recurso == TRecursoIntegracaoProtheus::riRECLASSIFICACAO;
-        Query c(kDataBase, QStringLiteral("CALL %1(:chave, :operacao%2)")
-                               .arg(procedimento, comExtra ? QStringLiteral(", :extra") : QString()));
+        Query c(kDataBase,
+                QStringLiteral("CALL %1(:chave, :operacao%2)")
+                    .arg(procedimento, comExtra ? QStringLiteral(", :extra") : QString()));
         c.bind(QStringLiteral("chave"), chave).bind(QStringLiteral("operacao"), letra);
         if (comExtra) c.bind(QStringLiteral("extra"), extra);
         c.exec();
@@ -371,14 +409,16 @@ bool ExecutaRecursoIntegracao(TRecursoIntegracaoProtheus recurso, const QString&
 }
 
 bool RecursoIntegracaoCadastrado(const QString& nomeApi, const QString& nomeRecurso) {
-    Query q(kDataBase, QStringLiteral(
-        "select 1\n"
-        "  from vorta_mat.integracao_recurso ir\n"
-        "  join vorta_mat.integracao_api ia on ia.id_integracao_api = ir.id_integracao_api\n"
-        " where upper(ir.nome_recurso) = upper(:recurso)\n"
-        "   and strpos(upper(ia.nome), upper(:api)) > 0\n"
-        "   and ia.url is not null\n"
-        " limit 1"));
+    Query q(
+        kDataBase,
+        QStringLiteral(
+            "select 1\n"
+            "  from vorta_mat.integracao_recurso ir\n"
+            "  join vorta_mat.integracao_api ia on ia.id_integracao_api = ir.id_integracao_api\n"
+            " where upper(ir.nome_recurso) = upper(:recurso)\n"
+            "   and strpos(upper(ia.nome), upper(:api)) > 0\n"
+            "   and ia.url is not null\n"
+            " limit 1"));
     q.bind(QStringLiteral("recurso"), nomeRecurso).bind(QStringLiteral("api"), nomeApi);
     return q.exec().next();
 }
@@ -387,12 +427,13 @@ void RegistraLeituraEtiqueta(const QString& chave, const QString& codigoBarras,
                              const QString& terminal, TLogEtiquetaProcesso processo) {
     // One statement: it commits at once outside a transaction and belongs to the caller's
     // transaction inside one, so a multi-box reading keeps its all-or-nothing booking.
-    Query q(kDataBase, QStringLiteral(
-        "insert into vorta.log_leitura_etiqueta\n"
-        "  (id_log_leitura_etiqueta, usuario, data, terminal, codbar, chave, processo)\n"
-        "values (nextval('vorta.sq_log_leitura_etiqueta'), trim(user),\n"
-        "        date_trunc('second', clock_timestamp())::timestamp,\n"
-        "        :terminal, :codbar, :chave, :processo)"));
+    Query q(kDataBase,
+            QStringLiteral(
+                "insert into vorta.log_leitura_etiqueta\n"
+                "  (id_log_leitura_etiqueta, usuario, data, terminal, codbar, chave, processo)\n"
+                "values (nextval('vorta.sq_log_leitura_etiqueta'), trim(user),\n"
+                "        date_trunc('second', clock_timestamp())::timestamp,\n"
+                "        :terminal, :codbar, :chave, :processo)"));
     q.bind(QStringLiteral("terminal"), terminal)
         .bind(QStringLiteral("codbar"), codigoBarras)
         .bind(QStringLiteral("chave"), chave)

@@ -17,7 +17,6 @@
 
 namespace expedicao {
 
-
 // --- TF_EditorRegistro --------------------------------------------------------------------------
 
 TF_EditorRegistro::TF_EditorRegistro(QWidget* parent) : TF_FormBase({true, true}, parent) {

@@ -1,7 +1,5 @@
 #include "loads/ListaRomaneios.h"
 
-#include "detail/TF_ExpedicaoNovoDetalhe.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -10,6 +8,7 @@
 #include <algorithm>
 
 #include "db/Query.h"
+#include "detail/TF_ExpedicaoNovoDetalhe.h"
 #include "frame/Interacao.h"
 #include "frame/U_VORTA.h"
 #include "frame/VerificacaoUsuario.h"
@@ -72,9 +71,10 @@ QString ListaRomaneios::PastaTrabalho() {
 }
 
 void ListaRomaneios::LePortaImpressora(const QString& pastaTrabalho) {
-    db::Query q(kDataBase,
-                QStringLiteral("SELECT porta_impressora_1 FROM vorta_pcp.parametro_balanca\n"
-                               " WHERE upper(estacao) = upper(:ESTACAO) AND codigo_empresa = :EMPRESA"));
+    db::Query q(
+        kDataBase,
+        QStringLiteral("SELECT porta_impressora_1 FROM vorta_pcp.parametro_balanca\n"
+                       " WHERE upper(estacao) = upper(:ESTACAO) AND codigo_empresa = :EMPRESA"));
     q.bind(QStringLiteral("ESTACAO"), NomeEstacao());
     q.bind(QStringLiteral("EMPRESA"), static_cast<double>(empresaSelecionada));
     const QString doBanco = q.exec().next() ? q.value(0).toString() : QString();
@@ -250,16 +250,17 @@ void ListaRomaneios::AbrirParametros() {
 
 void ListaRomaneios::AbrirParametroBalanca() {
     Q_ParametroBalanca.clear();
-    db::Query q(kDataBase,
-                QStringLiteral(
-                    "SELECT P.*, B.nome_modelo_balanca, coalesce(B.rotina, 'F') AS rotina,\n"
-                    "       coalesce(I.id_parametro_balanca_item, 0) AS id_parametro_balanca_item\n"
-                    "  FROM vorta_pcp.parametro_balanca P\n"
-                    "  LEFT JOIN vorta_pcp.parametro_balanca_item I\n"
-                    "         ON I.id_parametro_balanca = P.id_parametro_balanca AND "
-                    "coalesce(I.padrao, 1) = 1\n"
-                    "  LEFT JOIN vorta_pcp.balanca B ON B.id_balanca = I.id_balanca\n"
-                    " WHERE P.codigo_empresa = :codigo_empresa AND upper(P.estacao) = upper(:estacao)"));
+    db::Query q(
+        kDataBase,
+        QStringLiteral(
+            "SELECT P.*, B.nome_modelo_balanca, coalesce(B.rotina, 'F') AS rotina,\n"
+            "       coalesce(I.id_parametro_balanca_item, 0) AS id_parametro_balanca_item\n"
+            "  FROM vorta_pcp.parametro_balanca P\n"
+            "  LEFT JOIN vorta_pcp.parametro_balanca_item I\n"
+            "         ON I.id_parametro_balanca = P.id_parametro_balanca AND "
+            "coalesce(I.padrao, 1) = 1\n"
+            "  LEFT JOIN vorta_pcp.balanca B ON B.id_balanca = I.id_balanca\n"
+            " WHERE P.codigo_empresa = :codigo_empresa AND upper(P.estacao) = upper(:estacao)"));
     q.bind(QStringLiteral("codigo_empresa"), static_cast<double>(empresaSelecionada));
     q.bind(QStringLiteral("estacao"), NomeEstacao().toUpper());
     q.exec();
@@ -626,8 +627,7 @@ QVariant ListaRomaneios::configuracao(const QString& nome) const {
         return utilizaValidacaoCapacidadeCarga;
     if (n == QLatin1String("balancaparametrizada")) return BalancaParametrizada;
     if (n == QLatin1String("clausula_in")) return clausula_in;
-    if (n == QLatin1String("especie_embarque"))
-        return static_cast<int>(especieEmbarque);
+    if (n == QLatin1String("especie_embarque")) return static_cast<int>(especieEmbarque);
     if (n == QLatin1String("codigo_empresa")) return empresaSelecionada;
     return {};
 }

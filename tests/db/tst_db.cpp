@@ -34,13 +34,23 @@ private slots:
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), hostil);
         QCOMPARE(q.value(1).toInt(), hostil.size());
-        QVERIFY(db::valorUnico(db::kDataBase, QStringLiteral("select to_regclass('vorta.clausula_in') is not null")).toBool());
+        QVERIFY(
+            db::valorUnico(db::kDataBase,
+                           QStringLiteral("select to_regclass('vorta.clausula_in') is not null"))
+                .toBool());
     }
 
     void numerosEDatas() {
-        Query q(db::kDataBase, QStringLiteral("select :n::numeric + 0.5, :f::numeric(15,3), :d::timestamp, :nulo::text is null"));
+        Query q(
+            db::kDataBase,
+            QStringLiteral(
+                "select :n::numeric + 0.5, :f::numeric(15,3), :d::timestamp, :nulo::text is null"));
         const QDateTime quando(QDate(2026, 3, 4), QTime(5, 6, 7));
-        q.bind(QStringLiteral("n"), 7).bind(QStringLiteral("f"), 1234.5675).bind(QStringLiteral("d"), quando).bindNull(QStringLiteral("nulo")).exec();
+        q.bind(QStringLiteral("n"), 7)
+            .bind(QStringLiteral("f"), 1234.5675)
+            .bind(QStringLiteral("d"), quando)
+            .bindNull(QStringLiteral("nulo"))
+            .exec();
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toDouble(), 7.5);
         QCOMPARE(q.value(1).toDouble(), 1234.568);
@@ -51,9 +61,12 @@ private slots:
     void erroTrazTextoDoServidorESqlState_data() {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("sqlState");
-        QTest::newRow("sintaxe") << "selec 1" << "42601";
-        QTest::newRow("tabela inexistente") << "select * from vorta.nao_existe" << "42P01";
-        QTest::newRow("raise") << "do $$ begin raise exception 'Caixa já expedida!'; end $$" << "P0001";
+        QTest::newRow("sintaxe") << "selec 1"
+                                 << "42601";
+        QTest::newRow("tabela inexistente") << "select * from vorta.nao_existe"
+                                            << "42P01";
+        QTest::newRow("raise") << "do $$ begin raise exception 'Caixa já expedida!'; end $$"
+                               << "P0001";
     }
     void erroTrazTextoDoServidorESqlState() {
         QFETCH(QString, sql);
@@ -74,17 +87,29 @@ private slots:
         {
             db::Transaction t(db::kDataBase);
             QVERIFY(db::transacaoAberta(db::conexao(db::kDataBase)));
-            db::executar(db::kDataBase, QStringLiteral("insert into vorta.clausula_in (chave, numero) values (:c, 1)"),
-                         {{QStringLiteral("c"), 4711}});
+            db::executar(
+                db::kDataBase,
+                QStringLiteral("insert into vorta.clausula_in (chave, numero) values (:c, 1)"),
+                {{QStringLiteral("c"), 4711}});
         }
-        QCOMPARE(db::valorUnico(db::kDataBase, QStringLiteral("select count(*) from vorta.clausula_in where chave = 4711")).toInt(), 0);
+        QCOMPARE(db::valorUnico(
+                     db::kDataBase,
+                     QStringLiteral("select count(*) from vorta.clausula_in where chave = 4711"))
+                     .toInt(),
+                 0);
         {
             db::Transaction t(db::kDataBase);
-            db::executar(db::kDataBase, QStringLiteral("insert into vorta.clausula_in (chave, numero) values (:c, 1)"),
-                         {{QStringLiteral("c"), 4711}});
+            db::executar(
+                db::kDataBase,
+                QStringLiteral("insert into vorta.clausula_in (chave, numero) values (:c, 1)"),
+                {{QStringLiteral("c"), 4711}});
             t.commit();
         }
-        QCOMPARE(db::valorUnico(db::kDataBase, QStringLiteral("select count(*) from vorta.clausula_in where chave = 4711")).toInt(), 1);
+        QCOMPARE(db::valorUnico(
+                     db::kDataBase,
+                     QStringLiteral("select count(*) from vorta.clausula_in where chave = 4711"))
+                     .toInt(),
+                 1);
     }
 
     // The question is answered by the client library (no statement reaches the server), also
@@ -109,8 +134,10 @@ private slots:
     }
 
     void aliasSemDiferencaDeCaixa() {
-        QCOMPARE(db::valorUnico(QStringLiteral("data_base"), QStringLiteral("select 1")).toInt(), 1);
-        QCOMPARE(db::valorUnico(QStringLiteral("DATA_BASE"), QStringLiteral("select 1")).toInt(), 1);
+        QCOMPARE(db::valorUnico(QStringLiteral("data_base"), QStringLiteral("select 1")).toInt(),
+                 1);
+        QCOMPARE(db::valorUnico(QStringLiteral("DATA_BASE"), QStringLiteral("select 1")).toInt(),
+                 1);
         QVERIFY_THROWS_EXCEPTION(DbError, db::conexao(QStringLiteral("Outro_Banco")));
     }
 
@@ -125,24 +152,29 @@ private slots:
                      {QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ012")});
         {
             QSqlDatabase c = abrirConexaoPropria(QStringLiteral("propria"));
-            QCOMPARE(consultar(c, QStringLiteral("select vorta.pkg_vorta_get_empresa()")).toInt(), 1);
+            QCOMPARE(consultar(c, QStringLiteral("select vorta.pkg_vorta_get_empresa()")).toInt(),
+                     1);
             QCOMPARE(consultar(c, QStringLiteral("select current_user")).toString(),
                      QString::fromLatin1(BancoTeste::kUsuario));
-            QCOMPARE(consultar(c, QStringLiteral("select extract(month from '03/04/2026'::date)::int")).toInt(),
-                     4);
+            QCOMPARE(
+                consultar(c, QStringLiteral("select extract(month from '03/04/2026'::date)::int"))
+                    .toInt(),
+                4);
             c.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("propria"));
 
-        banco->admin(QStringLiteral("select vorta_seguranca.definir_senha_papel(?)"), {QStringLiteral("OUTRA")});
+        banco->admin(QStringLiteral("select vorta_seguranca.definir_senha_papel(?)"),
+                     {QStringLiteral("OUTRA")});
         QVERIFY_THROWS_EXCEPTION(DbError, abrirConexaoPropria(QStringLiteral("propria2")));
         QVERIFY(!QSqlDatabase::contains(QStringLiteral("propria2")));
         qunsetenv("EXPEDICAO_CONFIG");
     }
 
     void conexaoPropriaComOutroUsuario() {
-        QVERIFY_THROWS_EXCEPTION(DbError, abrirConexaoPropria(QStringLiteral("x"), QStringLiteral("EXPEDICAO_TESTE"),
-                                                              QStringLiteral("senha errada"), false));
+        QVERIFY_THROWS_EXCEPTION(
+            DbError, abrirConexaoPropria(QStringLiteral("x"), QStringLiteral("EXPEDICAO_TESTE"),
+                                         QStringLiteral("senha errada"), false));
         QSqlDatabase c = abrirConexaoPropria(QStringLiteral("y"), QStringLiteral("EXPEDICAO_TESTE"),
                                              QString::fromLatin1(BancoTeste::kSenha), false);
         QVERIFY(c.isOpen());

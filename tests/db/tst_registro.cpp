@@ -24,15 +24,19 @@ using db::kDataBase;
 namespace {
 
 const char* const kRegistra =
-    "select vorta_ven.pkg_item_pedido_lote_registra_caixa(:ACEITA, :ENCERRA, :ITEM, :ID_LOTE, :PESO, "
-    ":NUMERO_CAIXA, :DATA_PRODUCAO, :CODIGO_PRODUTO, :QUANTIDADE, :ALMOXARIFADO, :IMPORTADO, :TERMINAL, "
+    "select vorta_ven.pkg_item_pedido_lote_registra_caixa(:ACEITA, :ENCERRA, :ITEM, :ID_LOTE, "
+    ":PESO, "
+    ":NUMERO_CAIXA, :DATA_PRODUCAO, :CODIGO_PRODUTO, :QUANTIDADE, :ALMOXARIFADO, :IMPORTADO, "
+    ":TERMINAL, "
     ":CAPOTE, :TARA, :LENDO_GANCHEIRA, :TARA_TOTAL, :EMPRESA, :TETO)";
 
 const char* const kEstorna =
     "select vorta_ven.pkg_item_pedido_lote_estorna_caixa(:NUMERO, :CODIGO_PRODUTO, :COMPOSTO, "
-    ":ID_LOTE_ENTRADA_COMPOSTO, :ESP_MOVIMENTO_COMPOSICAO, :PESO_COMPOSICAO, :TIPO_MOVIMENTO_COMPOSTO, "
+    ":ID_LOTE_ENTRADA_COMPOSTO, :ESP_MOVIMENTO_COMPOSICAO, :PESO_COMPOSICAO, "
+    ":TIPO_MOVIMENTO_COMPOSTO, "
     ":NUMERO_CAIXA_COMPOSICAO, :ID_PARAMETRO_LOTE_COMPOSICAO, :QUANTIDADE_COMPOSICAO, "
-    ":CODIGO_ALMOXARIFADO_COMPOSICAO, :SEQUENCIAL_PRODUTO_COMPOSICAO, :ITEM, :USUARIO, :DATA, :QUANTIDADE, "
+    ":CODIGO_ALMOXARIFADO_COMPOSICAO, :SEQUENCIAL_PRODUTO_COMPOSICAO, :ITEM, :USUARIO, :DATA, "
+    ":QUANTIDADE, "
     ":MOTIVO, :QUARTEIO, :EMPRESA)";
 
 // The values of one call of the booking routine.
@@ -138,7 +142,9 @@ int estornar(const Estorno& e) {
     return q.value(0).toInt();
 }
 
-QVariant valor(const QString& sql, const QVariantMap& binds = {}) { return db::valorUnico(kDataBase, sql, binds); }
+QVariant valor(const QString& sql, const QVariantMap& binds = {}) {
+    return db::valorUnico(kDataBase, sql, binds);
+}
 
 // One row as a map of its columns (lower case), or an empty map.
 QVariantMap linha(const QString& sql, const QVariantMap& binds = {}) {
@@ -152,7 +158,8 @@ QVariantMap linha(const QString& sql, const QVariantMap& binds = {}) {
 }
 
 QDateTime agoraServidor() {
-    return valor(QStringLiteral("select date_trunc('second', clock_timestamp())::timestamp")).toDateTime();
+    return valor(QStringLiteral("select date_trunc('second', clock_timestamp())::timestamp"))
+        .toDateTime();
 }
 
 QString textoJaExpedido(const QString& pedido, int romaneio, const QDateTime& quando) {
@@ -183,40 +190,48 @@ class TstRegistro : public QObject {
         for (const char* c : comandos) banco->admin(QString::fromUtf8(c));
     }
     // A box in stock (or, with expedido 1, a shipped one); returns its id.
-    qlonglong caixa(const QString& numero, int produto, double peso, int almoxarifado = 10,
-                    double quantidade = 1, QVariant endereco = {}, const QString& producao = QStringLiteral("localtimestamp(0) - interval '3 days'"),
-                    int expedido = 0) {
-        banco->admin(QStringLiteral("insert into vorta_pcp.lote_entrada (numero_caixa, sequencial_produto, peso, "
-                                    "codigo_almoxarifado, quantidade, id_endereco_almoxarifado, data_producao, "
-                                    "data_impressa, expedido) values (?, ?, ?, ?, ?, ?, %1, %1, ?)")
-                         .arg(producao),
-                     {numero, produto, peso, almoxarifado, quantidade, endereco, expedido});
-        return valor(QStringLiteral("select max(id_lote_entrada) from vorta_pcp.lote_entrada where numero_caixa = :N"),
+    qlonglong caixa(
+        const QString& numero, int produto, double peso, int almoxarifado = 10,
+        double quantidade = 1, QVariant endereco = {},
+        const QString& producao = QStringLiteral("localtimestamp(0) - interval '3 days'"),
+        int expedido = 0) {
+        banco->admin(
+            QStringLiteral(
+                "insert into vorta_pcp.lote_entrada (numero_caixa, sequencial_produto, peso, "
+                "codigo_almoxarifado, quantidade, id_endereco_almoxarifado, data_producao, "
+                "data_impressa, expedido) values (?, ?, ?, ?, ?, ?, %1, %1, ?)")
+                .arg(producao),
+            {numero, produto, peso, almoxarifado, quantidade, endereco, expedido});
+        return valor(QStringLiteral("select max(id_lote_entrada) from vorta_pcp.lote_entrada where "
+                                    "numero_caixa = :N"),
                      {{QStringLiteral("N"), numero}})
             .toLongLong();
     }
     int reservasDaCaixa(const QString& numero) {
-        return valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote where numero_caixa = :N"),
+        return valor(QStringLiteral(
+                         "select count(*) from vorta_ven.item_pedido_lote where numero_caixa = :N"),
                      {{QStringLiteral("N"), numero}})
             .toInt();
     }
 
     int quantidadeExpedida(int item) {
-        return valor(QStringLiteral("select quantidade_expedido from vorta_ven.item_pedido where sequencial_item_pedido = :I"),
+        return valor(QStringLiteral("select quantidade_expedido from vorta_ven.item_pedido where "
+                                    "sequencial_item_pedido = :I"),
                      {{QStringLiteral("I"), item}})
             .toInt();
     }
 
     struct Resultado {
-        QVariant id;      // the booking, when the call booked
-        QString estado;   // else the SQLSTATE
-        QString texto;    // and the server's message
+        QVariant id;     // the booking, when the call booked
+        QString estado;  // else the SQLSTATE
+        QString texto;   // and the server's message
     };
     // Two stations (login roles ESTACAO_A and ESTACAO_B, one connection each in its own thread)
     // run `rodadas` rounds; in each round both are released together by a barrier and book the
     // box that `reserva` gives them, each in its own transaction, committed when the call
     // succeeds and rolled back when it fails.
-    std::vector<std::vector<Resultado>> duasEstacoes(int rodadas, const std::function<Reserva(int, int)>& reserva) {
+    std::vector<std::vector<Resultado>> duasEstacoes(
+        int rodadas, const std::function<Reserva(int, int)>& reserva) {
         const QString senha = QStringLiteral("estacao-teste");
         BancoTeste::criarPapel(QStringLiteral("ESTACAO_A"), senha);
         BancoTeste::criarPapel(QStringLiteral("ESTACAO_B"), senha);
@@ -226,7 +241,8 @@ class TstRegistro : public QObject {
         const QString nomeBanco = banco->nome();
 
         auto estacao = [&](int n) {
-            const QString conexao = n == 0 ? QStringLiteral("ESTACAO_A") : QStringLiteral("ESTACAO_B");
+            const QString conexao =
+                n == 0 ? QStringLiteral("ESTACAO_A") : QStringLiteral("ESTACAO_B");
             {
                 QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), conexao);
                 db.setHostName(BancoTeste::host());
@@ -275,53 +291,73 @@ private slots:
         // Load 100: orders P1000 (items 3001 picanha, 3002 costela counted by units, 3010 carcass
         // cover) and P1001 (item 3003 picanha); load 101: export order EXP1002 of a triangular
         // reception (items 3201, 3202); load 200 of company 2: order P2000 (item 3101).
-        sql({"insert into vorta_fis.empresa (codigo_empresa, razao_social) values (1, 'Frigorífico'), (2, 'Filial')",
-             "insert into vorta_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) values "
+        sql(
+            {"insert into vorta_fis.empresa (codigo_empresa, razao_social) values (1, "
+             "'Frigorífico'), (2, 'Filial')",
+             "insert into vorta_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) "
+             "values "
              "(10, 1, 'Resfriados'), (20, 2, 'Resfriados filial')",
-             "insert into vorta_mat.camara (id_camara, descricao, disponivel_venda) values (1, 'Câmara 1', 1), "
+             "insert into vorta_mat.camara (id_camara, descricao, disponivel_venda) values (1, "
+             "'Câmara 1', 1), "
              "(2, 'Câmara retidos', 0)",
-             "insert into vorta_mat.endereco_almoxarifado (id_endereco_almoxarifado, codigo_almoxarifado, endereco, "
+             "insert into vorta_mat.endereco_almoxarifado (id_endereco_almoxarifado, "
+             "codigo_almoxarifado, endereco, "
              "id_camara) values (101, 10, 'Rua A', 1), (102, 10, 'Retidos', 2)",
-             "insert into vorta_mat.material (codigo_material, descricao) values (1101, 'Picanha'), (1102, 'Costela'),"
+             "insert into vorta_mat.material (codigo_material, descricao) values (1101, "
+             "'Picanha'), (1102, 'Costela'),"
              " (1103, 'Charque')",
-             "insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao, codigo_material, "
+             "insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao, "
+             "codigo_material, "
              "apuracao_quantidade_expedida, horas_liberacao_venda, romaneio_composicao) values "
              "(101, 101, 'Picanha', 1101, 0, null, 0), (102, 102, 'Costela', 1102, 1, null, 0),"
              " (103, 103, 'Charque', 1103, 0, 24, 0), (110, 110, 'Capote', null, 0, null, 0),"
              " (111, 111, 'Traseiro', null, 0, null, 0), (112, 112, 'Dianteiro', null, 0, null, 0),"
              " (120, 120, 'Kit', null, 0, null, 1)",
-             "insert into vorta_ven.composicao (sequencial_produto, sequencial_produto_filho, quantidade) values "
+             "insert into vorta_ven.composicao (sequencial_produto, sequencial_produto_filho, "
+             "quantidade) values "
              "(110, 111, 1), (110, 112, 1), (120, 111, 1)",
-             "insert into vorta_ven.romaneio (sequencial_romaneio, codigo_empresa) values (100, 1), (101, 1), (200, 2)",
-             "insert into vorta_ven.pedido (sequencial_pedido, numero_pedido, sequencial_romaneio, codigo_empresa) "
+             "insert into vorta_ven.romaneio (sequencial_romaneio, codigo_empresa) values (100, "
+             "1), (101, 1), (200, 2)",
+             "insert into vorta_ven.pedido (sequencial_pedido, numero_pedido, sequencial_romaneio, "
+             "codigo_empresa) "
              "values (1000, 'P1000', 100, 1), (1001, 'P1001', 100, 1), (1002, 'EXP1002', 101, 1), "
              "(2000, 'P2000', 200, 2)",
-             "insert into vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, "
-             "quantidade, tipo_unidade_medida) values (3001, 1000, 101, 100, 'P'), (3002, 1000, 102, 10, 'U'), "
+             "insert into vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, "
+             "sequencial_produto, "
+             "quantidade, tipo_unidade_medida) values (3001, 1000, 101, 100, 'P'), (3002, 1000, "
+             "102, 10, 'U'), "
              "(3010, 1000, 110, 4, 'U'), (3003, 1001, 101, 50, 'P'), (3201, 1002, 101, 40, 'P'), "
              "(3202, 1002, 101, 40, 'P'), (3101, 2000, 101, 30, 'P')",
              "insert into vorta_ven.container (id_container, sequencial_pedido) values (1, 1002)",
-             "insert into vorta_ven.container_produto (id_container, sequencial_pedido, sequencial_produto, quantidade) "
+             "insert into vorta_ven.container_produto (id_container, sequencial_pedido, "
+             "sequencial_produto, quantidade) "
              "values (1, 1002, 101, 80)",
-             "insert into vorta_ven.recepcao_produto (id_recepcao_produto, tipo_recepcao, sequencial_pedido_export_local)"
+             "insert into vorta_ven.recepcao_produto (id_recepcao_produto, tipo_recepcao, "
+             "sequencial_pedido_export_local)"
              " values (1, 'X', 1002), (2, 'N', 1002)",
-             "insert into vorta_ven.item_recepcao_produto (id_item_recepcao_produto, id_recepcao_produto, numero_caixa)"
+             "insert into vorta_ven.item_recepcao_produto (id_item_recepcao_produto, "
+             "id_recepcao_produto, numero_caixa)"
              " values (1, 2, 'RECEBIDA')",
-             "insert into vorta_ven.motivo_estorno_expedicao (id_motivo_estorno_expedicao, descricao) values "
+             "insert into vorta_ven.motivo_estorno_expedicao (id_motivo_estorno_expedicao, "
+             "descricao) values "
              "(1, 'Leitura indevida')",
              "insert into vorta_pec.registro_abate (id_registro_abate) values (9001), (9002)",
-             "insert into vorta_pcp.pallet (id_pallet, desmontar_automatico) values (50, 1), (51, 0)"});
+             "insert into vorta_pcp.pallet (id_pallet, desmontar_automatico) values (50, 1), (51, "
+             "0)"});
     }
     void cleanupTestCase() {
         Modulo::instancia().LibExit();
         delete banco;
     }
     void init() {
-        sql({"delete from vorta_ven.item_pedido_lote_estorno", "delete from vorta_ven.item_pedido_lote",
-             "delete from vorta_pcp.conta_corrente_lote", "delete from vorta_pcp.pallet_log",
-             "delete from vorta_pcp.quarteio", "delete from vorta_pcp.lote_entrada",
-             "update vorta_ven.item_pedido set expedido = 0, quantidade_expedido = null, quantidade_peso = null",
-             "update vorta_ven.recepcao_produto set exportacao_expedida = 0, data_exportacao_expedida = null",
+        sql({"delete from vorta_ven.item_pedido_lote_estorno",
+             "delete from vorta_ven.item_pedido_lote", "delete from vorta_pcp.conta_corrente_lote",
+             "delete from vorta_pcp.pallet_log", "delete from vorta_pcp.quarteio",
+             "delete from vorta_pcp.lote_entrada",
+             "update vorta_ven.item_pedido set expedido = 0, quantidade_expedido = null, "
+             "quantidade_peso = null",
+             "update vorta_ven.recepcao_produto set exportacao_expedida = 0, "
+             "data_exportacao_expedida = null",
              "update vorta_pcp.pallet set data_desmontagem = null"});
     }
 
@@ -349,8 +385,10 @@ private slots:
         const QDateTime depois = agoraServidor();
         QVERIFY(!id.isNull());
 
-        const QVariantMap b = linha(QStringLiteral("select * from vorta_ven.item_pedido_lote where id_item_pedido_lote = :I"),
-                                    {{QStringLiteral("I"), id}});
+        const QVariantMap b =
+            linha(QStringLiteral(
+                      "select * from vorta_ven.item_pedido_lote where id_item_pedido_lote = :I"),
+                  {{QStringLiteral("I"), id}});
         QCOMPARE(b.value("sequencial_item_pedido").toDouble(), r.item);
         QCOMPARE(b.value("id_lote").toString(), r.idLote);
         QCOMPARE(b.value("peso").toDouble(), 18.5);
@@ -368,17 +406,23 @@ private slots:
         QCOMPARE(b.value("tara").toDouble(), 0.85);
         QCOMPARE(b.value("usuario").toString(), QString::fromLatin1(BancoTeste::kUsuario));
 
-        const QVariantMap estoque = linha(QStringLiteral("select expedido, id_item_pedido_lote, origem from "
-                                                         "vorta_pcp.lote_entrada where id_lote_entrada = :L"),
-                                          {{QStringLiteral("L"), lote}});
+        const QVariantMap estoque =
+            linha(QStringLiteral("select expedido, id_item_pedido_lote, origem from "
+                                 "vorta_pcp.lote_entrada where id_lote_entrada = :L"),
+                  {{QStringLiteral("L"), lote}});
         QCOMPARE(estoque.value("expedido").toInt(), 1);
         QCOMPARE(estoque.value("id_item_pedido_lote").toLongLong(), id.toLongLong());
         QVERIFY(estoque.value("origem").isNull());
-        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_pcp.lote_entrada where numero_caixa = '5001'")).toInt(), 1);
+        QCOMPARE(
+            valor(QStringLiteral(
+                      "select count(*) from vorta_pcp.lote_entrada where numero_caixa = '5001'"))
+                .toInt(),
+            1);
 
-        const QVariantMap item = linha(QStringLiteral("select quantidade_expedido, quantidade_peso, expedido from "
-                                                      "vorta_ven.item_pedido where sequencial_item_pedido = :I"),
-                                       {{QStringLiteral("I"), r.item}});
+        const QVariantMap item =
+            linha(QStringLiteral("select quantidade_expedido, quantidade_peso, expedido from "
+                                 "vorta_ven.item_pedido where sequencial_item_pedido = :I"),
+                  {{QStringLiteral("I"), r.item}});
         QCOMPARE(item.value("quantidade_expedido").toDouble(), quantidadeReservada);
         QCOMPARE(item.value("quantidade_peso").toDouble(), 18.5);
         QCOMPARE(item.value("expedido").toInt(), 0);
@@ -392,17 +436,24 @@ private slots:
         QTest::addColumn<int>("produto");
         QTest::addColumn<double>("quantidade");
         QTest::newRow("product counting one per box") << 3001 << 101 << 1.0 + 1.0 + 1.0;
-        QTest::newRow("product counting units") << 3002 << 102 << 1.0 + 2.0 + 1.0;  // no quantity counts 1
+        QTest::newRow("product counting units")
+            << 3002 << 102 << 1.0 + 2.0 + 1.0;  // no quantity counts 1
     }
     void itemRecalculadoDasReservas() {
         QFETCH(int, item);
         QFETCH(int, produto);
         QFETCH(double, quantidade);
-        banco->admin(QStringLiteral("update vorta_ven.item_pedido set quantidade_expedido = 99, quantidade_peso = 999 "
-                                    "where sequencial_item_pedido = %1").arg(item));
-        banco->admin(QStringLiteral("insert into vorta_ven.item_pedido_lote (sequencial_item_pedido, numero_caixa, peso, "
-                                    "quantidade) values (%1, 'ANTIGA1-%1', null, null), (%1, 'ANTIGA2-%1', 20, 2)")
-                         .arg(item));
+        banco->admin(
+            QStringLiteral(
+                "update vorta_ven.item_pedido set quantidade_expedido = 99, quantidade_peso = 999 "
+                "where sequencial_item_pedido = %1")
+                .arg(item));
+        banco->admin(
+            QStringLiteral(
+                "insert into vorta_ven.item_pedido_lote (sequencial_item_pedido, numero_caixa, "
+                "peso, "
+                "quantidade) values (%1, 'ANTIGA1-%1', null, null), (%1, 'ANTIGA2-%1', 20, 2)")
+                .arg(item));
         const QString numero = QStringLiteral("5002-%1").arg(item);
         caixa(numero, produto, 18);
         Reserva r;
@@ -411,15 +462,24 @@ private slots:
         r.caixa = numero;
         r.peso = 17.25;
         registrar(r);
-        const QVariantMap figuras = linha(QStringLiteral("select quantidade_expedido, quantidade_peso from "
-                                                         "vorta_ven.item_pedido where sequencial_item_pedido = :I"),
-                                          {{QStringLiteral("I"), item}});
+        const QVariantMap figuras =
+            linha(QStringLiteral("select quantidade_expedido, quantidade_peso from "
+                                 "vorta_ven.item_pedido where sequencial_item_pedido = :I"),
+                  {{QStringLiteral("I"), item}});
         QCOMPARE(figuras.value("quantidade_expedido").toDouble(), quantidade);
-        QCOMPARE(figuras.value("quantidade_peso").toDouble(), 0.0 + 20.0 + 17.25);  // no weight counts 0
-        banco->admin(QStringLiteral("delete from vorta_ven.item_pedido_lote where sequencial_item_pedido = %1").arg(item));
-        banco->admin(QStringLiteral("update vorta_pcp.lote_entrada set expedido = 0, id_item_pedido_lote = null "
-                                    "where numero_caixa = '%1'").arg(numero));
-        banco->admin(QStringLiteral("select vorta_ven.pkg_item_pedido_lote_atualiza_item_pedido(%1)").arg(item));
+        QCOMPARE(figuras.value("quantidade_peso").toDouble(),
+                 0.0 + 20.0 + 17.25);  // no weight counts 0
+        banco->admin(QStringLiteral(
+                         "delete from vorta_ven.item_pedido_lote where sequencial_item_pedido = %1")
+                         .arg(item));
+        banco->admin(
+            QStringLiteral(
+                "update vorta_pcp.lote_entrada set expedido = 0, id_item_pedido_lote = null "
+                "where numero_caixa = '%1'")
+                .arg(numero));
+        banco->admin(
+            QStringLiteral("select vorta_ven.pkg_item_pedido_lote_atualiza_item_pedido(%1)")
+                .arg(item));
     }
 
     // Four stations book the last boxes of the same items at once, each deciding on the item's
@@ -430,11 +490,15 @@ private slots:
         const int itens = 6, estacoes = 4, rodadas = 4;
         const double maximo = 136.85;  // 120 kg ordered, its tolerance above
         for (int j = 0; j < itens; ++j)
-            banco->admin(QStringLiteral("insert into vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, "
-                                        "sequencial_produto, quantidade, tipo_unidade_medida) values (%1, 1000, 101, 120, 'P')")
-                             .arg(3301 + j));
+            banco->admin(
+                QStringLiteral(
+                    "insert into vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, "
+                    "sequencial_produto, quantidade, tipo_unidade_medida) values (%1, 1000, 101, "
+                    "120, 'P')")
+                    .arg(3301 + j));
         const QString senha = QStringLiteral("estacao-teste");
-        for (int n = 0; n < estacoes; ++n) BancoTeste::criarPapel(QStringLiteral("ESTACAO_%1").arg(n + 1), senha);
+        for (int n = 0; n < estacoes; ++n)
+            BancoTeste::criarPapel(QStringLiteral("ESTACAO_%1").arg(n + 1), senha);
         std::barrier<> largada(estacoes);
         std::atomic<int> erros{0}, decididasDeNovo{0};
         std::atomic<bool> falhouConexao{false};
@@ -455,11 +519,14 @@ private slots:
                         if (falhouConexao) continue;
                         const double peso = 17.5 + 2.5 * n + k;
                         for (int vez = 0; vez < 10; ++vez) {
-                            db::Query leitura(db, QStringLiteral("select coalesce(quantidade_peso, 0) from "
-                                                                 "vorta_ven.item_pedido where sequencial_item_pedido = :I"));
+                            db::Query leitura(
+                                db, QStringLiteral(
+                                        "select coalesce(quantidade_peso, 0) from "
+                                        "vorta_ven.item_pedido where sequencial_item_pedido = :I"));
                             leitura.bind(QStringLiteral("I"), 3301 + j).exec();
                             leitura.next();
-                            if (leitura.value(0).toDouble() + peso > maximo) break;  // the operator would refuse it
+                            if (leitura.value(0).toDouble() + peso > maximo)
+                                break;  // the operator would refuse it
                             Reserva r;
                             r.item = 3301 + j;
                             r.caixa = QStringLiteral("Q%1-%2-%3").arg(n).arg(j).arg(k);
@@ -494,11 +561,13 @@ private slots:
         QCOMPARE(erros.load(), 0);
         qInfo("decided again after another station's booking: %d", decididasDeNovo.load());
         for (int j = 0; j < itens; ++j) {
-            const double pesado = valor(QStringLiteral("select quantidade_peso from vorta_ven.item_pedido "
-                                                       "where sequencial_item_pedido = :I"),
-                                        {{QStringLiteral("I"), 3301 + j}})
-                                      .toDouble();
-            QVERIFY2(pesado <= maximo + 1e-6, qPrintable(QStringLiteral("item %1: %2 kg").arg(3301 + j).arg(pesado)));
+            const double pesado =
+                valor(QStringLiteral("select quantidade_peso from vorta_ven.item_pedido "
+                                     "where sequencial_item_pedido = :I"),
+                      {{QStringLiteral("I"), 3301 + j}})
+                    .toDouble();
+            QVERIFY2(pesado <= maximo + 1e-6,
+                     qPrintable(QStringLiteral("item %1: %2 kg").arg(3301 + j).arg(pesado)));
             QVERIFY(pesado > 0);
         }
     }
@@ -513,14 +582,16 @@ private slots:
             QFAIL("booked without weight");
         } catch (const DbError& e) {
             QCOMPARE(e.sqlState(), QStringLiteral("VX003"));
-            QCOMPARE(e.mensagemPrincipal(), QStringLiteral("Peso do produto deve ser maior que zero !"));
+            QCOMPARE(e.mensagemPrincipal(),
+                     QStringLiteral("Peso do produto deve ser maior que zero !"));
         }
         QCOMPARE(reservasDaCaixa(QStringLiteral("SEM-PESO")), 0);
         r.caixa = QStringLiteral("SEM-QUANTIDADE");
         r.peso = 5;
         r.quantidade = 0;
         registrar(r);
-        QCOMPARE(valor(QStringLiteral("select quantidade from vorta_ven.item_pedido_lote where numero_caixa = 'SEM-QUANTIDADE'"))
+        QCOMPARE(valor(QStringLiteral("select quantidade from vorta_ven.item_pedido_lote where "
+                                      "numero_caixa = 'SEM-QUANTIDADE'"))
                      .toDouble(),
                  1.0);
     }
@@ -531,30 +602,36 @@ private slots:
         QTest::addColumn<int>("produtoCopia");
         QTest::addColumn<bool>("caixaDeOutraEmpresa");
         QTest::newRow("known product") << QVariant(101) << QVariant(101) << 101 << false;
-        QTest::newRow("unknown product: the copy takes the item's") << QVariant(999) << QVariant() << 101 << false;
-        QTest::newRow("box in stock of another company") << QVariant(101) << QVariant(101) << 101 << true;
+        QTest::newRow("unknown product: the copy takes the item's")
+            << QVariant(999) << QVariant() << 101 << false;
+        QTest::newRow("box in stock of another company")
+            << QVariant(101) << QVariant(101) << 101 << true;
     }
     void caixaForaDoEstoque() {
         QFETCH(QVariant, codigoProduto);
         QFETCH(QVariant, produtoReserva);
         QFETCH(int, produtoCopia);
         QFETCH(bool, caixaDeOutraEmpresa);
-        const qlonglong outra = caixaDeOutraEmpresa ? caixa(QStringLiteral("5101"), 101, 18, 20) : 0;
+        const qlonglong outra =
+            caixaDeOutraEmpresa ? caixa(QStringLiteral("5101"), 101, 18, 20) : 0;
         Reserva r;
         r.caixa = QStringLiteral("5101");
         r.codigoProduto = codigoProduto;
         r.quantidade = 3;
         const QVariant id = registrar(r);
 
-        const QVariantMap b = linha(QStringLiteral("select sequencial_produto, quantidade from vorta_ven.item_pedido_lote "
-                                                   "where id_item_pedido_lote = :I"),
-                                    {{QStringLiteral("I"), id}});
+        const QVariantMap b = linha(
+            QStringLiteral("select sequencial_produto, quantidade from vorta_ven.item_pedido_lote "
+                           "where id_item_pedido_lote = :I"),
+            {{QStringLiteral("I"), id}});
         QCOMPARE(b.value("sequencial_produto").isNull(), produtoReserva.isNull());
-        if (!produtoReserva.isNull()) QCOMPARE(b.value("sequencial_produto").toInt(), produtoReserva.toInt());
+        if (!produtoReserva.isNull())
+            QCOMPARE(b.value("sequencial_produto").toInt(), produtoReserva.toInt());
         QCOMPARE(b.value("quantidade").toDouble(), 3.0);
 
         const QVariantMap copia = linha(
-            QStringLiteral("select * from vorta_pcp.lote_entrada where id_item_pedido_lote = :I"), {{QStringLiteral("I"), id}});
+            QStringLiteral("select * from vorta_pcp.lote_entrada where id_item_pedido_lote = :I"),
+            {{QStringLiteral("I"), id}});
         QCOMPARE(copia.value("origem").toString(), QStringLiteral("E"));
         QCOMPARE(copia.value("expedido").toInt(), 1);
         QCOMPARE(copia.value("numero_caixa").toString(), QStringLiteral("5101"));
@@ -564,10 +641,12 @@ private slots:
         QCOMPARE(copia.value("quantidade").toDouble(), 3.0);
         QCOMPARE(copia.value("codigo_almoxarifado").toInt(), 10);
         if (caixaDeOutraEmpresa)
-            QCOMPARE(valor(QStringLiteral("select expedido from vorta_pcp.lote_entrada where id_lote_entrada = :L"),
-                           {{QStringLiteral("L"), outra}})
-                         .toInt(),
-                     0);
+            QCOMPARE(
+                valor(QStringLiteral(
+                          "select expedido from vorta_pcp.lote_entrada where id_lote_entrada = :L"),
+                      {{QStringLiteral("L"), outra}})
+                    .toInt(),
+                0);
     }
 
     void encerraSemReservar() {
@@ -578,9 +657,14 @@ private slots:
         r.caixa = QStringLiteral("5201");
         QVERIFY(registrar(r).isNull());
         QCOMPARE(reservasDaCaixa(QStringLiteral("5201")), 0);
-        QCOMPARE(valor(QStringLiteral("select expedido from vorta_pcp.lote_entrada where numero_caixa = '5201'")).toInt(), 0);
-        const QVariantMap item = linha(QStringLiteral("select expedido, quantidade_expedido from vorta_ven.item_pedido "
-                                                      "where sequencial_item_pedido = 3001"));
+        QCOMPARE(
+            valor(QStringLiteral(
+                      "select expedido from vorta_pcp.lote_entrada where numero_caixa = '5201'"))
+                .toInt(),
+            0);
+        const QVariantMap item =
+            linha(QStringLiteral("select expedido, quantidade_expedido from vorta_ven.item_pedido "
+                                 "where sequencial_item_pedido = 3001"));
         QCOMPARE(item.value("expedido").toInt(), 1);
         QVERIFY(item.value("quantidade_expedido").isNull());
     }
@@ -589,9 +673,10 @@ private slots:
     // closed, and unmarked when a reversal opens one again; other receptions never change.
     void recepcaoTriangularSegueOPedido() {
         auto exportada = [](int recepcao) {
-            return linha(QStringLiteral("select exportacao_expedida, data_exportacao_expedida from "
-                                        "vorta_ven.recepcao_produto where id_recepcao_produto = :R"),
-                         {{QStringLiteral("R"), recepcao}});
+            return linha(
+                QStringLiteral("select exportacao_expedida, data_exportacao_expedida from "
+                               "vorta_ven.recepcao_produto where id_recepcao_produto = :R"),
+                {{QStringLiteral("R"), recepcao}});
         };
         Reserva r;
         r.item = 3201;
@@ -625,10 +710,12 @@ private slots:
         r.lendoGancheira = 1;
         r.taraTotal = 2.75;
         registrar(r);
-        QCOMPARE(valor(QStringLiteral("select tara_total from vorta_pcp.lote_entrada where id_lote_entrada = :L"),
-                       {{QStringLiteral("L"), lote}})
-                     .toDouble(),
-                 2.75);
+        QCOMPARE(
+            valor(QStringLiteral(
+                      "select tara_total from vorta_pcp.lote_entrada where id_lote_entrada = :L"),
+                  {{QStringLiteral("L"), lote}})
+                .toDouble(),
+            2.75);
     }
 
     // The carcass-cover slaughter record is the first piece this session read for the booking.
@@ -637,24 +724,33 @@ private slots:
         QVariant id;
         {
             db::Transaction t(kDataBase);
-            db::executar(kDataBase, QStringLiteral("insert into vorta_ven.item_pedido_lote_quarteio_tmp "
-                                                   "(id_registro_abate, tipo_peca, banda) values (9002, 1, 1)"));
-            db::executar(kDataBase, QStringLiteral("insert into vorta_ven.item_pedido_lote_quarteio_tmp "
-                                                   "(id_registro_abate, tipo_peca, banda) values (9001, 1, 2)"));
+            db::executar(
+                kDataBase,
+                QStringLiteral("insert into vorta_ven.item_pedido_lote_quarteio_tmp "
+                               "(id_registro_abate, tipo_peca, banda) values (9002, 1, 1)"));
+            db::executar(
+                kDataBase,
+                QStringLiteral("insert into vorta_ven.item_pedido_lote_quarteio_tmp "
+                               "(id_registro_abate, tipo_peca, banda) values (9001, 1, 2)"));
             Reserva r;
             r.caixa = QStringLiteral("5501");
             id = registrar(r);
             t.commit();
         }
-        QCOMPARE(valor(QStringLiteral("select id_registro_abate_capote from vorta_ven.item_pedido_lote "
-                                      "where id_item_pedido_lote = :I"),
-                       {{QStringLiteral("I"), id}})
-                     .toInt(),
-                 9002);
-        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote_quarteio_tmp")).toInt(), 0);
+        QCOMPARE(
+            valor(QStringLiteral("select id_registro_abate_capote from vorta_ven.item_pedido_lote "
+                                 "where id_item_pedido_lote = :I"),
+                  {{QStringLiteral("I"), id}})
+                .toInt(),
+            9002);
+        QCOMPARE(
+            valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote_quarteio_tmp"))
+                .toInt(),
+            0);
     }
 
-    // --- already shipped ---------------------------------------------------------------------------
+    // --- already shipped
+    // ---------------------------------------------------------------------------
 
     void caixaJaExpedida() {
         caixa(QStringLiteral("5601"), 101, 18);
@@ -666,16 +762,18 @@ private slots:
         r.item = 3003;
         const QVariant segunda = registrar(r);
         QVERIFY(!segunda.isNull());
-        const QDateTime quando = valor(QStringLiteral("select data_movimentacao from vorta_ven.item_pedido_lote "
-                                                      "where id_item_pedido_lote = :I"),
-                                       {{QStringLiteral("I"), segunda}})
-                                     .toDateTime();
+        const QDateTime quando =
+            valor(QStringLiteral("select data_movimentacao from vorta_ven.item_pedido_lote "
+                                 "where id_item_pedido_lote = :I"),
+                  {{QStringLiteral("I"), segunda}})
+                .toDateTime();
 
         r.item = 3001;
         const auto erro = erroDe([&] { registrar(r); });
         QVERIFY(erro.has_value());
         QCOMPARE(erro->sqlState(), QStringLiteral("VX001"));
-        QCOMPARE(erro->mensagemPrincipal(), textoJaExpedido(QStringLiteral("P1001"), 100, quando));  // the latest
+        QCOMPARE(erro->mensagemPrincipal(),
+                 textoJaExpedido(QStringLiteral("P1001"), 100, quando));  // the latest
         QCOMPARE(reservasDaCaixa(QStringLiteral("5601")), 2);
         Q_UNUSED(primeira);
     }
@@ -683,12 +781,15 @@ private slots:
     void naoContaComoExpedida_data() {
         QTest::addColumn<QString>("anterior");
         QTest::newRow("booking of a reception item")
-            << "insert into vorta_ven.item_pedido_lote (sequencial_item_pedido, numero_caixa, id_item_recepcao_produto) "
+            << "insert into vorta_ven.item_pedido_lote (sequencial_item_pedido, numero_caixa, "
+               "id_item_recepcao_produto) "
                "values (3001, '5701', 1)";
         QTest::newRow("booking in another company's order")
-            << "insert into vorta_ven.item_pedido_lote (sequencial_item_pedido, numero_caixa) values (3101, '5701')";
+            << "insert into vorta_ven.item_pedido_lote (sequencial_item_pedido, numero_caixa) "
+               "values (3101, '5701')";
         QTest::newRow("booking of a box back in stock")
-            << "insert into vorta_ven.item_pedido_lote (sequencial_item_pedido, numero_caixa) values (3003, '5701')";
+            << "insert into vorta_ven.item_pedido_lote (sequencial_item_pedido, numero_caixa) "
+               "values (3003, '5701')";
     }
     void naoContaComoExpedida() {
         QFETCH(QString, anterior);
@@ -716,13 +817,15 @@ private slots:
             QVERIFY(erro.has_value());
             QCOMPARE(erro->sqlState(), QStringLiteral("55P03"));
             QCOMPARE(erro->mensagemPrincipal(),
-                     QStringLiteral("A caixa 5801 está sendo expedida ou estornada em outra estação. Tente novamente."));
+                     QStringLiteral("A caixa 5801 está sendo expedida ou estornada em outra "
+                                    "estação. Tente novamente."));
             t.rollback();
         }
         outra.close();
     }
 
-    // --- the caller owns the transaction -------------------------------------------------------------
+    // --- the caller owns the transaction
+    // -------------------------------------------------------------
 
     void nadaFicaSemCommit() {
         const qlonglong lote = caixa(QStringLiteral("5901"), 101, 18);
@@ -739,16 +842,23 @@ private slots:
             QCOMPARE(reservasDaCaixa(QStringLiteral("5901")), 1);
             t.rollback();
         }
-        QCOMPARE(reservasDaCaixa(QStringLiteral("5901")) + reservasDaCaixa(QStringLiteral("5902")), 0);
-        const QVariantMap estoque = linha(QStringLiteral("select expedido, id_item_pedido_lote, tara_total from "
-                                                         "vorta_pcp.lote_entrada where id_lote_entrada = :L"),
-                                          {{QStringLiteral("L"), lote}});
+        QCOMPARE(reservasDaCaixa(QStringLiteral("5901")) + reservasDaCaixa(QStringLiteral("5902")),
+                 0);
+        const QVariantMap estoque =
+            linha(QStringLiteral("select expedido, id_item_pedido_lote, tara_total from "
+                                 "vorta_pcp.lote_entrada where id_lote_entrada = :L"),
+                  {{QStringLiteral("L"), lote}});
         QCOMPARE(estoque.value("expedido").toInt(), 0);
         QVERIFY(estoque.value("id_item_pedido_lote").isNull());
         QVERIFY(estoque.value("tara_total").isNull());
-        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_pcp.lote_entrada where numero_caixa = '5902'")).toInt(), 0);
-        const QVariantMap item = linha(QStringLiteral("select expedido, quantidade_expedido from vorta_ven.item_pedido "
-                                                      "where sequencial_item_pedido = 3001"));
+        QCOMPARE(
+            valor(QStringLiteral(
+                      "select count(*) from vorta_pcp.lote_entrada where numero_caixa = '5902'"))
+                .toInt(),
+            0);
+        const QVariantMap item =
+            linha(QStringLiteral("select expedido, quantidade_expedido from vorta_ven.item_pedido "
+                                 "where sequencial_item_pedido = 3001"));
         QCOMPARE(item.value("expedido").toInt(), 0);
         QVERIFY(item.value("quantidade_expedido").isNull());
 
@@ -764,10 +874,13 @@ private slots:
             t.rollback();
         }
         QCOMPARE(reservasDaCaixa(QStringLiteral("5901")), 1);
-        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote_estorno")).toInt(), 0);
+        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote_estorno"))
+                     .toInt(),
+                 0);
     }
 
-    // --- reversal -------------------------------------------------------------------------------------
+    // --- reversal
+    // -------------------------------------------------------------------------------------
 
     void estornoDeCaixaEmEstoque() {
         const qlonglong lote = caixa(QStringLiteral("6001"), 101, 18);
@@ -784,7 +897,8 @@ private slots:
         e.caixa = QStringLiteral("6001");
         QCOMPARE(estornar(e), 1);
 
-        const QVariantMap a = linha(QStringLiteral("select * from vorta_ven.item_pedido_lote_estorno"));
+        const QVariantMap a =
+            linha(QStringLiteral("select * from vorta_ven.item_pedido_lote_estorno"));
         QCOMPARE(a.value("id_item_pedido_lote_estorno").toLongLong(), id.toLongLong());
         QCOMPARE(a.value("id_item_pedido_lote").toLongLong(), id.toLongLong());
         QCOMPARE(a.value("sequencial_item_pedido").toInt(), 3001);
@@ -793,18 +907,21 @@ private slots:
         QCOMPARE(a.value("numero_caixa").toString(), QStringLiteral("6001"));
         QCOMPARE(a.value("sequencial_produto").toInt(), 101);
         QCOMPARE(a.value("peso").toDouble(), 18.5);
-        QCOMPARE(a.value("quantidade").toDouble(), 3.0);  // the number of boxes stated for the reversal
+        QCOMPARE(a.value("quantidade").toDouble(),
+                 3.0);  // the number of boxes stated for the reversal
         QCOMPARE(a.value("id_motivo_estorno_expedicao").toInt(), 1);
 
         QCOMPARE(reservasDaCaixa(QStringLiteral("6001")), 0);
         QCOMPARE(reservasDaCaixa(QStringLiteral("6002")), 1);
-        const QVariantMap estoque = linha(QStringLiteral("select expedido, id_item_pedido_lote from vorta_pcp.lote_entrada "
-                                                         "where id_lote_entrada = :L"),
-                                          {{QStringLiteral("L"), lote}});
+        const QVariantMap estoque =
+            linha(QStringLiteral("select expedido, id_item_pedido_lote from vorta_pcp.lote_entrada "
+                                 "where id_lote_entrada = :L"),
+                  {{QStringLiteral("L"), lote}});
         QCOMPARE(estoque.value("expedido").toInt(), 0);
         QVERIFY(estoque.value("id_item_pedido_lote").isNull());
-        const QVariantMap item = linha(QStringLiteral("select expedido, quantidade_expedido, quantidade_peso from "
-                                                      "vorta_ven.item_pedido where sequencial_item_pedido = 3001"));
+        const QVariantMap item =
+            linha(QStringLiteral("select expedido, quantidade_expedido, quantidade_peso from "
+                                 "vorta_ven.item_pedido where sequencial_item_pedido = 3001"));
         QCOMPARE(item.value("expedido").toInt(), 0);
         QCOMPARE(item.value("quantidade_expedido").toDouble(), 1.0);
         QCOMPARE(item.value("quantidade_peso").toDouble(), 20.0);
@@ -819,15 +936,24 @@ private slots:
         Reserva r;
         r.caixa = QStringLiteral("6101");
         registrar(r);
-        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_pcp.lote_entrada where numero_caixa = '6101'")).toInt(), 1);
+        QCOMPARE(
+            valor(QStringLiteral(
+                      "select count(*) from vorta_pcp.lote_entrada where numero_caixa = '6101'"))
+                .toInt(),
+            1);
         Estorno e;
         e.caixa = QStringLiteral("6101");
-        e.usuario = QString();   // none given: the database user
-        e.data = QDateTime();    // none given: server time
+        e.usuario = QString();  // none given: the database user
+        e.data = QDateTime();   // none given: server time
         const QDateTime antes = agoraServidor();
         QCOMPARE(estornar(e), 1);
-        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_pcp.lote_entrada where numero_caixa = '6101'")).toInt(), 0);
-        const QVariantMap a = linha(QStringLiteral("select usuario, data from vorta_ven.item_pedido_lote_estorno"));
+        QCOMPARE(
+            valor(QStringLiteral(
+                      "select count(*) from vorta_pcp.lote_entrada where numero_caixa = '6101'"))
+                .toInt(),
+            0);
+        const QVariantMap a =
+            linha(QStringLiteral("select usuario, data from vorta_ven.item_pedido_lote_estorno"));
         QCOMPARE(a.value("usuario").toString(), QString::fromLatin1(BancoTeste::kUsuario));
         QVERIFY(a.value("data").toDateTime() >= antes);
         // The number is free again: a new reading books it as a box not in stock.
@@ -846,10 +972,16 @@ private slots:
         e.composto = 1;
         e.idLoteComposto = 1;
         QCOMPARE(estornar(e), 0);
-        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote_estorno")).toInt(), 0);
-        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_pcp.conta_corrente_lote")).toInt(), 0);
+        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote_estorno"))
+                     .toInt(),
+                 0);
+        QCOMPARE(
+            valor(QStringLiteral("select count(*) from vorta_pcp.conta_corrente_lote")).toInt(), 0);
         QCOMPARE(reservasDaCaixa(QStringLiteral("6201")), 1);
-        QCOMPARE(valor(QStringLiteral("select expedido from vorta_ven.item_pedido where sequencial_item_pedido = 3003")).toInt(), 1);
+        QCOMPARE(valor(QStringLiteral("select expedido from vorta_ven.item_pedido where "
+                                      "sequencial_item_pedido = 3003"))
+                     .toInt(),
+                 1);
     }
 
     // Reversing one piece of a carcass cover reverses the pieces of the same cover (first 15
@@ -860,9 +992,12 @@ private slots:
         // a piece of the cover booked on another item.
         {
             db::Transaction t(kDataBase);
-            db::executar(kDataBase, QStringLiteral("insert into vorta_ven.item_pedido_lote_quarteio_tmp "
-                                                   "(id_registro_abate, tipo_peca, banda) values (9001, 1, 1)"));
-            const QList<QPair<QString, int>> pecas = {{a + "1", 111}, {a + "3", 112}, {a + "9", 101}};
+            db::executar(
+                kDataBase,
+                QStringLiteral("insert into vorta_ven.item_pedido_lote_quarteio_tmp "
+                               "(id_registro_abate, tipo_peca, banda) values (9001, 1, 1)"));
+            const QList<QPair<QString, int>> pecas = {
+                {a + "1", 111}, {a + "3", 112}, {a + "9", 101}};
             for (const auto& [numero, produto] : pecas) {
                 Reserva r;
                 r.item = 3010;
@@ -877,9 +1012,12 @@ private slots:
         outro.caixa = a + "5";
         outro.codigoProduto = 111;
         registrar(outro);
-        sql({"insert into vorta_pcp.quarteio (id_registro_abate, banda, tipo_peca, origem) values (9001, 1, 1, 'E'), "
+        sql(
+            {"insert into vorta_pcp.quarteio (id_registro_abate, banda, tipo_peca, origem) values "
+             "(9001, 1, 1, 'E'), "
              "(9001, 2, 3, 'E'), (9002, 1, 1, 'E')",
-             "insert into vorta_pcp.quarteio (id_registro_abate, banda, tipo_peca, origem, data_estorno, usuario_estorno) "
+             "insert into vorta_pcp.quarteio (id_registro_abate, banda, tipo_peca, origem, "
+             "data_estorno, usuario_estorno) "
              "values (9001, 1, 2, 'E', '2026-01-01 10:00', 'ANTES')"});
 
         Estorno e;
@@ -890,16 +1028,23 @@ private slots:
         QCOMPARE(reservasDaCaixa(a + "1") + reservasDaCaixa(a + "3"), 0);
         QCOMPARE(reservasDaCaixa(a + "9"), 1);
         QCOMPARE(reservasDaCaixa(a + "5"), 1);
-        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote_estorno")).toInt(), 2);
-        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_pcp.quarteio where id_registro_abate = 9001 "
-                                      "and usuario_estorno = :U"),
+        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote_estorno"))
+                     .toInt(),
+                 2);
+        QCOMPARE(valor(QStringLiteral(
+                           "select count(*) from vorta_pcp.quarteio where id_registro_abate = 9001 "
+                           "and usuario_estorno = :U"),
                        {{QStringLiteral("U"), QString::fromLatin1(BancoTeste::kUsuario)}})
                      .toInt(),
                  2);
-        QCOMPARE(valor(QStringLiteral("select usuario_estorno from vorta_pcp.quarteio where data_estorno = '2026-01-01 10:00'"))
+        QCOMPARE(valor(QStringLiteral("select usuario_estorno from vorta_pcp.quarteio where "
+                                      "data_estorno = '2026-01-01 10:00'"))
                      .toString(),
                  QStringLiteral("ANTES"));
-        QVERIFY(valor(QStringLiteral("select data_estorno from vorta_pcp.quarteio where id_registro_abate = 9002")).isNull());
+        QVERIFY(
+            valor(QStringLiteral(
+                      "select data_estorno from vorta_pcp.quarteio where id_registro_abate = 9002"))
+                .isNull());
 
         // A load composition has no cover pieces: only the box read is reversed.
         Reserva r;
@@ -923,13 +1068,16 @@ private slots:
         QFETCH(int, flag);
         const qlonglong lote = caixa(QStringLiteral("6301"), 111, 80);
         const qlonglong automatico = caixa(QStringLiteral("6302"), 112, 60);
-        const qlonglong automaticoExpedido = caixa(QStringLiteral("6303"), 112, 60, 10, 1, {},
-                                                   QStringLiteral("localtimestamp(0) - interval '3 days'"), 1);
+        const qlonglong automaticoExpedido =
+            caixa(QStringLiteral("6303"), 112, 60, 10, 1, {},
+                  QStringLiteral("localtimestamp(0) - interval '3 days'"), 1);
         const qlonglong outroLado = caixa(QStringLiteral("6304"), 112, 60);
-        banco->admin(QStringLiteral("insert into vorta_pcp.quarteio (id_registro_abate, banda, tipo_peca, origem, "
-                                    "id_lote_entrada) values (9002, 1, 1, 'E', ?), (9002, 1, 3, 'A', ?), "
-                                    "(9002, 1, 2, 'A', ?), (9002, 2, 3, 'A', ?)"),
-                     {lote, automatico, automaticoExpedido, outroLado});
+        banco->admin(
+            QStringLiteral(
+                "insert into vorta_pcp.quarteio (id_registro_abate, banda, tipo_peca, origem, "
+                "id_lote_entrada) values (9002, 1, 1, 'E', ?), (9002, 1, 3, 'A', ?), "
+                "(9002, 1, 2, 'A', ?), (9002, 2, 3, 'A', ?)"),
+            {lote, automatico, automaticoExpedido, outroLado});
         Reserva r;
         r.caixa = QStringLiteral("6301");
         r.codigoProduto = 111;
@@ -940,12 +1088,14 @@ private slots:
         QCOMPARE(estornar(e), 1);
 
         auto estornado = [](qlonglong l) {
-            return !valor(QStringLiteral("select data_estorno from vorta_pcp.quarteio where id_lote_entrada = :L"),
+            return !valor(QStringLiteral("select data_estorno from vorta_pcp.quarteio where "
+                                         "id_lote_entrada = :L"),
                           {{QStringLiteral("L"), l}})
                         .isNull();
         };
         auto cancelado = [](qlonglong l) {
-            return valor(QStringLiteral("select cancelado from vorta_pcp.lote_entrada where id_lote_entrada = :L"),
+            return valor(QStringLiteral("select cancelado from vorta_pcp.lote_entrada where "
+                                        "id_lote_entrada = :L"),
                          {{QStringLiteral("L"), l}})
                        .toInt() == 1;
         };
@@ -963,16 +1113,23 @@ private slots:
     // The shipped box was made of a composed-product box received from a third party: the reversal
     // makes that box available again and books its stock entry again.
     void estornoDeProdutoComposto() {
-        sql({"insert into vorta_pcp.parametro_lote (id_parametro_lote, codigo_empresa) values (7, 1)"});
-        banco->admin(QStringLiteral("insert into vorta_pcp.lote_entrada (numero_caixa, sequencial_produto, peso, "
-                                    "codigo_almoxarifado, quantidade, expedido, cancelado) values "
-                                    "('COMPOSTA1', 110, 95.5, 10, 2, 1, 1)"));
-        const qlonglong composta = valor(QStringLiteral("select id_lote_entrada from vorta_pcp.lote_entrada "
-                                                        "where numero_caixa = 'COMPOSTA1'"))
-                                       .toLongLong();
-        banco->admin(QStringLiteral("insert into vorta_pcp.lote_entrada (numero_caixa, sequencial_produto, peso, "
-                                    "codigo_almoxarifado, quantidade, id_lote_anterior) values ('6401', 111, 45, 10, 1, ?)"),
-                     {composta});
+        sql(
+            {"insert into vorta_pcp.parametro_lote (id_parametro_lote, codigo_empresa) values (7, "
+             "1)"});
+        banco->admin(QStringLiteral(
+            "insert into vorta_pcp.lote_entrada (numero_caixa, sequencial_produto, peso, "
+            "codigo_almoxarifado, quantidade, expedido, cancelado) values "
+            "('COMPOSTA1', 110, 95.5, 10, 2, 1, 1)"));
+        const qlonglong composta =
+            valor(QStringLiteral("select id_lote_entrada from vorta_pcp.lote_entrada "
+                                 "where numero_caixa = 'COMPOSTA1'"))
+                .toLongLong();
+        banco->admin(
+            QStringLiteral(
+                "insert into vorta_pcp.lote_entrada (numero_caixa, sequencial_produto, peso, "
+                "codigo_almoxarifado, quantidade, id_lote_anterior) values ('6401', 111, 45, 10, "
+                "1, ?)"),
+            {composta});
         Reserva r;
         r.caixa = QStringLiteral("6401");
         r.codigoProduto = 111;
@@ -992,9 +1149,10 @@ private slots:
         e.produtoComposto = 110;
         QCOMPARE(estornar(e), 1);
 
-        const QVariantMap c = linha(QStringLiteral("select expedido, cancelado from vorta_pcp.lote_entrada "
-                                                   "where id_lote_entrada = :L"),
-                                    {{QStringLiteral("L"), composta}});
+        const QVariantMap c =
+            linha(QStringLiteral("select expedido, cancelado from vorta_pcp.lote_entrada "
+                                 "where id_lote_entrada = :L"),
+                  {{QStringLiteral("L"), composta}});
         QCOMPARE(c.value("expedido").toInt(), 0);
         QCOMPARE(c.value("cancelado").toInt(), 0);
         const QVariantMap m = linha(QStringLiteral("select * from vorta_pcp.conta_corrente_lote"));
@@ -1014,18 +1172,23 @@ private slots:
         QCOMPARE(m.value("usuario").toString(), QString::fromLatin1(BancoTeste::kUsuario));
 
         // A station adds movements; it cannot change or remove one.
-        const auto erro = erroDe([] { db::executar(kDataBase, QStringLiteral("delete from vorta_pcp.conta_corrente_lote")); });
+        const auto erro = erroDe([] {
+            db::executar(kDataBase, QStringLiteral("delete from vorta_pcp.conta_corrente_lote"));
+        });
         QVERIFY(erro.has_value());
         QCOMPARE(erro->sqlState(), QStringLiteral("42501"));
     }
 
     void movimentoDeEstoque() {
         caixa(QStringLiteral("6501"), 101, 18);
-        const QVariant id = valor(QStringLiteral(
-            "select vorta_pcp.pkg_lote_entrada_incluir_conta_corrente(null, 'QUA', 0, 18, 101, 62, '6501', 0, 0, 0, "
-            "null, 0, 1, 0, 10, 0, 0, 's', 'Consumo', 1)"));
-        const QVariantMap m = linha(QStringLiteral("select * from vorta_pcp.conta_corrente_lote where id_conta_corrente_lote = :I"),
-                                    {{QStringLiteral("I"), id}});
+        const QVariant id =
+            valor(QStringLiteral("select vorta_pcp.pkg_lote_entrada_incluir_conta_corrente(null, "
+                                 "'QUA', 0, 18, 101, 62, '6501', 0, 0, 0, "
+                                 "null, 0, 1, 0, 10, 0, 0, 's', 'Consumo', 1)"));
+        const QVariantMap m = linha(
+            QStringLiteral(
+                "select * from vorta_pcp.conta_corrente_lote where id_conta_corrente_lote = :I"),
+            {{QStringLiteral("I"), id}});
         QCOMPARE(m.value("operacao").toString(), QStringLiteral("S"));
         QCOMPARE(m.value("consumo_composto").toInt(), 1);
         QCOMPARE(m.value("codigo_empresa").toInt(), 1);  // the session's company
@@ -1033,14 +1196,17 @@ private slots:
         QVERIFY(m.value("id_parametro_lote").isNull());
         QVERIFY(!m.value("data").isNull());
         const auto erro = erroDe([] {
-            valor(QStringLiteral("select vorta_pcp.pkg_lote_entrada_incluir_conta_corrente(null, 'QUA', 0, 18, 101, "
-                                 "62, '6501', 0, 0, 0, 1, 0, 1, 0, 10, 0, 0, 'X', null)"));
+            valor(QStringLiteral(
+                "select vorta_pcp.pkg_lote_entrada_incluir_conta_corrente(null, 'QUA', 0, 18, 101, "
+                "62, '6501', 0, 0, 0, 1, 0, 1, 0, 10, 0, 0, 'X', null)"));
         });
         QVERIFY(erro.has_value());
-        QVERIFY(erro->mensagemPrincipal().startsWith(QStringLiteral("Operação de estoque inválida")));
+        QVERIFY(
+            erro->mensagemPrincipal().startsWith(QStringLiteral("Operação de estoque inválida")));
     }
 
-    // --- two stations, one box ---------------------------------------------------------------------
+    // --- two stations, one box
+    // ---------------------------------------------------------------------
 
     // Two stations read the same box at the same moment, many times over: each time exactly one
     // booking stands and the other station gets the already-shipped refusal.
@@ -1065,35 +1231,44 @@ private slots:
             const Resultado& ra = resultados[0][i];
             const Resultado& rb = resultados[1][i];
             const bool aVenceu = !ra.id.isNull();
-            QVERIFY2(aVenceu != !rb.id.isNull(),
-                     qPrintable(QStringLiteral("round %1: [%2] [%3]").arg(i).arg(ra.texto, rb.texto)));
+            QVERIFY2(
+                aVenceu != !rb.id.isNull(),
+                qPrintable(QStringLiteral("round %1: [%2] [%3]").arg(i).arg(ra.texto, rb.texto)));
             const Resultado& vencedor = aVenceu ? ra : rb;
             const Resultado& perdedor = aVenceu ? rb : ra;
             vitoriasA += aVenceu ? 1 : 0;
             QCOMPARE(perdedor.estado, QStringLiteral("VX001"));
-            const QDateTime quando = valor(QStringLiteral("select data_movimentacao from vorta_ven.item_pedido_lote "
-                                                          "where id_item_pedido_lote = :I"),
-                                           {{QStringLiteral("I"), vencedor.id}})
-                                         .toDateTime();
+            const QDateTime quando =
+                valor(QStringLiteral("select data_movimentacao from vorta_ven.item_pedido_lote "
+                                     "where id_item_pedido_lote = :I"),
+                      {{QStringLiteral("I"), vencedor.id}})
+                    .toDateTime();
             QCOMPARE(perdedor.texto,
-                     textoJaExpedido(aVenceu ? QStringLiteral("P1000") : QStringLiteral("P1001"), 100, quando));
+                     textoJaExpedido(aVenceu ? QStringLiteral("P1000") : QStringLiteral("P1001"),
+                                     100, quando));
             QCOMPARE(reservasDaCaixa(caixas.at(i)), 1);
             if (i % 2 == 0) {
-                QCOMPARE(valor(QStringLiteral("select id_item_pedido_lote from vorta_pcp.lote_entrada "
-                                              "where id_lote_entrada = :L"),
-                               {{QStringLiteral("L"), lotes.at(i)}})
-                             .toLongLong(),
-                         vencedor.id.toLongLong());
-                QCOMPARE(valor(QStringLiteral("select count(*) from vorta_pcp.lote_entrada where numero_caixa = :N"),
-                               {{QStringLiteral("N"), caixas.at(i)}})
-                             .toInt(),
-                         1);
+                QCOMPARE(
+                    valor(QStringLiteral("select id_item_pedido_lote from vorta_pcp.lote_entrada "
+                                         "where id_lote_entrada = :L"),
+                          {{QStringLiteral("L"), lotes.at(i)}})
+                        .toLongLong(),
+                    vencedor.id.toLongLong());
+                QCOMPARE(
+                    valor(
+                        QStringLiteral(
+                            "select count(*) from vorta_pcp.lote_entrada where numero_caixa = :N"),
+                        {{QStringLiteral("N"), caixas.at(i)}})
+                        .toInt(),
+                    1);
             } else {
-                QCOMPARE(valor(QStringLiteral("select count(*) from vorta_pcp.lote_entrada where numero_caixa = :N "
-                                              "and origem = 'E' and id_item_pedido_lote = :I"),
-                               {{QStringLiteral("N"), caixas.at(i)}, {QStringLiteral("I"), vencedor.id}})
-                             .toInt(),
-                         1);
+                QCOMPARE(
+                    valor(QStringLiteral(
+                              "select count(*) from vorta_pcp.lote_entrada where numero_caixa = :N "
+                              "and origem = 'E' and id_item_pedido_lote = :I"),
+                          {{QStringLiteral("N"), caixas.at(i)}, {QStringLiteral("I"), vencedor.id}})
+                        .toInt(),
+                    1);
             }
         }
         QCOMPARE(quantidadeExpedida(3001), vitoriasA);
@@ -1112,9 +1287,11 @@ private slots:
             return r;
         });
         for (int i = 0; i < kRodadas; ++i)
-            for (int n = 0; n < 2; ++n) QVERIFY2(!resultados[n][i].id.isNull(), qPrintable(resultados[n][i].texto));
+            for (int n = 0; n < 2; ++n)
+                QVERIFY2(!resultados[n][i].id.isNull(), qPrintable(resultados[n][i].texto));
         QCOMPARE(quantidadeExpedida(3201), 2 * kRodadas);
-        QCOMPARE(valor(QStringLiteral("select quantidade_peso from vorta_ven.item_pedido where sequencial_item_pedido = 3201"))
+        QCOMPARE(valor(QStringLiteral("select quantidade_peso from vorta_ven.item_pedido where "
+                                      "sequencial_item_pedido = 3201"))
                      .toDouble(),
                  20.0 * kRodadas);
     }
@@ -1141,7 +1318,9 @@ private slots:
         QFETCH(QString, numero);
         QFETCH(QVariant, material);
         QFETCH(int, esperado);
-        if (valor(QStringLiteral("select count(*) from vorta_pcp.lote_entrada where numero_caixa like '80%'")).toInt() == 0) {
+        if (valor(QStringLiteral(
+                      "select count(*) from vorta_pcp.lote_entrada where numero_caixa like '80%'"))
+                .toInt() == 0) {
             const QString recente = QStringLiteral("localtimestamp(0) - interval '2 hours'");
             const QString antiga = QStringLiteral("localtimestamp(0) - interval '30 hours'");
             caixa(QStringLiteral("8001"), 101, 18, 10, 1, 101);
@@ -1153,8 +1332,12 @@ private slots:
             caixa(QStringLiteral("8007"), 101, 18, 10, 1, 102, recente, 1);
             caixa(QStringLiteral("8008"), 101, 18, 20, 1, 102);
         }
-        const QVariant r = valor(QStringLiteral("select vorta_mat.pkg_saldo_estoque_valida_bloqueio_producao(:E, :M, :N)"),
-                                 {{QStringLiteral("E"), 1}, {QStringLiteral("M"), material}, {QStringLiteral("N"), numero}});
+        const QVariant r =
+            valor(QStringLiteral(
+                      "select vorta_mat.pkg_saldo_estoque_valida_bloqueio_producao(:E, :M, :N)"),
+                  {{QStringLiteral("E"), 1},
+                   {QStringLiteral("M"), material},
+                   {QStringLiteral("N"), numero}});
         QCOMPARE(r.toInt(), esperado);
     }
 
@@ -1163,32 +1346,49 @@ private slots:
         const qlonglong b = caixa(QStringLiteral("8102"), 101, 18);
         const qlonglong c = caixa(QStringLiteral("8103"), 101, 18);
         const qlonglong d = caixa(QStringLiteral("8104"), 101, 18);
-        banco->admin(QStringLiteral("update vorta_pcp.lote_entrada set id_pallet = 50 where id_lote_entrada in (?, ?)"), {a, b});
-        banco->admin(QStringLiteral("update vorta_pcp.lote_entrada set id_pallet_expedicao = 50 where id_lote_entrada = ?"), {c});
-        banco->admin(QStringLiteral("update vorta_pcp.lote_entrada set id_pallet = 51 where id_lote_entrada = ?"), {d});
+        banco->admin(
+            QStringLiteral(
+                "update vorta_pcp.lote_entrada set id_pallet = 50 where id_lote_entrada in (?, ?)"),
+            {a, b});
+        banco->admin(QStringLiteral("update vorta_pcp.lote_entrada set id_pallet_expedicao = 50 "
+                                    "where id_lote_entrada = ?"),
+                     {c});
+        banco->admin(
+            QStringLiteral(
+                "update vorta_pcp.lote_entrada set id_pallet = 51 where id_lote_entrada = ?"),
+            {d});
 
         QCOMPARE(valor(QStringLiteral("select vorta_pcp.pkg_pallet_desmontar_pallet(:P, :A)"),
                        {{QStringLiteral("P"), 50}, {QStringLiteral("A"), 1}})
                      .toInt(),
                  3);
-        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_pcp.lote_entrada where 50 in (id_pallet, id_pallet_expedicao)"))
+        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_pcp.lote_entrada where 50 in "
+                                      "(id_pallet, id_pallet_expedicao)"))
                      .toInt(),
                  0);
-        QCOMPARE(valor(QStringLiteral("select id_pallet from vorta_pcp.lote_entrada where id_lote_entrada = :L"),
-                       {{QStringLiteral("L"), d}})
-                     .toInt(),
-                 51);
-        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_pcp.pallet_log where id_pallet = 50 and operacao = 3 "
-                                      "and automatico = 1 and usuario = :U and id_lote_entrada in (:A, :B, :C)"),
-                       {{QStringLiteral("U"), QString::fromLatin1(BancoTeste::kUsuario)},
-                        {QStringLiteral("A"), a},
-                        {QStringLiteral("B"), b},
-                        {QStringLiteral("C"), c}})
-                     .toInt(),
-                 3);
-        QVERIFY(!valor(QStringLiteral("select data_desmontagem from vorta_pcp.pallet where id_pallet = 50")).isNull());
+        QCOMPARE(
+            valor(QStringLiteral(
+                      "select id_pallet from vorta_pcp.lote_entrada where id_lote_entrada = :L"),
+                  {{QStringLiteral("L"), d}})
+                .toInt(),
+            51);
+        QCOMPARE(
+            valor(QStringLiteral(
+                      "select count(*) from vorta_pcp.pallet_log where id_pallet = 50 and operacao "
+                      "= 3 "
+                      "and automatico = 1 and usuario = :U and id_lote_entrada in (:A, :B, :C)"),
+                  {{QStringLiteral("U"), QString::fromLatin1(BancoTeste::kUsuario)},
+                   {QStringLiteral("A"), a},
+                   {QStringLiteral("B"), b},
+                   {QStringLiteral("C"), c}})
+                .toInt(),
+            3);
+        QVERIFY(!valor(QStringLiteral(
+                           "select data_desmontagem from vorta_pcp.pallet where id_pallet = 50"))
+                     .isNull());
 
-        const auto erro = erroDe([] { valor(QStringLiteral("select vorta_pcp.pkg_pallet_desmontar_pallet(999, 1)")); });
+        const auto erro = erroDe(
+            [] { valor(QStringLiteral("select vorta_pcp.pkg_pallet_desmontar_pallet(999, 1)")); });
         QVERIFY(erro.has_value());
         QCOMPARE(erro->mensagemPrincipal(), QStringLiteral("Pallet 999 não encontrado."));
     }

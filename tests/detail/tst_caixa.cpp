@@ -28,23 +28,29 @@ class ContextoTeste : public ContextoExpedicao {
 public:
     QVariantMap configuracoes;
     QVariant romaneio(const QString& coluna) const override {
-        return db::valorUnico(kDataBase,
-                              QStringLiteral("select %1 from vorta_ven.v_romaneio where sequencial_romaneio = 100")
-                                  .arg(coluna.toLower()));
+        return db::valorUnico(
+            kDataBase,
+            QStringLiteral("select %1 from vorta_ven.v_romaneio where sequencial_romaneio = 100")
+                .arg(coluna.toLower()));
     }
     QVariant parametroVenda(const QString& coluna) const override {
-        return db::valorUnico(kDataBase,
-                              QStringLiteral("select %1 from vorta_ven.parametros where codigo_empresa = 1")
-                                  .arg(coluna.toLower()));
+        return db::valorUnico(
+            kDataBase,
+            QStringLiteral("select %1 from vorta_ven.parametros where codigo_empresa = 1")
+                .arg(coluna.toLower()));
     }
     QVariant parametroBalanca(const QString&) const override { return {}; }
     QVariant empresa(const QString& coluna) const override {
-        return coluna.compare(QStringLiteral("CODIGO_EMPRESA"), Qt::CaseInsensitive) == 0 ? QVariant(1) : QVariant();
+        return coluna.compare(QStringLiteral("CODIGO_EMPRESA"), Qt::CaseInsensitive) == 0
+                   ? QVariant(1)
+                   : QVariant();
     }
     QVariant configuracao(const QString& nome) const override { return configuracoes.value(nome); }
 };
 
-QVariant valor(const QString& sql, const QVariantMap& binds = {}) { return db::valorUnico(kDataBase, sql, binds); }
+QVariant valor(const QString& sql, const QVariantMap& binds = {}) {
+    return db::valorUnico(kDataBase, sql, binds);
+}
 
 // A 44-character label of the test's layout (two decimals, factory 10).
 QString rotulo(const QString& caixa, const QString& peso, const QString& data, const QString& ean,
@@ -53,18 +59,25 @@ QString rotulo(const QString& caixa, const QString& peso, const QString& data, c
     Q_ASSERT(r.size() == 44);
     return r;
 }
-int contar(const QString& tabela) { return valor(QStringLiteral("select count(*) from %1").arg(tabela)).toInt(); }
+int contar(const QString& tabela) {
+    return valor(QStringLiteral("select count(*) from %1").arg(tabela)).toInt();
+}
 
 // What a reading may change: bookings, item logs, boxes marked shipped, closed items.
 struct Retrato {
     int bookings, logs, expedidas, fechados;
     static Retrato agora() {
-        return {contar(QStringLiteral("vorta_ven.item_pedido_lote")), contar(QStringLiteral("vorta_ven.item_pedido_log")),
-                valor(QStringLiteral("select count(*) from vorta_pcp.lote_entrada where expedido = 1")).toInt(),
-                valor(QStringLiteral("select count(*) from vorta_ven.item_pedido where expedido = 1")).toInt()};
+        return {
+            contar(QStringLiteral("vorta_ven.item_pedido_lote")),
+            contar(QStringLiteral("vorta_ven.item_pedido_log")),
+            valor(QStringLiteral("select count(*) from vorta_pcp.lote_entrada where expedido = 1"))
+                .toInt(),
+            valor(QStringLiteral("select count(*) from vorta_ven.item_pedido where expedido = 1"))
+                .toInt()};
     }
     bool operator==(const Retrato& o) const {
-        return bookings == o.bookings && logs == o.logs && expedidas == o.expedidas && fechados == o.fechados;
+        return bookings == o.bookings && logs == o.logs && expedidas == o.expedidas &&
+               fechados == o.fechados;
     }
 };
 
@@ -92,27 +105,38 @@ class TstCaixa : public QObject {
     // A box in stock: number, product, weight and, optionally, more columns.
     void caixa(const QString& numero, int produto, double peso, const QString& extras = QString(),
                const QString& valores = QString(), int almox = 10) {
-        banco->admin(QStringLiteral("insert into vorta_pcp.lote_entrada (numero_caixa, sequencial_produto, peso,"
-                                    " codigo_almoxarifado, quantidade, data_producao, data_validade%1)"
-                                    " values ('%2', %3, %4, %5, 1, localtimestamp(0) - interval '1 day',"
-                                    " localtimestamp(0) + interval '60 days'%6)")
-                         .arg(extras.isEmpty() ? QString() : QStringLiteral(", ") + extras, numero)
-                         .arg(produto)
-                         .arg(peso)
-                         .arg(almox)
-                         .arg(valores.isEmpty() ? QString() : QStringLiteral(", ") + valores));
+        banco->admin(
+            QStringLiteral(
+                "insert into vorta_pcp.lote_entrada (numero_caixa, sequencial_produto, peso,"
+                " codigo_almoxarifado, quantidade, data_producao, data_validade%1)"
+                " values ('%2', %3, %4, %5, 1, localtimestamp(0) - interval '1 day',"
+                " localtimestamp(0) + interval '60 days'%6)")
+                .arg(extras.isEmpty() ? QString() : QStringLiteral(", ") + extras, numero)
+                .arg(produto)
+                .arg(peso)
+                .arg(almox)
+                .arg(valores.isEmpty() ? QString() : QStringLiteral(", ") + valores));
     }
     // Item figures as if `pesado` had been shipped in one earlier booking.
     void historico(int item, double peso, double quantidade) {
-        banco->admin(QStringLiteral("delete from vorta_ven.item_pedido_lote where sequencial_item_pedido = %1").arg(item));
-        banco->admin(QStringLiteral("update vorta_ven.item_pedido set expedido = 0 where sequencial_item_pedido = %1").arg(item));
+        banco->admin(QStringLiteral(
+                         "delete from vorta_ven.item_pedido_lote where sequencial_item_pedido = %1")
+                         .arg(item));
+        banco->admin(
+            QStringLiteral(
+                "update vorta_ven.item_pedido set expedido = 0 where sequencial_item_pedido = %1")
+                .arg(item));
         if (peso > 0 || quantidade > 0)
-            banco->admin(QStringLiteral("insert into vorta_ven.item_pedido_lote (sequencial_item_pedido, peso, numero_caixa,"
-                                        " quantidade, data_movimentacao) values (%1, %2, 'H%1', %3, localtimestamp(0) - interval '1 day')")
+            banco->admin(QStringLiteral("insert into vorta_ven.item_pedido_lote "
+                                        "(sequencial_item_pedido, peso, numero_caixa,"
+                                        " quantidade, data_movimentacao) values (%1, %2, 'H%1', "
+                                        "%3, localtimestamp(0) - interval '1 day')")
                              .arg(item)
                              .arg(peso)
                              .arg(quantidade));
-        banco->admin(QStringLiteral("select vorta_ven.pkg_item_pedido_lote_atualiza_item_pedido(%1)").arg(item));
+        banco->admin(
+            QStringLiteral("select vorta_ven.pkg_item_pedido_lote_atualiza_item_pedido(%1)")
+                .arg(item));
     }
     void ler(SessaoDetalhe& s, const QString& codigo) {
         s.CodBarra = codigo;
@@ -124,69 +148,94 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         banco = new BancoTeste;
         banco->prepararModulo();
-        // Company 1 with its warehouse 10, a third party's warehouse 30 and the return warehouse 40;
-        // company 2 with warehouse 20. Load 100: order 1000 (closed) with a weight item of 201
+        // Company 1 with its warehouse 10, a third party's warehouse 30 and the return warehouse
+        // 40; company 2 with warehouse 20. Load 100: order 1000 (closed) with a weight item of 201
         // (ordered 100, band 95..105), a unit item of 202 (10 units), an item of 203 (25 kg gross
         // per box) and a closed item of 204; order 1001 still open for changes (not closed).
         banco->admin(QStringLiteral(
             "insert into vorta.config_vorta (id) values (true) on conflict do nothing;"
-            "insert into vorta_fis.empresa (codigo_empresa, razao_social, cgc) values (1, 'Frigorífico', '112223330001-4'),"
+            "insert into vorta_fis.empresa (codigo_empresa, razao_social, cgc) values (1, "
+            "'Frigorífico', '112223330001-4'),"
             " (2, 'Outra', '223334440001-5');"
             "insert into vorta_ven.entidade (id_entidade, nome) values (7, 'Terceiro SA');"
-            "insert into vorta_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao, terceiros, devolucao,"
-            " id_entidade) values (10, 1, 'Câmara', 0, 0, null), (20, 2, 'Outra câmara', 0, 0, null),"
+            "insert into vorta_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao, "
+            "terceiros, devolucao,"
+            " id_entidade) values (10, 1, 'Câmara', 0, 0, null), (20, 2, 'Outra câmara', 0, 0, "
+            "null),"
             " (30, 1, 'Terceiro', 1, 0, 7), (40, 1, 'Devolução', 0, 1, null);"
-            "insert into vorta_ven.parametros (codigo_empresa, tipo_expedicao, codigo_almoxarifado_expedicao,"
+            "insert into vorta_ven.parametros (codigo_empresa, tipo_expedicao, "
+            "codigo_almoxarifado_expedicao,"
             " almoxarifado_devolucao) values (1, 'B', 10, 40);"
             "insert into vorta_pcp.parametros (codigo_empresa) values (1);"
-            "insert into vorta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, campo_chave) values (1, 11);"
-            "insert into vorta_pcp.item_parametro_codigo_barras (id_parametro_codigo_barras, coluna_relacionada,"
+            "insert into vorta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, "
+            "campo_chave) values (1, 11);"
+            "insert into vorta_pcp.item_parametro_codigo_barras (id_parametro_codigo_barras, "
+            "coluna_relacionada,"
             " posicao, qtd_digitos) values (1, 'NUMERO_CAIXA', 1, 11);"
             "insert into vorta_ven.linha (sequencial_linha, descricao) values (1, 'Caixas');"
-            "insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao, sequencial_linha,"
-            " tipo_unidade_medida, peso_bruto, peso_liquido, apuracao_quantidade_expedida, dias_validade) values"
-            " (201, 201, 'Picanha', 1, 'P', 5, 5, 0, 90), (202, 202, 'Costela', 1, 'U', 10, 10, 1, 90),"
-            " (203, 203, 'Traseiro', 1, 'P', 25, 25, 0, 90), (204, 204, 'Acém', 1, 'P', 20, 20, 0, 90);"
+            "insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao, "
+            "sequencial_linha,"
+            " tipo_unidade_medida, peso_bruto, peso_liquido, apuracao_quantidade_expedida, "
+            "dias_validade) values"
+            " (201, 201, 'Picanha', 1, 'P', 5, 5, 0, 90), (202, 202, 'Costela', 1, 'U', 10, 10, 1, "
+            "90),"
+            " (203, 203, 'Traseiro', 1, 'P', 25, 25, 0, 90), (204, 204, 'Acém', 1, 'P', 20, 20, 0, "
+            "90);"
             "insert into vorta_ven.romaneio (sequencial_romaneio, codigo_empresa) values (100, 1);"
             "insert into vorta_ven.categoria_pedido (sequencial_categoria_pedido) values (1);"
-            "insert into vorta_fin.cliente (codigo_cliente, razao_social, cgc) values (1, 'Boa Compra', '99888777000166');"
-            "insert into vorta_ven.pedido (sequencial_pedido, numero_pedido, sequencial_romaneio, codigo_empresa,"
-            " codigo_cliente, ordem_carregamento, situacao, sequencial_categoria_pedido, fechado) values"
+            "insert into vorta_fin.cliente (codigo_cliente, razao_social, cgc) values (1, 'Boa "
+            "Compra', '99888777000166');"
+            "insert into vorta_ven.pedido (sequencial_pedido, numero_pedido, sequencial_romaneio, "
+            "codigo_empresa,"
+            " codigo_cliente, ordem_carregamento, situacao, sequencial_categoria_pedido, fechado) "
+            "values"
             " (1000, 'P1000', 100, 1, 1, 1, 'A', 1, 1), (1001, 'P1001', 100, 1, 1, 2, 'A', 1, 0);"
-            "insert into vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto,"
+            "insert into vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, "
+            "sequencial_produto,"
             " expedido, quantidade, quantidade_original, modo_embarque, tipo_unidade_medida) values"
             " (3001, 1000, 201, 0, 100, 100, 'L', 'P'), (3002, 1000, 202, 0, 10, 10, 'L', 'U'),"
             " (3003, 1000, 203, 0, 1000, 1000, 'L', 'P'), (3004, 1000, 204, 1, 40, 40, 'L', 'P'),"
             " (3011, 1001, 201, 0, 100, 100, 'L', 'P');"
             "insert into vorta_pcp.setor (id_setor, descricao) values (3, 'Qualidade');"
-            "insert into vorta_pcp.motivo_bloqueio (id_motivo_bloqueio, descricao) values (4, 'Análise');"));
+            "insert into vorta_pcp.motivo_bloqueio (id_motivo_bloqueio, descricao) values (4, "
+            "'Análise');"));
         // Products of the defects: 206 moves without labels; 207 is a unit product counted by
         // boxes with its EAN registered; 208 is a hanging-rail quarter (CCO) of 100 kg. The
         // 44-character label: factory (2), decimals (1), a filler, box number (12) at 5, net
         // weight (6) at 17, production date (6) at 23, EAN (13) at 29, quantity (3) at 42.
         // Production line 1 (hanging rail) of the test user puts its production in warehouse 10.
         banco->admin(QStringLiteral(
-            "insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao, sequencial_linha,"
-            " tipo_unidade_medida, peso_bruto, peso_liquido, apuracao_quantidade_expedida, dias_validade,"
+            "insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao, "
+            "sequencial_linha,"
+            " tipo_unidade_medida, peso_bruto, peso_liquido, apuracao_quantidade_expedida, "
+            "dias_validade,"
             " movimentacao_producao, forma_movimentacao, tipo_classificacao, permite_tendal) values"
             " (206, 206, 'Miúdos', 1, 'P', 0, 0, 0, 90, 'A', 'S', null, 0),"
             " (207, 207, 'Coração', 1, 'U', 1, 1, 0, 90, null, null, null, 1),"
             " (208, 208, 'Traseiro Tendal', 1, 'P', 100, 100, 0, 90, null, null, 'CCO', 0);"
-            "insert into vorta_ven.produto_ean (sequencial_produto, codigo_empresa, codigo_ean) values"
+            "insert into vorta_ven.produto_ean (sequencial_produto, codigo_empresa, codigo_ean) "
+            "values"
             " (207, 1, '7890000002071');"
-            "insert into vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto,"
+            "insert into vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, "
+            "sequencial_produto,"
             " expedido, quantidade, quantidade_original, modo_embarque, tipo_unidade_medida) values"
             " (3006, 1000, 206, 0, 1000, 1000, 'L', 'P'), (3007, 1000, 207, 0, 10, 10, 'L', 'U'),"
             " (3008, 1000, 208, 0, 10000, 10000, 'L', 'P');"
-            "update vorta_ven.item_pedido set permite_carregar_producao_dia = 1 where sequencial_item_pedido = 3006;"
-            "insert into vorta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, campo_chave) values (2, 44);"
-            "insert into vorta_pcp.item_parametro_codigo_barras (id_parametro_codigo_barras, coluna_relacionada,"
-            " posicao, qtd_digitos) values (2, 'CODIGO_FABRICA', 1, 2), (2, 'NUMERO_DECIMAIS', 3, 1),"
+            "update vorta_ven.item_pedido set permite_carregar_producao_dia = 1 where "
+            "sequencial_item_pedido = 3006;"
+            "insert into vorta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, "
+            "campo_chave) values (2, 44);"
+            "insert into vorta_pcp.item_parametro_codigo_barras (id_parametro_codigo_barras, "
+            "coluna_relacionada,"
+            " posicao, qtd_digitos) values (2, 'CODIGO_FABRICA', 1, 2), (2, 'NUMERO_DECIMAIS', 3, "
+            "1),"
             " (2, 'NUMERO_CAIXA', 5, 12), (2, 'PESO_LIQUIDO', 17, 6), (2, 'DATA_PRODUCAO', 23, 6),"
             " (2, 'EAN13', 29, 13), (2, 'QUANTIDADE', 42, 3);"
-            "insert into vorta_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa, ativo, tipo_processo,"
+            "insert into vorta_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa, "
+            "ativo, tipo_processo,"
             " codigo_almoxarifado_producao) values (1, 'Tendal', 1, 1, 'T', 10);"
-            "insert into vorta_pcp.usuario_linha_producao (id_linha_producao, usuario) values (1, 'EXPEDICAO_TESTE');"));
+            "insert into vorta_pcp.usuario_linha_producao (id_linha_producao, usuario) values (1, "
+            "'EXPEDICAO_TESTE');"));
     }
     void cleanupTestCase() {
         Modulo::instancia().LibExit();
@@ -195,9 +244,10 @@ private slots:
     void init() {
         contexto.configuracoes = {{QStringLiteral("versao_controle_estoque"), 1}};
         layoutcodigo::EsqueceLayouts();
-        banco->admin(QStringLiteral("update vorta_ven.parametros set peso_limite_expedicao = null,"
-                                    " peso_minimo_expedicao = null, peso_maximo_expedicao = null,"
-                                    " trava_data_validade_expedicao = 0, limite_dias_entrega = null"));
+        banco->admin(
+            QStringLiteral("update vorta_ven.parametros set peso_limite_expedicao = null,"
+                           " peso_minimo_expedicao = null, peso_maximo_expedicao = null,"
+                           " trava_data_validade_expedicao = 0, limite_dias_entrega = null"));
     }
 
     // Every refusal shows its own text in the message window and writes nothing.
@@ -208,94 +258,127 @@ private slots:
         QTest::addColumn<QString>("texto");
         QTest::addColumn<int>("fonte");
         const QString caixaBase = QStringLiteral(
-            "insert into vorta_pcp.lote_entrada (numero_caixa, sequencial_produto, peso, codigo_almoxarifado, quantidade,"
-            " data_producao, data_validade%1) values ('%2', %3, %4, %5, 1, localtimestamp(0) - interval '1 day', %6%7)");
-        auto box = [&](const QString& n, int prod, double peso, int almox = 10, const QString& validade =
-                           QStringLiteral("localtimestamp(0) + interval '60 days'"), const QString& col = QString(),
-                       const QString& val = QString()) {
+            "insert into vorta_pcp.lote_entrada (numero_caixa, sequencial_produto, peso, "
+            "codigo_almoxarifado, quantidade,"
+            " data_producao, data_validade%1) values ('%2', %3, %4, %5, 1, localtimestamp(0) - "
+            "interval '1 day', %6%7)");
+        auto box = [&](const QString& n, int prod, double peso, int almox = 10,
+                       const QString& validade =
+                           QStringLiteral("localtimestamp(0) + interval '60 days'"),
+                       const QString& col = QString(), const QString& val = QString()) {
             return caixaBase.arg(col.isEmpty() ? QString() : QStringLiteral(", ") + col, n)
                 .arg(prod)
                 .arg(peso)
                 .arg(almox)
                 .arg(validade, val.isEmpty() ? QString() : QStringLiteral(", ") + val);
         };
-        QTest::newRow("order not closed") << box(QStringLiteral("10000000001"), 201, 5) << "10000000001" << 1001.0
-                                          << "Atenção o pedido não esta fechado, varifique o Cadastro do Pedido!" << 14;
+        QTest::newRow("order not closed")
+            << box(QStringLiteral("10000000001"), 201, 5) << "10000000001" << 1001.0
+            << "Atenção o pedido não esta fechado, varifique o Cadastro do Pedido!" << 14;
         QTest::newRow("code of another length")
             << QString() << "1234567" << 1000.0 << "Código de barra inválido !" << 28;
         QTest::newRow("third party's warehouse")
             << box(QStringLiteral("10000000002"), 201, 5, 30) << "10000000002" << 1000.0
-            << "\r\rAtenção! Etiqueta pertence ao Almoxarifado de Terceiro 30 Utilize Categoria de Pedido configurada como "
+            << "\r\rAtenção! Etiqueta pertence ao Almoxarifado de Terceiro 30 Utilize Categoria de "
+               "Pedido configurada como "
                "\"Retorno Beneficiamento para Terceiros\""
             << 16;
         QTest::newRow("another company")
             << box(QStringLiteral("10000000003"), 201, 5, 20) << "10000000003" << 1000.0
             << "A caixa não pode ser expedida! Pertence ao Almoxarifado 20 da empresa 2 !" << 10;
-        QTest::newRow("cancelled")
-            << box(QStringLiteral("10000000004"), 201, 5, 10, QStringLiteral("localtimestamp(0) + interval '60 days'"),
-                   QStringLiteral("cancelado"), QStringLiteral("1"))
-            << "10000000004" << 1000.0
-            << "Esta etiqueta está cancelada no sistema. Será necessário fazer o reprocessamento desta caixa!" << 20;
+        QTest::newRow("cancelled") << box(QStringLiteral("10000000004"), 201, 5, 10,
+                                          QStringLiteral("localtimestamp(0) + interval '60 days'"),
+                                          QStringLiteral("cancelado"), QStringLiteral("1"))
+                                   << "10000000004" << 1000.0
+                                   << "Esta etiqueta está cancelada no sistema. Será necessário "
+                                      "fazer o reprocessamento desta caixa!"
+                                   << 20;
         QTest::newRow("blocked")
-            << box(QStringLiteral("10000000005"), 201, 5, 10, QStringLiteral("localtimestamp(0) + interval '60 days'"),
+            << box(QStringLiteral("10000000005"), 201, 5, 10,
+                   QStringLiteral("localtimestamp(0) + interval '60 days'"),
                    QStringLiteral("bloqueado"), QStringLiteral("1")) +
-                   QStringLiteral(";insert into vorta_pcp.hist_bloqueio_lote_entrada (id_lote_entrada, bloqueado,"
-                                  " data_operacao, id_setor, id_motivo_bloqueio) select id_lote_entrada, 1,"
-                                  " localtimestamp(0), 3, 4 from vorta_pcp.lote_entrada where numero_caixa = '10000000005'")
+                   QStringLiteral(
+                       ";insert into vorta_pcp.hist_bloqueio_lote_entrada (id_lote_entrada, "
+                       "bloqueado,"
+                       " data_operacao, id_setor, id_motivo_bloqueio) select id_lote_entrada, 1,"
+                       " localtimestamp(0), 3, 4 from vorta_pcp.lote_entrada where numero_caixa = "
+                       "'10000000005'")
             << "10000000005" << 1000.0
-            << "Operação não permitida! Esse produto foi bloqueado pelo Setor: 3-Qualidade! Pelo motivo: 4-Análise! Verifique!"
+            << "Operação não permitida! Esse produto foi bloqueado pelo Setor: 3-Qualidade! Pelo "
+               "motivo: 4-Análise! Verifique!"
             << 20;
         QTest::newRow("blocked without history")
-            << box(QStringLiteral("10000000006"), 201, 5, 10, QStringLiteral("localtimestamp(0) + interval '60 days'"),
+            << box(QStringLiteral("10000000006"), 201, 5, 10,
+                   QStringLiteral("localtimestamp(0) + interval '60 days'"),
                    QStringLiteral("bloqueado"), QStringLiteral("1"))
             << "10000000006" << 1000.0
-            << "Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio Produção! Verifique!" << 20;
+            << "Operação não permitida! Esse produto foi bloqueado pelo processo de Bloqueio "
+               "Produção! Verifique!"
+            << 20;
         QTest::newRow("return warehouse")
             << box(QStringLiteral("10000000007"), 201, 5, 40) << "10000000007" << 1000.0
-            << "Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: \"Devolução\".\rÉ Necessário "
-               "Finalizar o Controle de Qualidade para Transferir esta Etiqueta para o Almoxarifado de Produção!"
+            << "Operação não Permitida! Etiqueta se Encontra no Almoxarifado Devolução: "
+               "\"Devolução\".\rÉ Necessário "
+               "Finalizar o Controle de Qualidade para Transferir esta Etiqueta para o "
+               "Almoxarifado de Produção!"
             << 18;
-        const QString validade = QDate::currentDate().addDays(2).toString(QStringLiteral("dd/MM/yyyy"));
+        const QString validade =
+            QDate::currentDate().addDays(2).toString(QStringLiteral("dd/MM/yyyy"));
         QTest::newRow("validity too short for delivery")
             << box(QStringLiteral("10000000008"), 201, 5, 10, QStringLiteral("current_date + 2")) +
-                   QStringLiteral(";update vorta_ven.parametros set trava_data_validade_expedicao = 1, limite_dias_entrega = 5")
+                   QStringLiteral(
+                       ";update vorta_ven.parametros set trava_data_validade_expedicao = 1, "
+                       "limite_dias_entrega = 5")
             << "10000000008" << 1000.0
             << QStringLiteral("Data Validade %1 atingiu o prazo de entrega %2 !")
-                   .arg(validade, QDate::currentDate().addDays(5).toString(QStringLiteral("dd/MM/yyyy")))
+                   .arg(validade,
+                        QDate::currentDate().addDays(5).toString(QStringLiteral("dd/MM/yyyy")))
             << 17;
-        const QString rodape = QStringLiteral(".\rVerifique Cadastro de Produtos aba \"Geral\" - \"Expedição\", ou o Percentual "
-                                              "de Tolerância nos Parâmetros de Vendas, aba \"Expedição\"");
+        const QString rodape = QStringLiteral(
+            ".\rVerifique Cadastro de Produtos aba \"Geral\" - \"Expedição\", ou o Percentual "
+            "de Tolerância nos Parâmetros de Vendas, aba \"Expedição\"");
         QTest::newRow("above the hard limit")
             << box(QStringLiteral("10000000009"), 203, 30.5) +
                    QStringLiteral(";update vorta_ven.parametros set peso_limite_expedicao = 20")
-            << "10000000009" << 1000.0 << QStringLiteral("PESO INVÁLIDO !\rAcima do Limite de 30,00") + rodape << 19;
+            << "10000000009" << 1000.0
+            << QStringLiteral("PESO INVÁLIDO !\rAcima do Limite de 30,00") + rodape << 19;
         QTest::newRow("below the minimum")
             << box(QStringLiteral("10000000010"), 203, 12) +
                    QStringLiteral(";update vorta_ven.parametros set peso_minimo_expedicao = 50")
-            << "10000000010" << 1000.0 << QStringLiteral("PESO INVÁLIDO !\rAbaixo do Limite de 12,50") + rodape << 19;
+            << "10000000010" << 1000.0
+            << QStringLiteral("PESO INVÁLIDO !\rAbaixo do Limite de 12,50") + rodape << 19;
         QTest::newRow("not in stock, no EAN")
-            << QString() << "19999999999" << 1000.0 << "É necessário informar o Código EAN no Cadastro de Produtos !" << 18;
+            << QString() << "19999999999" << 1000.0
+            << "É necessário informar o Código EAN no Cadastro de Produtos !" << 18;
         QTest::newRow("EAN of the label with wildcards matches no product")
-            << QString() << rotulo(QStringLiteral("999999999991"), QStringLiteral("001000"), QStringLiteral("240131"),
-                                   QStringLiteral("%%%%%%%%%%%%%"))
+            << QString()
+            << rotulo(QStringLiteral("999999999991"), QStringLiteral("001000"),
+                      QStringLiteral("240131"), QStringLiteral("%%%%%%%%%%%%%"))
             << 1000.0 << "É necessário informar o Código EAN no Cadastro de Produtos !" << 18;
         QTest::newRow("unreadable weight on the label")
-            << QString() << rotulo(QStringLiteral("999999999992"), QStringLiteral("01A000"), QStringLiteral("240131"),
-                                   QStringLiteral("7890000002071"))
+            << QString()
+            << rotulo(QStringLiteral("999999999992"), QStringLiteral("01A000"),
+                      QStringLiteral("240131"), QStringLiteral("7890000002071"))
             << 1000.0 << "Peso do produto inválido !" << 28;
         QTest::newRow("zero weight on the label")
-            << QString() << rotulo(QStringLiteral("999999999993"), QStringLiteral("000000"), QStringLiteral("240131"),
-                                   QStringLiteral("7890000002071"))
+            << QString()
+            << rotulo(QStringLiteral("999999999993"), QStringLiteral("000000"),
+                      QStringLiteral("240131"), QStringLiteral("7890000002071"))
             << 1000.0 << "Peso do produto deve ser maior que zero !" << 26;
         QTest::newRow("shipped on another order")
-            << box(QStringLiteral("10000000011"), 201, 5, 10, QStringLiteral("localtimestamp(0) + interval '60 days'"),
+            << box(QStringLiteral("10000000011"), 201, 5, 10,
+                   QStringLiteral("localtimestamp(0) + interval '60 days'"),
                    QStringLiteral("expedido"), QStringLiteral("1")) +
-                   QStringLiteral(";insert into vorta_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido,"
-                                  " peso, numero_caixa, quantidade, data_movimentacao) values (77001, 3011, 5,"
-                                  " '10000000011', 1, timestamp '2026-01-02 03:04:05');"
-                                  "update vorta_pcp.lote_entrada set id_item_pedido_lote = 77001"
-                                  " where numero_caixa = '10000000011'")
-            << "10000000011" << 1000.0 << "Este produto já foi expedido no Pedido: P1001, Romaneio: 100 em: 02/01/2026 03:04:05!"
+                   QStringLiteral(
+                       ";insert into vorta_ven.item_pedido_lote (id_item_pedido_lote, "
+                       "sequencial_item_pedido,"
+                       " peso, numero_caixa, quantidade, data_movimentacao) values (77001, 3011, 5,"
+                       " '10000000011', 1, timestamp '2026-01-02 03:04:05');"
+                       "update vorta_pcp.lote_entrada set id_item_pedido_lote = 77001"
+                       " where numero_caixa = '10000000011'")
+            << "10000000011" << 1000.0
+            << "Este produto já foi expedido no Pedido: P1001, Romaneio: 100 em: 02/01/2026 "
+               "03:04:05!"
             << 12;
     }
     void recusas() {
@@ -326,14 +409,19 @@ private slots:
         ler(*s, QStringLiteral("10000000100"));
         QVERIFY(s->gravou);
         QVERIFY(roteiro.mensagens.isEmpty());
-        QCOMPARE(valor(QStringLiteral("select sequencial_item_pedido from vorta_ven.item_pedido_lote"
-                                      " where numero_caixa = '10000000100'"))
-                     .toInt(),
-                 3001);
-        QCOMPARE(valor(QStringLiteral("select quantidade_peso from vorta_ven.item_pedido where sequencial_item_pedido = 3001"))
+        QCOMPARE(
+            valor(QStringLiteral("select sequencial_item_pedido from vorta_ven.item_pedido_lote"
+                                 " where numero_caixa = '10000000100'"))
+                .toInt(),
+            3001);
+        QCOMPARE(valor(QStringLiteral("select quantidade_peso from vorta_ven.item_pedido where "
+                                      "sequencial_item_pedido = 3001"))
                      .toDouble(),
                  14.25);
-        QCOMPARE(valor(QStringLiteral("select expedido from vorta_pcp.lote_entrada where numero_caixa = '10000000100'")).toInt(), 1);
+        QCOMPARE(valor(QStringLiteral("select expedido from vorta_pcp.lote_entrada where "
+                                      "numero_caixa = '10000000100'"))
+                     .toInt(),
+                 1);
         QCOMPARE(s->tela.contador, QStringLiteral("000001"));
         QVERIFY(s->tela.etiquetaExpedida);
         const Retrato depois = Retrato::agora();
@@ -353,15 +441,24 @@ private slots:
         QTest::addColumn<int>("resposta");
         QTest::addColumn<bool>("gravou");
         QTest::addColumn<int>("fechado");
-        QTest::newRow("3 kg: books, stays open") << 3001 << 201 << 3.0 << 1.0 << "" << 0 << true << 0;
-        QTest::newRow("7 kg: asks, closes") << 3001 << 201 << 7.0 << 1.0 << "PerguntaEncerrar" << 1 << true << 1;
-        QTest::newRow("7 kg: asks, stays open") << 3001 << 201 << 7.0 << 1.0 << "PerguntaEncerrar" << 0 << true << 0;
-        QTest::newRow("12 kg: books and closes") << 3001 << 201 << 12.0 << 1.0 << "" << 0 << true << 1;
-        QTest::newRow("20 kg: limit, refused") << 3001 << 201 << 20.0 << 1.0 << "PerguntaLimite" << 0 << false << 0;
-        QTest::newRow("20 kg: limit, closes without booking") << 3001 << 201 << 20.0 << 1.0 << "PerguntaLimite" << 1 << false << 1;
-        QTest::newRow("20 kg: limit, accepted and closed") << 3001 << 201 << 20.0 << 1.0 << "PerguntaLimite" << 2 << true << 1;
-        QTest::newRow("unit 1: books and closes") << 3002 << 202 << 10.0 << 1.0 << "" << 0 << true << 1;
-        QTest::newRow("unit 2 counted: limit") << 3002 << 202 << 20.0 << 2.0 << "PerguntaLimite" << 0 << false << 0;
+        QTest::newRow("3 kg: books, stays open")
+            << 3001 << 201 << 3.0 << 1.0 << "" << 0 << true << 0;
+        QTest::newRow("7 kg: asks, closes")
+            << 3001 << 201 << 7.0 << 1.0 << "PerguntaEncerrar" << 1 << true << 1;
+        QTest::newRow("7 kg: asks, stays open")
+            << 3001 << 201 << 7.0 << 1.0 << "PerguntaEncerrar" << 0 << true << 0;
+        QTest::newRow("12 kg: books and closes")
+            << 3001 << 201 << 12.0 << 1.0 << "" << 0 << true << 1;
+        QTest::newRow("20 kg: limit, refused")
+            << 3001 << 201 << 20.0 << 1.0 << "PerguntaLimite" << 0 << false << 0;
+        QTest::newRow("20 kg: limit, closes without booking")
+            << 3001 << 201 << 20.0 << 1.0 << "PerguntaLimite" << 1 << false << 1;
+        QTest::newRow("20 kg: limit, accepted and closed")
+            << 3001 << 201 << 20.0 << 1.0 << "PerguntaLimite" << 2 << true << 1;
+        QTest::newRow("unit 1: books and closes")
+            << 3002 << 202 << 10.0 << 1.0 << "" << 0 << true << 1;
+        QTest::newRow("unit 2 counted: limit")
+            << 3002 << 202 << 20.0 << 2.0 << "PerguntaLimite" << 0 << false << 0;
     }
     void faixa() {
         QFETCH(int, item);
@@ -372,26 +469,34 @@ private slots:
         QFETCH(int, resposta);
         QFETCH(bool, gravou);
         QFETCH(int, fechado);
-        if (item == 3001) historico(3001, 90, 1);
-        else historico(3002, 90, 9);
+        if (item == 3001)
+            historico(3001, 90, 1);
+        else
+            historico(3002, 90, 9);
         static int n = 200;
         const QString numero = QStringLiteral("100000%1").arg(++n, 5, 10, QLatin1Char('0'));
         caixa(numero, produto, peso);
-        banco->admin(QStringLiteral("update vorta_pcp.lote_entrada set quantidade = %1 where numero_caixa = '%2'")
-                         .arg(quantidade)
-                         .arg(numero));
+        banco->admin(
+            QStringLiteral(
+                "update vorta_pcp.lote_entrada set quantidade = %1 where numero_caixa = '%2'")
+                .arg(quantidade)
+                .arg(numero));
         InteracaoRoteirizada roteiro;
         if (!pergunta.isEmpty()) roteiro.respostasOpcao[pergunta] = {resposta};
         auto s = abrir();
         const int antes = contar(QStringLiteral("vorta_ven.item_pedido_lote"));
         ler(*s, numero);
-        QCOMPARE(roteiro.perguntasOpcao, pergunta.isEmpty() ? QStringList() : QStringList{pergunta});
+        QCOMPARE(roteiro.perguntasOpcao,
+                 pergunta.isEmpty() ? QStringList() : QStringList{pergunta});
         QCOMPARE(s->gravou, gravou);
         QCOMPARE(contar(QStringLiteral("vorta_ven.item_pedido_lote")), antes + (gravou ? 1 : 0));
-        QCOMPARE(valor(QStringLiteral("select expedido from vorta_ven.item_pedido where sequencial_item_pedido = :I"),
-                       {{QStringLiteral("I"), item}})
-                     .toInt(),
-                 fechado);
+        QCOMPARE(
+            valor(
+                QStringLiteral(
+                    "select expedido from vorta_ven.item_pedido where sequencial_item_pedido = :I"),
+                {{QStringLiteral("I"), item}})
+                .toInt(),
+            fechado);
     }
 
     // Above the alert percentage: the weight option dialog decides, and what it chose is logged.
@@ -400,9 +505,12 @@ private slots:
         QTest::addColumn<bool>("gravou");
         QTest::addColumn<QString>("log");
         QTest::newRow("refuse and go on") << 0 << false << QString();
-        QTest::newRow("refuse and close") << 1 << false << QStringLiteral("(ENCERRAMENTO) - PRODUTO : 203 - PEDIDO : P1000");
+        QTest::newRow("refuse and close")
+            << 1 << false << QStringLiteral("(ENCERRAMENTO) - PRODUTO : 203 - PEDIDO : P1000");
         QTest::newRow("accept") << 3 << true
-                                << QStringLiteral("(PESO FORA DA FAIXA) - PRODUTO : 203 - PEDIDO : P1000 - PESO_MEDIO : 25,000 - PESO : 28,000");
+                                << QStringLiteral(
+                                       "(PESO FORA DA FAIXA) - PRODUTO : 203 - PEDIDO : P1000 - "
+                                       "PESO_MEDIO : 25,000 - PESO : 28,000");
     }
     void opcaoDePeso() {
         QFETCH(int, resposta);
@@ -420,12 +528,19 @@ private slots:
         ler(*s, numero);
         QCOMPARE(roteiro.perguntasOpcao, QStringList{QStringLiteral("PerguntaPeso")});
         QCOMPARE(s->gravou, gravou);
-        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote where numero_caixa = :N"),
-                       {{QStringLiteral("N"), numero}})
+        QCOMPARE(
+            valor(QStringLiteral(
+                      "select count(*) from vorta_ven.item_pedido_lote where numero_caixa = :N"),
+                  {{QStringLiteral("N"), numero}})
+                .toInt(),
+            gravou ? 1 : 0);
+        QCOMPARE(valor(QStringLiteral(
+                           "select string_agg(descricao, '|') from vorta_ven.item_pedido_log"))
+                     .toString(),
+                 log);
+        QCOMPARE(valor(QStringLiteral("select expedido from vorta_ven.item_pedido where "
+                                      "sequencial_item_pedido = 3003"))
                      .toInt(),
-                 gravou ? 1 : 0);
-        QCOMPARE(valor(QStringLiteral("select string_agg(descricao, '|') from vorta_ven.item_pedido_log")).toString(), log);
-        QCOMPARE(valor(QStringLiteral("select expedido from vorta_ven.item_pedido where sequencial_item_pedido = 3003")).toInt(),
                  resposta == 1 ? 1 : 0);
     }
 
@@ -435,7 +550,9 @@ private slots:
         QTest::addColumn<bool>("gravou");
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("allowed") << 1 << true << QString();
-        QTest::newRow("not allowed") << 0 << false << QStringLiteral("Usuário não tem permissão para executar essa operação!");
+        QTest::newRow("not allowed")
+            << 0 << false
+            << QStringLiteral("Usuário não tem permissão para executar essa operação!");
     }
     void liberacaoDeItemFechado() {
         QFETCH(int, permissao);
@@ -445,7 +562,8 @@ private slots:
         BancoTeste::criarPapel(QStringLiteral("APROVADOR"), QStringLiteral("aprova-123"));
         banco->admin(QStringLiteral("delete from vorta_ven.item_pedido_log"));
         banco->admin(QStringLiteral("delete from vorta_rh.funcionario"));
-        banco->admin(QStringLiteral("insert into vorta_rh.funcionario (codigo_funcionario, nome, username, liberar_expedicao)"
+        banco->admin(QStringLiteral("insert into vorta_rh.funcionario (codigo_funcionario, nome, "
+                                    "username, liberar_expedicao)"
                                     " values (1, 'Aprovador', 'APROVADOR', %1)")
                          .arg(permissao));
         static int n = 400;
@@ -464,19 +582,23 @@ private slots:
         ler(*s, numero);
         QCOMPARE(s->gravou, gravou);
         // The release is logged under the user who approved it.
-        QCOMPARE(valor(QStringLiteral("select string_agg(distinct username, ',') from vorta_ven.item_pedido_log where liberacao = 1"))
+        QCOMPARE(valor(QStringLiteral("select string_agg(distinct username, ',') from "
+                                      "vorta_ven.item_pedido_log where liberacao = 1"))
                      .toString(),
                  gravou ? QStringLiteral("APROVADOR") : QString());
         QCOMPARE(roteiro.perguntasOpcao, QStringList{QStringLiteral("PerguntaLiberacao")});
         if (!mensagem.isEmpty()) QCOMPARE(roteiro.mensagens.last().texto, mensagem);
-        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_log where liberacao = 1"
-                                      " and descricao = '(LIBERACAO) - PRODUTO : 204 - PEDIDO : P1000'"))
+        QCOMPARE(valor(QStringLiteral(
+                           "select count(*) from vorta_ven.item_pedido_log where liberacao = 1"
+                           " and descricao = '(LIBERACAO) - PRODUTO : 204 - PEDIDO : P1000'"))
                      .toInt(),
                  gravou ? 1 : 0);
-        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote where numero_caixa = :N"),
-                       {{QStringLiteral("N"), numero}})
-                     .toInt(),
-                 gravou ? 1 : 0);
+        QCOMPARE(
+            valor(QStringLiteral(
+                      "select count(*) from vorta_ven.item_pedido_lote where numero_caixa = :N"),
+                  {{QStringLiteral("N"), numero}})
+                .toInt(),
+            gravou ? 1 : 0);
     }
 
     // A product that moves without labels takes the scale's weight; without one nothing is booked,
@@ -489,7 +611,8 @@ private slots:
         const Retrato antes = Retrato::agora();
         ler(*s, QStringLiteral("19999999998"));
         QVERIFY(!s->gravou);
-        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Peso do produto deve ser maior que zero !")});
+        QCOMPARE(roteiro.textos(),
+                 QStringList{QStringLiteral("Peso do produto deve ser maior que zero !")});
         QCOMPARE(roteiro.mensagens.first().tamanhoFonte, 26);
         QVERIFY(Retrato::agora() == antes);
         // Weighed: booked with the scale's weight; then a manual reading of the next one.
@@ -501,8 +624,10 @@ private slots:
         ler(*s, QStringLiteral("19999999996"));
         s->ExpedicaoManual = false;
         QVERIFY(s->gravou);
-        QCOMPARE(valor(QStringLiteral("select string_agg(numero_caixa || ':' || peso::numeric(9,1) || ':' || quantidade::int, ','"
-                                      " order by numero_caixa) from vorta_ven.item_pedido_lote where sequencial_item_pedido = 3006"))
+        QCOMPARE(valor(QStringLiteral("select string_agg(numero_caixa || ':' || peso::numeric(9,1) "
+                                      "|| ':' || quantidade::int, ','"
+                                      " order by numero_caixa) from vorta_ven.item_pedido_lote "
+                                      "where sequencial_item_pedido = 3006"))
                      .toString(),
                  QStringLiteral("19999999996:11.0:1,19999999997:12.5:1"));
     }
@@ -510,22 +635,33 @@ private slots:
     // A unit product counted by boxes, read from a label that says 5 pieces: the item counts one
     // box, as its range decision did (9 of 10 shipped: this box closes it at 10, not 14).
     void quantidadeDoRotuloContadaPorCaixa() {
-        banco->admin(QStringLiteral("delete from vorta_ven.item_pedido_lote where sequencial_item_pedido = 3007"));
+        banco->admin(QStringLiteral(
+            "delete from vorta_ven.item_pedido_lote where sequencial_item_pedido = 3007"));
         for (int i = 0; i < 9; ++i)
-            banco->admin(QStringLiteral("insert into vorta_ven.item_pedido_lote (sequencial_item_pedido, peso, numero_caixa,"
-                                        " quantidade, data_movimentacao) values (3007, 1, 'K%1', 1, localtimestamp(0))")
-                             .arg(i));
-        banco->admin(QStringLiteral("select vorta_ven.pkg_item_pedido_lote_atualiza_item_pedido(3007)"));
+            banco->admin(
+                QStringLiteral(
+                    "insert into vorta_ven.item_pedido_lote (sequencial_item_pedido, peso, "
+                    "numero_caixa,"
+                    " quantidade, data_movimentacao) values (3007, 1, 'K%1', 1, localtimestamp(0))")
+                    .arg(i));
+        banco->admin(
+            QStringLiteral("select vorta_ven.pkg_item_pedido_lote_atualiza_item_pedido(3007)"));
         InteracaoRoteirizada roteiro;
         auto s = abrir();
-        ler(*s, rotulo(QStringLiteral("999999999994"), QStringLiteral("000100"), QStringLiteral("240131"),
-                       QStringLiteral("7890000002071"), QStringLiteral("005")));
+        ler(*s, rotulo(QStringLiteral("999999999994"), QStringLiteral("000100"),
+                       QStringLiteral("240131"), QStringLiteral("7890000002071"),
+                       QStringLiteral("005")));
         QVERIFY(s->gravou);
         QVERIFY(roteiro.perguntasOpcao.isEmpty());
-        QCOMPARE(valor(QStringLiteral("select quantidade_expedido::int || '|' || expedido from vorta_ven.item_pedido"
-                                      " where sequencial_item_pedido = 3007")).toString(),
-                 QStringLiteral("10|1"));
-        QCOMPARE(valor(QStringLiteral("select quantidade::int from vorta_ven.item_pedido_lote where numero_caixa = '999999999994'"))
+        QCOMPARE(
+            valor(
+                QStringLiteral(
+                    "select quantidade_expedido::int || '|' || expedido from vorta_ven.item_pedido"
+                    " where sequencial_item_pedido = 3007"))
+                .toString(),
+            QStringLiteral("10|1"));
+        QCOMPARE(valor(QStringLiteral("select quantidade::int from vorta_ven.item_pedido_lote "
+                                      "where numero_caixa = '999999999994'"))
                      .toInt(),
                  5);
     }
@@ -534,26 +670,35 @@ private slots:
     // its booking. A refused box keeps its weight; a reading without a scale weight (manual)
     // never writes 0 over the weight it has.
     void pesoDoTendalSoComAReserva() {
-        banco->admin(QStringLiteral("update vorta_ven.parametros set confirma_peso_expedicao_tendal = 1, peso_limite_expedicao = 10"));
+        banco->admin(
+            QStringLiteral("update vorta_ven.parametros set confirma_peso_expedicao_tendal = 1, "
+                           "peso_limite_expedicao = 10"));
         caixa(QStringLiteral("10000000500"), 208, 110);
-        caixa(QStringLiteral("10000000501"), 208, 105, QStringLiteral("peso_expedido"), QStringLiteral("90"));
+        caixa(QStringLiteral("10000000501"), 208, 105, QStringLiteral("peso_expedido"),
+              QStringLiteral("90"));
         InteracaoRoteirizada roteiro;
         auto s = abrir();
         s->peso_liquido_estabilizado = 120;  // above the hard limit of 110
         ler(*s, QStringLiteral("10000000500"));
         QVERIFY(!s->gravou);
         QVERIFY(roteiro.textos().value(0).startsWith(QStringLiteral("PESO INVÁLIDO !")));
-        QVERIFY(valor(QStringLiteral("select peso_expedido from vorta_pcp.lote_entrada where numero_caixa = '10000000500'")).isNull());
+        QVERIFY(valor(QStringLiteral("select peso_expedido from vorta_pcp.lote_entrada where "
+                                     "numero_caixa = '10000000500'"))
+                    .isNull());
         s->peso_liquido_estabilizado = 95;
         ler(*s, QStringLiteral("10000000500"));
         QVERIFY(s->gravou);
         s->peso_liquido_estabilizado = 0;
         ler(*s, QStringLiteral("10000000501"));
         QVERIFY(s->gravou);
-        banco->admin(QStringLiteral("update vorta_ven.parametros set confirma_peso_expedicao_tendal = 0"));
-        QCOMPARE(valor(QStringLiteral("select string_agg(le.numero_caixa || ':' || le.peso_expedido::numeric(9,1) || ':'"
-                                      " || l.peso::numeric(9,1), ',' order by le.numero_caixa) from vorta_pcp.lote_entrada le"
-                                      " join vorta_ven.item_pedido_lote l on l.id_item_pedido_lote = le.id_item_pedido_lote"
+        banco->admin(
+            QStringLiteral("update vorta_ven.parametros set confirma_peso_expedicao_tendal = 0"));
+        QCOMPARE(valor(QStringLiteral("select string_agg(le.numero_caixa || ':' || "
+                                      "le.peso_expedido::numeric(9,1) || ':'"
+                                      " || l.peso::numeric(9,1), ',' order by le.numero_caixa) "
+                                      "from vorta_pcp.lote_entrada le"
+                                      " join vorta_ven.item_pedido_lote l on l.id_item_pedido_lote "
+                                      "= le.id_item_pedido_lote"
                                       " where le.numero_caixa in ('10000000500', '10000000501')"))
                      .toString(),
                  QStringLiteral("10000000500:95.0:95.0,10000000501:90.0:90.0"));
@@ -571,7 +716,8 @@ private slots:
         s->peso_liquido_estabilizado = 8;
         ler(*s, QStringLiteral("19999999995"));
         QVERIFY2(s->gravou, qPrintable(roteiro.textos().join(QLatin1Char('|'))));
-        QCOMPARE(valor(QStringLiteral("select codigo_almoxarifado from vorta_ven.item_pedido_lote where numero_caixa = '19999999995'"))
+        QCOMPARE(valor(QStringLiteral("select codigo_almoxarifado from vorta_ven.item_pedido_lote "
+                                      "where numero_caixa = '19999999995'"))
                      .toInt(),
                  10);
     }
@@ -589,20 +735,29 @@ private slots:
             if (nome != QLatin1String("PerguntaEncerrar")) return;
             {
                 QSqlDatabase outra = banco->conectar(QStringLiteral("outra"));
-                db::Query(outra, QStringLiteral("select vorta_ven.pkg_item_pedido_lote_registra_caixa(1, 0, 3001, 'X600',"
-                                                " 10, 'X600', localtimestamp(0), 201, 1, 10, 0, 'outra', null, 0, 0, 0, 1)"))
+                db::Query(
+                    outra,
+                    QStringLiteral(
+                        "select vorta_ven.pkg_item_pedido_lote_registra_caixa(1, 0, 3001, 'X600',"
+                        " 10, 'X600', localtimestamp(0), 201, 1, 10, 0, 'outra', null, 0, 0, 0, "
+                        "1)"))
                     .exec();
             }
             QSqlDatabase::removeDatabase(QStringLiteral("outra"));
         };
         auto s = abrir();
         ler(*s, QStringLiteral("10000000600"));
-        QCOMPARE(roteiro.perguntasOpcao, (QStringList{QStringLiteral("PerguntaEncerrar"), QStringLiteral("PerguntaLimite")}));
+        QCOMPARE(roteiro.perguntasOpcao, (QStringList{QStringLiteral("PerguntaEncerrar"),
+                                                      QStringLiteral("PerguntaLimite")}));
         QVERIFY(!s->gravou);
-        QCOMPARE(valor(QStringLiteral("select quantidade_peso from vorta_ven.item_pedido where sequencial_item_pedido = 3001"))
+        QCOMPARE(valor(QStringLiteral("select quantidade_peso from vorta_ven.item_pedido where "
+                                      "sequencial_item_pedido = 3001"))
                      .toDouble(),
                  100.0);
-        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote where numero_caixa = '10000000600'")).toInt(), 0);
+        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote where "
+                                      "numero_caixa = '10000000600'"))
+                     .toInt(),
+                 0);
     }
 
     // A station that holds an item (frozen inside its booking) makes another one wait at most its
@@ -614,8 +769,11 @@ private slots:
         {
             QSqlDatabase presa = banco->conectar(nome);
             presa.transaction();
-            db::Query(presa, QStringLiteral("select 1 from vorta_ven.item_pedido where sequencial_item_pedido = 3003"
-                                            " for no key update")).exec();
+            db::Query(presa,
+                      QStringLiteral(
+                          "select 1 from vorta_ven.item_pedido where sequencial_item_pedido = 3003"
+                          " for no key update"))
+                .exec();
             InteracaoRoteirizada roteiro;
             auto s = abrir();
             db::executar(kDataBase, QStringLiteral("set lock_timeout = '1s'"));
@@ -625,14 +783,16 @@ private slots:
             presa.rollback();
             QVERIFY(!s->gravou);
             QCOMPARE(roteiro.textos(),
-                     QStringList{QStringLiteral("O item do produto 203 do pedido P1000 está sendo expedido ou estornado em outra"
+                     QStringList{QStringLiteral("O item do produto 203 do pedido P1000 está sendo "
+                                                "expedido ou estornado em outra"
                                                 " estação. Tente novamente.")});
             QCOMPARE(roteiro.mensagens.first().tamanhoFonte, 12);
             QVERIFY(Retrato::agora() == antes);
         }
         QSqlDatabase::removeDatabase(nome);
         // The module's sessions end a transaction left idle by a frozen station.
-        QCOMPARE(valor(QStringLiteral("show idle_in_transaction_session_timeout")).toString(), QStringLiteral("2min"));
+        QCOMPARE(valor(QStringLiteral("show idle_in_transaction_session_timeout")).toString(),
+                 QStringLiteral("2min"));
     }
 
     // The last free box of a FIFO campaign: another station takes a box of the campaign's range
@@ -640,21 +800,28 @@ private slots:
     // and refuses. A station holding the campaign makes this one wait at most its lock time-out.
     void campanhaConcorrente() {
         historico(3001, 90, 1);
-        banco->admin(QStringLiteral("insert into vorta_ven.campanha_fifo (id_campanha_fifo, descricao, codigo_empresa,"
-                                    " data_vigencia_final, tipo_faixa) values (60, 'Campanha Natal', 1, current_date + 10, 'P');"
-                                    "insert into vorta_ven.campanha_fifo_item (id_campanha_fifo, sequencial_produto,"
-                                    " quantidade_disponivel, data_producao_inicial, data_producao_final)"
-                                    " values (60, 201, 1, '2020-01-01', '2020-01-01')"));
+        banco->admin(QStringLiteral(
+            "insert into vorta_ven.campanha_fifo (id_campanha_fifo, descricao, codigo_empresa,"
+            " data_vigencia_final, tipo_faixa) values (60, 'Campanha Natal', 1, current_date + 10, "
+            "'P');"
+            "insert into vorta_ven.campanha_fifo_item (id_campanha_fifo, sequencial_produto,"
+            " quantidade_disponivel, data_producao_inicial, data_producao_final)"
+            " values (60, 201, 1, '2020-01-01', '2020-01-01')"));
         // The campaign's range holds these two boxes only.
-        caixa(QStringLiteral("10000000800"), 201, 7, QStringLiteral("data_impressa"), QStringLiteral("'2020-01-01'"));
-        caixa(QStringLiteral("10000000801"), 201, 7, QStringLiteral("data_impressa"), QStringLiteral("'2020-01-01'"));
+        caixa(QStringLiteral("10000000800"), 201, 7, QStringLiteral("data_impressa"),
+              QStringLiteral("'2020-01-01'"));
+        caixa(QStringLiteral("10000000801"), 201, 7, QStringLiteral("data_impressa"),
+              QStringLiteral("'2020-01-01'"));
         InteracaoRoteirizada roteiro;
         roteiro.respostasOpcao[QStringLiteral("PerguntaEncerrar")] = {0, 0};
         roteiro.aoPerguntarOpcao = [&](const QString&) {
             {
                 QSqlDatabase outra = banco->conectar(QStringLiteral("outra"));
-                db::Query(outra, QStringLiteral("select vorta_ven.pkg_item_pedido_lote_registra_caixa(1, 0, 3011, '10000000801',"
-                                                " 7, '10000000801', localtimestamp(0), 201, 1, 10, 0, 'outra', null, 0, 0, 0, 1)"))
+                db::Query(outra,
+                          QStringLiteral("select vorta_ven.pkg_item_pedido_lote_registra_caixa(1, "
+                                         "0, 3011, '10000000801',"
+                                         " 7, '10000000801', localtimestamp(0), 201, 1, 10, 0, "
+                                         "'outra', null, 0, 0, 0, 1)"))
                     .exec();
             }
             QSqlDatabase::removeDatabase(QStringLiteral("outra"));
@@ -665,19 +832,23 @@ private slots:
         ler(*s, QStringLiteral("10000000800"));
         QVERIFY(!s->gravou);
         QCOMPARE(roteiro.textos(),
-                 QStringList{QStringLiteral("Esta etiqueta não pode ser expedida neste pedido!\r A mesma encontra-se reservada para"
+                 QStringList{QStringLiteral("Esta etiqueta não pode ser expedida neste pedido!\r A "
+                                            "mesma encontra-se reservada para"
                                             " venda da campanha: \r60-Campanha Natal\r")});
         QCOMPARE(Retrato::agora().bookings, antes.bookings + 1);  // only the other station's
-        banco->admin(QStringLiteral("delete from vorta_ven.item_pedido_lote where numero_caixa = '10000000801';"
-                                    "update vorta_pcp.lote_entrada set expedido = 0, id_item_pedido_lote = null"
-                                    " where numero_caixa = '10000000801'"));
+        banco->admin(QStringLiteral(
+            "delete from vorta_ven.item_pedido_lote where numero_caixa = '10000000801';"
+            "update vorta_pcp.lote_entrada set expedido = 0, id_item_pedido_lote = null"
+            " where numero_caixa = '10000000801'"));
         // Another station is booking a box of the campaign's product right now.
         roteiro.mensagens.clear();
         const QString nome = QStringLiteral("campanha");
         {
             QSqlDatabase outra = banco->conectar(nome);
             outra.transaction();
-            db::Query(outra, QStringLiteral("select vorta_pcp.pkg_lote_entrada_trava_campanha(1, 201)")).exec();
+            db::Query(outra,
+                      QStringLiteral("select vorta_pcp.pkg_lote_entrada_trava_campanha(1, 201)"))
+                .exec();
             db::executar(kDataBase, QStringLiteral("set lock_timeout = '1s'"));
             ler(*s, QStringLiteral("10000000800"));
             db::executar(kDataBase, QStringLiteral("set lock_timeout = 0"));
@@ -686,9 +857,11 @@ private slots:
         QSqlDatabase::removeDatabase(nome);
         QVERIFY(!s->gravou);
         QCOMPARE(roteiro.textos(),
-                 QStringList{QStringLiteral("A campanha do produto 201 está sendo atualizada em outra estação. Tente novamente.")});
-        banco->admin(QStringLiteral("delete from vorta_ven.campanha_fifo_item where id_campanha_fifo = 60;"
-                                    "delete from vorta_ven.campanha_fifo where id_campanha_fifo = 60"));
+                 QStringList{QStringLiteral("A campanha do produto 201 está sendo atualizada em "
+                                            "outra estação. Tente novamente.")});
+        banco->admin(
+            QStringLiteral("delete from vorta_ven.campanha_fifo_item where id_campanha_fifo = 60;"
+                           "delete from vorta_ven.campanha_fifo where id_campanha_fifo = 60"));
     }
 
     // The connection drops while a booking's COMMIT runs and its answer is lost: the station
@@ -708,10 +881,12 @@ private slots:
             QVERIFY(proxy.respostaDoCommitPerdida());
             QVERIFY(s->gravou);
             QCOMPARE(roteiro.textos(),
-                     QStringList{QStringLiteral("A conexão com o servidor caiu durante a gravação e foi restabelecida."
-                                                " A caixa 10000000900 foi expedida.")});
+                     QStringList{QStringLiteral(
+                         "A conexão com o servidor caiu durante a gravação e foi restabelecida."
+                         " A caixa 10000000900 foi expedida.")});
             QCOMPARE(s->tela.contador, QStringLiteral("000001"));
-            QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote where numero_caixa = '10000000900'"))
+            QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote where "
+                                          "numero_caixa = '10000000900'"))
                          .toInt(),
                      1);
             ler(*s, QStringLiteral("10000000901"));
@@ -726,7 +901,8 @@ private slots:
     void duasEstacoesUmaCaixa() {
         const int rodadas = 30;
         historico(3003, 0, 0);
-        for (int i = 0; i < rodadas; ++i) caixa(QStringLiteral("200000%1").arg(i, 5, 10, QLatin1Char('0')), 203, 25);
+        for (int i = 0; i < rodadas; ++i)
+            caixa(QStringLiteral("200000%1").arg(i, 5, 10, QLatin1Char('0')), 203, 25);
         // Each station runs the chain on its own connection and thread, released together: a
         // barrier for each round, so that neither runs ahead of the other.
         std::barrier<> largada(2);
@@ -740,10 +916,15 @@ private slots:
                 for (int i = 0; i < rodadas; ++i) {
                     largada.arrive_and_wait();
                     try {
-                        const QString codigo = QStringLiteral("200000%1").arg(i, 5, 10, QLatin1Char('0'));
+                        const QString codigo =
+                            QStringLiteral("200000%1").arg(i, 5, 10, QLatin1Char('0'));
                         // The booking part of the road: the same server routine the session calls.
-                        db::Query q(db, QStringLiteral("select vorta_ven.pkg_item_pedido_lote_registra_caixa(1, 0, 3003, :C,"
-                                                       " 25, :C, localtimestamp(0), 203, 1, 10, 0, :T, null, 0, 0, 0, 1)"));
+                        db::Query q(db,
+                                    QStringLiteral(
+                                        "select vorta_ven.pkg_item_pedido_lote_registra_caixa(1, "
+                                        "0, 3003, :C,"
+                                        " 25, :C, localtimestamp(0), 203, 1, 10, 0, :T, null, 0, "
+                                        "0, 0, 1)"));
                         q.bind(QStringLiteral("C"), codigo);
                         q.bind(QStringLiteral("T"), nome);
                         q.exec();
@@ -768,25 +949,35 @@ private slots:
         for (int i = 0; i < rodadas; ++i) {
             QVERIFY2(r1[i] != r2[i], qPrintable(QStringLiteral("round %1").arg(i)));
             const QStringList& recusa = r1[i] ? t2[i] : t1[i];
-            QVERIFY(recusa[1].startsWith(QStringLiteral("Este produto já foi expedido no Pedido: P1000, Romaneio: 100 em: ")));
-            QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote where numero_caixa = :N"),
-                           {{QStringLiteral("N"), QStringLiteral("200000%1").arg(i, 5, 10, QLatin1Char('0'))}})
-                         .toInt(),
-                     1);
+            QVERIFY(recusa[1].startsWith(QStringLiteral(
+                "Este produto já foi expedido no Pedido: P1000, Romaneio: 100 em: ")));
+            QCOMPARE(
+                valor(
+                    QStringLiteral(
+                        "select count(*) from vorta_ven.item_pedido_lote where numero_caixa = :N"),
+                    {{QStringLiteral("N"),
+                      QStringLiteral("200000%1").arg(i, 5, 10, QLatin1Char('0'))}})
+                    .toInt(),
+                1);
         }
         // Through the chain: another station books the box while this one waits on the release
         // login of a closed item; this station's booking then fails cleanly with the message.
         banco->admin(QStringLiteral("delete from vorta_rh.funcionario"));
-        banco->admin(QStringLiteral("insert into vorta_rh.funcionario (codigo_funcionario, nome, username, liberar_expedicao)"
-                                    " values (1, 'Teste', '%1', 1)").arg(QLatin1String(BancoTeste::kUsuario)));
+        banco->admin(QStringLiteral("insert into vorta_rh.funcionario (codigo_funcionario, nome, "
+                                    "username, liberar_expedicao)"
+                                    " values (1, 'Teste', '%1', 1)")
+                         .arg(QLatin1String(BancoTeste::kUsuario)));
         caixa(QStringLiteral("20000099999"), 204, 20);
         InteracaoRoteirizada roteiro;
         roteiro.respostasOpcao[QStringLiteral("PerguntaLiberacao")] = {1};
         roteiro.aoExibir = [&](QDialog& d) {
             {
                 QSqlDatabase outra = banco->conectar(QStringLiteral("outra"));
-                db::Query(outra, QStringLiteral("select vorta_ven.pkg_item_pedido_lote_registra_caixa(1, 0, 3004, '20000099999',"
-                                                " 20, '20000099999', localtimestamp(0), 204, 1, 10, 0, 'outra', null, 0, 0, 0, 1)"))
+                db::Query(outra,
+                          QStringLiteral("select vorta_ven.pkg_item_pedido_lote_registra_caixa(1, "
+                                         "0, 3004, '20000099999',"
+                                         " 20, '20000099999', localtimestamp(0), 204, 1, 10, 0, "
+                                         "'outra', null, 0, 0, 0, 1)"))
                     .exec();
             }
             QSqlDatabase::removeDatabase(QStringLiteral("outra"));
@@ -803,8 +994,12 @@ private slots:
         QVERIFY(roteiro.mensagens.last().texto.startsWith(
             QStringLiteral("Este produto já foi expedido no Pedido: P1000, Romaneio: 100 em: ")));
         QCOMPARE(roteiro.mensagens.last().tamanhoFonte, 12);
-        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote where numero_caixa = '20000099999'")).toInt(), 1);
-        QCOMPARE(contar(QStringLiteral("vorta_ven.item_pedido_log")), logs);  // the release log went with the booking
+        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote where "
+                                      "numero_caixa = '20000099999'"))
+                     .toInt(),
+                 1);
+        QCOMPARE(contar(QStringLiteral("vorta_ven.item_pedido_log")),
+                 logs);  // the release log went with the booking
     }
 };
 

@@ -4,11 +4,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QLineEdit>
-#include <QTableView>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <QtTest>
 
 #include "db/Query.h"
@@ -32,26 +32,30 @@ public:
     double romaneioAtual = 100;
     QVariantMap configuracoes;
     QVariant romaneio(const QString& coluna) const override {
-        return db::valorUnico(kDataBase,
-                              QStringLiteral("select %1 from vorta_ven.v_romaneio where sequencial_romaneio = :R")
-                                  .arg(coluna.toLower()),
-                              {{QStringLiteral("R"), romaneioAtual}});
+        return db::valorUnico(
+            kDataBase,
+            QStringLiteral("select %1 from vorta_ven.v_romaneio where sequencial_romaneio = :R")
+                .arg(coluna.toLower()),
+            {{QStringLiteral("R"), romaneioAtual}});
     }
     QVariant parametroVenda(const QString& coluna) const override {
-        return db::valorUnico(kDataBase,
-                              QStringLiteral("select %1 from vorta_ven.parametros where codigo_empresa = 1")
-                                  .arg(coluna.toLower()));
+        return db::valorUnico(
+            kDataBase,
+            QStringLiteral("select %1 from vorta_ven.parametros where codigo_empresa = 1")
+                .arg(coluna.toLower()));
     }
     QVariant parametroBalanca(const QString& coluna) const override {
         return db::valorUnico(
-            kDataBase, QStringLiteral("select %1 from vorta_pcp.parametro_balanca where codigo_empresa = 1 "
-                                      "and upper(estacao) = upper(:E)")
-                           .arg(coluna.toLower()),
+            kDataBase,
+            QStringLiteral("select %1 from vorta_pcp.parametro_balanca where codigo_empresa = 1 "
+                           "and upper(estacao) = upper(:E)")
+                .arg(coluna.toLower()),
             {{QStringLiteral("E"), NomeEstacao()}});
     }
     QVariant empresa(const QString& coluna) const override {
-        return coluna.compare(QStringLiteral("CODIGO_EMPRESA"), Qt::CaseInsensitive) == 0 ? QVariant(1)
-                                                                                          : QVariant();
+        return coluna.compare(QStringLiteral("CODIGO_EMPRESA"), Qt::CaseInsensitive) == 0
+                   ? QVariant(1)
+                   : QVariant();
     }
     QVariant configuracao(const QString& nome) const override { return configuracoes.value(nome); }
 };
@@ -80,10 +84,12 @@ class TstDetalhe : public QObject {
     void funcionario(const QString& flags) {
         banco->admin(QStringLiteral("delete from vorta_rh.funcionario"));
         if (!flags.isEmpty())
-            banco->admin(QStringLiteral("insert into vorta_rh.funcionario (codigo_funcionario, nome, username, %1) "
-                                        "values (1, 'Teste', '%2', %3)")
-                             .arg(flags.section(QLatin1Char('='), 0, 0), QLatin1String(BancoTeste::kUsuario),
-                                  flags.section(QLatin1Char('='), 1)));
+            banco->admin(
+                QStringLiteral(
+                    "insert into vorta_rh.funcionario (codigo_funcionario, nome, username, %1) "
+                    "values (1, 'Teste', '%2', %3)")
+                    .arg(flags.section(QLatin1Char('='), 0, 0), QLatin1String(BancoTeste::kUsuario),
+                         flags.section(QLatin1Char('='), 1)));
     }
     std::unique_ptr<SessaoDetalhe> abrir() {
         auto s = std::make_unique<SessaoDetalhe>(&contexto);
@@ -110,17 +116,22 @@ private slots:
         // 1002 (loading order 3) blocked by the taxpayer consultation. Boxes in warehouse 10.
         banco->admin(QStringLiteral(
             "insert into vorta.config_vorta (id) values (true) on conflict do nothing;"
-            "insert into vorta_fis.empresa (codigo_empresa, razao_social, cgc) values (1, 'Frigorífico', "
+            "insert into vorta_fis.empresa (codigo_empresa, razao_social, cgc) values (1, "
+            "'Frigorífico', "
             "'112223330001-4');"
-            "insert into vorta_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) values "
+            "insert into vorta_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) "
+            "values "
             "(10, 1, 'Câmara');"
-            "insert into vorta_ven.parametros (codigo_empresa, tipo_expedicao, imprime_peso_bruto_romaneio,"
+            "insert into vorta_ven.parametros (codigo_empresa, tipo_expedicao, "
+            "imprime_peso_bruto_romaneio,"
             " codigo_almoxarifado_expedicao) values (1, 'B', 1, 10);"
             "insert into vorta_pcp.parametros (codigo_empresa) values (1);"
             "insert into vorta_ven.linha (sequencial_linha, descricao, local_embarque) values "
             "(1, 'Caixas', null), (2, 'Tendal', 2);"
-            "insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao, sequencial_linha,"
-            " tipo_unidade_medida, peso_bruto, peso_liquido, romaneio_composicao, embalagem_coletiva,"
+            "insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao, "
+            "sequencial_linha,"
+            " tipo_unidade_medida, peso_bruto, peso_liquido, romaneio_composicao, "
+            "embalagem_coletiva,"
             " apuracao_quantidade_expedida) values"
             " (101, 101, 'Picanha', 1, 'P', 20, 20, 0, 0.5, 0),"
             " (102, 102, 'Costela', 1, 'U', 10, 10, 0, 0, 1),"
@@ -130,22 +141,28 @@ private slots:
             " (112, 112, 'Maminha', 1, 'U', 5, 5, 0, 0, 0),"
             " (120, 120, 'Alcatra', 1, 'P', 20, 20, 0, 0, 0),"
             " (130, 130, 'Cupim', 1, 'P', 20, 20, 0, 0, 0);"
-            "insert into vorta_ven.composicao (sequencial_produto, sequencial_produto_filho, quantidade)"
+            "insert into vorta_ven.composicao (sequencial_produto, sequencial_produto_filho, "
+            "quantidade)"
             " values (110, 111, 1), (110, 112, 1);"
-            "insert into vorta_ven.romaneio (sequencial_romaneio, codigo_empresa, placa_veiculo) values "
+            "insert into vorta_ven.romaneio (sequencial_romaneio, codigo_empresa, placa_veiculo) "
+            "values "
             "(100, 1, 'ABC1D23');"
-            "insert into vorta_ven.categoria_pedido (sequencial_categoria_pedido, gera_consistencia_entrada)"
+            "insert into vorta_ven.categoria_pedido (sequencial_categoria_pedido, "
+            "gera_consistencia_entrada)"
             " values (1, 0), (2, 1);"
             "insert into vorta_fin.cliente (codigo_cliente, razao_social, cgc) values"
             " (1, 'Boa Compra', '99888777000166'), (2, 'Filial', '1122233300014');"
             "insert into vorta_ven.pedido (sequencial_pedido, numero_pedido, sequencial_romaneio,"
-            " codigo_empresa, codigo_cliente, ordem_carregamento, situacao, situacao_sefaz_expedicao,"
+            " codigo_empresa, codigo_cliente, ordem_carregamento, situacao, "
+            "situacao_sefaz_expedicao,"
             " sequencial_categoria_pedido) values"
             " (1000, 'P1000', 100, 1, 1, 1, 'A', null, 1),"
             " (1001, 'P1001', 100, 1, 1, 2, 'A', null, 1),"
             " (1002, 'P1002', 100, 1, 1, 3, 'A', 'B', 1);"
-            "insert into vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto,"
-            " expedido, quantidade, quantidade_original, quantidade_expedido, quantidade_peso, modo_embarque,"
+            "insert into vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, "
+            "sequencial_produto,"
+            " expedido, quantidade, quantidade_original, quantidade_expedido, quantidade_peso, "
+            "modo_embarque,"
             " tipo_unidade_medida) values"
             " (2001, 1000, 101, 0, 100, 100, 1, 20, 'L', 'P'),"
             " (2002, 1000, 102, 0, 10, 10, 0, 0, 'L', 'U'),"
@@ -165,7 +182,8 @@ private slots:
             " ('5101', 101, 20, 0, 10), ('5102', 102, 10, 0, 10), ('5111', 111, 5, 0, 10),"
             " ('5112', 112, 5, 0, 10), ('5120', 120, 20, 0, 10), ('5199', 101, 20, 1, 10),"
             " ('5130', 130, 20, 0, 10);"
-            "insert into vorta_ven.grupo_produto (sequencial_produto, produto_substituido) values (111, 130);"));
+            "insert into vorta_ven.grupo_produto (sequencial_produto, produto_substituido) values "
+            "(111, 130);"));
     }
     void cleanupTestCase() {
         Modulo::instancia().LibExit();
@@ -207,14 +225,22 @@ private slots:
         const int i = s->Q_Itens->colunas().indexOf(QStringLiteral("restante"));
         QCOMPARE(s->Q_Itens->valor(3, i).toDouble(), 80.0);  // 100 kg ordered, 20 kg shipped
         // Load totals: four bookings of 20 kg; gross adds the 0.5 kg box of each.
-        QCOMPARE(s->Q_Totalizacao_Romaneio->valor(QStringLiteral("quantidade_etiqueta")).toInt(), 4);
-        QCOMPARE(s->Q_Totalizacao_Romaneio->valor(QStringLiteral("peso_liquido_total_romaneio")).toDouble(), 80.0);
-        QCOMPARE(s->Q_Totalizacao_Romaneio->valor(QStringLiteral("peso_bruto_total_romaneio")).toDouble(), 82.0);
-        QCOMPARE(s->Q_Totalizacao_Romaneio->valor(QStringLiteral("quantidade_total_romaneio")).toDouble(), 4.0);
+        QCOMPARE(s->Q_Totalizacao_Romaneio->valor(QStringLiteral("quantidade_etiqueta")).toInt(),
+                 4);
+        QCOMPARE(s->Q_Totalizacao_Romaneio->valor(QStringLiteral("peso_liquido_total_romaneio"))
+                     .toDouble(),
+                 80.0);
+        QCOMPARE(s->Q_Totalizacao_Romaneio->valor(QStringLiteral("peso_bruto_total_romaneio"))
+                     .toDouble(),
+                 82.0);
+        QCOMPARE(s->Q_Totalizacao_Romaneio->valor(QStringLiteral("quantidade_total_romaneio"))
+                     .toDouble(),
+                 4.0);
         // A composition item shows its components.
         s->SelecionaItem(1);
         QVERIFY(s->tela.composicaoVisivel);
-        QCOMPARE(coluna(s->Q_Composicao, QStringLiteral("codigo_produto")), (QStringList{"111", "112"}));
+        QCOMPARE(coluna(s->Q_Composicao, QStringLiteral("codigo_produto")),
+                 (QStringList{"111", "112"}));
         QCOMPARE(s->tela.produtoCodigo, QStringLiteral("111"));
     }
 
@@ -248,13 +274,20 @@ private slots:
         QTest::addColumn<QString>("itemFinal");
         QTest::addColumn<bool>("erro");
         // Maminha is both a component of the kit and an item of its own: the kit keeps it.
-        QTest::newRow("component of the current composition") << 1 << "5112" << "2004" << false;
-        QTest::newRow("replacement of a component") << 1 << "5130" << "2004" << false;
-        QTest::newRow("product twice: the open item") << 0 << "5101" << "2001" << false;
-        QTest::newRow("unit item") << 0 << "5102" << "2002" << false;
-        QTest::newRow("already shipped box") << 0 << "5199" << "2002" << false;
-        QTest::newRow("unknown box") << 0 << "0000" << "2002" << false;
-        QTest::newRow("not in the order") << 0 << "5120" << "2002" << true;
+        QTest::newRow("component of the current composition") << 1 << "5112"
+                                                              << "2004" << false;
+        QTest::newRow("replacement of a component") << 1 << "5130"
+                                                    << "2004" << false;
+        QTest::newRow("product twice: the open item") << 0 << "5101"
+                                                      << "2001" << false;
+        QTest::newRow("unit item") << 0 << "5102"
+                                   << "2002" << false;
+        QTest::newRow("already shipped box") << 0 << "5199"
+                                             << "2002" << false;
+        QTest::newRow("unknown box") << 0 << "0000"
+                                     << "2002" << false;
+        QTest::newRow("not in the order") << 0 << "5120"
+                                          << "2002" << true;
     }
     void setaItemPedido() {
         QFETCH(int, itemInicial);
@@ -286,7 +319,8 @@ private slots:
         auto s = abrir();
         pedido(*s, 1002);
         QCOMPARE(s->Q_Itens->quantidade(), 2);
-        for (int i = 0; i < s->Q_Itens->quantidade(); ++i) QCOMPARE(s->corItem(i), CorLinha::Vermelha);
+        for (int i = 0; i < s->Q_Itens->quantidade(); ++i)
+            QCOMPARE(s->corItem(i), CorLinha::Vermelha);
         QCOMPARE(s->corPedido(s->Q_Pedidos->linhaAtual()), CorLinha::Vermelha);
         // The other orders keep the progress colours: 1000 has bookings, 1001 none.
         pedido(*s, 1000);
@@ -298,23 +332,28 @@ private slots:
     }
 
     void liberacoesLimpasAoAbrir() {
-        banco->admin(QStringLiteral(
-            "insert into vorta_ven.item_pedido_log (sequencial_item_pedido, descricao, liberacao) values"
-            " (2003, '(LIBERACAO)', 1)"));
+        banco->admin(
+            QStringLiteral("insert into vorta_ven.item_pedido_log (sequencial_item_pedido, "
+                           "descricao, liberacao) values"
+                           " (2003, '(LIBERACAO)', 1)"));
         {
             InteracaoRoteirizada roteiro;
             auto s = abrir();
             pedido(*s, 1000);
-            QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_log where liberacao = 1"))
-                         .toInt(),
-                     0);
+            QCOMPARE(
+                valor(QStringLiteral(
+                          "select count(*) from vorta_ven.item_pedido_log where liberacao = 1"))
+                    .toInt(),
+                0);
             QCOMPARE(s->corItem(4), CorLinha::Verde);  // "Liberado" gone
         }
         // A release made while the window is open shows until the load is opened again.
-        db::executar(kDataBase, QStringLiteral("update vorta_ven.item_pedido_log set liberacao = 1"));
+        db::executar(kDataBase,
+                     QStringLiteral("update vorta_ven.item_pedido_log set liberacao = 1"));
         InteracaoRoteirizada roteiro;
         auto s = std::make_unique<SessaoDetalhe>(&contexto);
-        s->Q_Pedidos->setSql(QString::fromUtf8(sqldetalhe::kPedidos).arg(QLatin1String(sqldetalhe::kOrdemAscendente)));
+        s->Q_Pedidos->setSql(QString::fromUtf8(sqldetalhe::kPedidos)
+                                 .arg(QLatin1String(sqldetalhe::kOrdemAscendente)));
         s->Q_Pedidos->setParametro(QStringLiteral("SEQUENCIAL_ROMANEIO"), 100);
         s->Q_Pedidos->abrir();
         s->AbreItensPedido();
@@ -350,7 +389,8 @@ private slots:
         s->FormKeyDown(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier, {});
         if (codigo) {
             QCOMPARE(lidos, QStringList{QStringLiteral("5101")});
-            QCOMPARE(roteiro.valoresPedidos, (QStringList{"Código de Barras:", "Código de Barras:"}));
+            QCOMPARE(roteiro.valoresPedidos,
+                     (QStringList{"Código de Barras:", "Código de Barras:"}));
             QCOMPARE(roteiro.mensagens.last().texto,
                      QStringLiteral("Código de Barras não informado. Processo cancelado !"));
             QCOMPARE(roteiro.mensagens.last().tamanhoFonte, 22);
@@ -368,23 +408,27 @@ private slots:
     }
 
     void categoriaSemEmpresaDoCliente() {
-        banco->admin(QStringLiteral("update vorta_ven.pedido set sequencial_categoria_pedido = 2 "
-                                    "where sequencial_pedido = 1001"));
+        banco->admin(
+            QStringLiteral("update vorta_ven.pedido set sequencial_categoria_pedido = 2 "
+                           "where sequencial_pedido = 1001"));
         InteracaoRoteirizada roteiro;
         auto s = abrir();
         pedido(*s, 1001);
         QCOMPARE(roteiro.mensagens.size(), 1);
-        QVERIFY(roteiro.mensagens.first().texto.endsWith(QStringLiteral("O pedido P1001 não será expedido.")));
+        QVERIFY(roteiro.mensagens.first().texto.endsWith(
+            QStringLiteral("O pedido P1001 não será expedido.")));
         QVERIFY(!s->Q_Itens->ativo());
         QVERIFY(!s->tela.botoesModoHabilitados);
         // A client whose tax number, reduced to digits, is a company's is accepted.
-        banco->admin(QStringLiteral("update vorta_ven.pedido set codigo_cliente = 2 where sequencial_pedido = 1001"));
+        banco->admin(QStringLiteral(
+            "update vorta_ven.pedido set codigo_cliente = 2 where sequencial_pedido = 1001"));
         s->Q_Pedidos->reabrir();
         pedido(*s, 1001);
         QVERIFY(s->Q_Itens->ativo());
         QVERIFY(s->tela.botoesModoHabilitados);
-        banco->admin(QStringLiteral("update vorta_ven.pedido set sequencial_categoria_pedido = 1, codigo_cliente = 1 "
-                                    "where sequencial_pedido = 1001"));
+        banco->admin(QStringLiteral(
+            "update vorta_ven.pedido set sequencial_categoria_pedido = 1, codigo_cliente = 1 "
+            "where sequencial_pedido = 1001"));
     }
 
     void trocaDeModo_data() {
@@ -393,12 +437,15 @@ private slots:
         QTest::addColumn<bool>("quantidade");  // the quantity dialog confirms
         QTest::addColumn<bool>("estorno");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("wrong password") << "errada" << 1 << true << false << "Senha e usuário não combinam !";
-        QTest::newRow("no reversal permission") << QString::fromLatin1(BancoTeste::kSenha) << 0 << true << false
-                                                << "O Usuário não tem permissão para efetuar a operação de Estorno!";
-        QTest::newRow("quantity cancelled") << QString::fromLatin1(BancoTeste::kSenha) << 1 << false << false
-                                            << QString();
-        QTest::newRow("accepted") << QString::fromLatin1(BancoTeste::kSenha) << 1 << true << true << QString();
+        QTest::newRow("wrong password")
+            << "errada" << 1 << true << false << "Senha e usuário não combinam !";
+        QTest::newRow("no reversal permission")
+            << QString::fromLatin1(BancoTeste::kSenha) << 0 << true << false
+            << "O Usuário não tem permissão para efetuar a operação de Estorno!";
+        QTest::newRow("quantity cancelled")
+            << QString::fromLatin1(BancoTeste::kSenha) << 1 << false << false << QString();
+        QTest::newRow("accepted") << QString::fromLatin1(BancoTeste::kSenha) << 1 << true << true
+                                  << QString();
     }
     void trocaDeModo() {
         QFETCH(QString, senha);
@@ -425,16 +472,18 @@ private slots:
             return login.Conectou ? QDialog::Accepted : QDialog::Rejected;
         };
         s->B_ProcessoClick();
-        QCOMPARE(roteiro.perguntas, QStringList{QStringLiteral("Deseja realmente passar para o modo \"ESTORNO\" ?")});
+        QCOMPARE(roteiro.perguntas,
+                 QStringList{QStringLiteral("Deseja realmente passar para o modo \"ESTORNO\" ?")});
         QCOMPARE(roteiro.perguntasTituladas.size(), 1);
         QCOMPARE(roteiro.perguntasTituladas[0].titulo, QStringLiteral(".:: Confirmação ::."));
         QCOMPARE(roteiro.perguntasTituladas[0].tipo, TipoMensagem::Aviso);
         QCOMPARE(roteiro.janelas, QStringList{QStringLiteral("Login")});
         QCOMPARE(s->Estorno, estorno);
         if (!mensagem.isEmpty()) QCOMPARE(roteiro.mensagens.last().texto, mensagem);
-        QCOMPARE(s->tela.tituloJanela,
-                 estorno ? QStringLiteral("Detalhes do Estorno") : QStringLiteral("Detalhes da Expedição"));
-        QCOMPARE(s->tela.legendaProcesso, estorno ? QStringLiteral("E&xpedir") : QStringLiteral("E&stornar"));
+        QCOMPARE(s->tela.tituloJanela, estorno ? QStringLiteral("Detalhes do Estorno")
+                                               : QStringLiteral("Detalhes da Expedição"));
+        QCOMPARE(s->tela.legendaProcesso,
+                 estorno ? QStringLiteral("E&xpedir") : QStringLiteral("E&stornar"));
         QCOMPARE(s->tela.pnlEstorno, estorno);
         if (!estorno) return;
         QCOMPARE(permitido, 4);  // bookings of the whole load
@@ -447,13 +496,15 @@ private slots:
         QVERIFY(s->Estorno);
         s->B_ProcessoClick();
         QVERIFY(!s->Estorno);
-        QCOMPARE(roteiro.perguntas.last(), QStringLiteral("Deseja realmente passar para o modo \"EXPEDIÇÃO\" ?"));
+        QCOMPARE(roteiro.perguntas.last(),
+                 QStringLiteral("Deseja realmente passar para o modo \"EXPEDIÇÃO\" ?"));
         QCOMPARE(roteiro.janelas.size(), 1);
     }
 
     void capacidadeDoVeiculo() {
         banco->admin(QStringLiteral(
-            "insert into vorta_pec.pesagem (id_pesagem, tara, placa) values (700, 15000, 'abc-1d23');"
+            "insert into vorta_pec.pesagem (id_pesagem, tara, placa) values (700, 15000, "
+            "'abc-1d23');"
             "insert into vorta_fro.equipamento (codigo_equipamento, numero_placa, capacidade_carga)"
             " values (1, 'ABC 1D23', 1000);"
             "update vorta_ven.romaneio set id_pesagem = 700 where sequencial_romaneio = 100;"));
@@ -481,7 +532,8 @@ private slots:
         q.exec();
         while (q.next()) arvore << q.value(0).toString() + QLatin1Char('/') + q.value(1).toString();
         QCOMPARE(arvore, (QStringList{"111/1", "112/1", "120/2"}));
-        banco->admin(QStringLiteral("delete from vorta_ven.composicao where sequencial_produto in (111, 120)"));
+        banco->admin(QStringLiteral(
+            "delete from vorta_ven.composicao where sequencial_produto in (111, 120)"));
     }
 
     // --- the window, offscreen -----------------------------------------------------------------
@@ -502,9 +554,11 @@ private slots:
             if (!cabecalho->isSectionHidden(logica))
                 titulos << janela.DBGrid1->model()->headerData(logica, Qt::Horizontal).toString();
         }
-        QCOMPARE(titulos, (QStringList{QStringLiteral("Produto"), QStringLiteral("Descrição"), QStringLiteral("Tipo"),
-                                       QStringLiteral("Expedido"), QStringLiteral("Pedido"), QStringLiteral("Restante"),
-                                       QStringLiteral("Qtde Total"), QStringLiteral("Peso Total")}));
+        QCOMPARE(titulos,
+                 (QStringList{QStringLiteral("Produto"), QStringLiteral("Descrição"),
+                              QStringLiteral("Tipo"), QStringLiteral("Expedido"),
+                              QStringLiteral("Pedido"), QStringLiteral("Restante"),
+                              QStringLiteral("Qtde Total"), QStringLiteral("Peso Total")}));
         // F11: the orders grid; F12: the code field (visible and enabled for this user).
         janela.EditCodBarra->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F11);
@@ -522,7 +576,8 @@ private slots:
         QStyleOptionViewItem opcao;
         opcao.initFrom(janela.DBGrid2);
         opcao.state &= ~QStyle::State_Selected;
-        static_cast<DelegadoCorDetalhe*>(janela.DBGrid2->itemDelegate())->initStyleOption(&opcao, i);
+        static_cast<DelegadoCorDetalhe*>(janela.DBGrid2->itemDelegate())
+            ->initStyleOption(&opcao, i);
         QCOMPARE(opcao.palette.color(QPalette::Text), QColor(Qt::red));
         // F12 without an enabled code field goes to the items grid.
         janela.Sessao()->tela.codigoHabilitado = false;

@@ -24,23 +24,31 @@ namespace {
 class ContextoTeste : public ContextoExpedicao {
 public:
     QVariant romaneio(const QString& coluna) const override {
-        return db::valorUnico(kDataBase, QStringLiteral("select %1 from vorta_ven.v_romaneio where sequencial_romaneio = 100")
-                                             .arg(coluna.toLower()));
+        return db::valorUnico(
+            kDataBase,
+            QStringLiteral("select %1 from vorta_ven.v_romaneio where sequencial_romaneio = 100")
+                .arg(coluna.toLower()));
     }
     QVariant parametroVenda(const QString& coluna) const override {
-        return db::valorUnico(kDataBase, QStringLiteral("select %1 from vorta_ven.parametros where codigo_empresa = 1")
-                                             .arg(coluna.toLower()));
+        return db::valorUnico(
+            kDataBase,
+            QStringLiteral("select %1 from vorta_ven.parametros where codigo_empresa = 1")
+                .arg(coluna.toLower()));
     }
     QVariant parametroBalanca(const QString&) const override { return {}; }
     QVariant empresa(const QString& coluna) const override {
-        return coluna.compare(QStringLiteral("CODIGO_EMPRESA"), Qt::CaseInsensitive) == 0 ? QVariant(1) : QVariant();
+        return coluna.compare(QStringLiteral("CODIGO_EMPRESA"), Qt::CaseInsensitive) == 0
+                   ? QVariant(1)
+                   : QVariant();
     }
     QVariant configuracao(const QString& nome) const override {
         return nome == QLatin1String("versao_controle_estoque") ? QVariant(1) : QVariant();
     }
 };
 
-QVariant valor(const QString& sql, const QVariantMap& binds = {}) { return db::valorUnico(kDataBase, sql, binds); }
+QVariant valor(const QString& sql, const QVariantMap& binds = {}) {
+    return db::valorUnico(kDataBase, sql, binds);
+}
 
 }  // namespace
 
@@ -59,10 +67,13 @@ class TstEstorno : public QObject {
     QString expedir(SessaoDetalhe& s) {
         static int n = 0;
         const QString numero = QStringLiteral("300000%1").arg(++n, 5, 10, QLatin1Char('0'));
-        banco->admin(QStringLiteral("insert into vorta_pcp.lote_entrada (numero_caixa, sequencial_produto, peso,"
-                                    " codigo_almoxarifado, quantidade, data_producao, data_validade) values ('%1', 201, 4,"
-                                    " 10, 1, current_date - 1, current_date + 60)")
-                         .arg(numero));
+        banco->admin(
+            QStringLiteral(
+                "insert into vorta_pcp.lote_entrada (numero_caixa, sequencial_produto, peso,"
+                " codigo_almoxarifado, quantidade, data_producao, data_validade) values ('%1', "
+                "201, 4,"
+                " 10, 1, current_date - 1, current_date + 60)")
+                .arg(numero));
         s.CodBarra = numero;
         s.ProcessaLeituraCaixa();
         if (!s.gravou) qFatal("fixture box was not booked");
@@ -83,30 +94,45 @@ private slots:
         banco->prepararModulo();
         banco->admin(QStringLiteral(
             "insert into vorta.config_vorta (id) values (true) on conflict do nothing;"
-            "insert into vorta_fis.empresa (codigo_empresa, razao_social, cgc) values (1, 'Frigorífico', '112223330001-4');"
-            "insert into vorta_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) values (10, 1, 'Câmara');"
-            "insert into vorta_ven.parametros (codigo_empresa, tipo_expedicao, codigo_almoxarifado_expedicao) values (1, 'B', 10);"
+            "insert into vorta_fis.empresa (codigo_empresa, razao_social, cgc) values (1, "
+            "'Frigorífico', '112223330001-4');"
+            "insert into vorta_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) "
+            "values (10, 1, 'Câmara');"
+            "insert into vorta_ven.parametros (codigo_empresa, tipo_expedicao, "
+            "codigo_almoxarifado_expedicao) values (1, 'B', 10);"
             "insert into vorta_pcp.parametros (codigo_empresa) values (1);"
-            "insert into vorta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, campo_chave) values (1, 11);"
-            "insert into vorta_pcp.item_parametro_codigo_barras (id_parametro_codigo_barras, coluna_relacionada, posicao,"
+            "insert into vorta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, "
+            "campo_chave) values (1, 11);"
+            "insert into vorta_pcp.item_parametro_codigo_barras (id_parametro_codigo_barras, "
+            "coluna_relacionada, posicao,"
             " qtd_digitos) values (1, 'NUMERO_CAIXA', 1, 11);"
-            "insert into vorta_ven.motivo_estorno_expedicao (id_motivo_estorno_expedicao, descricao, ativo) values"
+            "insert into vorta_ven.motivo_estorno_expedicao (id_motivo_estorno_expedicao, "
+            "descricao, ativo) values"
             " (4, 'Inativo', 0), (5, 'Caixa errada', 1), (6, 'Avaria', 1);"
             "insert into vorta_ven.linha (sequencial_linha, descricao) values (1, 'Caixas');"
-            "insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao, sequencial_linha,"
-            " tipo_unidade_medida, peso_bruto, peso_liquido, dias_validade, movimentacao_producao, forma_movimentacao)"
-            " values (201, 201, 'Picanha', 1, 'P', 5, 5, 90, null, null), (205, 205, 'Sebo', 1, 'P', 0, 0, 90, 'A', 'S');"
+            "insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao, "
+            "sequencial_linha,"
+            " tipo_unidade_medida, peso_bruto, peso_liquido, dias_validade, movimentacao_producao, "
+            "forma_movimentacao)"
+            " values (201, 201, 'Picanha', 1, 'P', 5, 5, 90, null, null), (205, 205, 'Sebo', 1, "
+            "'P', 0, 0, 90, 'A', 'S');"
             "insert into vorta_ven.romaneio (sequencial_romaneio, codigo_empresa) values (100, 1);"
             "insert into vorta_ven.categoria_pedido (sequencial_categoria_pedido) values (1);"
-            "insert into vorta_fin.cliente (codigo_cliente, razao_social, cgc) values (1, 'Boa Compra', '99888777000166');"
-            "insert into vorta_ven.pedido (sequencial_pedido, numero_pedido, sequencial_romaneio, codigo_empresa,"
-            " codigo_cliente, ordem_carregamento, situacao, sequencial_categoria_pedido, fechado) values"
+            "insert into vorta_fin.cliente (codigo_cliente, razao_social, cgc) values (1, 'Boa "
+            "Compra', '99888777000166');"
+            "insert into vorta_ven.pedido (sequencial_pedido, numero_pedido, sequencial_romaneio, "
+            "codigo_empresa,"
+            " codigo_cliente, ordem_carregamento, situacao, sequencial_categoria_pedido, fechado) "
+            "values"
             " (1000, 'P1000', 100, 1, 1, 1, 'A', 1, 1);"
-            "insert into vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto,"
+            "insert into vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, "
+            "sequencial_produto,"
             " expedido, quantidade, quantidade_original, modo_embarque, tipo_unidade_medida) values"
             " (3001, 1000, 201, 0, 1000, 1000, 'L', 'P'), (3005, 1000, 205, 0, 100, 100, 'L', 'P');"
-            "insert into vorta_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, id_lote, peso,"
-            " numero_caixa, sequencial_produto, quantidade) values (88002, 3005, 'L999', 1, 'L999', 205, 1);"));
+            "insert into vorta_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, "
+            "id_lote, peso,"
+            " numero_caixa, sequencial_produto, quantidade) values (88002, 3005, 'L999', 1, "
+            "'L999', 205, 1);"));
     }
     void cleanupTestCase() {
         Modulo::instancia().LibExit();
@@ -119,7 +145,8 @@ private slots:
         QTest::addColumn<int>("quantidade");
         QTest::addColumn<int>("motivo");  // combo row; -1: none
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("above the load's bookings") << 4 << 0 << "A Quantidade Informada Excede a quantidade Total de Etiquetas expedidas!";
+        QTest::newRow("above the load's bookings")
+            << 4 << 0 << "A Quantidade Informada Excede a quantidade Total de Etiquetas expedidas!";
         QTest::newRow("zero") << 0 << 0 << "A Quantidade Informada deve ser maior que zero!";
         QTest::newRow("no reason") << 2 << -1 << "Motivo do estorno não informado!";
         QTest::newRow("accepted") << 3 << 1 << QString();
@@ -147,7 +174,8 @@ private slots:
         InteracaoRoteirizada roteiro;
         auto s = abrir();
         const QString a = expedir(*s), b = expedir(*s);
-        banco->admin(QStringLiteral("update vorta_ven.item_pedido set expedido = 1 where sequencial_item_pedido = 3001"));
+        banco->admin(QStringLiteral(
+            "update vorta_ven.item_pedido set expedido = 1 where sequencial_item_pedido = 3001"));
         int fechar = 0;
         connect(s.get(), &SessaoDetalhe::fechaEntradaManual, this, [&] { ++fechar; });
         modoEstorno(*s, 2);
@@ -155,20 +183,42 @@ private slots:
         s->ProcessaLeituraCaixa();
         QVERIFY(s->gravou);
         QVERIFY(s->Estorno);
-        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote where numero_caixa = :N"),
-                       {{QStringLiteral("N"), a}}).toInt(), 0);
-        QCOMPARE(valor(QStringLiteral("select usuario || '|' || quantidade::int || '|' || id_motivo_estorno_expedicao"
-                                      " || '|' || peso::numeric(9,1) from vorta_ven.item_pedido_lote_estorno where numero_caixa = :N"),
-                       {{QStringLiteral("N"), a}}).toString(),
-                 QStringLiteral("%1|2|5|4.0").arg(QLatin1String(BancoTeste::kUsuario)));
-        QCOMPARE(valor(QStringLiteral("select expedido from vorta_pcp.lote_entrada where numero_caixa = :N"),
-                       {{QStringLiteral("N"), a}}).toInt(), 0);
-        QCOMPARE(valor(QStringLiteral("select expedido from vorta_ven.item_pedido where sequencial_item_pedido = 3001")).toInt(), 0);
-        QCOMPARE(valor(QStringLiteral("select quantidade_peso from vorta_ven.item_pedido where sequencial_item_pedido = 3001"))
-                     .toDouble(), 4.0);
-        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_log where liberacao = 0 and descricao = :D"),
-                       {{QStringLiteral("D"), QStringLiteral("(ESTORNO) - PRODUTO : 201 - PEDIDO : P1000 - NUMERO CAIXA : ") + a}})
-                     .toInt(), 1);
+        QCOMPARE(
+            valor(QStringLiteral(
+                      "select count(*) from vorta_ven.item_pedido_lote where numero_caixa = :N"),
+                  {{QStringLiteral("N"), a}})
+                .toInt(),
+            0);
+        QCOMPARE(
+            valor(
+                QStringLiteral(
+                    "select usuario || '|' || quantidade::int || '|' || id_motivo_estorno_expedicao"
+                    " || '|' || peso::numeric(9,1) from vorta_ven.item_pedido_lote_estorno where "
+                    "numero_caixa = :N"),
+                {{QStringLiteral("N"), a}})
+                .toString(),
+            QStringLiteral("%1|2|5|4.0").arg(QLatin1String(BancoTeste::kUsuario)));
+        QCOMPARE(valor(QStringLiteral(
+                           "select expedido from vorta_pcp.lote_entrada where numero_caixa = :N"),
+                       {{QStringLiteral("N"), a}})
+                     .toInt(),
+                 0);
+        QCOMPARE(valor(QStringLiteral("select expedido from vorta_ven.item_pedido where "
+                                      "sequencial_item_pedido = 3001"))
+                     .toInt(),
+                 0);
+        QCOMPARE(valor(QStringLiteral("select quantidade_peso from vorta_ven.item_pedido where "
+                                      "sequencial_item_pedido = 3001"))
+                     .toDouble(),
+                 4.0);
+        QCOMPARE(
+            valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_log where liberacao = "
+                                 "0 and descricao = :D"),
+                  {{QStringLiteral("D"),
+                    QStringLiteral("(ESTORNO) - PRODUTO : 201 - PEDIDO : P1000 - NUMERO CAIXA : ") +
+                        a}})
+                .toInt(),
+            1);
         QCOMPARE(fechar, 0);
         s->CodBarra = b;
         s->ProcessaLeituraCaixa();
@@ -189,24 +239,42 @@ private slots:
         InteracaoRoteirizada roteiro;
         auto s = abrir();
         const QString a = expedir(*s);
-        banco->admin(QStringLiteral("insert into vorta_pcp.prateleira (id_prateleira) values (1) on conflict do nothing"));
+        banco->admin(QStringLiteral(
+            "insert into vorta_pcp.prateleira (id_prateleira) values (1) on conflict do nothing"));
         // Another box now stands on the position the booked box was taken from.
-        banco->admin(QStringLiteral("insert into vorta_pcp.lote_entrada (numero_caixa, sequencial_produto, peso,"
-                                    " codigo_almoxarifado, quantidade) values ('OCUPANTE', 201, 4, 10, 1)"));
-        banco->admin(QStringLiteral("insert into vorta_pcp.item_prateleira (id_item_prateleira, id_prateleira, id_lote_entrada)"
-                                    " select 71, 1, id_lote_entrada from vorta_pcp.lote_entrada where numero_caixa = 'OCUPANTE'"));
-        const int ocupante = valor(QStringLiteral("select id_lote_entrada from vorta_pcp.lote_entrada where numero_caixa = 'OCUPANTE'")).toInt();
-        banco->admin(QStringLiteral("update vorta_ven.item_pedido_lote set id_item_prateleira = 71 where numero_caixa = '%1'").arg(a));
+        banco->admin(QStringLiteral(
+            "insert into vorta_pcp.lote_entrada (numero_caixa, sequencial_produto, peso,"
+            " codigo_almoxarifado, quantidade) values ('OCUPANTE', 201, 4, 10, 1)"));
+        banco->admin(
+            QStringLiteral("insert into vorta_pcp.item_prateleira (id_item_prateleira, "
+                           "id_prateleira, id_lote_entrada)"
+                           " select 71, 1, id_lote_entrada from vorta_pcp.lote_entrada where "
+                           "numero_caixa = 'OCUPANTE'"));
+        const int ocupante =
+            valor(QStringLiteral("select id_lote_entrada from vorta_pcp.lote_entrada where "
+                                 "numero_caixa = 'OCUPANTE'"))
+                .toInt();
+        banco->admin(QStringLiteral("update vorta_ven.item_pedido_lote set id_item_prateleira = 71 "
+                                    "where numero_caixa = '%1'")
+                         .arg(a));
         modoEstorno(*s, 1);
         s->CodBarra = a;
         s->ProcessaLeituraCaixa();
-        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("A caixa deve ser Reprocessada antes de voltar ao estoque !")});
+        QCOMPARE(roteiro.textos(),
+                 QStringList{
+                     QStringLiteral("A caixa deve ser Reprocessada antes de voltar ao estoque !")});
         QCOMPARE(roteiro.mensagens.first().tamanhoFonte, 18);
-        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote where numero_caixa = :N"),
-                       {{QStringLiteral("N"), a}}).toInt(), 0);
+        QCOMPARE(
+            valor(QStringLiteral(
+                      "select count(*) from vorta_ven.item_pedido_lote where numero_caixa = :N"),
+                  {{QStringLiteral("N"), a}})
+                .toInt(),
+            0);
         QVERIFY(s->gravou);
         QVERIFY(!s->Estorno);  // the stated count was reached
-        QCOMPARE(valor(QStringLiteral("select id_lote_entrada from vorta_pcp.item_prateleira where id_item_prateleira = 71")).toInt(),
+        QCOMPARE(valor(QStringLiteral("select id_lote_entrada from vorta_pcp.item_prateleira where "
+                                      "id_item_prateleira = 71"))
+                     .toInt(),
                  ocupante);
     }
 
@@ -217,20 +285,26 @@ private slots:
         QTest::addColumn<QString>("outraEstacao");  // what the other station does meanwhile
         QTest::addColumn<QString>("texto");
         QTest::addColumn<int>("fonte");
-        QTest::newRow("already reversed") << "reverte" << "Este produto não foi expedido !" << 28;
+        QTest::newRow("already reversed") << "reverte"
+                                          << "Este produto não foi expedido !" << 28;
         QTest::newRow("held by another station")
-            << "segura" << "A caixa L456 está sendo expedida ou estornada em outra estação. Tente novamente." << 12;
+            << "segura"
+            << "A caixa L456 está sendo expedida ou estornada em outra estação. Tente novamente."
+            << 12;
     }
     void semEtiquetaConcorrente() {
         QFETCH(QString, outraEstacao);
         QFETCH(QString, texto);
         QFETCH(int, fonte);
-        banco->admin(QStringLiteral("insert into vorta_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido,"
-                                    " id_lote, peso, numero_caixa, sequencial_produto, quantidade) values (88003, 3005,"
-                                    " 'L456', 12, 'L456', 205, 1) on conflict do nothing"));
+        banco->admin(QStringLiteral(
+            "insert into vorta_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido,"
+            " id_lote, peso, numero_caixa, sequencial_produto, quantidade) values (88003, 3005,"
+            " 'L456', 12, 'L456', 205, 1) on conflict do nothing"));
         banco->admin(QStringLiteral("delete from vorta_rh.funcionario"));
-        banco->admin(QStringLiteral("insert into vorta_rh.funcionario (codigo_funcionario, nome, username, permite_estorno_expedicao)"
-                                    " values (1, 'Teste', '%1', 1)").arg(QLatin1String(BancoTeste::kUsuario)));
+        banco->admin(QStringLiteral("insert into vorta_rh.funcionario (codigo_funcionario, nome, "
+                                    "username, permite_estorno_expedicao)"
+                                    " values (1, 'Teste', '%1', 1)")
+                         .arg(QLatin1String(BancoTeste::kUsuario)));
         InteracaoRoteirizada roteiro;
         auto s = abrir();
         s->PedirQuantidadeEstorno = [](int, int& q, int& m) {
@@ -243,10 +317,16 @@ private slots:
         db::Query(db, QStringLiteral("set lock_timeout = '1s'")).exec();
         roteiro.aoExibir = [&](QDialog& d) {
             if (outraEstacao == QLatin1String("reverte")) {
-                db::Query(db, QStringLiteral("delete from vorta_ven.item_pedido_lote where id_item_pedido_lote = 88003")).exec();
+                db::Query(
+                    db,
+                    QStringLiteral(
+                        "delete from vorta_ven.item_pedido_lote where id_item_pedido_lote = 88003"))
+                    .exec();
             } else {
                 db.transaction();
-                db::Query(db, QStringLiteral("select vorta_ven.pkg_item_pedido_lote_trava_caixa(1, 'L456')")).exec();
+                db::Query(db, QStringLiteral(
+                                  "select vorta_ven.pkg_item_pedido_lote_trava_caixa(1, 'L456')"))
+                    .exec();
             }
             auto& login = dynamic_cast<TF_VerificacaoUsuario&>(d);
             login.Edit_Usuario->setText(QString::fromLatin1(BancoTeste::kUsuario));
@@ -254,7 +334,8 @@ private slots:
             login.VerificaSenhaBanco();
             return QDialog::Accepted;
         };
-        const int logs = valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_log")).toInt();
+        const int logs =
+            valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_log")).toInt();
         // The session waits at most its lock time-out for the box the other station holds.
         db::executar(kDataBase, QStringLiteral("set lock_timeout = '1s'"));
         QVERIFY(s->EstornaProdutoSemEtiqueta(QStringLiteral("L456")));
@@ -264,12 +345,14 @@ private slots:
         QCOMPARE(roteiro.mensagens.size(), 1);
         QCOMPARE(roteiro.mensagens.first().texto, texto);
         QCOMPARE(roteiro.mensagens.first().tamanhoFonte, fonte);
-        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_log")).toInt(), logs);
+        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_log")).toInt(),
+                 logs);
         QCOMPARE(s->quantidadeEstornada, 0);
         QVERIFY(!db::transacaoAberta(db::conexao(kDataBase)));
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(outra);
-        banco->admin(QStringLiteral("delete from vorta_ven.item_pedido_lote where id_item_pedido_lote = 88003"));
+        banco->admin(QStringLiteral(
+            "delete from vorta_ven.item_pedido_lote where id_item_pedido_lote = 88003"));
     }
 
     void recusas_data() {
@@ -277,11 +360,14 @@ private slots:
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<int>("fonte");
-        QTest::newRow("not booked on this order") << QString() << "39999999999" << "Este produto não foi expedido !" << 28;
-        QTest::newRow("invoiced order") << QStringLiteral("update vorta_ven.pedido set situacao = 'F'") << "39999999999"
-                                        << "Pedido Faturado. Impossível estornar !" << 28;
-        QTest::newRow("order not closed") << QStringLiteral("update vorta_ven.pedido set fechado = 0") << "39999999999"
-                                          << "Atenção o pedido não esta fechado, varifique o Cadastro do Pedido!" << 14;
+        QTest::newRow("not booked on this order") << QString() << "39999999999"
+                                                  << "Este produto não foi expedido !" << 28;
+        QTest::newRow("invoiced order")
+            << QStringLiteral("update vorta_ven.pedido set situacao = 'F'") << "39999999999"
+            << "Pedido Faturado. Impossível estornar !" << 28;
+        QTest::newRow("order not closed")
+            << QStringLiteral("update vorta_ven.pedido set fechado = 0") << "39999999999"
+            << "Atenção o pedido não esta fechado, varifique o Cadastro do Pedido!" << 14;
     }
     void recusas() {
         QFETCH(QString, preparo);
@@ -295,7 +381,9 @@ private slots:
             s->Q_Pedidos->reabrir();
         }
         modoEstorno(*s, 1);
-        const int arquivados = valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote_estorno")).toInt();
+        const int arquivados =
+            valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote_estorno"))
+                .toInt();
         s->CodBarra = codigo;
         s->ProcessaLeituraCaixa();
         banco->admin(QStringLiteral("update vorta_ven.pedido set situacao = 'A', fechado = 1"));
@@ -303,7 +391,9 @@ private slots:
         QCOMPARE(roteiro.mensagens.size(), 1);
         QCOMPARE(roteiro.mensagens.first().texto, texto);
         QCOMPARE(roteiro.mensagens.first().tamanhoFonte, fonte);
-        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote_estorno")).toInt(), arquivados);
+        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote_estorno"))
+                     .toInt(),
+                 arquivados);
         QVERIFY(s->Estorno);
     }
 
@@ -318,13 +408,18 @@ private slots:
     void semEtiqueta() {
         QFETCH(int, permissao);
         QFETCH(bool, estornado);
-        banco->admin(QStringLiteral("insert into vorta_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido,"
-                                    " id_lote, peso, numero_caixa, sequencial_produto, quantidade) values (88001, 3005,"
-                                    " 'L123', 12, 'L123', 205, 1) on conflict do nothing"));
-        banco->admin(QStringLiteral("delete from vorta_ven.item_pedido_lote_estorno where id_item_pedido_lote = 88001"));
+        banco->admin(QStringLiteral(
+            "insert into vorta_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido,"
+            " id_lote, peso, numero_caixa, sequencial_produto, quantidade) values (88001, 3005,"
+            " 'L123', 12, 'L123', 205, 1) on conflict do nothing"));
+        banco->admin(QStringLiteral(
+            "delete from vorta_ven.item_pedido_lote_estorno where id_item_pedido_lote = 88001"));
         banco->admin(QStringLiteral("delete from vorta_rh.funcionario"));
-        banco->admin(QStringLiteral("insert into vorta_rh.funcionario (codigo_funcionario, nome, username, permite_estorno_expedicao)"
-                                    " values (1, 'Teste', '%1', %2)").arg(QLatin1String(BancoTeste::kUsuario)).arg(permissao));
+        banco->admin(QStringLiteral("insert into vorta_rh.funcionario (codigo_funcionario, nome, "
+                                    "username, permite_estorno_expedicao)"
+                                    " values (1, 'Teste', '%1', %2)")
+                         .arg(QLatin1String(BancoTeste::kUsuario))
+                         .arg(permissao));
         InteracaoRoteirizada roteiro;
         auto s = abrir();
         s->PedirQuantidadeEstorno = [](int, int& q, int& m) {
@@ -343,14 +438,22 @@ private slots:
         QVERIFY(roteiro.janelas.isEmpty());  // no login for a code that matches no booking
         QVERIFY(s->EstornaProdutoSemEtiqueta(QStringLiteral("L123")));
         QCOMPARE(roteiro.janelas, QStringList{QStringLiteral("Login")});
-        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote where id_lote = 'L123'")).toInt(),
-                 estornado ? 0 : 1);
+        QCOMPARE(
+            valor(QStringLiteral(
+                      "select count(*) from vorta_ven.item_pedido_lote where id_lote = 'L123'"))
+                .toInt(),
+            estornado ? 0 : 1);
         if (estornado)
-            QCOMPARE(valor(QStringLiteral("select usuario || '|' || id_motivo_estorno_expedicao from"
-                                          " vorta_ven.item_pedido_lote_estorno where id_item_pedido_lote = 88001")).toString(),
-                     QStringLiteral("%1|6").arg(QLatin1String(BancoTeste::kUsuario)));
+            QCOMPARE(
+                valor(QStringLiteral(
+                          "select usuario || '|' || id_motivo_estorno_expedicao from"
+                          " vorta_ven.item_pedido_lote_estorno where id_item_pedido_lote = 88001"))
+                    .toString(),
+                QStringLiteral("%1|6").arg(QLatin1String(BancoTeste::kUsuario)));
         else
-            QCOMPARE(roteiro.mensagens.last().texto, QStringLiteral("O Usuário não tem permissão para efetuar a operação de Estorno!"));
+            QCOMPARE(
+                roteiro.mensagens.last().texto,
+                QStringLiteral("O Usuário não tem permissão para efetuar a operação de Estorno!"));
     }
 };
 

@@ -489,13 +489,17 @@ private slots:
         QTest::addColumn<QString>("caminho");
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("keyboard, cold room") << "teclado" << "200000000001" << kBloqueio1;
-        QTest::newRow("serial, cold room") << "serial" << "200000000001" << kBloqueio1;
+        QTest::newRow("keyboard, cold room") << "teclado"
+                                             << "200000000001" << kBloqueio1;
+        QTest::newRow("serial, cold room") << "serial"
+                                           << "200000000001" << kBloqueio1;
         QTest::newRow("serial, label of the box")
             << "serial" << rotulo("10", "2", QStringLiteral("200000000001"), "002000", "240131")
             << kBloqueio1;
-        QTest::newRow("serial, release time") << "serial" << "200000000002" << kBloqueio2;
-        QTest::newRow("manual, release time") << "manual" << "200000000002" << kBloqueio2;
+        QTest::newRow("serial, release time") << "serial"
+                                              << "200000000002" << kBloqueio2;
+        QTest::newRow("manual, release time") << "manual"
+                                              << "200000000002" << kBloqueio2;
     }
     void bloqueioDeProducaoEmTodosOsCaminhos() {
         QFETCH(QString, caminho);
@@ -546,7 +550,8 @@ private slots:
         QFETCH(QString, caminho);
         QFETCH(QString, codigo);
         parametroVenda(QStringLiteral("ativa_controle_log_etiqueta = 1"));
-        const int logs = valor(QStringLiteral("select count(*) from vorta.log_leitura_etiqueta")).toInt();
+        const int logs =
+            valor(QStringLiteral("select count(*) from vorta.log_leitura_etiqueta")).toInt();
         InteracaoRoteirizada roteiro;
         auto r = leitura();
         if (caminho == QLatin1String("teclado"))
@@ -558,7 +563,8 @@ private slots:
         QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Código de barra inválido !")});
         QCOMPARE(roteiro.mensagens.first().tamanhoFonte, 28);
         QVERIFY(r->s->CodBarra.isEmpty());
-        QCOMPARE(valor(QStringLiteral("select count(*) from vorta.log_leitura_etiqueta")).toInt(), logs);
+        QCOMPARE(valor(QStringLiteral("select count(*) from vorta.log_leitura_etiqueta")).toInt(),
+                 logs);
         QCOMPARE(reservas(QStringLiteral("100000000002")), 0);
     }
 
@@ -568,13 +574,16 @@ private slots:
     void rotuloCompletoForaDoEstoque_data() {
         QTest::addColumn<QString>("caminho");
         QTest::addColumn<QString>("caixa");
-        QTest::newRow("keyboard") << "teclado" << "999999999990";
-        QTest::newRow("serial") << "serial" << "999999999989";
+        QTest::newRow("keyboard") << "teclado"
+                                  << "999999999990";
+        QTest::newRow("serial") << "serial"
+                                << "999999999989";
     }
     void rotuloCompletoForaDoEstoque() {
         QFETCH(QString, caminho);
         QFETCH(QString, caixa);
-        banco->admin(QStringLiteral("update vorta_ven.produto set permite_tendal = 1 where sequencial_produto = 101"));
+        banco->admin(QStringLiteral(
+            "update vorta_ven.produto set permite_tendal = 1 where sequencial_produto = 101"));
         InteracaoRoteirizada roteiro;
         auto r = leitura();
         const QString codigo = rotulo("10", "2", caixa, "002050", "240131");
@@ -582,14 +591,16 @@ private slots:
             r->l->EditCodBarraExit(codigo);
         else
             r->l->ComDataPacket1Packet(codigo);
-        banco->admin(QStringLiteral("update vorta_ven.produto set permite_tendal = 0 where sequencial_produto = 101"));
+        banco->admin(QStringLiteral(
+            "update vorta_ven.produto set permite_tendal = 0 where sequencial_produto = 101"));
         QVERIFY2(roteiro.mensagens.isEmpty(), qPrintable(roteiro.textos().join(QLatin1Char('|'))));
-        QCOMPARE(valor(QStringLiteral("select sequencial_produto || '|' || peso::numeric(9,2) || '|' || "
-                                      "to_char(data_producao, 'YYYY-MM-DD') || '|' || quantidade::int "
-                                      "from vorta_ven.item_pedido_lote where numero_caixa = '%1'")
-                           .arg(caixa))
-                     .toString(),
-                 QStringLiteral("101|20.50|2024-01-31|1"));
+        QCOMPARE(
+            valor(QStringLiteral("select sequencial_produto || '|' || peso::numeric(9,2) || '|' || "
+                                 "to_char(data_producao, 'YYYY-MM-DD') || '|' || quantidade::int "
+                                 "from vorta_ven.item_pedido_lote where numero_caixa = '%1'")
+                      .arg(caixa))
+                .toString(),
+            QStringLiteral("101|20.50|2024-01-31|1"));
     }
 
     // An unreadable weight on the label is called invalid; a zero weight must be above zero.
@@ -597,18 +608,22 @@ private slots:
         QTest::addColumn<QString>("peso");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<int>("fonte");
-        QTest::newRow("letters") << "01A345" << "Peso do produto inválido !" << 28;
-        QTest::newRow("zero") << "000000" << "Peso do produto deve ser maior que zero !" << 26;
+        QTest::newRow("letters") << "01A345"
+                                 << "Peso do produto inválido !" << 28;
+        QTest::newRow("zero") << "000000"
+                              << "Peso do produto deve ser maior que zero !" << 26;
     }
     void pesoDoRotuloIlegivel() {
         QFETCH(QString, peso);
         QFETCH(QString, mensagem);
         QFETCH(int, fonte);
-        banco->admin(QStringLiteral("update vorta_ven.produto set permite_tendal = 1 where sequencial_produto = 101"));
+        banco->admin(QStringLiteral(
+            "update vorta_ven.produto set permite_tendal = 1 where sequencial_produto = 101"));
         InteracaoRoteirizada roteiro;
         auto r = leitura();
         r->l->EditCodBarraExit(rotulo("10", "2", QStringLiteral("999999999988"), peso, "240131"));
-        banco->admin(QStringLiteral("update vorta_ven.produto set permite_tendal = 0 where sequencial_produto = 101"));
+        banco->admin(QStringLiteral(
+            "update vorta_ven.produto set permite_tendal = 0 where sequencial_produto = 101"));
         QCOMPARE(roteiro.textos().value(0), mensagem);
         QCOMPARE(roteiro.mensagens.first().tamanhoFonte, fonte);
         QCOMPARE(reservas(QStringLiteral("999999999988")), 0);
@@ -649,9 +664,9 @@ private slots:
         r->s->tela.modoBalanca = true;
         r->s->aguardandoPesagem().etiquetas = {QStringLiteral("100000000003")};
         r->l->EditCodBarraExit(QStringLiteral("100000000002"));
-        QCOMPARE(roteiro.perguntas,
-                 QStringList{QStringLiteral("Existem Etiquetas Aguardando a Pesagem, Deseja Cancelar "
-                                            "as mesmas e ler esta nova Etiqueta?")});
+        QCOMPARE(roteiro.perguntas, QStringList{QStringLiteral(
+                                        "Existem Etiquetas Aguardando a Pesagem, Deseja Cancelar "
+                                        "as mesmas e ler esta nova Etiqueta?")});
         QCOMPARE(r->s->aguardandoPesagem().etiquetas.isEmpty(), resposta);
         QCOMPARE(roteiro.textos(), resposta ? QStringList{kPesagem} : QStringList{});
         QCOMPARE(reservas(QStringLiteral("100000000002")), 0);

@@ -171,22 +171,30 @@ private slots:
             << toledo('-', '1', ' ', "012345", "000500") << true << 12.845 << true;
         QTest::newRow("uma casa") << toledo('+', '0', ' ', "012345") << true << 1234.5 << true;
         QTest::newRow("sem casas") << toledo('*', '0', ' ', "012345") << true << 12345.0 << true;
-        QTest::newRow("um zero depois") << toledo('!', '0', ' ', "012345") << true << 123450.0 << true;
-        QTest::newRow("dois zeros depois") << toledo(' ', '0', ' ', "012345") << true << 1234500.0 << true;
-        QTest::newRow("zeros como brancos") << toledo('-', '0', ' ', "  2345") << true << 2.345 << true;
-        QTest::newRow("bit de paridade") << toledo('-', char(0xB0), ' ', "012345") << true << 12.345 << true;
+        QTest::newRow("um zero depois")
+            << toledo('!', '0', ' ', "012345") << true << 123450.0 << true;
+        QTest::newRow("dois zeros depois")
+            << toledo(' ', '0', ' ', "012345") << true << 1234500.0 << true;
+        QTest::newRow("zeros como brancos")
+            << toledo('-', '0', ' ', "  2345") << true << 2.345 << true;
+        QTest::newRow("bit de paridade")
+            << toledo('-', char(0xB0), ' ', "012345") << true << 12.345 << true;
         QTest::newRow("soma de conferência depois do CR")
             << toledo('-', '0', ' ', "012345") + QChar(0x1C) << true << 12.345 << true;
         QTest::newRow("fora da faixa") << toledo('-', '4', ' ', "012345") << false << 0.0 << false;
         QTest::newRow("não zerada") << toledo('-', 'p', ' ', "012345") << false << 0.0 << false;
         QTest::newRow("libras") << toledo('-', ' ', ' ', "012345") << false << 0.0 << false;
         QTest::newRow("gramas") << toledo('-', '0', '!', "012345") << false << 0.0 << false;
-        QTest::newRow("mostrador expandido") << toledo('-', '0', '0', "012345") << false << 0.0 << false;
-        QTest::newRow("bit fixo de SWA") << toledo('m', '0', ' ', "012345") << false << 0.0 << false;
+        QTest::newRow("mostrador expandido")
+            << toledo('-', '0', '0', "012345") << false << 0.0 << false;
+        QTest::newRow("bit fixo de SWA")
+            << toledo('m', '0', ' ', "012345") << false << 0.0 << false;
         QTest::newRow("letra no peso") << toledo('-', '0', ' ', "01A345") << false << 0.0 << false;
         QTest::newRow("branco no meio") << toledo('-', '0', ' ', "01 345") << false << 0.0 << false;
-        QTest::newRow("quadro cortado") << toledo('-', '0', ' ', "012345", "0000") << false << 0.0 << false;
-        QTest::newRow("fim errado") << toledo('-', '0', ' ', "012345", "000000", '\x03') << false << 0.0 << false;
+        QTest::newRow("quadro cortado")
+            << toledo('-', '0', ' ', "012345", "0000") << false << 0.0 << false;
+        QTest::newRow("fim errado")
+            << toledo('-', '0', ' ', "012345", "000000", '\x03') << false << 0.0 << false;
     }
     void quadroToledo() {
         QFETCH(QString, frame);
@@ -211,20 +219,44 @@ private slots:
         QTest::addColumn<double>("bruto");
         QTest::addColumn<bool>("estavel");
         // Stability at position 2, weight field at 3 (7 characters for LIDER, 6 for DIGITRON).
-        QTest::newRow("LIDER") << true << "E" << "\x02" "E012.345\x03" << true << 12.345 << true;
-        QTest::newRow("LIDER, vírgula") << true << "E" << "\x02I012,345\x03" << true << 12.345 << false;
-        QTest::newRow("LIDER, o último pedaço")
-            << true << "E" << "x\x03\x02I001.000\x03\x02" "E-02.500\x03" << true << -2.5 << true;
-        QTest::newRow("LIDER, letra") << true << "E" << "\x02" "E01A.345\x03" << false << 0.0 << false;
-        QTest::newRow("DIGITRON") << false << "E" << "\x02" "E018420\x03" << true << 18.42 << true;
-        QTest::newRow("DIGITRON, marca decimal")
-            << false << "E" << "\x02" "E18.420\x03" << true << 18.42 << true;
+        QTest::newRow("LIDER") << true << "E"
+                               << "\x02"
+                                  "E012.345\x03"
+                               << true << 12.345 << true;
+        QTest::newRow("LIDER, vírgula") << true << "E"
+                                        << "\x02I012,345\x03" << true << 12.345 << false;
+        QTest::newRow("LIDER, o último pedaço") << true << "E"
+                                                << "x\x03\x02I001.000\x03\x02"
+                                                   "E-02.500\x03"
+                                                << true << -2.5 << true;
+        QTest::newRow("LIDER, letra") << true << "E"
+                                      << "\x02"
+                                         "E01A.345\x03"
+                                      << false << 0.0 << false;
+        QTest::newRow("DIGITRON") << false << "E"
+                                  << "\x02"
+                                     "E018420\x03"
+                                  << true << 18.42 << true;
+        QTest::newRow("DIGITRON, marca decimal") << false << "E"
+                                                 << "\x02"
+                                                    "E18.420\x03"
+                                                 << true << 18.42 << true;
         // The stability character counts only at its position, never among the digits.
         QTest::newRow("DIGITRON, estabilidade '0' só na posição")
-            << false << "0" << "\x02X018420\x03" << true << 18.42 << false;
-        QTest::newRow("DIGITRON, sinal") << false << "E" << "\x02" "E-18420\x03" << true << -18.42 << true;
-        QTest::newRow("DIGITRON, letra") << false << "E" << "\x02" "E01A420\x03" << false << 0.0 << false;
-        QTest::newRow("DIGITRON, cortado") << false << "E" << "\x02" "E0184\x03" << false << 0.0 << false;
+            << false << "0"
+            << "\x02X018420\x03" << true << 18.42 << false;
+        QTest::newRow("DIGITRON, sinal") << false << "E"
+                                         << "\x02"
+                                            "E-18420\x03"
+                                         << true << -18.42 << true;
+        QTest::newRow("DIGITRON, letra") << false << "E"
+                                         << "\x02"
+                                            "E01A420\x03"
+                                         << false << 0.0 << false;
+        QTest::newRow("DIGITRON, cortado") << false << "E"
+                                           << "\x02"
+                                              "E0184\x03"
+                                           << false << 0.0 << false;
     }
     void quadroLiderEDigitron() {
         QFETCH(bool, lider);

@@ -9,13 +9,13 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QScopeGuard>
-#include <clocale>
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <clocale>
 
 #include "PseudoTerminal.h"
 #include "SimuladorBalanca.h"
@@ -48,7 +48,7 @@ public:
     }
     QVariant empresa(const QString& c) const override {
         return c.compare(QStringLiteral("CODIGO_EMPRESA"), Qt::CaseInsensitive) == 0 ? QVariant(1)
-                                                                                    : QVariant();
+                                                                                     : QVariant();
     }
     QVariant configuracao(const QString& nome) const override { return configuracoes.value(nome); }
 };
@@ -90,8 +90,9 @@ class TstCaptura : public QObject {
     }
     // The sales parameter that switches stabilisation off, as the session reads it.
     void semEstabilizacao(bool desabilitada) {
-        banco->admin(QStringLiteral("update vorta_ven.parametros set desab_estabilizacao_pesagem = ?"),
-                     {desabilitada ? 1 : 0});
+        banco->admin(
+            QStringLiteral("update vorta_ven.parametros set desab_estabilizacao_pesagem = ?"),
+            {desabilitada ? 1 : 0});
         sessao->Q_Parametro_Venda->setParametro(QStringLiteral("codigo_empresa"), 1);
         sessao->Q_Parametro_Venda->abrir();
     }
@@ -121,29 +122,38 @@ private slots:
         QLocale::setDefault(QLocale::c());
         banco = new BancoTeste;
         banco->prepararModulo();
-        for (const char* sql : {
-                 "insert into vorta_fis.empresa (codigo_empresa, razao_social) values (1, 'Frigorífico')",
-                 // Limit 20 x 15% = 3 kg.
-                 "insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao, "
-                 "tipo_unidade_medida, peso_bruto, peso_liquido) values (101, 101, 'Picanha', 'P', 20, 20)",
-                 "insert into vorta_pcp.balanca (id_balanca, nome_modelo_balanca, rotina) values "
-                 "(1, 'LIDER', 'F'), (2, 'TOLEDO', 'F'), (3, 'DIGITRON', 'F'), (4, 'GENERICA', 'G')",
-                 "insert into vorta_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao, "
-                 "terminal_sem_porta_serial, bits_segundos, bits_dados, bits_parada, paridade, "
-                 "controle_fluxo, utiliza_estabilizacao_balanca) values "
-                 "(1, 1, 'BALANCA-TESTE', 0, 9600, 8, 1, 'NENHUM', 'NENHUM', 1)",
-                 "insert into vorta_pcp.parametro_balanca_item (id_parametro_balanca_item, "
-                 "id_parametro_balanca, id_balanca, padrao, descricao_balanca, comunicacao, porta, "
-                 "inicio_string, fim_string, posicoes_estab, posicoes_peso, tamanho_string, "
-                 "caracter_estab, caracter_zerada, numero_decimais, utiliza_estabilizacao_balanca, "
-                 "ip, ip_porta) values "
-                 "(10, 1, 1, 1, 'LIDER', 'S', '/dev/null-10', 2, 3, 2, 3, 7, 'E', 'I', 0, 1, null, null),"
-                 "(11, 1, 2, 0, 'TOLEDO', 'S', '/dev/null-11', 2, 13, null, null, 6, '0', '8', 3, 1, null, null),"
-                 "(12, 1, 3, 0, 'DIGITRON', 'S', '/dev/null-12', 2, 3, 2, 3, 6, 'E', 'O', 3, 1, null, null),"
-                 "(13, 1, 4, 0, 'GENERICA', 'S', '/dev/null-13', 2, 13, 2, 3, 6, 'S', 'M', 3, 1, null, null),"
-                 "(14, 1, 4, 0, 'GENERICA IP', 'I', null, 2, 13, 2, 3, 6, 'S', 'M', 3, 1, '127.0.0.1', 1),"
-                 "(15, 1, 4, 0, 'LAYOUT', 'S', '/dev/null-15', 2, 13, 2, 3, 6, 'S', 'M', 3, 1, null, null)",
-                 "insert into vorta_ven.parametros (codigo_empresa) values (1)"})
+        for (const char* sql :
+             {"insert into vorta_fis.empresa (codigo_empresa, razao_social) values (1, "
+              "'Frigorífico')",
+              // Limit 20 x 15% = 3 kg.
+              "insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao, "
+              "tipo_unidade_medida, peso_bruto, peso_liquido) values (101, 101, 'Picanha', 'P', "
+              "20, 20)",
+              "insert into vorta_pcp.balanca (id_balanca, nome_modelo_balanca, rotina) values "
+              "(1, 'LIDER', 'F'), (2, 'TOLEDO', 'F'), (3, 'DIGITRON', 'F'), (4, 'GENERICA', 'G')",
+              "insert into vorta_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, "
+              "estacao, "
+              "terminal_sem_porta_serial, bits_segundos, bits_dados, bits_parada, paridade, "
+              "controle_fluxo, utiliza_estabilizacao_balanca) values "
+              "(1, 1, 'BALANCA-TESTE', 0, 9600, 8, 1, 'NENHUM', 'NENHUM', 1)",
+              "insert into vorta_pcp.parametro_balanca_item (id_parametro_balanca_item, "
+              "id_parametro_balanca, id_balanca, padrao, descricao_balanca, comunicacao, porta, "
+              "inicio_string, fim_string, posicoes_estab, posicoes_peso, tamanho_string, "
+              "caracter_estab, caracter_zerada, numero_decimais, utiliza_estabilizacao_balanca, "
+              "ip, ip_porta) values "
+              "(10, 1, 1, 1, 'LIDER', 'S', '/dev/null-10', 2, 3, 2, 3, 7, 'E', 'I', 0, 1, null, "
+              "null),"
+              "(11, 1, 2, 0, 'TOLEDO', 'S', '/dev/null-11', 2, 13, null, null, 6, '0', '8', 3, 1, "
+              "null, null),"
+              "(12, 1, 3, 0, 'DIGITRON', 'S', '/dev/null-12', 2, 3, 2, 3, 6, 'E', 'O', 3, 1, null, "
+              "null),"
+              "(13, 1, 4, 0, 'GENERICA', 'S', '/dev/null-13', 2, 13, 2, 3, 6, 'S', 'M', 3, 1, "
+              "null, null),"
+              "(14, 1, 4, 0, 'GENERICA IP', 'I', null, 2, 13, 2, 3, 6, 'S', 'M', 3, 1, "
+              "'127.0.0.1', 1),"
+              "(15, 1, 4, 0, 'LAYOUT', 'S', '/dev/null-15', 2, 13, 2, 3, 6, 'S', 'M', 3, 1, null, "
+              "null)",
+              "insert into vorta_ven.parametros (codigo_empresa) values (1)"})
             banco->admin(QString::fromUtf8(sql));
     }
     void cleanupTestCase() {
@@ -157,7 +167,8 @@ private slots:
         confirmadas.clear();
         registra = true;
         captura->ConfirmaPesagem = [this] {
-            confirmadas << Confirmacao{sessao->peso_bruto_estabilizado, sessao->peso_liquido_estabilizado};
+            confirmadas << Confirmacao{sessao->peso_bruto_estabilizado,
+                                       sessao->peso_liquido_estabilizado};
             return registra;
         };
         sessao->Q_DetalhesProduto->setParametro(QStringLiteral("codigo_produto"), 101);
@@ -241,20 +252,20 @@ private slots:
         QTest::addColumn<QString>("mostrado");
         QTest::addColumn<int>("leituras");
         QTest::newRow("genérica, campo depois do sinal")
-            << 4 << 13 << 4 << 6 << 3 << QByteArray("\x02S-015000\r") << QByteArray("\x02S 015000\r")
-            << "-15.000" << 1;
+            << 4 << 13 << 4 << 6 << 3 << QByteArray("\x02S-015000\r")
+            << QByteArray("\x02S 015000\r") << "-15.000" << 1;
         QTest::newRow("genérica, sinal dentro do campo")
-            << 4 << 13 << 3 << 7 << 3 << QByteArray("\x02S-015000\r") << QByteArray("\x02S 015000\r")
-            << "-15.000" << 1;
+            << 4 << 13 << 3 << 7 << 3 << QByteArray("\x02S-015000\r")
+            << QByteArray("\x02S 015000\r") << "-15.000" << 1;
         QTest::newRow("genérica, sinal depois do campo")
-            << 4 << 13 << 3 << 6 << 3 << QByteArray("\x02S015000-\r") << QByteArray("\x02S015000 \r")
-            << "-15.000" << 1;
+            << 4 << 13 << 3 << 6 << 3 << QByteArray("\x02S015000-\r")
+            << QByteArray("\x02S015000 \r") << "-15.000" << 1;
         QTest::newRow("DIGITRON, campo depois do sinal")
-            << 3 << 3 << 4 << 6 << 3 << QByteArray("\x02S-015000\x03") << QByteArray("\x02S 015000\x03")
-            << "-15.000" << 3;
+            << 3 << 3 << 4 << 6 << 3 << QByteArray("\x02S-015000\x03")
+            << QByteArray("\x02S 015000\x03") << "-15.000" << 3;
         QTest::newRow("LIDER, campo depois do sinal")
-            << 1 << 3 << 4 << 6 << 0 << QByteArray("\x02S-15.000\x03") << QByteArray("\x02S 15.000\x03")
-            << "-015.000" << 2;
+            << 1 << 3 << 4 << 6 << 0 << QByteArray("\x02S-15.000\x03")
+            << QByteArray("\x02S 15.000\x03") << "-015.000" << 2;
     }
     void pesoNegativoNuncaConfirma() {
         QFETCH(int, modelo);
@@ -287,7 +298,8 @@ private slots:
         // rest never does.
         PseudoTerminal pty;
         QVERIFY(conecta(pty, 11));
-        for (int i = 0; i < 5; ++i) enviar(pty, {quadroBalanca(ModeloBalanca::Toledo, 12.345, false)});
+        for (int i = 0; i < 5; ++i)
+            enviar(pty, {quadroBalanca(ModeloBalanca::Toledo, 12.345, false)});
         QVERIFY(confirmadas.isEmpty());
         QVERIFY(!captura->visor.ledConfirma);
         QCOMPARE(captura->visor.bruto, QStringLiteral("12.345"));
@@ -303,7 +315,8 @@ private slots:
         QCOMPARE(confirmadas[0].bruto, 12.345);
 
         captura->Nova_Pesagem = true;
-        for (int i = 0; i < 4; ++i) enviar(pty, {quadroBalanca(ModeloBalanca::Toledo, -12.345, true)});
+        for (int i = 0; i < 4; ++i)
+            enviar(pty, {quadroBalanca(ModeloBalanca::Toledo, -12.345, true)});
         QCOMPARE(confirmadas.size(), 1);
         QCOMPARE(captura->visor.bruto, QStringLiteral("-12.345"));
     }
@@ -367,11 +380,13 @@ private slots:
     void tempoDeEsperaNaoPrendeAJanela() {
         // The scale's SLEEP of 300 ms with frames every 40 ms: the window keeps running, the
         // weight shown is never older than the wait, and a box taken off is not confirmed late.
-        banco->admin(QStringLiteral("update vorta_pcp.parametro_balanca_item set sleep = 300 "
-                                    "where id_parametro_balanca_item = 13"));
+        banco->admin(
+            QStringLiteral("update vorta_pcp.parametro_balanca_item set sleep = 300 "
+                           "where id_parametro_balanca_item = 13"));
         auto restaura = qScopeGuard([this] {
-            banco->admin(QStringLiteral("update vorta_pcp.parametro_balanca_item set sleep = null "
-                                        "where id_parametro_balanca_item = 13"));
+            banco->admin(
+                QStringLiteral("update vorta_pcp.parametro_balanca_item set sleep = null "
+                               "where id_parametro_balanca_item = 13"));
         });
         PseudoTerminal pty;
         QVERIFY(conecta(pty, 13));
@@ -395,7 +410,8 @@ private slots:
         const qint64 retirada = relogio.elapsed();
         QTRY_COMPARE_WITH_TIMEOUT(captura->visor.bruto, QStringLiteral("0.000"), 2000);
         // Margins for a loaded machine; holding the window takes 300 ms per frame.
-        QVERIFY2(relogio.elapsed() - retirada < 300 + 400, qPrintable(QString::number(relogio.elapsed() - retirada)));
+        QVERIFY2(relogio.elapsed() - retirada < 300 + 400,
+                 qPrintable(QString::number(relogio.elapsed() - retirada)));
         QVERIFY2(maiorIntervalo < 250, qPrintable(QString::number(maiorIntervalo)));
         QVERIFY(confirmadas.isEmpty());
     }
@@ -404,11 +420,13 @@ private slots:
         // An item that asks for its port to be detected: the configured port is listened to while
         // the window goes on, and the scale's first frame, even one sent after the choice, finds
         // it; the frames that follow are weighed.
-        banco->admin(QStringLiteral("update vorta_pcp.parametro_balanca_item set detectar_porta_serial = 1 "
-                                    "where id_parametro_balanca_item = 13"));
+        banco->admin(
+            QStringLiteral("update vorta_pcp.parametro_balanca_item set detectar_porta_serial = 1 "
+                           "where id_parametro_balanca_item = 13"));
         auto restaura = qScopeGuard([this] {
-            banco->admin(QStringLiteral("update vorta_pcp.parametro_balanca_item set detectar_porta_serial = 0 "
-                                        "where id_parametro_balanca_item = 13"));
+            banco->admin(QStringLiteral(
+                "update vorta_pcp.parametro_balanca_item set detectar_porta_serial = 0 "
+                "where id_parametro_balanca_item = 13"));
         });
         PseudoTerminal pty;
         QVERIFY(pty.abrir());
@@ -421,7 +439,8 @@ private slots:
         QVERIFY2(relogio.elapsed() < 250, qPrintable(QString::number(relogio.elapsed())));
         captura->Nova_Pesagem = true;
         QVERIFY(pty.escrever(quadroBalanca(ModeloBalanca::Generica, 0, true)));
-        QTRY_VERIFY_WITH_TIMEOUT(captura->ComDataPacketBalanca->porta() == captura->ComPortBalanca, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(captura->ComDataPacketBalanca->porta() == captura->ComPortBalanca,
+                                 3000);
         QVERIFY(captura->ComPortBalanca->isOpen());
         enviar(pty, {quadroBalanca(ModeloBalanca::Generica, 12.0, true)});
         QCOMPARE(confirmadas.size(), 1);
@@ -451,7 +470,8 @@ private slots:
         PseudoTerminal pty;
         QVERIFY(conecta(pty, 10));
         const QByteArray estavel = quadroBalanca(ModeloBalanca::Lider, 12.345, true, 1, decimal);
-        enviar(pty, {quadroBalanca(ModeloBalanca::Lider, 6.5, false, 1, decimal), estavel, estavel});
+        enviar(pty,
+               {quadroBalanca(ModeloBalanca::Lider, 6.5, false, 1, decimal), estavel, estavel});
         QCOMPARE(confirmadas.size(), 1);
         QCOMPARE(confirmadas[0].bruto, 12.345);
     }
@@ -459,7 +479,8 @@ private slots:
     void nomeDaEstacaoEmOutraCaixa() {
         // The station was registered as "Balanca-Teste"; the computer's name is upper case. The
         // scale listed in the picker is the one whose frames are read.
-        banco->admin(QStringLiteral("update vorta_pcp.parametro_balanca set estacao = 'Balanca-Teste'"));
+        banco->admin(
+            QStringLiteral("update vorta_pcp.parametro_balanca set estacao = 'Balanca-Teste'"));
         auto volta = qScopeGuard([this] {
             banco->admin(QStringLiteral("update vorta_pcp.parametro_balanca set estacao = ?"),
                          {QString::fromLatin1(kEstacao)});
@@ -555,9 +576,9 @@ private slots:
         captura->cmbBalancaClick(linhaDoItem(13));
         QVERIFY(captura->ComPortBalanca);
         QVERIFY(!captura->ComPortBalanca->isOpen());
-        QCOMPARE(roteiro.textos(),
-                 QStringList{QStringLiteral("Porta de Comunicação parametrizada \"/dev/ttyNAOEXISTE9\" "
-                                            "não existe ou está indisponível.")});
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral(
+                                       "Porta de Comunicação parametrizada \"/dev/ttyNAOEXISTE9\" "
+                                       "não existe ou está indisponível.")});
         QCOMPARE(roteiro.mensagens.first().tipo, TipoMensagem::Aviso);
     }
 
@@ -579,15 +600,16 @@ private slots:
         captura->ConfirmaPesagem = nullptr;
         InteracaoRoteirizada roteiro;
         captura->B_ConfirmaClick();
-        QCOMPARE(roteiro.textos(),
-                 QStringList{QStringLiteral("A confirmação de pesagens ainda não está disponível nesta "
-                                            "estação. Nada foi registrado.")});
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral(
+                                       "A confirmação de pesagens ainda não está disponível nesta "
+                                       "estação. Nada foi registrado.")});
         QVERIFY(!sessao->gravou);
         QVERIFY(captura->Nova_Pesagem);
         QVERIFY(sessao->tela.B_Confirma);
 
         captura->ConfirmaPesagem = [this] {
-            confirmadas << Confirmacao{sessao->peso_bruto_estabilizado, sessao->peso_liquido_estabilizado};
+            confirmadas << Confirmacao{sessao->peso_bruto_estabilizado,
+                                       sessao->peso_liquido_estabilizado};
             return true;
         };
         captura->B_ConfirmaClick();
@@ -671,10 +693,14 @@ private slots:
         QTest::addColumn<double>("valor");
         QTest::addColumn<QString>("mascara");
         QTest::addColumn<QString>("texto");
-        QTest::newRow("###0.000") << 12.345 << "###0.000" << "12.345";
-        QTest::newRow("#000.000") << 2.5 << "#000.000" << "002.500";
-        QTest::newRow("#000.00") << 123.4 << "#000.00" << "123.40";
-        QTest::newRow("negativo") << -0.5 << "#000.00" << "-000.50";
+        QTest::newRow("###0.000") << 12.345 << "###0.000"
+                                  << "12.345";
+        QTest::newRow("#000.000") << 2.5 << "#000.000"
+                                  << "002.500";
+        QTest::newRow("#000.00") << 123.4 << "#000.00"
+                                 << "123.40";
+        QTest::newRow("negativo") << -0.5 << "#000.00"
+                                  << "-000.50";
     }
     void formatos() {
         QFETCH(double, valor);

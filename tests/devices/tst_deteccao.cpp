@@ -76,11 +76,13 @@ private slots:
     void initTestCase() {
         banco = new BancoTeste;
         banco->prepararModulo();
-        banco->admin(QStringLiteral(
-            "insert into vorta_fis.empresa (codigo_empresa, razao_social) values (1, 'Frigorífico')"));
-        banco->admin(QStringLiteral(
-            "insert into vorta_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, estacao) "
-            "values (1, 1, 'DOCA-01')"));
+        banco->admin(
+            QStringLiteral("insert into vorta_fis.empresa (codigo_empresa, razao_social) values "
+                           "(1, 'Frigorífico')"));
+        banco->admin(
+            QStringLiteral("insert into vorta_pcp.parametro_balanca (id_parametro_balanca, "
+                           "codigo_empresa, estacao) "
+                           "values (1, 1, 'DOCA-01')"));
         banco->admin(QStringLiteral(
             "insert into vorta_pcp.parametro_balanca_item (id_parametro_balanca_item, "
             "id_parametro_balanca, padrao, detectar_porta_serial) values (10, 1, 1, 1)"));
@@ -91,7 +93,8 @@ private slots:
     }
 
     // Runs a detection to its end; the port it reported.
-    QString detecta(QSerialPort& porta, const TParametrizacaoPeriferico& p, const QStringList& candidatas) {
+    QString detecta(QSerialPort& porta, const TParametrizacaoPeriferico& p,
+                    const QStringList& candidatas) {
         DeteccaoPortaBalanca d(porta);
         QSignalSpy fim(&d, &DeteccaoPortaBalanca::concluida);
         if (!d.DetectarPortaBalanca(p, candidatas)) return QStringLiteral("(not started)");
@@ -110,8 +113,9 @@ private slots:
         porta.setPortName(configurada.caminho());
         QVERIFY(porta.open(QIODevice::ReadWrite));
 
-        QCOMPARE(detecta(porta, p, {muda.caminho(), outroAparelho.pty.caminho(), balanca.pty.caminho()}),
-                 outroAparelho.pty.caminho());
+        QCOMPARE(
+            detecta(porta, p, {muda.caminho(), outroAparelho.pty.caminho(), balanca.pty.caminho()}),
+            outroAparelho.pty.caminho());
         QVERIFY(porta.isOpen());
         QCOMPARE(porta.portName(), QFileInfo(outroAparelho.pty.caminho()).filePath().mid(5));
         QCOMPARE(portaDoItem(), outroAparelho.pty.caminho());
@@ -149,7 +153,9 @@ private slots:
         });
         relogio.start();
         pulso.start(10);
-        QCOMPARE(detecta(porta, p, {b.caminho(), QStringLiteral("/dev/nao-existe-balanca"), c.caminho(), d.caminho()}),
+        QCOMPARE(detecta(porta, p,
+                         {b.caminho(), QStringLiteral("/dev/nao-existe-balanca"), c.caminho(),
+                          d.caminho()}),
                  QString());
         QVERIFY(relogio.elapsed() >= 4 * kTempoSondagemMs);
         QVERIFY2(maiorIntervalo < 200, qPrintable(QString::number(maiorIntervalo)));
@@ -172,7 +178,8 @@ private slots:
 
     void candidatas() {
         // The names tried are the station's devices that exist.
-        for (const QString& nome : PortasSeriaisCandidatas()) QVERIFY2(PortaSerialExiste(nome), qPrintable(nome));
+        for (const QString& nome : PortasSeriaisCandidatas())
+            QVERIFY2(PortaSerialExiste(nome), qPrintable(nome));
     }
 };
 

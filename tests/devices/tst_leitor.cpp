@@ -34,14 +34,17 @@ public:
     QVariantMap estacao;
     QVariant romaneio(const QString&) const override { return {}; }
     QVariant parametroVenda(const QString&) const override { return {}; }
-    QVariant parametroBalanca(const QString& c) const override { return estacao.value(c.toLower()); }
+    QVariant parametroBalanca(const QString& c) const override {
+        return estacao.value(c.toLower());
+    }
     QVariant empresa(const QString&) const override { return {}; }
     QVariant configuracao(const QString&) const override { return {}; }
 };
 
 QStringList codigosBurst() {
     QStringList r;
-    for (int i = 0; i < 20; ++i) r << QStringLiteral("7891%1%2").arg(i, 2, 10, QLatin1Char('0')).arg(1000000 + i * 7919);
+    for (int i = 0; i < 20; ++i)
+        r << QStringLiteral("7891%1%2").arg(i, 2, 10, QLatin1Char('0')).arg(1000000 + i * 7919);
     return r;
 }
 
@@ -56,7 +59,9 @@ class TstLeitor : public QObject {
     PseudoTerminal pty;
     QStringList recebidos;
 
-    void abrirLeitor() { leitor->abrirConexaoLeitor(*leitor->ComPortLeitor, *leitor->ComDataPacket1); }
+    void abrirLeitor() {
+        leitor->abrirConexaoLeitor(*leitor->ComPortLeitor, *leitor->ComDataPacket1);
+    }
 
 private slots:
     void initTestCase() {
@@ -218,7 +223,10 @@ private slots:
         QVERIFY(sessao->LeitorDescartaNulos && sessao->LeitorLimpaBuffers);
         QVERIFY(sessao->SomOK && sessao->SomPedido);
         sessao->LeitorDescartaNulos();
-        pty.escrever(QByteArray("12\0" "34\r\n", 7));
+        pty.escrever(
+            QByteArray("12\0"
+                       "34\r\n",
+                       7));
         QTRY_COMPARE_WITH_TIMEOUT(recebidos, QStringList{"1234"}, 3000);
         // A half code waiting when the reading ends is dropped with the buffers.
         pty.escrever("99");
@@ -329,7 +337,8 @@ private slots:
         InteracaoRoteirizada roteiro;
         leitor->B_PortaClick();
         QCOMPARE(roteiro.textos(),
-                 QStringList{QStringLiteral("Terminal não esta configurado para utilização de leitor !")});
+                 QStringList{
+                     QStringLiteral("Terminal não esta configurado para utilização de leitor !")});
         QVERIFY(roteiro.janelas.isEmpty());
         leitor->AbreLeitores();
         QVERIFY(!leitor->ComPortLeitor->isOpen());

@@ -1,5 +1,6 @@
 // The error window: the database words the error, the technical text is kept and copied, the
-// accounting branch lists and clears its inconsistencies, and the guard brings escaping errors here.
+// accounting branch lists and clears its inconsistencies, and the guard brings escaping errors
+// here.
 
 #include <QClipboard>
 #include <QPlainTextEdit>
@@ -36,7 +37,9 @@ db::DbError erroDe(const QString& sql) {
 }
 
 QString traduzir(const QString& texto) {
-    return db::valorUnico(kDataBase, QStringLiteral("select vorta.pkg_erro_mensagem_erro(:t)"), {{QStringLiteral("t"), texto}}).toString();
+    return db::valorUnico(kDataBase, QStringLiteral("select vorta.pkg_erro_mensagem_erro(:t)"),
+                          {{QStringLiteral("t"), texto}})
+        .toString();
 }
 }  // namespace
 
@@ -48,7 +51,9 @@ private slots:
     void initTestCase() {
         banco = new BancoTeste;
         banco->prepararModulo();
-        db::executar(kDataBase, QStringLiteral("insert into vorta_fis.empresa (codigo_empresa, razao_social) values (1, 'Frigorífico Vale do Boi Ltda')"));
+        db::executar(kDataBase,
+                     QStringLiteral("insert into vorta_fis.empresa (codigo_empresa, razao_social) "
+                                    "values (1, 'Frigorífico Vale do Boi Ltda')"));
     }
     void cleanupTestCase() {
         Modulo::instancia().LibExit();
@@ -58,13 +63,17 @@ private slots:
     void bancoRedigeAMensagem_data() {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("inicio");
-        QTest::newRow("chave duplicada") << "insert into vorta_fis.empresa (codigo_empresa, razao_social) values (1, 'Outra')"
-                                         << "Registro duplicado: já existe um registro com esta chave.";
-        QTest::newRow("referência inexistente") << "insert into vorta_pec.pesagem (id_pesagem, id_categoria_pesagem) values (1, 99)"
-                                                << "O registro referenciado não existe";
-        QTest::newRow("campo obrigatório") << "insert into vorta_fis.empresa (codigo_empresa) values (null)"
-                                           << "Campo obrigatório não informado: codigo_empresa";
-        QTest::newRow("sem privilégio") << "select * from vorta_seguranca.senha_papel" << "";
+        QTest::newRow("chave duplicada")
+            << "insert into vorta_fis.empresa (codigo_empresa, razao_social) values (1, 'Outra')"
+            << "Registro duplicado: já existe um registro com esta chave.";
+        QTest::newRow("referência inexistente")
+            << "insert into vorta_pec.pesagem (id_pesagem, id_categoria_pesagem) values (1, 99)"
+            << "O registro referenciado não existe";
+        QTest::newRow("campo obrigatório")
+            << "insert into vorta_fis.empresa (codigo_empresa) values (null)"
+            << "Campo obrigatório não informado: codigo_empresa";
+        QTest::newRow("sem privilégio") << "select * from vorta_seguranca.senha_papel"
+                                        << "";
         QTest::newRow("tempo esgotado") << "set local statement_timeout = 10;; select pg_sleep(1)"
                                         << "A operação excedeu o tempo limite e foi cancelada.";
     }
@@ -90,16 +99,19 @@ private slots:
     void textoNaoReconhecidoVaiComoEsta() {
         const QString texto = QStringLiteral("Caixa 123 não encontrada no estoque");
         QCOMPARE(traduzir(texto), texto);
-        QVERIFY(traduzir(QStringLiteral("server closed the connection unexpectedly")) != QLatin1String("server closed the connection unexpectedly"));
+        QVERIFY(traduzir(QStringLiteral("server closed the connection unexpectedly")) !=
+                QLatin1String("server closed the connection unexpectedly"));
     }
 
     void copiaInformacoesTecnicas() {
         InteracaoRoteirizada roteiro;
-        const QString tecnica = QStringLiteral("ERROR:  linha 1\nDETAIL:  linha 2\r\nCONTEXT:  linha 3");
+        const QString tecnica =
+            QStringLiteral("ERROR:  linha 1\nDETAIL:  linha 2\r\nCONTEXT:  linha 3");
         janela().Translate(nullptr, tecnica);
         janela().CopiarInformacoesTecnicas();
         QCOMPARE(QApplication::clipboard()->text(),
-                 QStringLiteral("****** Mensagem Exibida ******\n") + traduzir(tecnica).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) +
+                 QStringLiteral("****** Mensagem Exibida ******\n") +
+                     traduzir(tecnica).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) +
                      QStringLiteral("\n\n****** Mensagem Técnica ******\n") + tecnica);
     }
 
@@ -107,7 +119,8 @@ private slots:
         InteracaoRoteirizada roteiro;
         TDatabase* base = DataModule_Library()->Database1;
         base->liberar();
-        const QString tecnica = QStringLiteral("could not receive data from server: Connection reset by peer");
+        const QString tecnica =
+            QStringLiteral("could not receive data from server: Connection reset by peer");
         janela().Translate(nullptr, tecnica);
         base->adotar(QString::fromLatin1(BancoTeste::kConexaoHost));
         QCOMPARE(roteiro.janelas, QStringList{QStringLiteral("Mensagem")});
@@ -118,7 +131,9 @@ private slots:
     void contabilizacaoListaELimpa() {
         InteracaoRoteirizada roteiro;
         for (const char* doc : {"NF 1001", "NF 1002"})
-            db::executar(kDataBase, QStringLiteral("select vorta_fis.pkg_inconsistencia_contabil_registra(1, 'R-77', 'NFS', :doc, 'Conta contábil não parametrizada')"),
+            db::executar(kDataBase,
+                         QStringLiteral("select vorta_fis.pkg_inconsistencia_contabil_registra(1, "
+                                        "'R-77', 'NFS', :doc, 'Conta contábil não parametrizada')"),
                          {{QStringLiteral("doc"), QString::fromLatin1(doc)}});
         int linhas = -1;
         QString relatorio;
@@ -130,14 +145,19 @@ private slots:
             return int(QDialog::Accepted);
         };
         janela().sMensagemTecnica = QStringLiteral("anterior");
-        janela().Translate(nullptr, QStringLiteral("ORA-20001: CTB_ONLINE - lançamento inconsistente"));
+        janela().Translate(nullptr,
+                           QStringLiteral("ORA-20001: CTB_ONLINE - lançamento inconsistente"));
         QCOMPARE(roteiro.janelas, QStringList{QStringLiteral("Inconsistências Contábeis")});
         QCOMPARE(linhas, 2);
         QVERIFY(relatorio.contains(QStringLiteral("Relação Inconsistências Contabilização")));
         QVERIFY(relatorio.contains(QStringLiteral("FRIGORÍFICO VALE DO BOI LTDA")));
         QVERIFY(relatorio.contains(QStringLiteral("NF 1002")));
         QCOMPARE(janela().sMensagemTecnica, QStringLiteral("anterior"));
-        QCOMPARE(db::valorUnico(kDataBase, QStringLiteral("select count(*) from vorta_fis.inconsistencia_contabilizacao")).toInt(), 0);
+        QCOMPARE(db::valorUnico(
+                     kDataBase,
+                     QStringLiteral("select count(*) from vorta_fis.inconsistencia_contabilizacao"))
+                     .toInt(),
+                 0);
 
         // Nothing to list: no window, and the table is cleared all the same.
         roteiro.janelas.clear();
@@ -154,11 +174,19 @@ private slots:
     // operator with the accounting error it was about.
     void contabilizacaoQueNaoExibeGuardaAsLinhas() {
         InteracaoRoteirizada roteiro;
-        db::executar(kDataBase, QStringLiteral("select vorta_fis.pkg_inconsistencia_contabil_registra(1, 'R-78', 'NFS', 'NF 2001', 'Centro de custo inexistente')"));
-        roteiro.aoExibir = [](QDialog&) -> int { throw db::ModuleError(QStringLiteral("Janela indisponível")); };
+        db::executar(kDataBase,
+                     QStringLiteral("select vorta_fis.pkg_inconsistencia_contabil_registra(1, "
+                                    "'R-78', 'NFS', 'NF 2001', 'Centro de custo inexistente')"));
+        roteiro.aoExibir = [](QDialog&) -> int {
+            throw db::ModuleError(QStringLiteral("Janela indisponível"));
+        };
         const QString erro = QStringLiteral("ORA-20001: CTB_ONLINE - lançamento inconsistente");
         tratarErroNaoTratado(nullptr, db::ModuleError(erro));
-        QCOMPARE(db::valorUnico(kDataBase, QStringLiteral("select count(*) from vorta_fis.inconsistencia_contabilizacao")).toInt(), 1);
+        QCOMPARE(db::valorUnico(
+                     kDataBase,
+                     QStringLiteral("select count(*) from vorta_fis.inconsistencia_contabilizacao"))
+                     .toInt(),
+                 1);
         QCOMPARE(roteiro.mensagens.size(), 1);
         QCOMPARE(roteiro.mensagens[0].tipo, TipoMensagem::Erro);
         QVERIFY(roteiro.mensagens[0].texto.contains(erro));
@@ -168,13 +196,18 @@ private slots:
         roteiro.aoExibir = nullptr;
         janela().Translate(nullptr, erro);
         QCOMPARE(roteiro.janelas.last(), QStringLiteral("Inconsistências Contábeis"));
-        QCOMPARE(db::valorUnico(kDataBase, QStringLiteral("select count(*) from vorta_fis.inconsistencia_contabilizacao")).toInt(), 0);
+        QCOMPARE(db::valorUnico(
+                     kDataBase,
+                     QStringLiteral("select count(*) from vorta_fis.inconsistencia_contabilizacao"))
+                     .toInt(),
+                 0);
     }
 
     void guardaLevaErrosDeEventosAJanela() {
         InteracaoRoteirizada roteiro;
         QPushButton botao;
-        conectar(&botao, &QPushButton::clicked, &botao, [] { db::Query(kDataBase, QStringLiteral("select 1/0")).exec(); });
+        conectar(&botao, &QPushButton::clicked, &botao,
+                 [] { db::Query(kDataBase, QStringLiteral("select 1/0")).exec(); });
         botao.click();
         QCOMPARE(roteiro.janelas, QStringList{QStringLiteral("Mensagem")});
         QVERIFY(janela().sMensagemTecnica.contains(QStringLiteral("SQLSTATE: 22012")));

@@ -24,23 +24,28 @@ class TstExports : public QObject {
 private slots:
     void exportaExatamenteOsTresPontosDeEntrada() {
         QProcess nm;
-        nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral(EXPEDICAO_LIB)});
+        nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"),
+                                        QStringLiteral(EXPEDICAO_LIB)});
         QVERIFY(nm.waitForFinished());
         QCOMPARE(nm.exitCode(), 0);
         QStringList funcoes;
-        for (const QString& linha : QString::fromLatin1(nm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+        for (const QString& linha :
+             QString::fromLatin1(nm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
             const QStringList partes = linha.split(' ', Qt::SkipEmptyParts);
             if (partes.size() == 3 && partes[1] != QLatin1String("A")) funcoes << partes[2];
         }
         funcoes.sort();
-        QCOMPARE(funcoes, (QStringList{QStringLiteral("DBSync"), QStringLiteral("Ex_F_ExpedicaoNovo"), QStringLiteral("LibExit")}));
+        QCOMPARE(funcoes,
+                 (QStringList{QStringLiteral("DBSync"), QStringLiteral("Ex_F_ExpedicaoNovo"),
+                              QStringLiteral("LibExit")}));
     }
 
     void hostCarregaAdotaAbreEEncerra() {
         BancoTeste banco;
         QSqlDatabase db = banco.conectar(QStringLiteral("ERP"));
         consultar(db, QStringLiteral("select vorta.set_nls_parameters()"));
-        consultar(db, QStringLiteral("insert into vorta.vorta_session (name, n_value, c_value) values ('*BDE*LANGUAGE', 1, '3')"));
+        consultar(db, QStringLiteral("insert into vorta.vorta_session (name, n_value, c_value) "
+                                     "values ('*BDE*LANGUAGE', 1, '3')"));
 
         void* lib = dlopen(EXPEDICAO_LIB, RTLD_NOW | RTLD_LOCAL);
         QVERIFY2(lib, dlerror());
@@ -50,7 +55,8 @@ private slots:
         QVERIFY(dbSync && abrir && sair);
 
         dbSync(0, reinterpret_cast<intptr_t>("ERP"), 0);
-        QCOMPARE(consultar(db, QStringLiteral("select count(*) from vorta.vorta_session")).toInt(), 0);
+        QCOMPARE(consultar(db, QStringLiteral("select count(*) from vorta.vorta_session")).toInt(),
+                 0);
 
         // Modeless: the call returns at once with the window shown (English, from LANGUAGE=3).
         abrir(0, 0x100, 0);  // only the low byte counts: this is "not modal"

@@ -14,13 +14,18 @@
 using namespace expedicao;
 
 namespace {
-const QString kAvisoRelogio = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
+const QString kAvisoRelogio =
+    QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
 
-QSqlDatabase host() { return QSqlDatabase::database(QString::fromLatin1(BancoTeste::kConexaoHost)); }
+QSqlDatabase host() {
+    return QSqlDatabase::database(QString::fromLatin1(BancoTeste::kConexaoHost));
+}
 
 void deixarParametro(const QString& nome, int ordem, const QString& valor) {
-    consultar(host(), QStringLiteral("insert into vorta.vorta_session (name, n_value, c_value) values (?, ?, ?)"),
-              {nome, ordem, valor});
+    consultar(
+        host(),
+        QStringLiteral("insert into vorta.vorta_session (name, n_value, c_value) values (?, ?, ?)"),
+        {nome, ordem, valor});
 }
 }  // namespace
 
@@ -48,16 +53,21 @@ private slots:
             QStringLiteral("DEFAULT COMPANY=2"),
         };
         QCOMPARE(database1()->Params(), esperado);
-        QCOMPARE(consultar(host(), QStringLiteral("select count(*) from vorta.vorta_session")).toInt(), 0);
+        QCOMPARE(
+            consultar(host(), QStringLiteral("select count(*) from vorta.vorta_session")).toInt(),
+            0);
 
         // The prefix goes wherever it stands, as often as it stands; other rows are not ours.
         deixarParametro(QStringLiteral("*BDE*USER NAME"), 2, QStringLiteral("OPERADOR"));
         deixarParametro(QStringLiteral("*BDE*LANG*BDE*UAGE"), 1, QStringLiteral("3"));
         deixarParametro(QStringLiteral("OUTRO*BDE*"), 3, QStringLiteral("x"));
         Modulo::instancia().DBSync(QString::fromLatin1(BancoTeste::kConexaoHost));
-        QCOMPARE(database1()->Params(), (QStringList{QStringLiteral("LANGUAGE=3"), QStringLiteral("USER NAME=OPERADOR")}));
+        QCOMPARE(database1()->Params(),
+                 (QStringList{QStringLiteral("LANGUAGE=3"), QStringLiteral("USER NAME=OPERADOR")}));
         QCOMPARE(Modulo::instancia().dataModule()->siLangDispatcher_Main->ActiveLanguage(), 3);
-        QCOMPARE(consultar(host(), QStringLiteral("select string_agg(name, ',') from vorta.vorta_session")).toString(),
+        QCOMPARE(consultar(host(),
+                           QStringLiteral("select string_agg(name, ',') from vorta.vorta_session"))
+                     .toString(),
                  QStringLiteral("OUTRO*BDE*"));
 
         // A second DBSync finds nothing left: no parameters, language 1.
@@ -70,10 +80,14 @@ private slots:
         banco->prepararModulo();
         deixarParametro(QStringLiteral("*BDE*PASSWORD"), 1, QStringLiteral("segredo"));
         QSqlDatabase outra = banco->conectar(QStringLiteral("outra"));
-        QCOMPARE(consultar(outra, QStringLiteral("select count(*) from vorta.vorta_session")).toInt(), 0);
-        QCOMPARE(consultar(outra, QStringLiteral("delete from vorta.vorta_session returning 1")), QVariant());
-        QCOMPARE(consultar(host(), QStringLiteral("select c_value from vorta.vorta_session")).toString(),
-                 QStringLiteral("segredo"));
+        QCOMPARE(
+            consultar(outra, QStringLiteral("select count(*) from vorta.vorta_session")).toInt(),
+            0);
+        QCOMPARE(consultar(outra, QStringLiteral("delete from vorta.vorta_session returning 1")),
+                 QVariant());
+        QCOMPARE(
+            consultar(host(), QStringLiteral("select c_value from vorta.vorta_session")).toString(),
+            QStringLiteral("segredo"));
         Modulo::instancia().DBSync(QString::fromLatin1(BancoTeste::kConexaoHost));
     }
 
@@ -101,7 +115,8 @@ private slots:
     }
 
     void dbSyncComConexaoDesconhecidaFalha() {
-        QVERIFY_THROWS_EXCEPTION(std::exception, Modulo::instancia().DBSync(QStringLiteral("nao-existe")));
+        QVERIFY_THROWS_EXCEPTION(std::exception,
+                                 Modulo::instancia().DBSync(QStringLiteral("nao-existe")));
         banco->prepararModulo();
     }
 
@@ -133,8 +148,10 @@ private slots:
         QFETCH(qint64, localMenosServidor);
         QFETCH(bool, abre);
         banco->prepararModulo();
-        const QDateTime servidor = db::valorUnico(db::kDataBase, QStringLiteral("select localtimestamp")).toDateTime();
-        Modulo::instancia().definirRelogioLocal([=] { return servidor.addSecs(localMenosServidor); });
+        const QDateTime servidor =
+            db::valorUnico(db::kDataBase, QStringLiteral("select localtimestamp")).toDateTime();
+        Modulo::instancia().definirRelogioLocal(
+            [=] { return servidor.addSecs(localMenosServidor); });
         InteracaoRoteirizada roteiro;
         QPointer<QWidget> vista;
         roteiro.aoExibir = [&](QDialog& j) {
@@ -156,7 +173,8 @@ private slots:
 
     void aberturaSemModalNaoVerificaORelogio() {
         banco->prepararModulo();
-        Modulo::instancia().definirRelogioLocal([] { return QDateTime::currentDateTime().addDays(2); });
+        Modulo::instancia().definirRelogioLocal(
+            [] { return QDateTime::currentDateTime().addDays(2); });
         InteracaoRoteirizada roteiro;
         Modulo::instancia().Ex_F_ExpedicaoNovo(false);
         QPointer<TF_ExpedicaoNovo> janela = Modulo::instancia().F_ExpedicaoNovo();

@@ -490,32 +490,37 @@ private slots:
         QTest::addColumn<QStringList>("esperado");
         // title, OK, cancel, word-search button, first mode; column dialog's button, first
         // operator, case box; the report dialog's button
-        QTest::newRow("espanhol") << 2
-                                  << QStringList{"Búsqueda", "&OK", "&Cancelar", "&Buscar", "Contenido",
-                                                 "&Buscar", "Conteniendo", "&Mayúsculas", "&Localizar"};
-        QTest::newRow("inglês") << 3
-                                << QStringList{"Search", "&OK", "&Cancel", "&Search", "Contains",
-                                               "&Search", "Containing", "&Upper case", "&Find"};
+        QTest::newRow("espanhol") << 2 << QStringList{"Búsqueda",    "&OK",         "&Cancelar",
+                                                      "&Buscar",     "Contenido",   "&Buscar",
+                                                      "Conteniendo", "&Mayúsculas", "&Localizar"};
+        QTest::newRow("inglês") << 3 << QStringList{"Search",     "&OK",         "&Cancel",
+                                                    "&Search",    "Contains",    "&Search",
+                                                    "Containing", "&Upper case", "&Find"};
         QTest::newRow("português de volta")
-            << 1
-            << QStringList{"Pesquisa", "&OK", "&Cancela", "&Pesquisar", "Conteúdo",
-                           "&Pesquisar", "Contendo", "&Maiúsculas", "&Localizar"};
+            << 1 << QStringList{"Pesquisa",   "&OK",      "&Cancela",    "&Pesquisar", "Conteúdo",
+                                "&Pesquisar", "Contendo", "&Maiúsculas", "&Localizar"};
     }
     void instanciasNoIdiomaDoDbSync() {
         QFETCH(int, idioma);
         QFETCH(QStringList, esperado);
         QVERIFY(F_PesquisaGlobal() && F_PesquisaGlobal2() && F_PesquisaGlobal5Report());
         QSqlDatabase host = QSqlDatabase::database(QString::fromLatin1(BancoTeste::kConexaoHost));
-        consultar(host, QStringLiteral("insert into vorta.vorta_session (name, n_value, c_value) values ('*BDE*LANGUAGE', 1, ?)"),
+        consultar(host,
+                  QStringLiteral("insert into vorta.vorta_session (name, n_value, c_value) values "
+                                 "('*BDE*LANGUAGE', 1, ?)"),
                   {QString::number(idioma)});
         Modulo::instancia().DBSync(QString::fromLatin1(BancoTeste::kConexaoHost));
         auto textos = [] {
             TF_PesquisaGlobal* g = F_PesquisaGlobal();
             TF_PesquisaGlobal2* g2 = F_PesquisaGlobal2();
-            return QStringList{g->windowTitle(),          g->AcaoOK()->text(),
-                               g->AcaoCancela()->text(),  g->AcaoPesquisar()->text(),
-                               g->Conteudo()->text(),     g2->BotaoPesquisa()->text(),
-                               g2->ComboBox2()->itemText(0), g2->Maiusculas()->text(),
+            return QStringList{g->windowTitle(),
+                               g->AcaoOK()->text(),
+                               g->AcaoCancela()->text(),
+                               g->AcaoPesquisar()->text(),
+                               g->Conteudo()->text(),
+                               g2->BotaoPesquisa()->text(),
+                               g2->ComboBox2()->itemText(0),
+                               g2->Maiusculas()->text(),
                                F_PesquisaGlobal5Report()->BotaoPesquisa()->text()};
         };
         // The change reaches the windows through the event loop, before any of them can open.

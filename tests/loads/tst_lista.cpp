@@ -530,7 +530,8 @@ private slots:
         auto l = abrirLista();
         QVERIFY(l->Q_Romaneio().localizar(113));
         QVERIFY(l->b_contarClick(nullptr));
-        QCOMPARE(roteiro.janelas, (QStringList{QStringLiteral("Placa"), QStringLiteral("Detalhes da Expedição")}));
+        QCOMPARE(roteiro.janelas,
+                 (QStringList{QStringLiteral("Placa"), QStringLiteral("Detalhes da Expedição")}));
         QVERIFY(roteiro.textos().isEmpty());
         QCOMPARE(
             valor(QStringLiteral(
@@ -643,13 +644,17 @@ private slots:
     // The station's row stored in another case is the station's all the same, as the scale list
     // of the detail window reads it: its printer port and scale parameters are loaded.
     void estacaoEmOutraCaixa() {
-        banco->admin(QStringLiteral("update vorta_pcp.parametro_balanca set estacao = lower(estacao)"));
+        banco->admin(
+            QStringLiteral("update vorta_pcp.parametro_balanca set estacao = lower(estacao)"));
         QTemporaryDir pasta;
         auto l = abrirLista();
         l->LePortaImpressora(pasta.path());
         const QString porta = l->configuracao(QStringLiteral("porta_impressora")).toString();
-        const QString rotina = static_cast<ContextoExpedicao&>(*l).parametroBalanca(QStringLiteral("ROTINA")).toString();
-        banco->admin(QStringLiteral("update vorta_pcp.parametro_balanca set estacao = upper(estacao)"));
+        const QString rotina = static_cast<ContextoExpedicao&>(*l)
+                                   .parametroBalanca(QStringLiteral("ROTINA"))
+                                   .toString();
+        banco->admin(
+            QStringLiteral("update vorta_pcp.parametro_balanca set estacao = upper(estacao)"));
         QCOMPARE(porta, QStringLiteral("COM3"));
         QCOMPARE(rotina, QStringLiteral("F"));
     }

@@ -383,13 +383,15 @@ private slots:
         InteracaoRoteirizada roteiro;
         struct FonteQueFalha : FonteMensagemExpedicao {
             std::optional<DadosLeitura> DadosProdutoLeitura(const QString&) override {
-                throw db::DbError(QStringLiteral("ERROR:  relation \"vorta_pcp.lote_entrada\" does not exist"),
-                                  QStringLiteral("42P01"));
+                throw db::DbError(
+                    QStringLiteral("ERROR:  relation \"vorta_pcp.lote_entrada\" does not exist"),
+                    QStringLiteral("42P01"));
             }
             void AbrirDetalheEtiqueta(QWidget*) override {}
         } fonte;
         definirFonteMensagem(&fonte);
-        const QString texto = QStringLiteral("Este produto já foi expedido no Pedido: 1, Romaneio: 2!");
+        const QString texto =
+            QStringLiteral("Este produto já foi expedido no Pedido: 1, Romaneio: 2!");
         QString produto;
         bool visto = false;
         aoExibir([&](TF_MensagemExpedicaoNovo& j) {
@@ -404,7 +406,9 @@ private slots:
         QCOMPARE(roteiro.janelas, QStringList{QStringLiteral("Mensagem")});
         QVERIFY(Modulo::instancia().erro()->sMensagemTecnica.contains(QStringLiteral("42P01")));
 
-        aoExibir([](TF_MensagemExpedicaoNovo& j) { QTest::mouseClick(botaoComTag(j, 1), Qt::LeftButton); });
+        aoExibir([](TF_MensagemExpedicaoNovo& j) {
+            QTest::mouseClick(botaoComTag(j, 1), Qt::LeftButton);
+        });
         QVERIFY(TF_MensagemExpedicaoNovo::PerguntaLiberacao());
         QCOMPARE(roteiro.janelas.size(), 2);
     }
@@ -420,7 +424,8 @@ private slots:
         j.Filtro.dataBase = QDate::currentDate();
         j.Datas = {{QDate(2026, 1, 5), 3, 30.0}, {QDate(2026, 1, 6), 1, 10.0}};
         for (const EtiquetasData& d : std::as_const(j.Datas))
-            j.ModeloData->appendRow(new QStandardItem(d.data.toString(QStringLiteral("dd/MM/yyyy"))));
+            j.ModeloData->appendRow(
+                new QStandardItem(d.data.toString(QStringLiteral("dd/MM/yyyy"))));
         j.GridData->setCurrentIndex(j.ModeloData->index(1, 0));
         QCOMPARE(roteiro.janelas, QStringList{QStringLiteral("Mensagem")});
         QCOMPARE(j.ModeloEtiqueta->rowCount(), 0);
@@ -485,11 +490,13 @@ private slots:
                 titulo = box->windowTitle();
                 icone = box->icon();
                 for (QAbstractButton* b : box->buttons())
-                    if (box->buttonRole(b) == (sim ? QMessageBox::YesRole : QMessageBox::NoRole)) b->click();
+                    if (box->buttonRole(b) == (sim ? QMessageBox::YesRole : QMessageBox::NoRole))
+                        b->click();
             });
             timer->start();
-            QCOMPARE(expedicao::interacao().perguntaTitulada(QStringLiteral("Deseja realmente passar para o modo \"ESTORNO\" ?"),
-                                                             QStringLiteral(".:: Confirmação ::."), TipoMensagem::Aviso),
+            QCOMPARE(expedicao::interacao().perguntaTitulada(
+                         QStringLiteral("Deseja realmente passar para o modo \"ESTORNO\" ?"),
+                         QStringLiteral(".:: Confirmação ::."), TipoMensagem::Aviso),
                      sim);
             QCOMPARE(titulo, QStringLiteral(".:: Confirmação ::."));
             QCOMPARE(icone, QMessageBox::Warning);

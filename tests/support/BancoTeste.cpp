@@ -14,7 +14,8 @@ namespace {
 QString variavel(const char* nome) {
     const QString v = qEnvironmentVariable(nome);
     if (v.isEmpty())
-        qFatal("%s is not set: run the tests through tools/test.sh, which starts the database", nome);
+        qFatal("%s is not set: run the tests through tools/test.sh, which starts the database",
+               nome);
     return v;
 }
 
@@ -59,13 +60,16 @@ void BancoTeste::criarPapel(const QString& usuario, const QString& senha) {
     const QString ident = QString(usuario).replace('"', QStringLiteral("\"\""));
     const QString lit = QString(senha).replace('\'', QStringLiteral("''"));
     for (int tentativa = 0; tentativa < 5; ++tentativa) {
-        if (q.exec(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%1') THEN "
-                                  "CREATE ROLE \"%2\" LOGIN PASSWORD '%3' IN ROLE vorta_user; END IF; END $$")
-                       .arg(QString(usuario).replace('\'', QStringLiteral("''")), ident, lit)))
+        if (q.exec(
+                QStringLiteral(
+                    "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '%1') THEN "
+                    "CREATE ROLE \"%2\" LOGIN PASSWORD '%3' IN ROLE vorta_user; END IF; END $$")
+                    .arg(QString(usuario).replace('\'', QStringLiteral("''")), ident, lit)))
             return;
         QTest::qWait(50);
     }
-    qFatal("cannot create role %s: %s", qUtf8Printable(usuario), qUtf8Printable(q.lastError().text()));
+    qFatal("cannot create role %s: %s", qUtf8Printable(usuario),
+           qUtf8Printable(q.lastError().text()));
 }
 
 BancoTeste::BancoTeste(Modelo modelo) {
@@ -75,8 +79,8 @@ BancoTeste::BancoTeste(Modelo modelo) {
                 .arg(QRandomGenerator::global()->bounded(100000));
     QSqlDatabase adm = conexaoAdmin(QStringLiteral("postgres"));
     QSqlQuery q(adm);
-    const QString origem = variavel(modelo == Modelo::Demo ? "EXPEDICAO_PG_TEMPLATE_DEMO"
-                                                           : "EXPEDICAO_PG_TEMPLATE");
+    const QString origem =
+        variavel(modelo == Modelo::Demo ? "EXPEDICAO_PG_TEMPLATE_DEMO" : "EXPEDICAO_PG_TEMPLATE");
     bool ok = false;
     for (int tentativa = 0; tentativa < 20 && !ok; ++tentativa) {
         // Two programs cloning the template at the same moment: the second waits and retries.
@@ -149,11 +153,12 @@ void BancoTeste::prepararModuloPela(int porta, int idioma, int empresa) const {
     db.setPassword(QString::fromLatin1(kSenha));
     db.setConnectOptions(QStringLiteral("sslmode=disable;gssencmode=disable"));
     exigir(db.open(), QStringLiteral("connect through port %1").arg(porta), db.lastError());
-    deixarParametrosEDbSync(db, idioma, empresa, QString::fromLatin1(kUsuario), QString::fromLatin1(kSenha));
+    deixarParametrosEDbSync(db, idioma, empresa, QString::fromLatin1(kUsuario),
+                            QString::fromLatin1(kSenha));
 }
 
-void BancoTeste::deixarParametrosEDbSync(QSqlDatabase& db, int idioma, int empresa, const QString& usuario,
-                                         const QString& senha) const {
+void BancoTeste::deixarParametrosEDbSync(QSqlDatabase& db, int idioma, int empresa,
+                                         const QString& usuario, const QString& senha) const {
     consultar(db, QStringLiteral("select vorta.set_nls_parameters()"));
     consultar(db, QStringLiteral("select vorta.pkg_vorta_set_empresa(?)"), {double(empresa)});
     const QList<QPair<QString, QString>> parametros = {
@@ -165,7 +170,9 @@ void BancoTeste::deixarParametrosEDbSync(QSqlDatabase& db, int idioma, int empre
     };
     int ordem = 0;
     for (const auto& [nome, valor] : parametros)
-        consultar(db, QStringLiteral("insert into vorta.vorta_session (name, n_value, c_value) values (?, ?, ?)"),
+        consultar(db,
+                  QStringLiteral(
+                      "insert into vorta.vorta_session (name, n_value, c_value) values (?, ?, ?)"),
                   {QStringLiteral("*BDE*") + nome, ++ordem, valor});
     expedicao::Modulo::instancia().DBSync(QString::fromLatin1(kConexaoHost));
 }

@@ -26,7 +26,8 @@ public:
     static int porta();
 
     // Opens a new connection to the test database (Qt connection name given) as a login role.
-    QSqlDatabase conectar(const QString& nomeConexao, const QString& usuario = QString::fromLatin1(kUsuario),
+    QSqlDatabase conectar(const QString& nomeConexao,
+                          const QString& usuario = QString::fromLatin1(kUsuario),
                           const QString& senha = QString::fromLatin1(kSenha)) const;
     // Runs one statement as the cluster's superuser (fixtures that need it). One statement per
     // call: the driver reports only the last result of a multi-statement text, so an earlier

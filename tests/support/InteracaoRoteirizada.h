@@ -37,7 +37,7 @@ public:
         expedicao::TipoMensagem tipo;
     };
     QList<PerguntaTitulada> perguntasTituladas;
-    QStringList janelas;    // window titles shown modally
+    QStringList janelas;  // window titles shown modally
     // Option questions of the message window, by name ("PerguntaLimite", ...), in order.
     QStringList perguntasOpcao;
     QStringList valoresPedidos;  // labels of pedirValor
