@@ -1,8 +1,9 @@
 #pragma once
 
-// The values of one box reading, derived step by step by the chain of checks of the shipment
-// detail (SessaoDetalhe::ProcessaLeituraCaixa) and read by the stock-rotation, destination-market
-// and booking steps. One object lives for one reading.
+// The values of one box reading. The decoding (LeituraCodigo) fills the session's reading
+// (SessaoDetalhe::leitura(): weight, origin, side, quantity, the composed product) before the chain
+// of checks (SessaoDetalhe::ProcessaLeituraCaixa) starts from a copy of it and derives the rest
+// step by step, read by the stock-rotation, destination-market and booking steps.
 
 #include <QDate>
 #include <QDateTime>
@@ -11,7 +12,32 @@
 
 namespace expedicao {
 
+// A composed product received from a third party, read at the scale (decoding, reversal).
+struct ProdutoCompostoLido {
+    QVariant codigo_almox;
+    QVariant id_endereco_almox;
+    QVariant V_ID_LOTE_ENTRADA_COMPOSTO;
+    double V_PESO_COMPOSICAO = 0;
+    QVariant V_TIPO_MOVIMENTO_COMPOSTO;
+    QString V_NUMERO_CAIXA_COMPOSICAO;
+    QVariant V_ID_PARAMETRO_LOTE_COMPOSICAO;
+    double V_QUANTIDADE_COMPOSICAO = 0;
+    QVariant V_CODIGO_ALMOXARIFADO_COMPOSICAO;
+    QString V_ESPECIE_MOVIMENRO_COMPOSICAO;
+    QVariant tipo_movimento_entrada;
+};
+
 struct CaixaLida {
+    // --- set by the decoding, before the chain
+    QString origemOp;  // origin of the box's production ("T": hanging rail)
+    // The range a label's weight must fall in for the label's product (the decoding's check).
+    double pesoMinimo = 0;
+    double pesoMaximo = 0;
+    // The code is a composed product read at the scale (LeuProdutoCompostoBalanca).
+    bool produtoCompostoBalanca = false;
+    ProdutoCompostoLido composto;
+
+    // --- derived by the chain
     QString codigo;  // CodBarra as read (a box number or a whole label code)
     // The label as the reader read it, when the reader kept only the box number in CodBarra;
     // else CodBarra. The fields a label carries (quantity, EAN, weight, production date) are read

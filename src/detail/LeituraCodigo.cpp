@@ -220,7 +220,7 @@ QString LeituraCodigo::MensagemSemLayout(int chave, const QString& campo) {
            QString::number(chave) + QStringLiteral("\r") + tr("Campo: ") + campo;
 }
 
-bool LeituraCodigo::GuardaTeclado() const { return !s_.permiteCodigoManual; }
+bool LeituraCodigo::GuardaTeclado() const { return !s_.config().permiteCodigoManual; }
 
 void LeituraCodigo::Suspende() {
     if (s_.LeitorDescartaNulos) s_.LeitorDescartaNulos();
@@ -315,17 +315,17 @@ int LeituraCodigo::ValidaBloqueioProducao(const QString& numeroCaixa) {
 }
 
 void LeituraCodigo::LimitesPesoTendal() {
-    const QString metodo = s_.metodo.trimmed().toUpper();
+    const QString metodo = s_.config().metodo.trimmed().toUpper();
     if (metodo == QLatin1String("METODO_E") || metodo == QLatin1String("METODO_J")) {
-        s_.peso_maximo = 99999999999.0;
-        s_.peso_minimo = 1;
+        s_.leitura().pesoMaximo = 99999999999.0;
+        s_.leitura().pesoMinimo = 1;
         return;
     }
     const double pesoBruto = s_.Q_DetalhesProduto->ativo()
                                  ? num(s_.Q_DetalhesProduto->valor(QStringLiteral("peso_bruto")))
                                  : 0.0;
-    s_.peso_maximo = pesoBruto * s_.xquantidade * 1.6;
-    s_.peso_minimo = pesoBruto * s_.xquantidade * 0.4;
+    s_.leitura().pesoMaximo = pesoBruto * s_.leitura().quantidade * 1.6;
+    s_.leitura().pesoMinimo = pesoBruto * s_.leitura().quantidade * 0.4;
 }
 
 bool LeituraCodigo::CompostoTerceiroLeitor() {
@@ -337,22 +337,25 @@ void LeituraCodigo::CompostoTerceiroSerial() {
     db::Query q(kBase, QString::fromUtf8(kCaixaCompostoTerceiro));
     q.bind(QStringLiteral("NUMERO_CAIXA"), s_.CodBarra.trimmed());
     if (!q.exec().next()) {
-        s_.LeuProdutoCompostoBalanca = false;
+        s_.leitura().produtoCompostoBalanca = false;
         return;
     }
-    s_.LeuProdutoCompostoBalanca = true;
-    s_.V_ID_LOTE_ENTRADA_COMPOSTO = q.value(QStringLiteral("id_lote_entrada"));
-    s_.codigo_almox = q.value(QStringLiteral("codigo_almoxarifado"));
-    s_.V_CODIGO_ALMOXARIFADO_COMPOSICAO = s_.codigo_almox;
-    s_.id_endereco_almox = q.value(QStringLiteral("id_endereco_almoxarifado"));
-    s_.V_PESO_COMPOSICAO = num(q.value(QStringLiteral("peso")));
-    s_.V_TIPO_MOVIMENTO_COMPOSTO = q.value(QStringLiteral("tipo_movimento"));
-    s_.V_NUMERO_CAIXA_COMPOSICAO = texto(q.value(QStringLiteral("numero_caixa")));
-    s_.V_ID_PARAMETRO_LOTE_COMPOSICAO = q.value(QStringLiteral("id_parametro_lote"));
-    s_.V_QUANTIDADE_COMPOSICAO = num(q.value(QStringLiteral("quantidade")));
-    s_.V_ESPECIE_MOVIMENRO_COMPOSICAO = texto(q.value(QStringLiteral("especie_movimento")));
+    s_.leitura().produtoCompostoBalanca = true;
+    s_.leitura().composto.V_ID_LOTE_ENTRADA_COMPOSTO = q.value(QStringLiteral("id_lote_entrada"));
+    s_.leitura().composto.codigo_almox = q.value(QStringLiteral("codigo_almoxarifado"));
+    s_.leitura().composto.V_CODIGO_ALMOXARIFADO_COMPOSICAO = s_.leitura().composto.codigo_almox;
+    s_.leitura().composto.id_endereco_almox = q.value(QStringLiteral("id_endereco_almoxarifado"));
+    s_.leitura().composto.V_PESO_COMPOSICAO = num(q.value(QStringLiteral("peso")));
+    s_.leitura().composto.V_TIPO_MOVIMENTO_COMPOSTO = q.value(QStringLiteral("tipo_movimento"));
+    s_.leitura().composto.V_NUMERO_CAIXA_COMPOSICAO =
+        texto(q.value(QStringLiteral("numero_caixa")));
+    s_.leitura().composto.V_ID_PARAMETRO_LOTE_COMPOSICAO =
+        q.value(QStringLiteral("id_parametro_lote"));
+    s_.leitura().composto.V_QUANTIDADE_COMPOSICAO = num(q.value(QStringLiteral("quantidade")));
+    s_.leitura().composto.V_ESPECIE_MOVIMENRO_COMPOSICAO =
+        texto(q.value(QStringLiteral("especie_movimento")));
     const QVariant tipo = s_.parametroProducao(QStringLiteral("tipo_mov_quarteio_entrada"));
-    if (!tipo.isNull()) s_.tipo_movimento_entrada = tipo;
+    if (!tipo.isNull()) s_.leitura().composto.tipo_movimento_entrada = tipo;
 }
 
 void LeituraCodigo::TrocaPorCaixaDoQuarto(const QString& codigo) {
@@ -370,7 +373,7 @@ void LeituraCodigo::AbreLoteEntrada() {
     s_.Q_LoteEntrada->setParametro(QStringLiteral("numero_caixa"), s_.CodBarra.trimmed());
     s_.Q_LoteEntrada->setParametro(QStringLiteral("codigo_empresa"), s_.CodigoEmpresa());
     s_.Q_LoteEntrada->abrir();
-    s_.origemOp = texto(s_.Q_LoteEntrada->valor(QStringLiteral("origem_op")));
+    s_.leitura().origemOp = texto(s_.Q_LoteEntrada->valor(QStringLiteral("origem_op")));
 }
 
 void LeituraCodigo::LeituraPallet() {
@@ -391,9 +394,10 @@ void LeituraCodigo::EditCodBarraExit(const QString& texto) {
             const QString chave = s_.Q_Pedidos->ativo() && s_.Q_Pedidos->quantidade() > 0
                                       ? textoNumero(s_.pedido(QStringLiteral("sequencial_pedido")))
                                       : QString();
-            RegistraLeituraEtiqueta(chave, texto,
-                                    s_.nomeTerminal.isEmpty() ? NomeEstacao() : s_.nomeTerminal,
-                                    TLogEtiquetaProcesso::EXPEDICAO);
+            RegistraLeituraEtiqueta(
+                chave, texto,
+                s_.config().nomeTerminal.isEmpty() ? NomeEstacao() : s_.config().nomeTerminal,
+                TLogEtiquetaProcesso::EXPEDICAO);
         }
         const QString codigo = texto.trimmed();
         const QString classe = codigo.left(1);
@@ -440,13 +444,11 @@ void LeituraCodigo::ComDataPacket1Packet(const QString& pacote) {
     } else {
         MarcaPallets(true);
     }
-    s_.origemOp.clear();
-    s_.LendoMultiplasEtiquetas = false;
-    s_.vLendoPalletTendal = false;
+    s_.leitura().origemOp.clear();
     s_.SetaItemPedido();
     if (s_.vErro) return;
     if (classe != QLatin1String("R") && !s_.Estorno) CompostoTerceiroSerial();
-    if (classe == QLatin1String("R") && !s_.ProcessoEtiqueta) {
+    if (classe == QLatin1String("R") && !s_.config().ProcessoEtiqueta) {
         TrocaPorCaixaDoQuarto(codigo);
         // The box of the quarter, not the quarter's label, goes on.
         if (s_.CodBarra != codigo) etiqueta_.clear();
@@ -537,7 +539,7 @@ void LeituraCodigo::LeituraBox(Origem origem, const QString& classe) {
         const bool cco = s_.Q_DetalhesProduto->ativo() &&
                          texto(s_.Q_DetalhesProduto->valor(QStringLiteral("tipo_classificacao"))) ==
                              QLatin1String("CCO");
-        if ((s_.tela.modoBalanca || (s_.v_confirma_peso_expedicao == 1 && cco)) &&
+        if ((s_.tela.modoBalanca || (s_.config().v_confirma_peso_expedicao == 1 && cco)) &&
             num(s_.parametroVenda(QStringLiteral("utiliza_etiqueta_rast"))) == 1) {
             Rastreabilidade(origem, classe);
             return;
@@ -551,7 +553,8 @@ void LeituraCodigo::LeituraBox(Origem origem, const QString& classe) {
         }
         if (s_.versaoControleEstoque() == 2) {
             AbreLoteEntrada();
-            if (s_.origemOp != QLatin1String("T") || s_.v_confirma_peso_expedicao != 1) {
+            if (s_.leitura().origemOp != QLatin1String("T") ||
+                s_.config().v_confirma_peso_expedicao != 1) {
                 if (r &&
                     num(s_.parametroProducao(QStringLiteral("utiliza_quarteio_expedicao"))) == 1) {
                     NaoDisponivel(tr("Quarteio na expedição ainda não disponível nesta estação."));
@@ -640,7 +643,7 @@ void LeituraCodigo::Rastreabilidade(Origem origem, const QString& classe) {
             num(db::valorUnico(kBase, QString::fromUtf8(kMultiplasEtiquetas),
                                {{QStringLiteral("CODIGO_PRODUTO"),
                                  s_.Q_LoteEntrada->valor(QStringLiteral("codigo_produto"))}}));
-    s_.multiplas_etiquetas = multiplas == 1 && s_.tela.pecas > 1;
+    const bool multiplasEtiquetas = multiplas == 1 && s_.tela.pecas > 1;
     if (!s_.aguardandoPesagem().vazia()) {
         if (!interacao().pergunta(
                 tr("Existem Etiquetas Aguardando a Pesagem, Deseja Cancelar as mesmas "
@@ -653,7 +656,7 @@ void LeituraCodigo::Rastreabilidade(Origem origem, const QString& classe) {
     }
     if (g)
         NaoDisponivel(tr("Leitura de gancheiras ainda não disponível nesta estação."));
-    else if (s_.multiplas_etiquetas)
+    else if (multiplasEtiquetas)
         NaoDisponivel(tr("Leitura de múltiplas etiquetas ainda não disponível nesta estação."));
     else
         NaoDisponivel(tr("Pesagem de caixas etiquetadas ainda não disponível nesta estação."));

@@ -15,6 +15,7 @@
 #include "db/Query.h"
 #include "detail/CaixaLida.h"
 #include "detail/LayoutCodigoBarras.h"
+#include "detail/LeituraEmBloco.h"
 #include "detail/RegrasEstoque.h"
 #include "detail/SessaoDetalhe.h"
 #include "detail/Valores.h"
@@ -387,12 +388,14 @@ private:
     bool decodifica();
     bool cabecalho();  // return order, closed order, hook rack
     void lerFicha();
-    bool lendoEmBloco() const {
-        return s.pesandoGancheira || s.LendoMultiplasEtiquetas || s.vLendoPalletTendal ||
-               s.vExpedidoPesandoCapoteSemEtiqueta;
+    bool lendoEmBloco() const { return s.leituraEmBloco() != nullptr; }
+    bool blocoDoTipo(LeituraEmBloco::Tipo tipo) const {
+        return s.leituraEmBloco() && s.leituraEmBloco()->tipo() == tipo;
     }
-    bool leituraPallet() const { return s.tela.leituraPalletsMarcado || s.vLendoPalletTendal; }
-    bool leituraMultipla() const { return s.LendoMultiplasEtiquetas || s.vLendoPalletTendal; }
+    bool leituraPallet() const {
+        return s.tela.leituraPalletsMarcado || blocoDoTipo(LeituraEmBloco::Tipo::PalletTendal);
+    }
+    bool leituraMultipla() const { return s.leituraEmBloco() && s.leituraEmBloco()->multipla(); }
     void recusa(const QString& texto, int fonte, OpcoesRecusa o = {}) { s.Recusa(texto, fonte, o); }
     void recusaMuda() {  // refused without a message
         s.FinalizaGravacao(false);
@@ -472,7 +475,7 @@ bool EstradaCaixa::decodifica() {
     }
     const QString cod = s.CodBarra.trimmed();
     c.banda = cod.size() >= 15 ? val::inteiro(cod.mid(14, 1), 1) : 1;
-    s.banda = c.banda;
+    s.leitura().banda = c.banda;
     return true;
 }
 
@@ -522,7 +525,7 @@ bool EstradaCaixa::cabecalho() {
         return false;
     }
     lerFicha();
-    if (!s.pesandoGancheira && !f("id_gancheira").isNull()) {
+    if (!blocoDoTipo(LeituraEmBloco::Tipo::Gancheira) && !f("id_gancheira").isNull()) {
         recusa(SessaoDetalhe::tr("Esta etiqueta pertence a uma gancheira, desmonte a mesma ou "
                                  "informe a etiqueta da gancheira!"),
                12);
@@ -556,11 +559,11 @@ void EstradaCaixa::expedir() {
         return;
 
     if (!s.ExpedicaoManual && !s.ExpedicaoPesando) {
-        s.xquantidade = layoutcodigo::QuantidadeDoCodigo(c.etiqueta).value_or(1);
-        if (s.xquantidade <= 0) s.xquantidade = 1;
+        s.leitura().quantidade = layoutcodigo::QuantidadeDoCodigo(c.etiqueta).value_or(1);
+        if (s.leitura().quantidade <= 0) s.leitura().quantidade = 1;
     }
     // Never below 1: a manual or weighed reading right after a booking (which leaves 0) too.
-    if (s.xquantidade < 1) s.xquantidade = 1;
+    if (s.leitura().quantidade < 1) s.leitura().quantidade = 1;
 
     if (!f("exp_data").isNull()) {
         if (num(f("exp_antigo")) == 1)
@@ -651,7 +654,7 @@ void EstradaCaixa::expedir() {
                14);
         return;
     }
-    s.origemOp = texto(lote("origem_op"));
+    s.leitura().origemOp = texto(lote("origem_op"));
 
     if (c.emEstoque && num(f("devolucao_aberta")) > 0 &&
         (num(pv("EXPEDIR_COM_UMA_DEV_PENDENTE")) == 0 || num(f("processos_devolucao")) > 1)) {
@@ -675,7 +678,7 @@ void EstradaCaixa::expedir() {
         return;
     }
     c.permiteSobra = num(f("lote_permite_sobra")) == 1;
-    s.LeuProdutoCompostoBalanca = num(f("produto_composto")) == 1;
+    s.leitura().produtoCompostoBalanca = num(f("produto_composto")) == 1;
 
     if (!produtoEPeso()) return;
     if (!dataProducao() || !validade()) return;
@@ -725,9 +728,10 @@ double EstradaCaixa::limiteDaDecisao() const {
 
 double EstradaCaixa::acrescimoAoItem() const {
     if (texto(l.item.value(QStringLiteral("tipo_unidade_medida"))) != QLatin1String("U"))
-        return s.peso;
-    return num(l.item.value(QStringLiteral("apuracao_quantidade_expedida"))) == 1 ? s.xquantidade
-                                                                                  : 1;
+        return s.leitura().peso;
+    return num(l.item.value(QStringLiteral("apuracao_quantidade_expedida"))) == 1
+               ? s.leitura().quantidade
+               : 1;
 }
 
 bool EstradaCaixa::produtoEPeso() {
@@ -764,9 +768,10 @@ bool EstradaCaixa::produtoEPeso() {
             recusa(m, 20);
             return false;
         }
-        s.xquantidade = num(l.produto.value(QStringLiteral("apuracao_quantidade_expedida"))) == 1
-                            ? qMax(num(lote("quantidade")), 1.0)
-                            : 1.0;
+        s.leitura().quantidade =
+            num(l.produto.value(QStringLiteral("apuracao_quantidade_expedida"))) == 1
+                ? qMax(num(lote("quantidade")), 1.0)
+                : 1.0;
         c.idLoteEntrada = lote("id_lote_entrada");
         c.idParametroLote = lote("id_parametro_lote");
         c.numeroLote = texto(lote("numero_lote"));
@@ -816,12 +821,10 @@ bool EstradaCaixa::produtoEPeso() {
     c.codigoProduto = num(l.produto.value(QStringLiteral("codigo_produto")));
     c.sequencialProduto = num(l.produto.value(QStringLiteral("sequencial_produto")));
     c.diasValidade = int(num(l.produto.value(QStringLiteral("dias_validade"))));
-    s.v_sexo_produto = texto(l.produto.value(QStringLiteral("sexo"))) == QLatin1String("M")
-                           ? QStringLiteral("MACHO")
-                           : QStringLiteral("FEMEA");
     if (!pesoDaLeitura()) return false;
-    if (s.utiliza_quebra_frio == 1 && s.versaoControleEstoque() == 1 && !s.tela.modoBalanca &&
-        s.origemOp == QLatin1String("T") && codigo.startsWith(QLatin1Char('R'))) {
+    if (s.config().utiliza_quebra_frio == 1 && s.versaoControleEstoque() == 1 &&
+        !s.tela.modoBalanca && s.leitura().origemOp == QLatin1String("T") &&
+        codigo.startsWith(QLatin1Char('R'))) {
         recusa(
             SessaoDetalhe::tr(
                 "É Necessário informar o Modo de Embarque Balança, para Utilizar a Quebra Frio!"),
@@ -833,28 +836,31 @@ bool EstradaCaixa::produtoEPeso() {
 
 bool EstradaCaixa::pesoDaLeitura() {
     CaixaLida& c = l.caixa;
-    const bool emBloco = s.pesandoGancheira || s.LendoMultiplasEtiquetas || s.vLendoPalletTendal;
+    const bool emBloco = lendoEmBloco() && !blocoDoTipo(LeituraEmBloco::Tipo::CapoteSemEtiqueta);
     // A hanging-rail box is weighed at shipping: the scale's weight becomes its shipped weight. It
     // is written with the booking (reads first, writes last); a reading without a scale weight
     // (the manual entry) keeps the shipped weight the box has.
-    if (c.emEstoque && s.origemOp == QLatin1String("T") && s.v_confirma_peso_expedicao == 1 &&
-        !leituraPallet() && s.peso_liquido_estabilizado > 0)
+    if (c.emEstoque && s.leitura().origemOp == QLatin1String("T") &&
+        s.config().v_confirma_peso_expedicao == 1 && !leituraPallet() &&
+        s.peso_liquido_estabilizado > 0)
         c.pesoExpedidoBalanca = s.peso_liquido_estabilizado;
     if (!emBloco) {
         if (c.emEstoque) {
             const double expedido =
                 c.pesoExpedidoBalanca > 0 ? c.pesoExpedidoBalanca : num(lote("peso_expedido"));
-            s.peso = (expedido > 0 && !s.vExpedidoPesandoCapoteSemEtiqueta) ? expedido
-                                                                            : num(lote("peso"));
+            s.leitura().peso =
+                (expedido > 0 && !blocoDoTipo(LeituraEmBloco::Tipo::CapoteSemEtiqueta))
+                    ? expedido
+                    : num(lote("peso"));
         } else {
-            s.peso = c.produtoSemEtiqueta ? s.peso_liquido_estabilizado : 0;
+            s.leitura().peso = c.produtoSemEtiqueta ? s.peso_liquido_estabilizado : 0;
         }
     }
     if (c.produtoSemEtiqueta || emBloco) {
-        c.peso = s.peso;
+        c.peso = s.leitura().peso;
         // A product without labels is booked with the scale's weight: none, no booking (weight
         // items).
-        if (!emBloco && s.peso <= 0 &&
+        if (!emBloco && s.leitura().peso <= 0 &&
             texto(s.item(QStringLiteral("tipo_unidade_medida"))) != QLatin1String("U")) {
             recusa(SessaoDetalhe::tr("Peso do produto deve ser maior que zero !"), 26);
             return false;
@@ -862,10 +868,10 @@ bool EstradaCaixa::pesoDaLeitura() {
         return true;
     }
     if (c.emEstoque) {
-        s.vPesoBrutoLE = s.peso + c.taraTotal;
-        c.pesoBruto = s.vPesoBrutoLE;
-        c.peso = s.peso;
-        if (s.peso <= 0) {
+        s.leitura().pesoBruto = s.leitura().peso + c.taraTotal;
+        c.pesoBruto = s.leitura().pesoBruto;
+        c.peso = s.leitura().peso;
+        if (s.leitura().peso <= 0) {
             recusa(SessaoDetalhe::tr("Peso do produto deve ser maior que zero !"), 26);
             return false;
         }
@@ -881,8 +887,8 @@ bool EstradaCaixa::pesoDaLeitura() {
         recusa(SessaoDetalhe::tr("Peso do produto deve ser maior que zero !"), 26);
         return false;
     }
-    s.peso = c.peso = *p;
-    s.vPesoBrutoLE = c.pesoBruto = *p;
+    s.leitura().peso = c.peso = *p;
+    s.leitura().pesoBruto = c.pesoBruto = *p;
     return true;
 }
 
@@ -928,10 +934,7 @@ bool EstradaCaixa::validade() {
                 QString::fromLatin1(db::kDataBase), QString::fromUtf8(sqlcaixa::kLiberacaoVencidos),
                 {{QStringLiteral("PEDIDO"), num(s.pedido(QStringLiteral("sequencial_pedido")))},
                  {QStringLiteral("PRODUTO"), c.sequencialProduto}})) == 1;
-        if (liberado) {
-            s.vPermiteLiberarProdutoVencido = true;
-            return true;
-        }
+        if (liberado) return true;
         recusa(SessaoDetalhe::tr("Data Validade ") + dataBr(c.dataValidade) +
                    SessaoDetalhe::tr(" atingiu o prazo de entrega ") +
                    hoje.addDays(limite).toString(QStringLiteral("dd/MM/yyyy")) +
@@ -1031,8 +1034,8 @@ bool EstradaCaixa::criteriosItem() {
         return false;
     }
     const double minimo = num(l.criterio.value(QStringLiteral("peso_minimo_expedicao")));
-    if (minimo > 0 && s.peso < minimo) {
-        recusa(SessaoDetalhe::tr("Peso(") + formata(s.peso, QStringLiteral("0.000")) +
+    if (minimo > 0 && s.leitura().peso < minimo) {
+        recusa(SessaoDetalhe::tr("Peso(") + formata(s.leitura().peso, QStringLiteral("0.000")) +
                    SessaoDetalhe::tr(") inferior ao Peso Mínimo(") +
                    formata(minimo, QStringLiteral("0.000")) +
                    SessaoDetalhe::tr(") especificado no Pedido!"),
@@ -1065,7 +1068,7 @@ bool atingePedido(const QVariantMap& item, double peso, double xquantidade) {
 
 int EstradaCaixa::limitesPeso() {
     const CaixaLida& c = l.caixa;
-    const double x = s.xquantidade > 0 ? s.xquantidade : 1;
+    const double x = s.leitura().quantidade > 0 ? s.leitura().quantidade : 1;
     const double esperado = num(l.produto.value(QStringLiteral("peso_bruto"))) * x;
     const QString rodape =
         QStringLiteral(".") + QStringLiteral("\r") +
@@ -1075,7 +1078,7 @@ int EstradaCaixa::limitesPeso() {
     const bool validaProprio = num(l.produto.value(QStringLiteral("validar_limite_peso"))) == 1;
     if (!validaProprio && num(pv("UTILIZA_PESO_MINIMO")) == 1) {
         const double minimoItem = num(l.criterio.value(QStringLiteral("peso_minimo_expedicao")));
-        if (minimoItem > 0 && s.peso < minimoItem) {
+        if (minimoItem > 0 && s.leitura().peso < minimoItem) {
             recusa(SessaoDetalhe::tr("O PESO MÍNIMO PARA ESTE PRODUTO É ") +
                        formata(minimoItem, QStringLiteral("0.00")) + SessaoDetalhe::tr(" KG!"),
                    18);
@@ -1086,7 +1089,8 @@ int EstradaCaixa::limitesPeso() {
         const bool liquido =
             texto(l.produto.value(QStringLiteral("tipo_limite_peso"))) == QLatin1String("L");
         const double comparado =
-            liquido ? s.peso : (c.emEstoque ? s.vPesoBrutoLE : s.peso + s.valorTara);
+            liquido ? s.leitura().peso
+                    : (c.emEstoque ? s.leitura().pesoBruto : s.leitura().peso + s.valorTara);
         const QString tipo = liquido ? SessaoDetalhe::tr("Produto com Peso Liquido ")
                                      : SessaoDetalhe::tr("Produto com Peso Bruto ");
         const QVariant maximo = l.produto.value(QStringLiteral("peso_exped_maximo"));
@@ -1115,7 +1119,7 @@ int EstradaCaixa::limitesPeso() {
                        pMaximo = pv("PESO_MAXIMO_EXPEDICAO");
         if (!pLimite.isNull()) {
             const double h = (num(pLimite) / 100.0 + 1) * esperado;
-            if (s.peso > h + 1e-9) {
+            if (s.leitura().peso > h + 1e-9) {
                 recusa(SessaoDetalhe::tr("PESO INVÁLIDO !\rAcima do Limite de ") +
                            formata(h, QStringLiteral("0.00")) + rodape,
                        19);
@@ -1124,7 +1128,7 @@ int EstradaCaixa::limitesPeso() {
         }
         if (!pMinimo.isNull() && !c.permiteSobra) {
             const double m = num(pMinimo) / 100.0 * esperado;
-            if (s.peso < m - 1e-9) {
+            if (s.leitura().peso < m - 1e-9) {
                 recusa(SessaoDetalhe::tr("PESO INVÁLIDO !\rAbaixo do Limite de ") +
                            formata(m, QStringLiteral("0.00")) + rodape,
                        19);
@@ -1133,7 +1137,7 @@ int EstradaCaixa::limitesPeso() {
         }
         if (!pMaximo.isNull() && num(l.item.value(QStringLiteral("expedido"))) == 0) {
             const double a = (num(pMaximo) / 100.0 + 1) * esperado;
-            if (s.peso > a + 1e-9) {
+            if (s.leitura().peso > a + 1e-9) {
                 DefineContextoMensagem(s.CodBarra.trimmed(), QStringLiteral("0.00"),
                                        num(l.item.value(QStringLiteral("quantidade_pedido"))),
                                        num(l.item.value(QStringLiteral("pesado"))),
@@ -1155,12 +1159,13 @@ int EstradaCaixa::limitesPeso() {
                 }
                 if (r == 3) {
                     if (!capacidadeVeiculo()) return 0;
-                    if (!registra(true, atingePedido(l.item, s.peso, s.xquantidade),
+                    if (!registra(true,
+                                  atingePedido(l.item, s.leitura().peso, s.leitura().quantidade),
                                   {comValores(
                                       QStringLiteral("(PESO FORA DA FAIXA) - PRODUTO : %S - PEDIDO "
                                                      ": %S - PESO_MEDIO : %S - PESO : %S"),
                                       {produto, pedido, formata(esperado, QStringLiteral("0.000")),
-                                       formata(s.peso, QStringLiteral("0.000"))})}))
+                                       formata(s.leitura().peso, QStringLiteral("0.000"))})}))
                         return 0;
                     return 2;
                 }
@@ -1193,7 +1198,7 @@ bool EstradaCaixa::capacidadeVeiculo() {
     const double capacidade = num(linha(s.Q_DadosVeiculo, QStringLiteral("capacidade_carga")));
     const double carregado = num(linha(s.Q_DadosVeiculo, QStringLiteral("carregado_carga")));
     const double tolerancia = num(pv("PERCENTUAL_TOLERANCIA_CARGA"));
-    if (carregado + s.peso <= capacidade * (1 + tolerancia / 100.0)) return true;
+    if (carregado + s.leitura().peso <= capacidade * (1 + tolerancia / 100.0)) return true;
     const bool liberada =
         db::valorUnico(QString::fromLatin1(db::kDataBase),
                        QString::fromUtf8(sqlcaixa::kDadosVeiculoCarga),
@@ -1225,7 +1230,7 @@ bool EstradaCaixa::pedidoAceita(char situacaoRecusada) {
                28);
         return false;
     }
-    if (s.v_forma_faturamento == QLatin1String("P") && !s.ArquivoImportacao &&
+    if (s.config().v_forma_faturamento == QLatin1String("P") && !s.ArquivoImportacao &&
         num(l.item.value(QStringLiteral("pedido_expedido"))) == 1) {
         recusa(SessaoDetalhe::tr("O Pedido ") +
                    val::textoNumero(l.item.value(QStringLiteral("numero_pedido"))) +
@@ -1285,14 +1290,14 @@ bool EstradaCaixa::faixa() {
     DefineContextoMensagem(s.CodBarra.trimmed(), QStringLiteral("0.00"), pedido, pesado, minima,
                            maxima);
     if (!unidade) {
-        const double novo = pesado + s.peso;
+        const double novo = pesado + s.leitura().peso;
         if (novo < minima) return registra(true, false, {});
         if (novo >= pedido && novo <= maxima) return registra(true, true, {});
         if (novo >= minima && novo < pedido)
             return registra(true, interacao().PerguntaEncerrar(), {});
     } else {
         const double q = num(l.item.value(QStringLiteral("apuracao_quantidade_expedida"))) == 1
-                             ? s.xquantidade
+                             ? s.leitura().quantidade
                              : 1;
         const double novo = pesado + q;
         if (novo <= pedido) return registra(true, novo >= pedido, {});
@@ -1338,14 +1343,14 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs,
         q.bind(QStringLiteral("ENCERRA"), encerra ? 1 : 0);
         q.bind(QStringLiteral("ITEM"), num(c.sequencialItemPedido));
         q.bind(QStringLiteral("ID_LOTE"), s.CodBarra);
-        q.bind(QStringLiteral("PESO"), s.peso);
+        q.bind(QStringLiteral("PESO"), s.leitura().peso);
         q.bind(QStringLiteral("NUMERO_CAIXA"), c.numeroCaixa);
         q.bind(QStringLiteral("DATA_PRODUCAO"), c.dataProducao);
         q.bind(QStringLiteral("CODIGO_PRODUTO"), c.codigoProduto);
-        q.bind(QStringLiteral("QUANTIDADE"), s.xquantidade);
+        q.bind(QStringLiteral("QUANTIDADE"), s.leitura().quantidade);
         q.bind(QStringLiteral("ALMOXARIFADO"), almox != 0 ? QVariant(almox) : QVariant());
         q.bind(QStringLiteral("IMPORTADO"), s.ArquivoImportacao ? 1 : 0);
-        q.bind(QStringLiteral("TERMINAL"), s.nomeTerminal);
+        q.bind(QStringLiteral("TERMINAL"), s.config().nomeTerminal);
         q.bind(QStringLiteral("CAPOTE"), QVariant());
         q.bind(QStringLiteral("TARA"), s.valorTara);
         q.bind(QStringLiteral("LENDO_GANCHEIRA"), lendoEmBloco() ? 1 : 0);
@@ -1439,10 +1444,10 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs,
 
     if (aceita) {
         ++s.contador_caixas;
+        if (s.leituraEmBloco()) s.leituraEmBloco()->contaCaixa();
         s.tela.contador = QStringLiteral("%1").arg(s.contador_caixas, 6, 10, QLatin1Char('0'));
-        s.v_expediu_quarteio = true;
     }
-    s.xquantidade = 0;
+    s.leitura().quantidade = 0;
     if (!aceita) return true;
 
     if (!leituraPallet()) {
@@ -1679,7 +1684,8 @@ void EstradaCaixa::estornar() {
     int quarteio = 0;
     if ((num(s.parametroVenda(QStringLiteral("utiliza_etiqueta_rast"))) == 1 ||
          num(s.parametroProducao(QStringLiteral("utiliza_quarteio_expedicao"))) == 1) &&
-        s.v_confirma_peso_expedicao == 1 && !b.value(QStringLiteral("id_lote_booking")).isNull()) {
+        s.config().v_confirma_peso_expedicao == 1 &&
+        !b.value(QStringLiteral("id_lote_booking")).isNull()) {
         const QVariant origem = db::valorUnico(
             QString::fromLatin1(db::kDataBase), QString::fromUtf8(sqlcaixa::kQuarteioBooking),
             {{QStringLiteral("LOTE"), num(b.value(QStringLiteral("id_lote_booking")))}});
@@ -1764,11 +1770,15 @@ bool EstradaCaixa::estornarSemEtiqueta(const QString& codigo) {
 // ---------------------------------------------------------------------------
 
 void SessaoDetalhe::ProcessaLeituraCaixa(const QString& etiquetaLida) {
-    const bool emBloco = pesandoGancheira || LendoMultiplasEtiquetas || vLendoPalletTendal ||
-                         vExpedidoPesandoCapoteSemEtiqueta;
+    const bool emBloco = emBloco_ != nullptr;
     if (!emBloco) FinalizaGravacao(true);
     gravou = false;
     if (CodBarra.trimmed().isEmpty()) return;
+    if (emBloco && emBloco_->falhou()) {  // the block already failed: nothing more is booked in it
+        CodBarra.clear();
+        emit telaAlterada();
+        return;
+    }
     DefineContextoMensagem(CodBarra.trimmed(), QStringLiteral("0"), 0, 0, 0, 0);
     EstradaCaixa estrada(*this, etiquetaLida);
     try {
@@ -1779,8 +1789,10 @@ void SessaoDetalhe::ProcessaLeituraCaixa(const QString& etiquetaLida) {
     } catch (...) {
         gravou = false;
         CodBarra.clear();
-        peso = 0;
-        if (!emBloco) {
+        leitura_.peso = 0;
+        if (emBloco) {
+            emBloco_->falha();
+        } else {
             QSqlDatabase base = db::conexao(QString::fromLatin1(db::kDataBase));
             if (db::transacaoAberta(base)) base.rollback();
         }

@@ -381,7 +381,7 @@ bool RegrasDestino::ContratoOrdemVenda(const CaixaLida& caixa) {
     if (criterio.exec().next() && num(criterio.value(QStringLiteral("desativar_contrato"))) != 0)
         return true;
 
-    if (s_.contrato_exportacao.trimmed() == QLatin1String("C"))
+    if (s_.config().contrato_exportacao.trimmed() == QLatin1String("C"))
         return Recusa(
             tr("Sistema de validação de Ordem de Venda está com problemas de parametrização!") +
                 QStringLiteral("\r") + tr("Entre em contato com o suporte técnico com urgência!") +

@@ -4,6 +4,7 @@
 
 #include "db/Query.h"
 #include "detail/LayoutCodigoBarras.h"
+#include "detail/LeituraEmBloco.h"
 #include "detail/QtdeEstorno.h"
 #include "frame/Interacao.h"
 #include "frame/U_VORTA.h"
@@ -546,9 +547,8 @@ void SessaoDetalhe::atualizaPesagem() {
 void SessaoDetalhe::FormCreate() {
     tela.carregadoVisivel =
         num(contexto_->parametroVenda(QStringLiteral("IMPRIME_PESO_BRUTO_ROMANEIO"))) == 1;
-    ListaEtiquetaRastreabilidade.clear();
-    fixarTara = ValorConfiguracao(QStringLiteral("fixar_tara_expedicao")).toInt();
-    tela.fixarVisivel = fixarTara == 1;
+    config_.fixarTara = ValorConfiguracao(QStringLiteral("fixar_tara_expedicao")).toInt();
+    tela.fixarVisivel = config_.fixarTara == 1;
     if (!tela.fixarVisivel) tela.fixarMarcado = false;
     emit telaAlterada();
 }
@@ -556,13 +556,8 @@ void SessaoDetalhe::FormCreate() {
 void SessaoDetalhe::FormShow() {
     // The barcode layouts as they are now: a layout changed since the last opening counts.
     layoutcodigo::EsqueceLayouts();
-    // 1
-    LeuTag = terminal_utiliza_rfid = produto_utiliza_rfid = false;
-    LendoMultiplasEtiquetas = vLendoPalletTendal = false;
-    vExpedidoPesandoCapoteSemEtiqueta = vNaoImprimirEtiqueta = false;
-    EtiquetaClienteUnica = vPermiteLiberarProdutoVencido = false;
     // 2
-    permiteCodigoManual = PermiteCodigoBarrasManual();
+    config_.permiteCodigoManual = PermiteCodigoBarrasManual();
     // 3
     if (utilizaValidacaoCapacidadeCarga()) {
         Q_DadosVeiculo->setParametro(QStringLiteral("SEQUENCIAL_ROMANEIO"), SequencialRomaneio());
@@ -573,39 +568,32 @@ void SessaoDetalhe::FormShow() {
     } else {
         tela.placaVisivel = false;
     }
-    // 4
-    vBancoConectado = texto(db::valorUnico(QString::fromLatin1(db::kDataBase),
-                                           QStringLiteral("select current_database()")));
     // 5
-    BufferString.clear();
-    ExpedicaoManual = ExpedicaoPesando = imprimiuEtiqueta = ArquivoImportacao = false;
+    ExpedicaoManual = ExpedicaoPesando = ArquivoImportacao = false;
     old_produto = valorTara = 0;
     contador_caixas = 0;
     tela.contador = QStringLiteral("000000");
     // 6
-    metodo = texto(ValorConfiguracao(QStringLiteral("calculo_faturamento")));
-    ordem_carregamento_romaneio =
+    config_.metodo = texto(ValorConfiguracao(QStringLiteral("calculo_faturamento")));
+    config_.ordem_carregamento_romaneio =
         ValorConfiguracao(QStringLiteral("ordem_carregamento_romaneio")).toInt();
-    contrato_exportacao = texto(ValorConfiguracao(QStringLiteral("contrato_exportacao")));
-    v_utiliza_rastreabilidade =
-        ValorConfiguracao(QStringLiteral("utiliza_rastreabilidade")).toInt();
-    v_forma_faturamento = texto(ValorConfiguracao(QStringLiteral("forma_faturamento")));
+    config_.contrato_exportacao = texto(ValorConfiguracao(QStringLiteral("contrato_exportacao")));
+    config_.v_forma_faturamento = texto(ValorConfiguracao(QStringLiteral("forma_faturamento")));
     // 7: without an employee row the button keeps its design state (disabled)
     tela.B_Manual = PermiteExpedicaoManual();
     // 8
-    xquantidade = 1.0;
-    gerou_quarteio = v_expediu_quarteio = false;
+    leitura_.quantidade = 1.0;
     // 9 (the station's scales first: the production parameters depend on them)
     const QVariant empresa = CodigoEmpresa();
-    nomeTerminal = NomeEstacao();
+    config_.nomeTerminal = NomeEstacao();
     qryBalanca->setParametro(QStringLiteral("codigo_empresa"), empresa);
-    qryBalanca->setParametro(QStringLiteral("nome_estacao"), nomeTerminal);
+    qryBalanca->setParametro(QStringLiteral("nome_estacao"), config_.nomeTerminal);
     qryBalanca->abrir();
-    possuiBalanca = qryBalanca->quantidade() > 0;
+    config_.possuiBalanca = qryBalanca->quantidade() > 0;
     Q_Parametro_Venda->setParametro(QStringLiteral("codigo_empresa"), empresa);
     Q_Parametro_Venda->abrir();
     Q_Parametros->setParametro(QStringLiteral("codigo_empresa"), empresa);
-    Q_Parametros->setParametro(QStringLiteral("possuiBalanca"), possuiBalanca ? 1 : 0);
+    Q_Parametros->setParametro(QStringLiteral("possuiBalanca"), config_.possuiBalanca ? 1 : 0);
     Q_Parametros->abrir();
     Q_ParametroExportacao->setParametro(QStringLiteral("codigo_empresa"), empresa);
     Q_ParametroExportacao->abrir();
@@ -613,16 +601,17 @@ void SessaoDetalhe::FormShow() {
     const QVariant sqlCarne = parametroProducao(QStringLiteral("sql_carne_com_osso"));
     if (!sqlCarne.isNull()) Q_CarneComOsso->setSql(sqlCarne.toString());
     // 11
-    ProcessoEtiqueta = ValorConfiguracao(QStringLiteral("imprimir_etq_quarteio")).toInt() != 0;
+    config_.ProcessoEtiqueta =
+        ValorConfiguracao(QStringLiteral("imprimir_etq_quarteio")).toInt() != 0;
     // 12
     db::executar(QString::fromLatin1(db::kDataBase),
                  QString::fromUtf8(sqldetalhe::kLimpaLiberacoes),
                  {{QStringLiteral("SEQUENCIAL_ROMANEIO"), SequencialRomaneio()}});
     // 13
-    Q_Pedidos->setSql(
-        QString::fromUtf8(sqldetalhe::kPedidos)
-            .arg(QLatin1String(ordem_carregamento_romaneio == 1 ? sqldetalhe::kOrdemDescendente
-                                                                : sqldetalhe::kOrdemAscendente)));
+    Q_Pedidos->setSql(QString::fromUtf8(sqldetalhe::kPedidos)
+                          .arg(QLatin1String(config_.ordem_carregamento_romaneio == 1
+                                                 ? sqldetalhe::kOrdemDescendente
+                                                 : sqldetalhe::kOrdemAscendente)));
     Q_Pedidos->setParametro(QStringLiteral("SEQUENCIAL_ROMANEIO"), SequencialRomaneio());
     Q_Pedidos->abrir();
     if (Q_Pedidos->quantidade() > 0)
@@ -631,8 +620,6 @@ void SessaoDetalhe::FormShow() {
         AbreItensPedido();
     AtualizaTotalizacaoRomaneio();
     AjustaPainelLeitura();
-    // 14
-    SQL_Localiza = Q_Localiza->sql();
     // 15
     Q_LinhaProducao->abrir();
     Q_LinhaPadrao->setParametro(QStringLiteral("codigo_empresa"), empresa);
@@ -655,9 +642,9 @@ void SessaoDetalhe::FormShow() {
     // 17
     AjustaPainelLeitura();
     // 18
-    V_ENCERRAR_ITEM_EXPEDICAO =
+    config_.V_ENCERRAR_ITEM_EXPEDICAO =
         num(funcionario(QString::fromLatin1(kEncerrarItem), UsuarioAtual()));
-    tela.B_Encerra = V_ENCERRAR_ITEM_EXPEDICAO != 0 && Q_Pedidos->quantidade() > 0 &&
+    tela.B_Encerra = config_.V_ENCERRAR_ITEM_EXPEDICAO != 0 && Q_Pedidos->quantidade() > 0 &&
                      texto(pedido(QStringLiteral("situacao"))) == QLatin1String("A");
     // 19
     if (especieEmbarque() == 0 && tela.botoesModoHabilitados && versaoControleEstoque() == 1) {
@@ -675,19 +662,17 @@ void SessaoDetalhe::FormShow() {
         num(contexto_->parametroVenda(QStringLiteral("IMPRESSAO_ETIQUETA_AUTOMATICO"))) == 1 ||
         semParametros;
     // 23
-    tela.painelLiberacao = !Estorno && v_forma_faturamento == QLatin1String("P");
+    tela.painelLiberacao = !Estorno && config_.v_forma_faturamento == QLatin1String("P");
     // 24
     tela.pesoConfirmado = false;
     if (!tela.modoBalanca) tela.B_Confirma = false;
-    // 25
-    gravarDataabateLoteEntrada = tela.modoBalanca;
     // 27
-    v_confirma_peso_expedicao =
+    config_.v_confirma_peso_expedicao =
         num(contexto_->parametroVenda(QStringLiteral("CONFIRMA_PESO_EXPEDICAO_TENDAL"))) == 1 ? 1
                                                                                               : 0;
-    utiliza_quebra_frio =
+    config_.utiliza_quebra_frio =
         (num(parametroProducao(QStringLiteral("utiliza_quebra_frio_expedicao"))) == 1 ||
-         (versaoControleEstoque() == 2 && v_confirma_peso_expedicao == 1))
+         (versaoControleEstoque() == 2 && config_.v_confirma_peso_expedicao == 1))
             ? 1
             : 0;
     atualizaPesagem();
@@ -755,7 +740,6 @@ bool SessaoDetalhe::AutorizaEstornoPadrao(const QString& usuario) {
 }
 
 void SessaoDetalhe::B_ProcessoClick() {
-    UltimaTag = QVariant();
     tela.pecas = 1;
     const QString outro = Estorno ? tr("EXPEDIÇÃO") : tr("ESTORNO");
     if (interacao().perguntaTitulada(tr("Deseja realmente passar para o modo ") + QLatin1Char('"') +
@@ -772,7 +756,6 @@ void SessaoDetalhe::B_ProcessoClick() {
             }
         }
     }
-    ListaEtiquetaRastreabilidade.clear();
     if (versaoControleEstoque() == 1) AplicaModoLeitor();
     emit telaAlterada();
     emit focoCodigo();
@@ -843,8 +826,8 @@ void SessaoDetalhe::Q_PedidosAfterScroll() {
         tela.grupoModoHabilitado = true;
         tela.leituraPalletsHabilitado = true;
         tela.B_Confirma = !tela.modoBalanca;
-        tela.codigoHabilitado = permiteCodigoManual;
-        tela.B_Encerra = V_ENCERRAR_ITEM_EXPEDICAO != 0;
+        tela.codigoHabilitado = config_.permiteCodigoManual;
+        tela.B_Encerra = config_.V_ENCERRAR_ITEM_EXPEDICAO != 0;
         tela.B_Manual = PermiteExpedicaoManual();
     }
     if (!Estorno && tela.painelLiberacao)
@@ -860,7 +843,7 @@ int SessaoDetalhe::local() const {
 }
 
 void SessaoDetalhe::AbreItensPedido() {
-    if (LendoMultiplasEtiquetas || vLendoPalletTendal) return;
+    if (emBloco_ && emBloco_->multipla()) return;
     const bool filtra =
         ValorConfiguracao(QStringLiteral("filtra_tipo_embarque_expedicao")).toInt() == 1;
     const int l = filtra ? local() : 0;
@@ -921,7 +904,7 @@ void SessaoDetalhe::Q_ItensAfterScroll() {
     tela.composicaoVisivel = composicao;
     vComposicaoCapote = num(item(QStringLiteral("capote"))) > 0;
     Q_Composicao->fechar();
-    if (composicao && !vLendoPalletTendal && !LendoMultiplasEtiquetas) {
+    if (composicao && !(emBloco_ && emBloco_->multipla())) {
         Q_Composicao->setParametro(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"),
                                    item(QStringLiteral("sequencial_item_pedido")));
         Q_Composicao->setParametro(QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa());
@@ -1070,7 +1053,12 @@ bool SessaoDetalhe::AjustaPainelRastreabilidade() {
 
 void SessaoDetalhe::FinalizaGravacao(bool sucesso) {
     gravou = sucesso;
-    if (!sucesso && vExpedidoPesandoCapoteSemEtiqueta) v_expediu_quarteio = false;
+    // In a multi-box reading the block owns the transaction: a failed box fails the block, a
+    // booked one waits for the block's end.
+    if (emBloco_) {
+        if (!sucesso) emBloco_->falha();
+        return;
+    }
     QSqlDatabase db = db::conexao(QString::fromLatin1(db::kDataBase));
     if (!db::transacaoAberta(db)) return;
     if (sucesso)
@@ -1119,7 +1107,7 @@ SessaoDetalhe::AcaoTecla SessaoDetalhe::FormKeyDown(int tecla, Qt::KeyboardModif
         shift & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     if (tecla == Qt::Key_E && mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
         // Only a user who may type codes may hand one in this way.
-        if (!permiteCodigoManual) return AcaoTecla::Tratada;
+        if (!config_.permiteCodigoManual) return AcaoTecla::Tratada;
         const auto valor = interacao().pedirValor(tr("Expedição Manual - Código de Barras"),
                                                   tr("Código de Barras:"), QString());
         if (!valor || valor->trimmed().isEmpty()) {

@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+#include "detail/CaixaLida.h"
+#include "detail/ConfiguracaoDetalhe.h"
 #include "detail/EtiquetasAguardandoPesagem.h"
 #include "framework/DataSetEdicao.h"
 #include "loads/ContextoExpedicao.h"
@@ -120,6 +122,8 @@ struct OpcoesRecusa {
 enum class CorLinha { Preta, Azul, Verde, Marrom, Vermelha };
 QColor corDaLinha(CorLinha c);
 
+class LeituraEmBloco;
+
 class SessaoDetalhe : public QObject {
     Q_OBJECT
 public:
@@ -153,7 +157,10 @@ public:
     DataSetEdicao* qryBalanca;
     DataSetEdicao* Q_CarneComOsso;
 
-    // --- state fields ----------------------------------------------------------------------------
+    // --- what the detail read when it opened -------------------------------------------------
+    const ConfiguracaoDetalhe& config() const { return config_; }
+
+    // --- the operation in progress ---------------------------------------------------------------
     QString CodBarra;
     bool Estorno = false;
     QString UsuarioEstorno;
@@ -163,77 +170,29 @@ public:
     bool ExpedicaoManual = false;
     bool ExpedicaoPesando = false;
     bool ArquivoImportacao = false;
-    bool imprimiuEtiqueta = false;
-    bool LendoMultiplasEtiquetas = false;
-    bool vLendoPalletTendal = false;
-    bool multiplas_etiquetas = false;
-    bool vComposicaoCapote = false;
+    bool vComposicaoCapote = false;  // the current item is a carcass cover
     QString CodigoComposicao;
     bool vErro = false;
-    double V_ENCERRAR_ITEM_EXPEDICAO = 0;
-    QString metodo;
-    int ordem_carregamento_romaneio = 0;
-    QString contrato_exportacao;
-    int v_utiliza_rastreabilidade = 0;
-    QString v_forma_faturamento;
-    bool ProcessoEtiqueta = false;
-    int fixarTara = 0;
-    int utiliza_quebra_frio = 0;
-    int v_confirma_peso_expedicao = 0;
-    QString nomeTerminal;
-    QString vBancoConectado;
-    QString SQL_Localiza;
-    double xquantidade = 1.0;
     double old_produto = 0;
     double valorTara = 0;
     int contador_caixas = 0;
-    bool gerou_quarteio = false;
-    bool v_expediu_quarteio = false;
-    bool gravarDataabateLoteEntrada = false;
-    bool EtiquetaClienteUnica = false;
-    bool vPermiteLiberarProdutoVencido = false;
-    bool vNaoImprimirEtiqueta = false;
-    bool vExpedidoPesandoCapoteSemEtiqueta = false;
-    bool LeuTag = false;
-    bool terminal_utiliza_rfid = false;
-    bool produto_utiliza_rfid = false;
-    QVariant UltimaTag;
-    QString BufferString;
-    QStringList ListaEtiquetaRastreabilidade;
-    double peso_minimo = 0;
-    double peso_maximo = 0;
     bool gravou = false;
     int remessaArmazenagem = 0;  // REMESSA_ARMAZENAGEM of the current order
     int enviarFeedbackLeitorSerial = 0;
-    bool possuiBalanca = false;
-    bool permiteCodigoManual = false;  // PermiteCodigoBarrasManual, read at start-up
-
-    // --- the box reading
-    // ---------------------------------------------------------------------------
-    QString origemOp;  // origin of the box's production ("T": hanging rail)
-    double peso = 0;
-    double vPesoBrutoLE = 0;
-    QString v_sexo_produto;
-    int banda = 1;
-    QString etiqueta_lida;
-    double codigo_produto_msg = 0;  // product and date of the rotation message's label details
-    QDateTime data_base_msg;
-    bool pesandoGancheira = false;
-    bool LeuProdutoCompostoBalanca = false;
     double peso_liquido_estabilizado = 0;  // the scale's stabilised net weight
     double peso_bruto_estabilizado = 0;    // and its gross weight
-    // A composed product received from a third party (reading of Part "decoding", reversal).
-    QVariant codigo_almox;
-    QVariant id_endereco_almox;
-    QVariant V_ID_LOTE_ENTRADA_COMPOSTO;
-    double V_PESO_COMPOSICAO = 0;
-    QVariant V_TIPO_MOVIMENTO_COMPOSTO;
-    QString V_NUMERO_CAIXA_COMPOSICAO;
-    QVariant V_ID_PARAMETRO_LOTE_COMPOSICAO;
-    double V_QUANTIDADE_COMPOSICAO = 0;
-    QVariant V_CODIGO_ALMOXARIFADO_COMPOSICAO;
-    QString V_ESPECIE_MOVIMENRO_COMPOSICAO;
-    QVariant tipo_movimento_entrada;
+    double codigo_produto_msg = 0;  // product and date of the rotation message's label details
+    QDateTime data_base_msg;
+
+    // --- the box being read
+    // ------------------------------------------------------------------------ What the decoding
+    // found (weight, origin, side, quantity, the composed product) and the chain of checks starts
+    // from; see CaixaLida.
+    CaixaLida& leitura() { return leitura_; }
+    const CaixaLida& leitura() const { return leitura_; }
+    // The multi-box reading in progress (hook rack, hanging-rail pallet, multiple labels, carcass
+    // cover), or none: it owns the transaction its boxes are booked in.
+    LeituraEmBloco* leituraEmBloco() const { return emBloco_; }
 
     TelaDetalhe tela;
 
@@ -372,7 +331,12 @@ private:
     bool substitutoDoItem(double sequencialProdutoCaixa) const;
     QVariant funcionario(const QString& coluna, const QString& usuario) const;
 
+    friend class LeituraEmBloco;
+
     ContextoExpedicao* contexto_;
+    ConfiguracaoDetalhe config_;
+    CaixaLida leitura_;
+    LeituraEmBloco* emBloco_ = nullptr;
     EtiquetasAguardandoPesagem aguardandoPesagem_;
 };
 

@@ -491,7 +491,8 @@ void CapturaPeso::RotinaPesagemGenerica(const QString& frame) {
             } else {
                 sessao_->peso_bruto_estabilizado = bruto;
                 sessao_->peso_liquido_estabilizado = liquido;
-                if (sessao_->origemOp == QLatin1String("T")) sessao_->peso = liquido;
+                if (sessao_->leitura().origemOp == QLatin1String("T"))
+                    sessao_->leitura().peso = liquido;
                 confirma();
             }
         } else {
@@ -733,7 +734,7 @@ void CapturaPeso::Liga() {
 void CapturaPeso::Desliga() {
     TimerArquivoBalanca->stop();
     sessao_->tela.pesagemLigada = false;
-    if (sessao_->metodo == QLatin1String("METODO_C"))
+    if (sessao_->config().metodo == QLatin1String("METODO_C"))
         emit focoProduto();
     else
         emit focoLote();

@@ -682,16 +682,17 @@ private slots:
         // A box of a composed product received from a third party: its data are kept.
         r->l->ComDataPacket1Packet(QStringLiteral("400000000001"));
         QCOMPARE(roteiro.textos(), QStringList{kPesagem});
-        QVERIFY(r->s->LeuProdutoCompostoBalanca);
-        QCOMPARE(r->s->V_NUMERO_CAIXA_COMPOSICAO, QStringLiteral("400000000001"));
-        QCOMPARE(r->s->V_PESO_COMPOSICAO, 21.0);
-        QCOMPARE(r->s->V_QUANTIDADE_COMPOSICAO, 3.0);
-        QCOMPARE(r->s->codigo_almox.toInt(), 10);
-        QCOMPARE(r->s->V_CODIGO_ALMOXARIFADO_COMPOSICAO.toInt(), 10);
-        QVERIFY(!r->s->V_ID_LOTE_ENTRADA_COMPOSTO.isNull());
+        QVERIFY(r->s->leitura().produtoCompostoBalanca);
+        QCOMPARE(r->s->leitura().composto.V_NUMERO_CAIXA_COMPOSICAO,
+                 QStringLiteral("400000000001"));
+        QCOMPARE(r->s->leitura().composto.V_PESO_COMPOSICAO, 21.0);
+        QCOMPARE(r->s->leitura().composto.V_QUANTIDADE_COMPOSICAO, 3.0);
+        QCOMPARE(r->s->leitura().composto.codigo_almox.toInt(), 10);
+        QCOMPARE(r->s->leitura().composto.V_CODIGO_ALMOXARIFADO_COMPOSICAO.toInt(), 10);
+        QVERIFY(!r->s->leitura().composto.V_ID_LOTE_ENTRADA_COMPOSTO.isNull());
         // A plain box clears the flag.
         r->l->ComDataPacket1Packet(QStringLiteral("100000000002"));
-        QVERIFY(!r->s->LeuProdutoCompostoBalanca);
+        QVERIFY(!r->s->leitura().produtoCompostoBalanca);
         // A quarter's traceability label stands for the box of the quarter that is not reversed.
         roteiro.mensagens.clear();
         r->l->ComDataPacket1Packet(QStringLiteral("R0000000012345A3"));
@@ -699,7 +700,10 @@ private slots:
                  QStringLiteral("300000000001"));
         QCOMPARE(roteiro.textos(), QStringList{kPesagem});
         // Unless the quarters get labels of their own.
-        r->s->ProcessoEtiqueta = true;
+        // (a setting the detail reads when it opens)
+        banco->admin(QStringLiteral("update vorta.config_vorta set imprimir_etq_quarteio = 1"));
+        r = leitura();
+        banco->admin(QStringLiteral("update vorta.config_vorta set imprimir_etq_quarteio = 0"));
         r->l->ComDataPacket1Packet(QStringLiteral("R0000000012345A3"));
         QCOMPARE(r->s->Q_LoteEntrada->quantidade(), 0);
         QCOMPARE(
@@ -729,14 +733,17 @@ private slots:
         QFETCH(double, maximo);
         QFETCH(double, minimo);
         InteracaoRoteirizada roteiro;
+        banco->admin(QStringLiteral("update vorta.config_vorta set calculo_faturamento = %1")
+                         .arg(metodo.isEmpty() ? QStringLiteral("null")
+                                               : QLatin1Char('\'') + metodo + QLatin1Char('\'')));
         auto r = leitura();
+        banco->admin(QStringLiteral("update vorta.config_vorta set calculo_faturamento = null"));
         r->s->Q_DetalhesProduto->setParametro(QStringLiteral("codigo_produto"), 150);
         r->s->Q_DetalhesProduto->abrir();
-        r->s->metodo = metodo;
-        r->s->xquantidade = quantidade;
+        r->s->leitura().quantidade = quantidade;
         r->l->LimitesPesoTendal();
-        QCOMPARE(r->s->peso_maximo, maximo);
-        QCOMPARE(r->s->peso_minimo, minimo);
+        QCOMPARE(r->s->leitura().pesoMaximo, maximo);
+        QCOMPARE(r->s->leitura().pesoMinimo, minimo);
     }
 
     void caixaDoTendalVaiParaAPesagem() {
@@ -747,11 +754,11 @@ private slots:
         InteracaoRoteirizada roteiro;
         auto r = leitura();
         r->l->EditCodBarraExit(QStringLiteral("500000000001"));
-        QCOMPARE(r->s->origemOp, QStringLiteral("T"));
+        QCOMPARE(r->s->leitura().origemOp, QStringLiteral("T"));
         QCOMPARE(r->s->item(QStringLiteral("sequencial_item_pedido")).toInt(), 2005);
         QCOMPARE(r->s->tela.produtoCodigo, QStringLiteral("150"));
-        QCOMPARE(r->s->peso_maximo, 160.0);
-        QCOMPARE(r->s->peso_minimo, 40.0);
+        QCOMPARE(r->s->leitura().pesoMaximo, 160.0);
+        QCOMPARE(r->s->leitura().pesoMinimo, 40.0);
         QCOMPARE(roteiro.textos(), QStringList{kPesagem});
         QVERIFY(r->campo.contains(QStringLiteral("foco")));
         QCOMPARE(reservas(QStringLiteral("500000000001")), 0);
