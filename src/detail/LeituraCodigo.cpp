@@ -122,7 +122,7 @@ EtiquetaQuarto SeparaEtiquetaQuarto(const QString& codigo) {
 std::optional<DadosLeitura> DadosProdutoLeitura(SessaoDetalhe& s, const QString& codigo) {
     const QString c = codigo.trimmed();
     if (c.isEmpty()) return std::nullopt;
-    if (s.tela.leituraPalletsMarcado) return DadosLeituraPallet(c);
+    if (s.tela.codigo.leituraPalletsMarcado) return DadosLeituraPallet(c);
 
     // The box number as the booking decodes it (with the factory code when the company prints it).
     QString numero = layoutcodigo::DecodificaNumeroCaixa(c, true, s.CodigoEmpresa());
@@ -239,8 +239,8 @@ void LeituraCodigo::LimpaCarcaca() {
 }
 
 void LeituraCodigo::MarcaPallets(bool marcado) {
-    if (s_.tela.leituraPalletsMarcado == marcado) return;
-    s_.tela.leituraPalletsMarcado = marcado;
+    if (s_.tela.codigo.leituraPalletsMarcado == marcado) return;
+    s_.tela.codigo.leituraPalletsMarcado = marcado;
     emit s_.telaAlterada();
 }
 
@@ -482,7 +482,7 @@ void LeituraCodigo::ExecutaLeituraManual(const QString& codigo) {
 bool LeituraCodigo::B_ManualClick(QWidget* pai) {
     // The button's own permission, read again: it may have been withdrawn since the window opened.
     if (!s_.B_ManualClick()) {
-        s_.tela.B_Manual = false;
+        s_.tela.janela.B_Manual = false;
         emit s_.telaAlterada();
         return false;
     }
@@ -492,8 +492,8 @@ bool LeituraCodigo::B_ManualClick(QWidget* pai) {
             TipoMensagem::Informacao);
         return true;
     }
-    if (s_.tela.pecas == 0) {
-        s_.tela.pecas = 1;
+    if (s_.tela.codigo.pecas == 0) {
+        s_.tela.codigo.pecas = 1;
         emit s_.telaAlterada();
     }
     Suspende();
@@ -523,7 +523,7 @@ void LeituraCodigo::LeituraBox(Origem origem, const QString& classe) {
     const bool g = classe == QLatin1String("G");
     const bool r = classe == QLatin1String("R");
 
-    if (s_.tela.leituraPalletsMarcado) {
+    if (s_.tela.codigo.leituraPalletsMarcado) {
         if (serial) Suspende();
         if (!p) {
             s_.Recusa(tr("Código de barra inválido !"), 28);
@@ -539,7 +539,7 @@ void LeituraCodigo::LeituraBox(Origem origem, const QString& classe) {
         const bool cco = s_.Q_DetalhesProduto->ativo() &&
                          texto(s_.Q_DetalhesProduto->valor(QStringLiteral("tipo_classificacao"))) ==
                              QLatin1String("CCO");
-        if ((s_.tela.modoBalanca || (s_.config().v_confirma_peso_expedicao == 1 && cco)) &&
+        if ((s_.tela.modo.modoBalanca || (s_.config().v_confirma_peso_expedicao == 1 && cco)) &&
             num(s_.parametroVenda(QStringLiteral("utiliza_etiqueta_rast"))) == 1) {
             Rastreabilidade(origem, classe);
             return;
@@ -606,7 +606,7 @@ void LeituraCodigo::Rastreabilidade(Origem origem, const QString& classe) {
         Suspende();
         try {
             // The composition grid on the component of the box's product, so the reversal finds it.
-            if (!serial && s_.tela.composicaoVisivel && s_.Q_Composicao->ativo() &&
+            if (!serial && s_.tela.carga.composicaoVisivel && s_.Q_Composicao->ativo() &&
                 s_.Q_Composicao->quantidade() > 0) {
                 s_.Q_Composicao->irPara(0);
                 const double produto =
@@ -631,8 +631,9 @@ void LeituraCodigo::Rastreabilidade(Origem origem, const QString& classe) {
     }
 
     // Shipping: the box is weighed, alone or with the other labels of a multiple reading.
-    if (!s_.Q_DetalhesProduto->ativo() && !s_.tela.produtoCodigo.isEmpty()) {
-        s_.Q_DetalhesProduto->setParametro(QStringLiteral("codigo_produto"), s_.tela.produtoCodigo);
+    if (!s_.Q_DetalhesProduto->ativo() && !s_.tela.codigo.produtoCodigo.isEmpty()) {
+        s_.Q_DetalhesProduto->setParametro(QStringLiteral("codigo_produto"),
+                                           s_.tela.codigo.produtoCodigo);
         s_.Q_DetalhesProduto->abrir();
     }
     double multiplas = 0;
@@ -643,7 +644,7 @@ void LeituraCodigo::Rastreabilidade(Origem origem, const QString& classe) {
             num(db::valorUnico(kBase, QString::fromUtf8(kMultiplasEtiquetas),
                                {{QStringLiteral("CODIGO_PRODUTO"),
                                  s_.Q_LoteEntrada->valor(QStringLiteral("codigo_produto"))}}));
-    const bool multiplasEtiquetas = multiplas == 1 && s_.tela.pecas > 1;
+    const bool multiplasEtiquetas = multiplas == 1 && s_.tela.codigo.pecas > 1;
     if (!s_.aguardandoPesagem().vazia()) {
         if (!interacao().pergunta(
                 tr("Existem Etiquetas Aguardando a Pesagem, Deseja Cancelar as mesmas "
@@ -664,19 +665,21 @@ void LeituraCodigo::Rastreabilidade(Origem origem, const QString& classe) {
 
 void LeituraCodigo::PreparaPesagemTendal(Origem origem) {
     const QVariant produto = s_.item(QStringLiteral("codigo_produto"));
-    const double atual =
-        origem == Origem::Serial ? s_.tela.produtoCodigo.trimmed().toDouble() : s_.old_produto;
+    const double atual = origem == Origem::Serial
+                             ? s_.tela.codigo.produtoCodigo.trimmed().toDouble()
+                             : s_.old_produto;
     if (!produto.isNull() && num(produto) != atual) {
-        s_.tela.produtoCodigo = textoNumero(produto);
-        s_.tela.produtoDescricao = texto(s_.item(QStringLiteral("descricao_produto")));
+        s_.tela.codigo.produtoCodigo = textoNumero(produto);
+        s_.tela.codigo.produtoDescricao = texto(s_.item(QStringLiteral("descricao_produto")));
         s_.Q_DetalhesProduto->setParametro(QStringLiteral("codigo_produto"), produto);
         s_.Q_DetalhesProduto->abrir();
         LimitesPesoTendal();
-        if (s_.tela.composicaoVisivel && s_.Q_Composicao->ativo() &&
+        if (s_.tela.carga.composicaoVisivel && s_.Q_Composicao->ativo() &&
             s_.Q_Composicao->quantidade() > 0) {
-            s_.tela.produtoCodigo =
+            s_.tela.codigo.produtoCodigo =
                 textoNumero(s_.Q_Composicao->valor(QStringLiteral("codigo_produto")));
-            s_.tela.produtoDescricao = texto(s_.Q_Composicao->valor(QStringLiteral("descricao")));
+            s_.tela.codigo.produtoDescricao =
+                texto(s_.Q_Composicao->valor(QStringLiteral("descricao")));
         }
         emit s_.telaAlterada();
     }

@@ -35,7 +35,9 @@ public:
     Tipo tipo() const { return tipo_; }
     // A reading of several labels at once (multiple labels, hanging-rail pallet): the totals are
     // refreshed once at the end, not per box.
-    bool multipla() const { return tipo_ == Tipo::MultiplasEtiquetas || tipo_ == Tipo::PalletTendal; }
+    bool multipla() const {
+        return tipo_ == Tipo::MultiplasEtiquetas || tipo_ == Tipo::PalletTendal;
+    }
     bool falhou() const { return falhou_; }
     // Boxes booked (or reversed) in the block so far.
     int caixas() const { return caixas_; }

@@ -393,7 +393,8 @@ private:
         return s.leituraEmBloco() && s.leituraEmBloco()->tipo() == tipo;
     }
     bool leituraPallet() const {
-        return s.tela.leituraPalletsMarcado || blocoDoTipo(LeituraEmBloco::Tipo::PalletTendal);
+        return s.tela.codigo.leituraPalletsMarcado ||
+               blocoDoTipo(LeituraEmBloco::Tipo::PalletTendal);
     }
     bool leituraMultipla() const { return s.leituraEmBloco() && s.leituraEmBloco()->multipla(); }
     void recusa(const QString& texto, int fonte, OpcoesRecusa o = {}) { s.Recusa(texto, fonte, o); }
@@ -648,7 +649,7 @@ void EstradaCaixa::expedir() {
     }
     const QString codigo = s.CodBarra.trimmed();
     if (s.versaoControleEstoque() == 1 && !c.emEstoque && codigo.startsWith(QLatin1Char('R')) &&
-        !s.tela.modoBalanca) {
+        !s.tela.modo.modoBalanca) {
         recusa(SessaoDetalhe::tr("Para leitura de etiqueta de Rastreabilidade é necessário "
                                  "informar a opção Balança!"),
                14);
@@ -808,7 +809,8 @@ bool EstradaCaixa::produtoEPeso() {
             recusa(SessaoDetalhe::tr("Código do produto inválido !"), 28);
             return false;
         }
-        if (!s.tela.modoBalanca && num(l.produto.value(QStringLiteral("permite_tendal"))) == 0 &&
+        if (!s.tela.modo.modoBalanca &&
+            num(l.produto.value(QStringLiteral("permite_tendal"))) == 0 &&
             num(l.produto.value(QStringLiteral("produto_sem_etiqueta"))) == 0) {
             recusa(SessaoDetalhe::tr("Etiqueta não Localizada no Estoque!"), 21);
             return false;
@@ -823,7 +825,7 @@ bool EstradaCaixa::produtoEPeso() {
     c.diasValidade = int(num(l.produto.value(QStringLiteral("dias_validade"))));
     if (!pesoDaLeitura()) return false;
     if (s.config().utiliza_quebra_frio == 1 && s.versaoControleEstoque() == 1 &&
-        !s.tela.modoBalanca && s.leitura().origemOp == QLatin1String("T") &&
+        !s.tela.modo.modoBalanca && s.leitura().origemOp == QLatin1String("T") &&
         codigo.startsWith(QLatin1Char('R'))) {
         recusa(
             SessaoDetalhe::tr(
@@ -911,8 +913,9 @@ bool EstradaCaixa::dataProducao() {
     } else {
         c.dataProducao = QDateTime(DataHoraServidor().date(), QTime(0, 0));
     }
-    if (s.tela.dataProducaoHabilitada && s.tela.dataProducao.isValid())
-        c.dataProducao = QDateTime(s.tela.dataProducao, QTime(0, 0));
+    if (s.tela.rastreabilidade.dataProducaoHabilitada &&
+        s.tela.rastreabilidade.dataProducao.isValid())
+        c.dataProducao = QDateTime(s.tela.rastreabilidade.dataProducao, QTime(0, 0));
     const QVariant validade = c.emEstoque ? lote("data_validade") : QVariant();
     c.dataValidade =
         validade.isNull() ? c.dataProducao.addDays(c.diasValidade) : validade.toDateTime();
@@ -1445,7 +1448,8 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs,
     if (aceita) {
         ++s.contador_caixas;
         if (s.leituraEmBloco()) s.leituraEmBloco()->contaCaixa();
-        s.tela.contador = QStringLiteral("%1").arg(s.contador_caixas, 6, 10, QLatin1Char('0'));
+        s.tela.codigo.contador =
+            QStringLiteral("%1").arg(s.contador_caixas, 6, 10, QLatin1Char('0'));
     }
     s.leitura().quantidade = 0;
     if (!aceita) return true;
@@ -1480,10 +1484,10 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs,
         }
     }
     s.TocaSomOK();
-    s.tela.etiquetaExpedida = true;
+    s.tela.codigo.etiquetaExpedida = true;
     SessaoDetalhe* sessao = &s;
     QTimer::singleShot(3000, &s, [sessao] {
-        sessao->tela.etiquetaExpedida = false;
+        sessao->tela.codigo.etiquetaExpedida = false;
         emit sessao->telaAlterada();
     });
     if (s.utilizaValidacaoCapacidadeCarga()) s.Q_DadosVeiculo->reabrir();
@@ -1491,7 +1495,8 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs,
 }
 
 void EstradaCaixa::depoisDaGravacao() {
-    if (l.bookingFeito && s.tela.etiquetaClienteVisivel && s.tela.etiquetaClienteMarcado)
+    if (l.bookingFeito && s.tela.rastreabilidade.etiquetaClienteVisivel &&
+        s.tela.rastreabilidade.etiquetaClienteMarcado)
         interacao().mostraMensagem(
             SessaoDetalhe::tr(
                 "A impressão da etiqueta do cliente ainda não está disponível nesta estação."),
@@ -1710,7 +1715,7 @@ void EstradaCaixa::estornar() {
     // told to reprocess the box).
     s.gravou = true;
     if (s.contador_caixas > 0) --s.contador_caixas;
-    s.tela.contador = QStringLiteral("%1").arg(s.contador_caixas, 6, 10, QLatin1Char('0'));
+    s.tela.codigo.contador = QStringLiteral("%1").arg(s.contador_caixas, 6, 10, QLatin1Char('0'));
     s.TocaSomOK();
     if (s.utilizaValidacaoCapacidadeCarga() && s.Q_DadosVeiculo->ativo())
         s.Q_DadosVeiculo->reabrir();

@@ -218,7 +218,7 @@ QString RegrasDestino::VerificaDesclassificacaoLote(const QVariant& idLoteAbate,
 // ------------------------------------------------------------------
 
 bool RegrasDestino::ExigenciasDestino(const CaixaLida& caixa) {
-    if (s_.tela.composicaoVisivel && s_.Q_Composicao->ativo())
+    if (s_.tela.carga.composicaoVisivel && s_.Q_Composicao->ativo())
         s_.Q_Composicao->localizar(caixa.codigoProduto);
     const QVariant idDestino =
         db::valorUnico(alias(), sql(kItemPedidoCriterio),

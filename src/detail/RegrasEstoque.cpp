@@ -319,9 +319,9 @@ bool RegrasEstoque::Prateleira(CaixaLida& caixa) {
 
 double RegrasEstoque::AlmoxarifadoRodizio(const CaixaLida& caixa) const {
     if (caixa.codigoAlmoxarifado != 0) return caixa.codigoAlmoxarifado;
-    if (!s_.tela.modoBalanca || s_.tela.linhaProducao.isNull()) return 0;
-    return num(unico(kAlmoxarifadoLinhaProducao,
-                     {{QStringLiteral("ID_LINHA_PRODUCAO"), s_.tela.linhaProducao}}));
+    if (!s_.tela.modo.modoBalanca || s_.tela.rastreabilidade.linhaProducao.isNull()) return 0;
+    return num(unico(kAlmoxarifadoLinhaProducao, {{QStringLiteral("ID_LINHA_PRODUCAO"),
+                                                   s_.tela.rastreabilidade.linhaProducao}}));
 }
 
 bool RegrasEstoque::CampanhaDaCaixa(const CaixaLida& caixa) {
@@ -336,7 +336,7 @@ bool RegrasEstoque::CampanhaDaCaixa(const CaixaLida& caixa) {
 }
 
 bool RegrasEstoque::Rodizio(const CaixaLida& caixa) {
-    const bool produtoDoItem = s_.tela.composicaoVisivel || s_.vComposicaoCapote;
+    const bool produtoDoItem = s_.tela.carga.composicaoVisivel || s_.vComposicaoCapote;
     const QVariant produtoLinha = produtoDoItem ? s_.item(QStringLiteral("sequencial_produto"))
                                                 : QVariant(caixa.sequencialProduto);
     const LinhaProduto linha = LeLinhaProduto(produtoLinha, s_.CodigoEmpresa());
@@ -347,7 +347,7 @@ bool RegrasEstoque::Rodizio(const CaixaLida& caixa) {
                   {{QStringLiteral("CODIGO_ALMOXARIFADO"), almoxarifado}})) == 1)
         return true;
 
-    if ((linha.habilitaPeps == 1 || linha.habilitaPeps == 2) && !s_.tela.modoBalanca)
+    if ((linha.habilitaPeps == 1 || linha.habilitaPeps == 2) && !s_.tela.modo.modoBalanca)
         return RodizioLeitor(caixa, linha);
     return CampanhaDaCaixa(caixa);
 }

@@ -476,8 +476,8 @@ SessaoDetalhe::SessaoDetalhe(ContextoExpedicao* contexto, QObject* parent)
     Q_CarneComOsso = criar(this, kCarneComOsso);
     AutorizaEstorno = [this](const QString& usuario) { return AutorizaEstornoPadrao(usuario); };
     PedirQuantidadeEstorno = PedirQuantidadeEstornoPadrao;
-    tela.tituloJanela = tr("Detalhes da Expedição");
-    tela.legendaProcesso = tr("E&stornar");
+    tela.janela.tituloJanela = tr("Detalhes da Expedição");
+    tela.janela.legendaProcesso = tr("E&stornar");
 }
 
 SessaoDetalhe::~SessaoDetalhe() = default;
@@ -545,11 +545,11 @@ void SessaoDetalhe::atualizaPesagem() {
 // --- creation and start-up ---------------------------------------------------------------------
 
 void SessaoDetalhe::FormCreate() {
-    tela.carregadoVisivel =
+    tela.carga.carregadoVisivel =
         num(contexto_->parametroVenda(QStringLiteral("IMPRIME_PESO_BRUTO_ROMANEIO"))) == 1;
     config_.fixarTara = ValorConfiguracao(QStringLiteral("fixar_tara_expedicao")).toInt();
-    tela.fixarVisivel = config_.fixarTara == 1;
-    if (!tela.fixarVisivel) tela.fixarMarcado = false;
+    tela.pesagem.fixarVisivel = config_.fixarTara == 1;
+    if (!tela.pesagem.fixarVisivel) tela.pesagem.fixarMarcado = false;
     emit telaAlterada();
 }
 
@@ -562,17 +562,17 @@ void SessaoDetalhe::FormShow() {
     if (utilizaValidacaoCapacidadeCarga()) {
         Q_DadosVeiculo->setParametro(QStringLiteral("SEQUENCIAL_ROMANEIO"), SequencialRomaneio());
         Q_DadosVeiculo->abrir();
-        tela.placaVisivel = true;
-        tela.placaTitulo =
+        tela.carga.placaVisivel = true;
+        tela.carga.placaTitulo =
             tr("Placa ") + texto(Q_DadosVeiculo->valor(QStringLiteral("numero_placa")));
     } else {
-        tela.placaVisivel = false;
+        tela.carga.placaVisivel = false;
     }
     // 5
     ExpedicaoManual = ExpedicaoPesando = ArquivoImportacao = false;
     old_produto = valorTara = 0;
     contador_caixas = 0;
-    tela.contador = QStringLiteral("000000");
+    tela.codigo.contador = QStringLiteral("000000");
     // 6
     config_.metodo = texto(ValorConfiguracao(QStringLiteral("calculo_faturamento")));
     config_.ordem_carregamento_romaneio =
@@ -580,7 +580,7 @@ void SessaoDetalhe::FormShow() {
     config_.contrato_exportacao = texto(ValorConfiguracao(QStringLiteral("contrato_exportacao")));
     config_.v_forma_faturamento = texto(ValorConfiguracao(QStringLiteral("forma_faturamento")));
     // 7: without an employee row the button keeps its design state (disabled)
-    tela.B_Manual = PermiteExpedicaoManual();
+    tela.janela.B_Manual = PermiteExpedicaoManual();
     // 8
     leitura_.quantidade = 1.0;
     // 9 (the station's scales first: the production parameters depend on them)
@@ -624,33 +624,33 @@ void SessaoDetalhe::FormShow() {
     Q_LinhaProducao->abrir();
     Q_LinhaPadrao->setParametro(QStringLiteral("codigo_empresa"), empresa);
     Q_LinhaPadrao->abrir();
-    tela.linhaProducao = Q_LinhaPadrao->quantidade() > 0
-                             ? Q_LinhaPadrao->valor(QStringLiteral("id_linha_producao"))
-                             : QVariant();
+    tela.rastreabilidade.linhaProducao =
+        Q_LinhaPadrao->quantidade() > 0 ? Q_LinhaPadrao->valor(QStringLiteral("id_linha_producao"))
+                                        : QVariant();
     // 16
     if (TipoExpedicao() != QLatin1String("L")) {
-        tela.areaPesagem = true;
+        tela.pesagem.areaPesagem = true;
         if (versaoControleEstoque() == 2) {
-            tela.modoBalanca = false;
-            tela.botoesModoVisiveis = false;
+            tela.modo.modoBalanca = false;
+            tela.modo.botoesModoVisiveis = false;
         } else {
-            tela.botoesModoVisiveis = true;
+            tela.modo.botoesModoVisiveis = true;
         }
     } else {
-        tela.areaPesagem = false;
+        tela.pesagem.areaPesagem = false;
     }
     // 17
     AjustaPainelLeitura();
     // 18
     config_.V_ENCERRAR_ITEM_EXPEDICAO =
         num(funcionario(QString::fromLatin1(kEncerrarItem), UsuarioAtual()));
-    tela.B_Encerra = config_.V_ENCERRAR_ITEM_EXPEDICAO != 0 && Q_Pedidos->quantidade() > 0 &&
-                     texto(pedido(QStringLiteral("situacao"))) == QLatin1String("A");
+    tela.janela.B_Encerra = config_.V_ENCERRAR_ITEM_EXPEDICAO != 0 && Q_Pedidos->quantidade() > 0 &&
+                            texto(pedido(QStringLiteral("situacao"))) == QLatin1String("A");
     // 19
-    if (especieEmbarque() == 0 && tela.botoesModoHabilitados && versaoControleEstoque() == 1) {
-        tela.botoesModoHabilitados = true;
-        tela.modoBalanca = false;
-        tela.painelRastreabilidade = false;
+    if (especieEmbarque() == 0 && tela.modo.botoesModoHabilitados && versaoControleEstoque() == 1) {
+        tela.modo.botoesModoHabilitados = true;
+        tela.modo.modoBalanca = false;
+        tela.rastreabilidade.painelRastreabilidade = false;
     }
     // 20
     old_produto = -1;
@@ -658,14 +658,14 @@ void SessaoDetalhe::FormShow() {
     AplicaModoLeitor();
     // 22
     const bool semParametros = contexto_->parametroVenda(QStringLiteral("CODIGO_EMPRESA")).isNull();
-    tela.pesaAutomaticoMarcado =
+    tela.pesagem.pesaAutomaticoMarcado =
         num(contexto_->parametroVenda(QStringLiteral("IMPRESSAO_ETIQUETA_AUTOMATICO"))) == 1 ||
         semParametros;
     // 23
-    tela.painelLiberacao = !Estorno && config_.v_forma_faturamento == QLatin1String("P");
+    tela.carga.painelLiberacao = !Estorno && config_.v_forma_faturamento == QLatin1String("P");
     // 24
-    tela.pesoConfirmado = false;
-    if (!tela.modoBalanca) tela.B_Confirma = false;
+    tela.pesagem.pesoConfirmado = false;
+    if (!tela.modo.modoBalanca) tela.janela.B_Confirma = false;
     // 27
     config_.v_confirma_peso_expedicao =
         num(contexto_->parametroVenda(QStringLiteral("CONFIRMA_PESO_EXPEDICAO_TENDAL"))) == 1 ? 1
@@ -681,31 +681,31 @@ void SessaoDetalhe::FormShow() {
 
 // Reader and scale controls of step 21 (also run when the loading mode changes).
 void SessaoDetalhe::AplicaModoLeitor() {
-    if (!tela.modoBalanca) {
-        tela.B_UltimaEtiqueta = false;
-        tela.imprimeEtiquetaVisivel = tela.imprimeEtiquetaHabilitado = false;
-        tela.imprimeEtiquetaMarcado = false;
-        tela.pesaAutomaticoVisivel = false;
+    if (!tela.modo.modoBalanca) {
+        tela.janela.B_UltimaEtiqueta = false;
+        tela.pesagem.imprimeEtiquetaVisivel = tela.pesagem.imprimeEtiquetaHabilitado = false;
+        tela.pesagem.imprimeEtiquetaMarcado = false;
+        tela.pesagem.pesaAutomaticoVisivel = false;
         const bool layoutParametro =
             !parametroVenda(QStringLiteral("layout_etq_cliente_expedicao")).isNull();
         const QString imprime =
             texto(parametroVenda(QStringLiteral("imprime_etq_cliente_expedicao")));
         const bool layoutCliente = Q_Pedidos->ativo() && Q_Pedidos->quantidade() > 0 &&
                                    !pedido(QStringLiteral("layout_etq_cliente_expedicao")).isNull();
-        tela.etiquetaClienteVisivel =
+        tela.rastreabilidade.etiquetaClienteVisivel =
             (layoutParametro && imprime != QLatin1String("N")) || layoutCliente;
-        tela.etiquetaClienteMarcado =
+        tela.rastreabilidade.etiquetaClienteMarcado =
             (layoutParametro && imprime == QLatin1String("U")) || layoutCliente;
-        tela.etiquetaClienteHabilitado = imprime == QLatin1String("U");
-        tela.linhaProducaoVisivel = false;
+        tela.rastreabilidade.etiquetaClienteHabilitado = imprime == QLatin1String("U");
+        tela.rastreabilidade.linhaProducaoVisivel = false;
     } else {
-        tela.B_UltimaEtiqueta = true;
-        tela.imprimeEtiquetaVisivel = true;
-        tela.imprimeEtiquetaHabilitado = false;
-        tela.pesaAutomaticoVisivel = true;
-        tela.leituraPalletsVisivel = false;
-        tela.etiquetaClienteVisivel = false;
-        tela.linhaProducaoVisivel = true;
+        tela.janela.B_UltimaEtiqueta = true;
+        tela.pesagem.imprimeEtiquetaVisivel = true;
+        tela.pesagem.imprimeEtiquetaHabilitado = false;
+        tela.pesagem.pesaAutomaticoVisivel = true;
+        tela.codigo.leituraPalletsVisivel = false;
+        tela.rastreabilidade.etiquetaClienteVisivel = false;
+        tela.rastreabilidade.linhaProducaoVisivel = true;
         if (Q_LinhaProducao->ativo() && Q_LinhaProducao->quantidade() == 0)
             interacao().mostraMensagem(
                 tr("\r\nUsuário sem permissão nas Linhas de Produção do Tipo Tendal! "), 20);
@@ -716,9 +716,9 @@ void SessaoDetalhe::AplicaModoLeitor() {
 
 void SessaoDetalhe::ModoEstorno(bool estorno) {
     Estorno = estorno;
-    tela.legendaProcesso = estorno ? tr("E&xpedir") : tr("E&stornar");
-    tela.tituloJanela = estorno ? tr("Detalhes do Estorno") : tr("Detalhes da Expedição");
-    tela.pnlEstorno = estorno;
+    tela.janela.legendaProcesso = estorno ? tr("E&xpedir") : tr("E&stornar");
+    tela.janela.tituloJanela = estorno ? tr("Detalhes do Estorno") : tr("Detalhes da Expedição");
+    tela.janela.pnlEstorno = estorno;
     AjustaPainelLeitura();
 }
 
@@ -740,7 +740,7 @@ bool SessaoDetalhe::AutorizaEstornoPadrao(const QString& usuario) {
 }
 
 void SessaoDetalhe::B_ProcessoClick() {
-    tela.pecas = 1;
+    tela.codigo.pecas = 1;
     const QString outro = Estorno ? tr("EXPEDIÇÃO") : tr("ESTORNO");
     if (interacao().perguntaTitulada(tr("Deseja realmente passar para o modo ") + QLatin1Char('"') +
                                          outro + QLatin1Char('"') + QStringLiteral(" ?"),
@@ -790,7 +790,7 @@ void SessaoDetalhe::SelecionaItem(int linha) {
 void SessaoDetalhe::Q_PedidosAfterScroll() {
     if (Q_Pedidos->quantidade() == 0) return;
     remessaArmazenagem = static_cast<int>(num(pedido(QStringLiteral("remessa_armazenagem"))));
-    tela.painelArquivo =
+    tela.carga.painelArquivo =
         num(contexto_->parametroVenda(QStringLiteral("UTILIZA_REMESSA_ARMAZENAGEM"))) == 1 &&
         remessaArmazenagem == 0;
     if (Estorno) {
@@ -803,41 +803,41 @@ void SessaoDetalhe::Q_PedidosAfterScroll() {
             TipoMensagem::Erro);
         Q_Itens->fechar();
         Q_Composicao->fechar();
-        tela.botoesModoHabilitados = false;
+        tela.modo.botoesModoHabilitados = false;
         emit telaAlterada();
         return;
     } else {
         AbreItensPedido();
-        tela.botoesModoHabilitados = true;
+        tela.modo.botoesModoHabilitados = true;
     }
-    if (tela.composicaoVisivel || vComposicaoCapote)
+    if (tela.carga.composicaoVisivel || vComposicaoCapote)
         MostraProdutoComposicao();
     else
         MostraProdutoItem();
     const bool aberto = texto(pedido(QStringLiteral("situacao"))) == QLatin1String("A");
     if (!aberto) {
-        tela.grupoModoHabilitado = false;
-        tela.leituraPalletsHabilitado = false;
-        tela.B_Confirma = false;
-        tela.codigoHabilitado = false;
-        tela.B_Encerra = false;
-        tela.B_Manual = false;
+        tela.modo.grupoModoHabilitado = false;
+        tela.codigo.leituraPalletsHabilitado = false;
+        tela.janela.B_Confirma = false;
+        tela.codigo.codigoHabilitado = false;
+        tela.janela.B_Encerra = false;
+        tela.janela.B_Manual = false;
     } else {
-        tela.grupoModoHabilitado = true;
-        tela.leituraPalletsHabilitado = true;
-        tela.B_Confirma = !tela.modoBalanca;
-        tela.codigoHabilitado = config_.permiteCodigoManual;
-        tela.B_Encerra = config_.V_ENCERRAR_ITEM_EXPEDICAO != 0;
-        tela.B_Manual = PermiteExpedicaoManual();
+        tela.modo.grupoModoHabilitado = true;
+        tela.codigo.leituraPalletsHabilitado = true;
+        tela.janela.B_Confirma = !tela.modo.modoBalanca;
+        tela.codigo.codigoHabilitado = config_.permiteCodigoManual;
+        tela.janela.B_Encerra = config_.V_ENCERRAR_ITEM_EXPEDICAO != 0;
+        tela.janela.B_Manual = PermiteExpedicaoManual();
     }
-    if (!Estorno && tela.painelLiberacao)
-        tela.liberacaoHabilitado = num(pedido(QStringLiteral("itens_expedido"))) != 0 &&
-                                   num(pedido(QStringLiteral("expedido"))) == 0;
+    if (!Estorno && tela.carga.painelLiberacao)
+        tela.carga.liberacaoHabilitado = num(pedido(QStringLiteral("itens_expedido"))) != 0 &&
+                                         num(pedido(QStringLiteral("expedido"))) == 0;
     emit telaAlterada();
 }
 
 int SessaoDetalhe::local() const {
-    if (tela.modoBalanca) return 2;
+    if (tela.modo.modoBalanca) return 2;
     if (versaoControleEstoque() == 2) return 0;
     return 1;
 }
@@ -869,12 +869,12 @@ void SessaoDetalhe::AbreDetalhesProduto(const QVariant& codigoProduto) {
 
 void SessaoDetalhe::MostraProdutoItem() {
     if (!Q_Itens->ativo() || Q_Itens->quantidade() == 0) {
-        tela.produtoCodigo.clear();
-        tela.produtoDescricao.clear();
+        tela.codigo.produtoCodigo.clear();
+        tela.codigo.produtoDescricao.clear();
         return;
     }
-    tela.produtoCodigo = texto(item(QStringLiteral("codigo_produto")));
-    tela.produtoDescricao = texto(item(QStringLiteral("descricao_produto")));
+    tela.codigo.produtoCodigo = texto(item(QStringLiteral("codigo_produto")));
+    tela.codigo.produtoDescricao = texto(item(QStringLiteral("descricao_produto")));
     AbreDetalhesProduto(item(QStringLiteral("codigo_produto")));
     atualizaPesagem();
 }
@@ -884,24 +884,24 @@ void SessaoDetalhe::MostraProdutoComposicao() {
         MostraProdutoItem();
         return;
     }
-    tela.produtoCodigo = texto(Q_Composicao->valor(QStringLiteral("codigo_produto")));
-    tela.produtoDescricao = texto(Q_Composicao->valor(QStringLiteral("descricao")));
+    tela.codigo.produtoCodigo = texto(Q_Composicao->valor(QStringLiteral("codigo_produto")));
+    tela.codigo.produtoDescricao = texto(Q_Composicao->valor(QStringLiteral("descricao")));
     AbreDetalhesProduto(Q_Composicao->valor(QStringLiteral("codigo_produto")));
     atualizaPesagem();
 }
 
 void SessaoDetalhe::Q_ItensAfterScroll() {
     if (!Q_Itens->ativo() || Q_Itens->quantidade() == 0) {
-        tela.b_detalhe = false;
-        tela.composicaoVisivel = false;
+        tela.janela.b_detalhe = false;
+        tela.carga.composicaoVisivel = false;
         vComposicaoCapote = false;
         Q_Composicao->fechar();
         MostraProdutoItem();
         return;
     }
-    tela.b_detalhe = num(item(QStringLiteral("tem_item_lote"))) > 0;
+    tela.janela.b_detalhe = num(item(QStringLiteral("tem_item_lote"))) > 0;
     const bool composicao = num(item(QStringLiteral("composicao"))) > 0;
-    tela.composicaoVisivel = composicao;
+    tela.carga.composicaoVisivel = composicao;
     vComposicaoCapote = num(item(QStringLiteral("capote"))) > 0;
     Q_Composicao->fechar();
     if (composicao && !(emBloco_ && emBloco_->multipla())) {
@@ -1016,20 +1016,20 @@ void SessaoDetalhe::AjustaPainelLeitura() {
             enviarFeedbackLeitorSerial = q.value(QStringLiteral("feedback")).toInt();
         }
     }
-    const bool balanca = tela.modoBalanca;
-    tela.painelCodigo = !balanca;
-    tela.codigoVisivel = tipoLeitor != QLatin1String("S") && !balanca;
+    const bool balanca = tela.modo.modoBalanca;
+    tela.codigo.painelCodigo = !balanca;
+    tela.codigo.codigoVisivel = tipoLeitor != QLatin1String("S") && !balanca;
     if (!balanca) {
-        tela.painelRastreabilidade = false;
+        tela.rastreabilidade.painelRastreabilidade = false;
         if (tipoLeitor != QLatin1String("S")) emit focoCodigo();
     } else {
-        tela.leituraPalletsVisivel = false;
-        tela.etiquetaClienteVisivel = false;
-        tela.painelRastreabilidade =
+        tela.codigo.leituraPalletsVisivel = false;
+        tela.rastreabilidade.etiquetaClienteVisivel = false;
+        tela.rastreabilidade.painelRastreabilidade =
             num(parametroVenda(QStringLiteral("utiliza_etiqueta_rast"))) == 1;
-        if (tipoLeitor == QLatin1String("L") && tela.painelRastreabilidade) {
-            tela.checkManualMarcado = true;
-            tela.checkManualVisivel = false;
+        if (tipoLeitor == QLatin1String("L") && tela.rastreabilidade.painelRastreabilidade) {
+            tela.codigo.checkManualMarcado = true;
+            tela.codigo.checkManualVisivel = false;
         }
     }
     CodBarra.clear();
@@ -1038,12 +1038,12 @@ void SessaoDetalhe::AjustaPainelLeitura() {
 }
 
 bool SessaoDetalhe::AjustaPainelRastreabilidade() {
-    tela.painelRastreabilidade =
+    tela.rastreabilidade.painelRastreabilidade =
         num(parametroVenda(QStringLiteral("utiliza_etiqueta_rast"))) == 1 &&
-        versaoControleEstoque() == 1 && tela.modoBalanca;
+        versaoControleEstoque() == 1 && tela.modo.modoBalanca;
     if (Q_DetalhesProduto->ativo() && Q_DetalhesProduto->quantidade() > 0 &&
         num(Q_DetalhesProduto->valor(QStringLiteral("exige_expedir_todas_etiquetas"))) == 1) {
-        tela.painelRastreabilidade = false;
+        tela.rastreabilidade.painelRastreabilidade = false;
         emit telaAlterada();
         return true;
     }
@@ -1073,8 +1073,8 @@ bool SessaoDetalhe::modoArquivoBalanca() const {
 
 void SessaoDetalhe::DesativaPesagemArquivo() {
     if (!modoArquivoBalanca()) return;
-    tela.pesagemHabilitada = false;
-    tela.pesagemLigada = false;
+    tela.pesagem.pesagemHabilitada = false;
+    tela.pesagem.pesagemLigada = false;
     emit telaAlterada();
 }
 
@@ -1087,7 +1087,7 @@ void SessaoDetalhe::Recusa(const QString& texto, int tamanhoFonte, OpcoesRecusa 
 
 void SessaoDetalhe::ZerarContador() {
     contador_caixas = 0;
-    tela.contador = QStringLiteral("000000");
+    tela.codigo.contador = QStringLiteral("000000");
     emit telaAlterada();
 }
 
@@ -1124,29 +1124,29 @@ SessaoDetalhe::AcaoTecla SessaoDetalhe::FormKeyDown(int tecla, Qt::KeyboardModif
             if (num(parametroVenda(QStringLiteral("solicita_data_abate"))) != 1 ||
                 TipoExpedicao() != QLatin1String("B"))
                 return AcaoTecla::Nenhuma;
-            if (!Q_DetalhesProduto->ativo() && !tela.produtoCodigo.isEmpty())
-                AbreDetalhesProduto(tela.produtoCodigo);
+            if (!Q_DetalhesProduto->ativo() && !tela.codigo.produtoCodigo.isEmpty())
+                AbreDetalhesProduto(tela.codigo.produtoCodigo);
             if (!Q_DetalhesProduto->ativo() || Q_DetalhesProduto->quantidade() == 0 ||
                 texto(Q_DetalhesProduto->valor(QStringLiteral("tipo_classificacao"))) !=
                     QLatin1String("CCO"))
                 return AcaoTecla::Nenhuma;
-            if (tela.dataProducaoHabilitada) {
-                tela.dataProducaoHabilitada = false;
+            if (tela.rastreabilidade.dataProducaoHabilitada) {
+                tela.rastreabilidade.dataProducaoHabilitada = false;
             } else {
-                tela.dataProducao = DataHoraServidor().date();
-                tela.dataProducaoHabilitada = true;
+                tela.rastreabilidade.dataProducao = DataHoraServidor().date();
+                tela.rastreabilidade.dataProducaoHabilitada = true;
             }
             emit telaAlterada();
             return AcaoTecla::Tratada;
         }
         case Qt::Key_F4:
-            if (!tela.painelRastreabilidade || !tela.lerEtiquetaHabilitado)
+            if (!tela.rastreabilidade.painelRastreabilidade || !tela.codigo.lerEtiquetaHabilitado)
                 return AcaoTecla::Nenhuma;
-            tela.lerEtiquetaMarcado = !tela.lerEtiquetaMarcado;
+            tela.codigo.lerEtiquetaMarcado = !tela.codigo.lerEtiquetaMarcado;
             emit telaAlterada();
             return AcaoTecla::FocoLerEtiqueta;
         case Qt::Key_F5:
-            return ctx.botaoDesativaVisivel && tela.B_Confirma && ctx.lampadaConfirmacao
+            return ctx.botaoDesativaVisivel && tela.janela.B_Confirma && ctx.lampadaConfirmacao
                        ? AcaoTecla::ClicaConfirma
                        : AcaoTecla::Nenhuma;
         case Qt::Key_F6:
@@ -1156,16 +1156,16 @@ SessaoDetalhe::AcaoTecla SessaoDetalhe::FormKeyDown(int tecla, Qt::KeyboardModif
         case Qt::Key_F9:
             return AcaoTecla::FocoTara;
         case Qt::Key_F10:
-            if (!tela.painelRastreabilidade || !tela.checkManualHabilitado ||
-                !tela.checkManualVisivel)
+            if (!tela.rastreabilidade.painelRastreabilidade || !tela.codigo.checkManualHabilitado ||
+                !tela.codigo.checkManualVisivel)
                 return AcaoTecla::Nenhuma;
-            tela.checkManualMarcado = !tela.checkManualMarcado;
+            tela.codigo.checkManualMarcado = !tela.codigo.checkManualMarcado;
             emit telaAlterada();
             return AcaoTecla::FocoManual;
         case Qt::Key_F11:
             return AcaoTecla::FocoPedidos;
         case Qt::Key_F12:
-            if (tela.painelCodigo && ctx.codigoPodeFocar) return AcaoTecla::FocoCodigo;
+            if (tela.codigo.painelCodigo && ctx.codigoPodeFocar) return AcaoTecla::FocoCodigo;
             MostraProdutoItem();
             emit telaAlterada();
             return AcaoTecla::FocoItens;

@@ -52,62 +52,94 @@ inline constexpr const char* kValidacaoCapacidadeCarga = "utilizaValidacaoCapaci
 inline constexpr const char* kEspecieEmbarque = "especie_embarque";  // 0 Misto, 1 Caixas, 2 Tendal
 }  // namespace configdetalhe
 
-// What the window shows; the state changes it, the window copies it onto its controls.
-struct TelaDetalhe {
+// What the window shows, panel by panel; the state changes it, the window copies it onto its
+// controls (TF_ExpedicaoNovoDetalhe::mostraTela).
+
+// The window's title, the mode caption and the command buttons (enabled).
+struct TelaJanela {
     QString tituloJanela;     // "Detalhes da Expedição" / "Detalhes do Estorno"
     QString legendaProcesso;  // B_Processo: "E&stornar" / "E&xpedir"
     bool pnlEstorno = false;  // "Modo Estorno"
-    bool B_Manual = false;    // enabled
-    bool B_Encerra = false;   // enabled
-    bool B_Confirma = false;  // enabled
+    bool B_Manual = false;
+    bool B_Encerra = false;
+    bool B_Confirma = false;
     bool B_UltimaEtiqueta = false;
-    bool b_detalhe = false;             // enabled
-    bool modoBalanca = false;           // rbEmbarqueBalanca checked (else rbEmbarqueLeitor)
-    bool grupoModoHabilitado = true;    // group "Modo Embarque"
+    bool b_detalhe = false;
+};
+
+// The group "Modo Embarque".
+struct TelaModo {
+    bool modoBalanca = false;  // rbEmbarqueBalanca checked (else rbEmbarqueLeitor)
+    bool grupoModoHabilitado = true;
     bool botoesModoHabilitados = true;  // both loading-mode buttons
     bool botoesModoVisiveis = true;
-    bool painelCodigo = true;       // the code panel
+};
+
+// The code panel and the reading area.
+struct TelaCodigo {
+    bool painelCodigo = true;
     bool codigoVisivel = true;      // label and field "Código de Barra"
     bool codigoHabilitado = false;  // EditCodBarra enabled
     bool leituraPalletsVisivel = true;
     bool leituraPalletsHabilitado = true;
-    bool areaPesagem = false;  // the weighing area
-    bool painelRastreabilidade = false;
+    bool leituraPalletsMarcado = false;  // "Leitura de Pallets" checked
     bool checkManualVisivel = true;
     bool checkManualHabilitado = true;
     bool checkManualMarcado = false;  // "Manual <F10>"
     bool lerEtiquetaHabilitado = true;
     bool lerEtiquetaMarcado = false;  // "Leitura de Etiqueta <F4>"
     double pecas = 1;                 // the pieces field
-    bool composicaoVisivel = false;   // group " Composição "
-    bool placaVisivel = false;        // box "Placa "
-    QString placaTitulo = QStringLiteral("Placa ");
-    bool carregadoVisivel = false;  // "Carregado" and the loaded-weight figure
-    bool fixarVisivel = false;      // chktarafixa "Fixar"
+    QString produtoCodigo;            // product shown in the reading area
+    QString produtoDescricao;
+    QString contador = QStringLiteral("000000");
+    bool etiquetaExpedida = false;  // "Etiqueta Expedida" (shown 3000 ms after a booking)
+};
+
+// The weighing area.
+struct TelaPesagem {
+    bool areaPesagem = false;
+    bool fixarVisivel = false;  // chktarafixa "Fixar"
     bool fixarMarcado = false;
     bool imprimeEtiquetaVisivel = false;
     bool imprimeEtiquetaHabilitado = false;
     bool imprimeEtiquetaMarcado = false;
     bool pesaAutomaticoVisivel = false;
     bool pesaAutomaticoMarcado = false;
+    bool pesoConfirmado = false;    // "Peso Confirmado!"
+    bool pesagemHabilitada = true;  // the weighing switch (scale-file mode)
+    bool pesagemLigada = false;
+};
+
+// The traceability panel: customer label, production line and date.
+struct TelaRastreabilidade {
+    bool painelRastreabilidade = false;
     bool etiquetaClienteVisivel = false;  // box, button and popup entry
     bool etiquetaClienteMarcado = false;
     bool etiquetaClienteHabilitado = false;
     bool linhaProducaoVisivel = false;
-    QVariant linhaProducao;        // id_linha_producao chosen
-    bool painelLiberacao = false;  // release for invoicing
-    bool liberacaoHabilitado = false;
-    bool painelArquivo = false;  // warehouse file import
+    QVariant linhaProducao;  // id_linha_producao chosen
     bool dataProducaoHabilitada = false;
     QDate dataProducao;
-    bool pesoConfirmado = false;  // "Peso Confirmado!"
-    QString produtoCodigo;        // product shown in the reading area
-    QString produtoDescricao;
-    QString contador = QStringLiteral("000000");
-    bool etiquetaExpedida = false;       // "Etiqueta Expedida" (shown 3000 ms after a booking)
-    bool leituraPalletsMarcado = false;  // "Leitura de Pallets" checked
-    bool pesagemHabilitada = true;       // the weighing switch (scale-file mode)
-    bool pesagemLigada = false;
+};
+
+// The load's panels: composition, vehicle plate and loaded weight, release for invoicing, file.
+struct TelaCarga {
+    bool composicaoVisivel = false;  // group " Composição "
+    bool placaVisivel = false;       // box "Placa "
+    QString placaTitulo = QStringLiteral("Placa ");
+    bool carregadoVisivel = false;  // "Carregado" and the loaded-weight figure
+    bool painelLiberacao = false;   // release for invoicing
+    bool liberacaoHabilitado = false;
+    bool painelArquivo = false;  // warehouse file import
+};
+
+struct TelaDetalhe {
+    TelaJanela janela;
+    TelaModo modo;
+    TelaCodigo codigo;
+    TelaPesagem pesagem;
+    TelaRastreabilidade rastreabilidade;
+    TelaCarga carga;
 };
 
 // How a refusal of the box chain leaves the window (see SessaoDetalhe::Recusa).

@@ -495,25 +495,26 @@ void TF_ExpedicaoNovoDetalhe::montar() {
     conectar(DBGrid1, &QTableView::doubleClicked, this, [this] { b_detalhe->trigger(); });
     conectar(rbEmbarqueLeitor, &QRadioButton::toggled, this, [this](bool marcado) {
         if (aplicando_ || !marcado) return;
-        sessao_->tela.modoBalanca = false;
+        sessao_->tela.modo.modoBalanca = false;
         sessao_->AjustaPainelLeitura();
     });
     conectar(rbEmbarqueBalanca, &QRadioButton::toggled, this, [this](bool marcado) {
         if (aplicando_ || !marcado) return;
-        sessao_->tela.modoBalanca = true;
+        sessao_->tela.modo.modoBalanca = true;
         sessao_->AjustaPainelLeitura();
     });
     conectar(DBLookupLinhaProducao, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (!aplicando_) sessao_->tela.linhaProducao = DBLookupLinhaProducao->itemData(i);
+        if (!aplicando_)
+            sessao_->tela.rastreabilidade.linhaProducao = DBLookupLinhaProducao->itemData(i);
     });
     conectar(CheckBoxManual, &QCheckBox::toggled, this, [this](bool m) {
-        if (!aplicando_) sessao_->tela.checkManualMarcado = m;
+        if (!aplicando_) sessao_->tela.codigo.checkManualMarcado = m;
     });
     conectar(CheckBox_LerEtiqueta, &QCheckBox::toggled, this, [this](bool m) {
-        if (!aplicando_) sessao_->tela.lerEtiquetaMarcado = m;
+        if (!aplicando_) sessao_->tela.codigo.lerEtiquetaMarcado = m;
     });
     conectar(chktarafixa, &QCheckBox::toggled, this, [this](bool m) {
-        if (!aplicando_) sessao_->tela.fixarMarcado = m;
+        if (!aplicando_) sessao_->tela.pesagem.fixarMarcado = m;
     });
     conectar(B_Paralisacao, &QPushButton::clicked, this, [this] {
         if (sessao_->Q_Pedidos->quantidade() == 0) return;
@@ -555,68 +556,70 @@ void TF_ExpedicaoNovoDetalhe::AplicaTela() {
     aplicando_ = true;
     const TelaDetalhe& t = sessao_->tela;
     ContextoExpedicao* ctx = sessao_->contexto();
-    setWindowTitle(t.tituloJanela);
+    setWindowTitle(t.janela.tituloJanela);
     LabelRomaneio->setText(ctx->romaneio(QStringLiteral("SEQUENCIAL_ROMANEIO")).toString());
     LabelRegiao->setText(ctx->romaneio(QStringLiteral("REGIAO_NOME")).toString());
     LabelPlaca->setText(ctx->romaneio(QStringLiteral("PLACA_VEICULO")).toString());
-    B_Processo->setText(t.legendaProcesso);
-    pnlEstorno->setVisible(t.pnlEstorno);
-    B_Manual->setEnabled(t.B_Manual);
-    B_Encerra->setEnabled(t.B_Encerra);
-    B_Confirma->setEnabled(t.B_Confirma);
-    B_UltimaEtiqueta->setEnabled(t.B_UltimaEtiqueta);
-    b_detalhe->setEnabled(t.b_detalhe);
-    (t.modoBalanca ? rbEmbarqueBalanca : rbEmbarqueLeitor)->setChecked(true);
-    GrupoModoEmbarque->setEnabled(t.grupoModoHabilitado);
-    rbEmbarqueLeitor->setEnabled(t.botoesModoHabilitados);
-    rbEmbarqueBalanca->setEnabled(t.botoesModoHabilitados);
-    rbEmbarqueLeitor->setVisible(t.botoesModoVisiveis);
-    rbEmbarqueBalanca->setVisible(t.botoesModoVisiveis);
-    GrupoModoEmbarque->setTitle(t.botoesModoVisiveis ? tr("Modo Embarque") : QString());
-    PanelCodBarra->setVisible(t.painelCodigo);
-    LabelCodBarra->setVisible(t.codigoVisivel);
-    EditCodBarra->setVisible(t.codigoVisivel);
-    EditCodBarra->setEnabled(t.codigoHabilitado);
-    cbLeituraDePallets->setVisible(t.leituraPalletsVisivel);
-    cbLeituraDePallets->setEnabled(t.leituraPalletsHabilitado);
-    AreaPesagem->setVisible(t.areaPesagem);
-    panel_rastreabilidade->setVisible(t.painelRastreabilidade);
-    CheckBoxManual->setVisible(t.checkManualVisivel);
-    CheckBoxManual->setEnabled(t.checkManualHabilitado);
-    CheckBoxManual->setChecked(t.checkManualMarcado);
-    CheckBox_LerEtiqueta->setEnabled(t.lerEtiquetaHabilitado);
-    CheckBox_LerEtiqueta->setChecked(t.lerEtiquetaMarcado);
-    GrupoComposicao->setVisible(t.composicaoVisivel);
-    GrupoPlaca->setVisible(t.placaVisivel);
-    GrupoPlaca->setTitle(t.placaTitulo);
-    LabelCarregado->setVisible(t.carregadoVisivel);
-    LabelRomaneioBruto->setVisible(t.carregadoVisivel);
-    chktarafixa->setVisible(t.fixarVisivel);
-    chktarafixa->setChecked(t.fixarMarcado);
-    cbImprimeEtqAut->setVisible(t.imprimeEtiquetaVisivel);
-    cbImprimeEtqAut->setEnabled(t.imprimeEtiquetaHabilitado);
-    cbImprimeEtqAut->setChecked(t.imprimeEtiquetaMarcado);
-    cbPesaAutomatico->setVisible(t.pesaAutomaticoVisivel);
-    cbPesaAutomatico->setChecked(t.pesaAutomaticoMarcado);
-    cbImprimeEtiquetaCliente->setVisible(t.etiquetaClienteVisivel);
-    cbImprimeEtiquetaCliente->setChecked(t.etiquetaClienteMarcado);
-    cbImprimeEtiquetaCliente->setEnabled(t.etiquetaClienteHabilitado);
-    btnEtiquetaCliente->setVisible(t.etiquetaClienteVisivel);
-    LabelLinha->setVisible(t.linhaProducaoVisivel);
-    DBLookupLinhaProducao->setVisible(t.linhaProducaoVisivel);
-    const int linha = DBLookupLinhaProducao->findData(t.linhaProducao);
+    B_Processo->setText(t.janela.legendaProcesso);
+    pnlEstorno->setVisible(t.janela.pnlEstorno);
+    B_Manual->setEnabled(t.janela.B_Manual);
+    B_Encerra->setEnabled(t.janela.B_Encerra);
+    B_Confirma->setEnabled(t.janela.B_Confirma);
+    B_UltimaEtiqueta->setEnabled(t.janela.B_UltimaEtiqueta);
+    b_detalhe->setEnabled(t.janela.b_detalhe);
+    (t.modo.modoBalanca ? rbEmbarqueBalanca : rbEmbarqueLeitor)->setChecked(true);
+    GrupoModoEmbarque->setEnabled(t.modo.grupoModoHabilitado);
+    rbEmbarqueLeitor->setEnabled(t.modo.botoesModoHabilitados);
+    rbEmbarqueBalanca->setEnabled(t.modo.botoesModoHabilitados);
+    rbEmbarqueLeitor->setVisible(t.modo.botoesModoVisiveis);
+    rbEmbarqueBalanca->setVisible(t.modo.botoesModoVisiveis);
+    GrupoModoEmbarque->setTitle(t.modo.botoesModoVisiveis ? tr("Modo Embarque") : QString());
+    PanelCodBarra->setVisible(t.codigo.painelCodigo);
+    LabelCodBarra->setVisible(t.codigo.codigoVisivel);
+    EditCodBarra->setVisible(t.codigo.codigoVisivel);
+    EditCodBarra->setEnabled(t.codigo.codigoHabilitado);
+    cbLeituraDePallets->setVisible(t.codigo.leituraPalletsVisivel);
+    cbLeituraDePallets->setEnabled(t.codigo.leituraPalletsHabilitado);
+    AreaPesagem->setVisible(t.pesagem.areaPesagem);
+    panel_rastreabilidade->setVisible(t.rastreabilidade.painelRastreabilidade);
+    CheckBoxManual->setVisible(t.codigo.checkManualVisivel);
+    CheckBoxManual->setEnabled(t.codigo.checkManualHabilitado);
+    CheckBoxManual->setChecked(t.codigo.checkManualMarcado);
+    CheckBox_LerEtiqueta->setEnabled(t.codigo.lerEtiquetaHabilitado);
+    CheckBox_LerEtiqueta->setChecked(t.codigo.lerEtiquetaMarcado);
+    GrupoComposicao->setVisible(t.carga.composicaoVisivel);
+    GrupoPlaca->setVisible(t.carga.placaVisivel);
+    GrupoPlaca->setTitle(t.carga.placaTitulo);
+    LabelCarregado->setVisible(t.carga.carregadoVisivel);
+    LabelRomaneioBruto->setVisible(t.carga.carregadoVisivel);
+    chktarafixa->setVisible(t.pesagem.fixarVisivel);
+    chktarafixa->setChecked(t.pesagem.fixarMarcado);
+    cbImprimeEtqAut->setVisible(t.pesagem.imprimeEtiquetaVisivel);
+    cbImprimeEtqAut->setEnabled(t.pesagem.imprimeEtiquetaHabilitado);
+    cbImprimeEtqAut->setChecked(t.pesagem.imprimeEtiquetaMarcado);
+    cbPesaAutomatico->setVisible(t.pesagem.pesaAutomaticoVisivel);
+    cbPesaAutomatico->setChecked(t.pesagem.pesaAutomaticoMarcado);
+    cbImprimeEtiquetaCliente->setVisible(t.rastreabilidade.etiquetaClienteVisivel);
+    cbImprimeEtiquetaCliente->setChecked(t.rastreabilidade.etiquetaClienteMarcado);
+    cbImprimeEtiquetaCliente->setEnabled(t.rastreabilidade.etiquetaClienteHabilitado);
+    btnEtiquetaCliente->setVisible(t.rastreabilidade.etiquetaClienteVisivel);
+    LabelLinha->setVisible(t.rastreabilidade.linhaProducaoVisivel);
+    DBLookupLinhaProducao->setVisible(t.rastreabilidade.linhaProducaoVisivel);
+    const int linha = DBLookupLinhaProducao->findData(t.rastreabilidade.linhaProducao);
     if (linha >= 0) DBLookupLinhaProducao->setCurrentIndex(linha);
-    PainelLiberacao->setVisible(t.painelLiberacao);
-    B_Liberacao->setEnabled(t.liberacaoHabilitado);
-    PainelArquivo->setVisible(t.painelArquivo);
-    EditDataProducao->setEnabled(t.dataProducaoHabilitada);
-    if (t.dataProducao.isValid()) EditDataProducao->setDate(t.dataProducao);
-    EditPecas->setValue(t.pecas);
-    LabelPesoConfirmado->setVisible(t.pesoConfirmado);
-    LabelProduto->setText(t.produtoCodigo.isEmpty()
+    PainelLiberacao->setVisible(t.carga.painelLiberacao);
+    B_Liberacao->setEnabled(t.carga.liberacaoHabilitado);
+    PainelArquivo->setVisible(t.carga.painelArquivo);
+    EditDataProducao->setEnabled(t.rastreabilidade.dataProducaoHabilitada);
+    if (t.rastreabilidade.dataProducao.isValid())
+        EditDataProducao->setDate(t.rastreabilidade.dataProducao);
+    EditPecas->setValue(t.codigo.pecas);
+    LabelPesoConfirmado->setVisible(t.pesagem.pesoConfirmado);
+    LabelProduto->setText(t.codigo.produtoCodigo.isEmpty()
                               ? QString()
-                              : t.produtoCodigo + QStringLiteral(" - ") + t.produtoDescricao);
-    txtContador->setText(t.contador);
+                              : t.codigo.produtoCodigo + QStringLiteral(" - ") +
+                                    t.codigo.produtoDescricao);
+    txtContador->setText(t.codigo.contador);
 
     mostrarTitulados(DBGrid2, sessao_->Q_Pedidos,
                      {QStringLiteral("ordem_carregamento"), QStringLiteral("numero_pedido"),
@@ -776,14 +779,14 @@ void TF_ExpedicaoNovoDetalhe::montarLeitura() {
     EditCodBarra->installEventFilter(new TeclasCodigo(
         EditCodBarra, [this] { executarProtegido(this, [this] { EditCodBarraKeyPress(); }); }));
     conectar(cbLeituraDePallets, &QCheckBox::toggled, this, [this](bool marcado) {
-        if (!aplicando_) sessao_->tela.leituraPalletsMarcado = marcado;
+        if (!aplicando_) sessao_->tela.codigo.leituraPalletsMarcado = marcado;
     });
 }
 
 void TF_ExpedicaoNovoDetalhe::AplicaTelaLeitura() {
-    cbLeituraDePallets->setChecked(sessao_->tela.leituraPalletsMarcado);
+    cbLeituraDePallets->setChecked(sessao_->tela.codigo.leituraPalletsMarcado);
     // "Etiqueta Expedida": shown by a booking, gone after 3 s or as soon as a new code is typed.
-    if (sessao_->tela.etiquetaExpedida && !TimerEtiquetaLida->isActive()) {
+    if (sessao_->tela.codigo.etiquetaExpedida && !TimerEtiquetaLida->isActive()) {
         pnlEtiquetaExpedida->show();
         TimerEtiquetaLida->start();
     }
@@ -898,9 +901,9 @@ void TF_ExpedicaoNovoDetalhe::ConectaDispositivos() {
 void TF_ExpedicaoNovoDetalhe::AplicaPesagem() {
     const TelaDetalhe& t = sessao_->tela;
     const VisorPesagem& v = captura_->visor;
-    B_Confirma->setEnabled(t.B_Confirma);
-    B_UltimaEtiqueta->setEnabled(t.B_UltimaEtiqueta);
-    LabelPesoConfirmado->setVisible(t.pesoConfirmado);
+    B_Confirma->setEnabled(t.janela.B_Confirma);
+    B_UltimaEtiqueta->setEnabled(t.janela.B_UltimaEtiqueta);
+    LabelPesoConfirmado->setVisible(t.pesagem.pesoConfirmado);
     LampadaConfirmacao->setProperty("aceso", v.ledConfirma);
     QPalette p = LampadaConfirmacao->palette();
     p.setColor(QPalette::Window,
@@ -918,9 +921,9 @@ void TF_ExpedicaoNovoDetalhe::AplicaPesagem() {
     B_Desativa->setPalette(pb);
     label_pesagem_desativada->setText(v.pesagemDesativada);
     const bool arquivo = sessao_->modoArquivoBalanca();
-    b_Liga->setVisible(arquivo && t.modoBalanca);
-    b_Liga->setEnabled(t.pesagemHabilitada);
-    b_Liga->setChecked(t.pesagemLigada);
+    b_Liga->setVisible(arquivo && t.modo.modoBalanca);
+    b_Liga->setEnabled(t.pesagem.pesagemHabilitada);
+    b_Liga->setChecked(t.pesagem.pesagemLigada);
     cmbBalanca->setEnabled(captura_->seletorHabilitado());
     const int linha = sessao_->qryBalanca->linhaAtual();
     if (linha >= 0 && linha < cmbBalanca->count() && cmbBalanca->currentIndex() != linha) {

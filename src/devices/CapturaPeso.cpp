@@ -106,7 +106,7 @@ bool CapturaPeso::temProduto() const {
 }
 
 bool CapturaPeso::linhaSelecionada() const {
-    const QVariant& linha = sessao_->tela.linhaProducao;
+    const QVariant& linha = sessao_->tela.rastreabilidade.linhaProducao;
     return linha.isValid() && !linha.isNull();
 }
 
@@ -133,7 +133,7 @@ void CapturaPeso::mostra(double bruto, double liquido, const QString& formato) {
 
 void CapturaPeso::desarma() {
     visor.ledConfirma = false;
-    sessao_->tela.B_Confirma = false;
+    sessao_->tela.janela.B_Confirma = false;
 }
 
 void CapturaPeso::reiniciaLeituras(int& contadorRotina) {
@@ -161,12 +161,12 @@ void CapturaPeso::confirma() {
         return;
     }
     visor.ledConfirma = true;
-    sessao_->tela.B_Confirma = true;
-    if (!sessao_->tela.pesaAutomaticoMarcado) return;
+    sessao_->tela.janela.B_Confirma = true;
+    if (!sessao_->tela.pesagem.pesaAutomaticoMarcado) return;
     Nova_Pesagem = false;
     B_ConfirmaClick();
     if (sessao_->gravou) {
-        sessao_->tela.pesoConfirmado = true;
+        sessao_->tela.pesagem.pesoConfirmado = true;
         TmrPesoConfirmado->start();
     }
 }
@@ -192,7 +192,7 @@ void CapturaPeso::B_ConfirmaClick() {
 
 void CapturaPeso::TmrPesoConfirmadoTimer() {
     TmrPesoConfirmado->stop();
-    sessao_->tela.pesoConfirmado = false;
+    sessao_->tela.pesagem.pesoConfirmado = false;
     notifica();
 }
 
@@ -376,7 +376,7 @@ void CapturaPeso::PreparaBalanca() {
 void CapturaPeso::AtivaModoBalanca() {
     if (sessao_->LeitorDescartaNulos) sessao_->LeitorDescartaNulos();
     if (sessao_->modoArquivoBalanca()) {
-        sessao_->tela.pesagemHabilitada = true;
+        sessao_->tela.pesagem.pesagemHabilitada = true;
     } else {
         abreQryBalanca();
         CarregarListaBalancas();
@@ -395,7 +395,7 @@ void CapturaPeso::AtivaModoLeitor() {
     pesagemAtiva = false;
     descartaQuadroPendente();
     Desliga();
-    sessao_->tela.pesagemHabilitada = false;
+    sessao_->tela.pesagem.pesagemHabilitada = false;
     desarma();
     notifica();
 }
@@ -437,11 +437,11 @@ void CapturaPeso::ProcessarLeituraBalanca(const QString& frame) {
     const TParametrizacaoPeriferico& p = parametroPeriferico;
     if (!linhaSelecionada() || !p.Parametrizado || p.TerminalSemPortaSerial != 0) return;
     if (num(parametroVenda("desab_estabilizacao_pesagem")) == 1 &&
-        !sessao_->tela.pesaAutomaticoMarcado) {
+        !sessao_->tela.pesagem.pesaAutomaticoMarcado) {
         RotinaPesagemSemEstabilizacao(frame);
     } else {
-        if (sessao_->tela.modoBalanca && num(parametroVenda("utiliza_etiqueta_rast")) == 1 &&
-            sessao_->tela.produtoCodigo.trimmed().isEmpty())
+        if (sessao_->tela.modo.modoBalanca && num(parametroVenda("utiliza_etiqueta_rast")) == 1 &&
+            sessao_->tela.codigo.produtoCodigo.trimmed().isEmpty())
             return;
         if (p.TipoRotinaBalanca != QLatin1String("F")) {
             RotinaPesagemGenerica(frame);
@@ -498,7 +498,7 @@ void CapturaPeso::RotinaPesagemGenerica(const QString& frame) {
         } else {
             desarma();
             mostra(bruto, liquido, QStringLiteral("###0.000"));
-            sessao_->tela.B_UltimaEtiqueta = true;
+            sessao_->tela.janela.B_UltimaEtiqueta = true;
             if (!Nova_Pesagem) Nova_Pesagem = pesoRetirado(bruto);
         }
     } catch (const std::exception& e) {
@@ -545,7 +545,7 @@ void CapturaPeso::RotinaPesagemLider(const QString& frame) {
     if (!l.lido) return;
     const double bruto = l.bruto;
     mostra(bruto, bruto - sessao_->valorTara, QStringLiteral("#000.000"));
-    sessao_->tela.B_UltimaEtiqueta = true;
+    sessao_->tela.janela.B_UltimaEtiqueta = true;
     if (pesoRetirado(bruto)) {
         Nova_Pesagem = true;
         reiniciaLeituras(contadorLider);
@@ -597,7 +597,7 @@ void CapturaPeso::rotinaTresLeituras(const LeituraBalanca& leitura, int& contado
     const double bruto = leitura.bruto;
     const double liquido = bruto - sessao_->valorTara;
     mostra(bruto, liquido, QStringLiteral("###0.000"));
-    sessao_->tela.B_UltimaEtiqueta = true;
+    sessao_->tela.janela.B_UltimaEtiqueta = true;
     if (pesoRetirado(bruto)) {
         Nova_Pesagem = true;
         reiniciaLeituras(contadorRotina);
@@ -643,7 +643,7 @@ void CapturaPeso::RotinaPesagemSemEstabilizacao(const QString& frame) {
     sessao_->peso_bruto_estabilizado = bruto;
     sessao_->peso_liquido_estabilizado = liquido;
     visor.ledConfirma = true;
-    sessao_->tela.B_Confirma = true;
+    sessao_->tela.janela.B_Confirma = true;
 }
 
 // --- scale file and switches ------------------------------------------------------------------
@@ -655,7 +655,7 @@ QString CapturaPeso::arquivoBalanca() const {
 void CapturaPeso::LerArquivoBalanca() {
     const QString arquivo = arquivoBalanca();
     if (!linhaSelecionada() || num(numeroLote.trimmed()) == 0 ||
-        num(sessao_->tela.produtoCodigo.trimmed()) == 0 || sessao_->tela.B_Confirma ||
+        num(sessao_->tela.codigo.produtoCodigo.trimmed()) == 0 || sessao_->tela.janela.B_Confirma ||
         arquivo.isEmpty() || !QFile::exists(arquivo))
         return;
     try {
@@ -687,15 +687,15 @@ void CapturaPeso::LerArquivoBalanca() {
         visor.bruto = FormataPeso(w, QStringLiteral("#000.00"));
         visor.liquido = FormataPeso(liquido, QStringLiteral("#000.00"));
         visor.tara = FormataPeso(tara, QStringLiteral("#000.00"));
-        sessao_->tela.B_UltimaEtiqueta = liquido == 0;
+        sessao_->tela.janela.B_UltimaEtiqueta = liquido == 0;
         // One confirmation per weighing: after one, the weight must leave the scale first.
         if (nPeso1 == nPeso3 && Nova_Pesagem && w > 0) {
             visor.ledConfirma = true;
             habilita_botao = 1;
-            sessao_->tela.B_Confirma = true;
+            sessao_->tela.janela.B_Confirma = true;
             sessao_->peso_bruto_estabilizado = w;
             sessao_->peso_liquido_estabilizado = liquido;
-            if (sessao_->tela.pesaAutomaticoMarcado) {
+            if (sessao_->tela.pesagem.pesaAutomaticoMarcado) {
                 ConfirmarPesagemArquivo();
                 reiniciaLeituras(contadorArquivoBalanca);
             }
@@ -709,7 +709,7 @@ void CapturaPeso::LerArquivoBalanca() {
 
 void CapturaPeso::ConfirmarPesagemArquivo() {
     Desliga();
-    sessao_->tela.B_Confirma = true;
+    sessao_->tela.janela.B_Confirma = true;
     B_ConfirmaClick();
     Desliga();
     Liga();
@@ -717,7 +717,7 @@ void CapturaPeso::ConfirmarPesagemArquivo() {
 
 void CapturaPeso::Liga() {
     TimerArquivoBalanca->start();
-    sessao_->tela.pesagemLigada = true;
+    sessao_->tela.pesagem.pesagemLigada = true;
     ligou = 1;
     contador = 0;
     nPeso1 = 1;
@@ -733,7 +733,7 @@ void CapturaPeso::Liga() {
 
 void CapturaPeso::Desliga() {
     TimerArquivoBalanca->stop();
-    sessao_->tela.pesagemLigada = false;
+    sessao_->tela.pesagem.pesagemLigada = false;
     if (sessao_->config().metodo == QLatin1String("METODO_C"))
         emit focoProduto();
     else

@@ -182,7 +182,8 @@ void LeitorCodigo::FechaLeitores(bool gravar) {
 void LeitorCodigo::AjustaModoEmbarque() {
     if (!leitorSerial()) return;
     const TelaDetalhe& t = sessao_->tela;
-    if (!t.modoBalanca || (t.painelRastreabilidade && !t.checkManualMarcado)) {
+    if (!t.modo.modoBalanca ||
+        (t.rastreabilidade.painelRastreabilidade && !t.codigo.checkManualMarcado)) {
         AbreLeitores();
     } else if (ComPortLeitor->isOpen() || ComPortLeitor2->isOpen()) {
         FechaLeitores();

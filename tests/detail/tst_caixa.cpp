@@ -11,6 +11,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "detail/LayoutCodigoBarras.h"
+#include "detail/LeituraEmBloco.h"
 #include "detail/SessaoDetalhe.h"
 #include "frame/Modulo.h"
 #include "frame/U_VORTA.h"
@@ -422,13 +423,71 @@ private slots:
                                       "numero_caixa = '10000000100'"))
                      .toInt(),
                  1);
-        QCOMPARE(s->tela.contador, QStringLiteral("000001"));
-        QVERIFY(s->tela.etiquetaExpedida);
+        QCOMPARE(s->tela.codigo.contador, QStringLiteral("000001"));
+        QVERIFY(s->tela.codigo.etiquetaExpedida);
         const Retrato depois = Retrato::agora();
         ler(*s, QStringLiteral("10000000100"));
         QVERIFY(!s->gravou);
         QVERIFY(roteiro.mensagens.isEmpty());
         QVERIFY(Retrato::agora() == depois);
+    }
+
+    // A multi-box reading books its boxes in the block's one transaction: every box when the block
+    // ends well, none when one box is refused (later boxes are not even tried) or when the block is
+    // left without concluding.
+    void leituraEmBloco() {
+        historico(3001, 10, 1);
+        caixa(QStringLiteral("10000000101"), 201, 4);
+        caixa(QStringLiteral("10000000102"), 201, 5);
+        const QString reservadas = QStringLiteral(
+            "select count(*) from vorta_ven.item_pedido_lote where numero_caixa in "
+            "('10000000101', '10000000102')");
+        InteracaoRoteirizada roteiro;
+        auto s = abrir();
+        // In a block the weight of each box comes with its reading (the scale's, for a hook rack).
+        auto lerNoBloco = [&](const QString& codigo, double peso) {
+            s->leitura().peso = peso;
+            ler(*s, codigo);
+        };
+        const Retrato antes = Retrato::agora();
+        {
+            LeituraEmBloco bloco(*s, LeituraEmBloco::Tipo::MultiplasEtiquetas);
+            QVERIFY(s->leituraEmBloco() == &bloco);
+            lerNoBloco(QStringLiteral("10000000101"), 4);
+            QVERIFY(s->gravou);
+            ler(*s, QStringLiteral("1234567"));  // refused: the block fails
+            QVERIFY(!s->gravou);
+            QVERIFY(bloco.falhou());
+            lerNoBloco(QStringLiteral("10000000102"), 5);
+            QVERIFY(!s->gravou);
+            QVERIFY(!bloco.conclui());
+        }
+        QVERIFY(s->leituraEmBloco() == nullptr);
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Código de barra inválido !")});
+        QVERIFY(Retrato::agora() == antes);
+        {
+            LeituraEmBloco bloco(*s, LeituraEmBloco::Tipo::PalletTendal);
+            lerNoBloco(QStringLiteral("10000000101"), 4);
+            lerNoBloco(QStringLiteral("10000000102"), 5);
+            QCOMPARE(bloco.caixas(), 2);
+        }  // left without concluding
+        QVERIFY(Retrato::agora() == antes);
+        {
+            LeituraEmBloco bloco(*s, LeituraEmBloco::Tipo::Gancheira);
+            lerNoBloco(QStringLiteral("10000000101"), 4);
+            lerNoBloco(QStringLiteral("10000000102"), 5);
+            QVERIFY(s->gravou);
+            // Not seen by another station before the block ends.
+            QSqlDatabase outra = banco->conectar(QStringLiteral("outra_estacao"));
+            QCOMPARE(consultar(outra, reservadas).toInt(), 0);
+            QCOMPARE(valor(reservadas).toInt(), 2);
+            QVERIFY(bloco.conclui());
+        }
+        QCOMPARE(valor(reservadas).toInt(), 2);
+        // One block at a time.
+        LeituraEmBloco bloco(*s, LeituraEmBloco::Tipo::CapoteSemEtiqueta);
+        QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                                 LeituraEmBloco(*s, LeituraEmBloco::Tipo::Gancheira));
     }
 
     // Weight item ordered 100 (band 95..105) with 90 shipped; unit item of 10 with 9 shipped.
@@ -711,8 +770,8 @@ private slots:
         InteracaoRoteirizada roteiro;
         auto s = abrir();
         item(*s, 3006);
-        s->tela.modoBalanca = true;
-        s->tela.linhaProducao = 1;
+        s->tela.modo.modoBalanca = true;
+        s->tela.rastreabilidade.linhaProducao = 1;
         s->peso_liquido_estabilizado = 8;
         ler(*s, QStringLiteral("19999999995"));
         QVERIFY2(s->gravou, qPrintable(roteiro.textos().join(QLatin1Char('|'))));
@@ -884,7 +943,7 @@ private slots:
                      QStringList{QStringLiteral(
                          "A conexão com o servidor caiu durante a gravação e foi restabelecida."
                          " A caixa 10000000900 foi expedida.")});
-            QCOMPARE(s->tela.contador, QStringLiteral("000001"));
+            QCOMPARE(s->tela.codigo.contador, QStringLiteral("000001"));
             QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote where "
                                           "numero_caixa = '10000000900'"))
                          .toInt(),

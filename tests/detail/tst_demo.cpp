@@ -259,8 +259,9 @@ private slots:
         LeituraCodigo leitura(s);
         leitura.LimpaCampoCodigo = leitura.LimpaCampoCarcaca = leitura.FocoCampoCodigo = [] {};
         // Reader mode, with the code field open to the demo operator's typing.
-        QVERIFY(!s.tela.modoBalanca);
-        QVERIFY(s.tela.codigoVisivel && s.tela.codigoHabilitado && !leitura.GuardaTeclado());
+        QVERIFY(!s.tela.modo.modoBalanca);
+        QVERIFY(s.tela.codigo.codigoVisivel && s.tela.codigo.codigoHabilitado &&
+                !leitura.GuardaTeclado());
         QCOMPARE(s.pedido(QStringLiteral("numero_pedido")).toString(), QStringLiteral("23187"));
 
         // Logins and dialogs of the reversal: SUPERVISOR, the count of the row group, a reason.

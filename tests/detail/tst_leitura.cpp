@@ -388,11 +388,12 @@ private slots:
         QFETCH(bool, pallets);
         InteracaoRoteirizada roteiro;
         auto r = leitura();
-        r->s->tela.leituraPalletsMarcado = !pallets;  // the code's class sets the box either way
+        r->s->tela.codigo.leituraPalletsMarcado =
+            !pallets;  // the code's class sets the box either way
         r->l->EditCodBarraExit(codigo);
         QCOMPARE(roteiro.textos(), QStringList{mensagem});
         QCOMPARE(roteiro.mensagens.first().tamanhoFonte, fonte);
-        QCOMPARE(r->s->tela.leituraPalletsMarcado, pallets);
+        QCOMPARE(r->s->tela.codigo.leituraPalletsMarcado, pallets);
         QVERIFY(r->s->CodBarra.isEmpty());
         QVERIFY(r->leitor.isEmpty());
         QCOMPARE(
@@ -416,13 +417,13 @@ private slots:
                 QStringLiteral("/tmp/peso.txt");
             InteracaoRoteirizada roteiro;
             auto r = leitura();
-            r->s->tela.pesagemLigada = true;
+            r->s->tela.pesagem.pesagemLigada = true;
             r->l->EditCodBarraExit(codigo);
             QCOMPARE(roteiro.textos(), QStringList{semLayout(12)});
             QCOMPARE(roteiro.mensagens.first().tamanhoFonte, 19);
             QCOMPARE(reservas(QStringLiteral("100000000001")), 0);
-            QVERIFY(!r->s->tela.pesagemHabilitada);
-            QVERIFY(!r->s->tela.pesagemLigada);
+            QVERIFY(!r->s->tela.pesagem.pesagemHabilitada);
+            QVERIFY(!r->s->tela.pesagem.pesagemLigada);
         }
         banco->admin(
             QStringLiteral("update vorta_pcp.parametro_codigo_barras set campo_chave = 12 "
@@ -465,18 +466,18 @@ private slots:
         auto r = leitura();
         // Keyboard: "p" is not a pallet code.
         r->l->EditCodBarraExit(QStringLiteral("p00000000001"));
-        QVERIFY(!r->s->tela.leituraPalletsMarcado);
+        QVERIFY(!r->s->tela.codigo.leituraPalletsMarcado);
         QVERIFY(!roteiro.textos().contains(kPallets));
         // Serial: upper-cased first, so "p77" is pallet 77; the reader is suspended around it.
         roteiro.mensagens.clear();
         r->l->ComDataPacket1Packet(QStringLiteral(" p77\r\n"));
-        QVERIFY(r->s->tela.leituraPalletsMarcado);
+        QVERIFY(r->s->tela.codigo.leituraPalletsMarcado);
         QCOMPARE(roteiro.textos(), QStringList{kPallets});
         QCOMPARE(r->leitor, (QStringList{"suspende", "retoma"}));
         // A hook-rack code from the serial reader ends without a message and without a booking.
         roteiro.mensagens.clear();
         r->l->ComDataPacket1Packet(QStringLiteral("g00000000001"));
-        QVERIFY(!r->s->tela.leituraPalletsMarcado);
+        QVERIFY(!r->s->tela.codigo.leituraPalletsMarcado);
         QVERIFY(roteiro.mensagens.isEmpty());
         // An empty packet is no reading.
         r->l->ComDataPacket1Packet(QStringLiteral("\r\n"));
@@ -661,7 +662,7 @@ private slots:
         InteracaoRoteirizada roteiro;
         roteiro.respostas = {resposta};
         auto r = leitura();
-        r->s->tela.modoBalanca = true;
+        r->s->tela.modo.modoBalanca = true;
         r->s->aguardandoPesagem().etiquetas = {QStringLiteral("100000000003")};
         r->l->EditCodBarraExit(QStringLiteral("100000000002"));
         QCOMPARE(roteiro.perguntas, QStringList{QStringLiteral(
@@ -678,7 +679,7 @@ private slots:
         parametroVenda(QStringLiteral("utiliza_etiqueta_rast = 1"));
         InteracaoRoteirizada roteiro;
         auto r = leitura();
-        r->s->tela.modoBalanca = true;
+        r->s->tela.modo.modoBalanca = true;
         // A box of a composed product received from a third party: its data are kept.
         r->l->ComDataPacket1Packet(QStringLiteral("400000000001"));
         QCOMPARE(roteiro.textos(), QStringList{kPesagem});
@@ -704,6 +705,7 @@ private slots:
         banco->admin(QStringLiteral("update vorta.config_vorta set imprimir_etq_quarteio = 1"));
         r = leitura();
         banco->admin(QStringLiteral("update vorta.config_vorta set imprimir_etq_quarteio = 0"));
+        r->s->tela.modo.modoBalanca = true;
         r->l->ComDataPacket1Packet(QStringLiteral("R0000000012345A3"));
         QCOMPARE(r->s->Q_LoteEntrada->quantidade(), 0);
         QCOMPARE(
@@ -756,7 +758,7 @@ private slots:
         r->l->EditCodBarraExit(QStringLiteral("500000000001"));
         QCOMPARE(r->s->leitura().origemOp, QStringLiteral("T"));
         QCOMPARE(r->s->item(QStringLiteral("sequencial_item_pedido")).toInt(), 2005);
-        QCOMPARE(r->s->tela.produtoCodigo, QStringLiteral("150"));
+        QCOMPARE(r->s->tela.codigo.produtoCodigo, QStringLiteral("150"));
         QCOMPARE(r->s->leitura().pesoMaximo, 160.0);
         QCOMPARE(r->s->leitura().pesoMinimo, 40.0);
         QCOMPARE(roteiro.textos(), QStringList{kPesagem});
@@ -815,7 +817,7 @@ private slots:
         QVERIFY(!r->s->ExpedicaoManual);
         if (mensagem.isEmpty()) {
             QVERIFY(roteiro.mensagens.isEmpty());
-            QVERIFY(!r->s->tela.B_Manual);
+            QVERIFY(!r->s->tela.janela.B_Manual);
         } else {
             QCOMPARE(roteiro.textos(), QStringList{mensagem});
             QCOMPARE(roteiro.mensagens.first().tipo, TipoMensagem::Informacao);
@@ -826,7 +828,7 @@ private slots:
         funcionario(QStringLiteral("permite_expedicao_manual=1, codbar_manual_expedicao=1"));
         InteracaoRoteirizada roteiro;
         auto r = leitura();
-        r->s->tela.pecas = 0;
+        r->s->tela.codigo.pecas = 0;
         QStringList estado;
         roteiro.aoExibir = [&](QDialog& d) {
             auto& m = dynamic_cast<TF_CodigoManual&>(d);
@@ -848,7 +850,7 @@ private slots:
         QCOMPARE(roteiro.textos(), (QStringList{kPallets, semLayout(5), kPallets}));
         QVERIFY(!r->s->ExpedicaoManual);
         QCOMPARE(r->leitor, (QStringList{"suspende", "retoma"}));
-        QCOMPARE(r->s->tela.pecas, 1.0);
+        QCOMPARE(r->s->tela.codigo.pecas, 1.0);
         QVERIFY(r->s->CodBarra.isEmpty());
         // In reversal mode the window says so.
         r->s->Estorno = true;
@@ -927,7 +929,7 @@ private slots:
         QFETCH(QStringList, esperado);
         InteracaoRoteirizada roteiro;
         auto s = abrir();
-        s->tela.leituraPalletsMarcado = pallets;
+        s->tela.codigo.leituraPalletsMarcado = pallets;
         const std::optional<DadosLeitura> d = leitura::DadosProdutoLeitura(*s, codigo);
         QCOMPARE(d.has_value(), !esperado.isEmpty());
         if (!d) return;
@@ -969,7 +971,7 @@ private slots:
 
             // This user may not type codes: what a person types is wiped 620 ms after the first
             // key (the field is enabled here as a keyboard reader's station has it).
-            janela.Sessao()->tela.codigoHabilitado = true;
+            janela.Sessao()->tela.codigo.codigoHabilitado = true;
             janela.AplicaTela();
             janela.EditCodBarra->setFocus();
             QTest::keyClicks(janela.EditCodBarra, QStringLiteral("1000"));

@@ -173,10 +173,10 @@ private slots:
         };
         sessao->Q_DetalhesProduto->setParametro(QStringLiteral("codigo_produto"), 101);
         sessao->Q_DetalhesProduto->abrir();
-        sessao->tela.linhaProducao = 1;
-        sessao->tela.modoBalanca = true;
-        sessao->tela.pesaAutomaticoMarcado = true;
-        sessao->tela.produtoCodigo = QStringLiteral("101");
+        sessao->tela.rastreabilidade.linhaProducao = 1;
+        sessao->tela.modo.modoBalanca = true;
+        sessao->tela.pesagem.pesaAutomaticoMarcado = true;
+        sessao->tela.codigo.produtoCodigo = QStringLiteral("101");
         sessao->valorTara = 0.5;
     }
     void cleanup() {
@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(confirmadas.size(), 1);
         QCOMPARE(confirmadas[0].bruto, 12.345);
         QCOMPARE(confirmadas[0].liquido, 12.345 - 0.5);
-        QVERIFY(sessao->tela.pesoConfirmado);
+        QVERIFY(sessao->tela.pesagem.pesoConfirmado);
         QVERIFY(!captura->Nova_Pesagem);
 
         // The same box left on the scale is not confirmed again.
@@ -285,7 +285,7 @@ private slots:
         QVERIFY(conecta(pty, 15));
         for (int i = 0; i < 4; ++i) enviar(pty, {negativo});
         QVERIFY(confirmadas.isEmpty());
-        QVERIFY(!sessao->tela.B_Confirma);
+        QVERIFY(!sessao->tela.janela.B_Confirma);
         QCOMPARE(captura->visor.bruto, mostrado);
         for (int i = 0; i < leituras; ++i) enviar(pty, {positivo});
         QCOMPARE(confirmadas.size(), 1);
@@ -326,33 +326,33 @@ private slots:
         // per weighing, and never a weight that is not on the scale.
         semEstabilizacao(true);
         auto desliga = qScopeGuard([this] { semEstabilizacao(false); });
-        sessao->tela.pesaAutomaticoMarcado = false;
+        sessao->tela.pesagem.pesaAutomaticoMarcado = false;
         PseudoTerminal pty;
         QVERIFY(conecta(pty, 13));
         const auto caixa = quadroBalanca(ModeloBalanca::Generica, 12.0, false);
         enviar(pty, {caixa});
-        QVERIFY(sessao->tela.B_Confirma);
+        QVERIFY(sessao->tela.janela.B_Confirma);
         captura->B_ConfirmaClick();
         QCOMPARE(confirmadas.size(), 1);
         QCOMPARE(confirmadas[0].bruto, 12.0);
         for (const auto& q : {caixa, quadroBalanca(ModeloBalanca::Generica, 12.0, true), caixa}) {
             enviar(pty, {q});
-            QVERIFY(!sessao->tela.B_Confirma);
+            QVERIFY(!sessao->tela.janela.B_Confirma);
         }
         for (double vazio : {0.0, -0.4}) {
             enviar(pty, {quadroBalanca(ModeloBalanca::Generica, vazio, true)});
-            QVERIFY(!sessao->tela.B_Confirma);
+            QVERIFY(!sessao->tela.janela.B_Confirma);
             QVERIFY(!captura->visor.ledConfirma);
         }
         enviar(pty, {quadroBalanca(ModeloBalanca::Generica, 9.5, false)});
-        QVERIFY(sessao->tela.B_Confirma);
+        QVERIFY(sessao->tela.janela.B_Confirma);
     }
 
     void arquivoDaBalancaConfirmacaoManual() {
         const QString arquivo = temp.filePath(QStringLiteral("peso-manual.txt"));
         contexto.configuracoes[QStringLiteral("arquivo_balanca")] = arquivo;
         captura->numeroLote = QStringLiteral("7");
-        sessao->tela.pesaAutomaticoMarcado = false;
+        sessao->tela.pesagem.pesaAutomaticoMarcado = false;
         auto leitura = [&](const QByteArray& linha) {
             QFile f(arquivo);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -363,17 +363,17 @@ private slots:
         captura->Liga();
         leitura("P  000000");
         for (int i = 0; i < 3; ++i) leitura("P  001234");
-        QVERIFY(sessao->tela.B_Confirma);
+        QVERIFY(sessao->tela.janela.B_Confirma);
         captura->B_ConfirmaClick();
         QCOMPARE(confirmadas.size(), 1);
         // The next ticks read the same box: the button stays off until it leaves the scale.
         for (int i = 0; i < 4; ++i) {
             leitura("P  001234");
-            QVERIFY(!sessao->tela.B_Confirma);
+            QVERIFY(!sessao->tela.janela.B_Confirma);
         }
         leitura("P  000000");
         for (int i = 0; i < 3; ++i) leitura("P  001250");
-        QVERIFY(sessao->tela.B_Confirma);
+        QVERIFY(sessao->tela.janela.B_Confirma);
         QCOMPARE(sessao->peso_bruto_estabilizado, 125.0);
     }
 
@@ -584,7 +584,7 @@ private slots:
 
     void confirmacaoManual() {
         // Every successful confirmation disarms until the weight falls under the limit.
-        sessao->tela.pesaAutomaticoMarcado = false;
+        sessao->tela.pesagem.pesaAutomaticoMarcado = false;
         PseudoTerminal pty;
         QVERIFY(pty.abrir());
         portaDoItem(13, pty.caminho());
@@ -593,7 +593,7 @@ private slots:
         const auto estavel = quadroBalanca(ModeloBalanca::Generica, 12.0, true);
         enviar(pty, {estavel});
         QVERIFY(captura->visor.ledConfirma);
-        QVERIFY(sessao->tela.B_Confirma);
+        QVERIFY(sessao->tela.janela.B_Confirma);
         QVERIFY(confirmadas.isEmpty());
 
         // Nothing books the weighing yet: the operator is told, and it stays armed.
@@ -605,7 +605,7 @@ private slots:
                                        "estação. Nada foi registrado.")});
         QVERIFY(!sessao->gravou);
         QVERIFY(captura->Nova_Pesagem);
-        QVERIFY(sessao->tela.B_Confirma);
+        QVERIFY(sessao->tela.janela.B_Confirma);
 
         captura->ConfirmaPesagem = [this] {
             confirmadas << Confirmacao{sessao->peso_bruto_estabilizado,
@@ -616,11 +616,11 @@ private slots:
         QCOMPARE(confirmadas.size(), 1);
         QVERIFY(!captura->Nova_Pesagem);
         QVERIFY(!captura->visor.ledConfirma);
-        QVERIFY(!sessao->tela.B_Confirma);
+        QVERIFY(!sessao->tela.janela.B_Confirma);
         enviar(pty, {estavel, estavel});
-        QVERIFY(!sessao->tela.B_Confirma);
+        QVERIFY(!sessao->tela.janela.B_Confirma);
         enviar(pty, {quadroBalanca(ModeloBalanca::Generica, 1.0, false), estavel});
-        QVERIFY(sessao->tela.B_Confirma);
+        QVERIFY(sessao->tela.janela.B_Confirma);
     }
 
     void quadrosIgnorados() {
@@ -634,9 +634,9 @@ private slots:
         sessao->Estorno = true;
         enviar(pty, {estavel});
         sessao->Estorno = false;
-        sessao->tela.linhaProducao = QVariant();
+        sessao->tela.rastreabilidade.linhaProducao = QVariant();
         enviar(pty, {estavel});
-        sessao->tela.linhaProducao = 1;
+        sessao->tela.rastreabilidade.linhaProducao = 1;
         captura->B_DesativaClick();
         QCOMPARE(captura->visor.pesagemDesativada, QStringLiteral("Pesagem Desativada"));
         QVERIFY(captura->visor.bruto.isEmpty());
@@ -680,7 +680,7 @@ private slots:
         QCOMPARE(confirmadas.size(), 1);
         QCOMPARE(confirmadas[0].bruto, 123.4);
         QCOMPARE(confirmadas[0].liquido, 123.4 - 0.5);
-        QVERIFY(sessao->tela.pesagemLigada);  // switched off and on again
+        QVERIFY(sessao->tela.pesagem.pesagemLigada);  // switched off and on again
 
         // An unreadable file is deleted and changes nothing.
         grava("P  12X456");

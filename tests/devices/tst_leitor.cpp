@@ -282,9 +282,9 @@ private slots:
         QFETCH(bool, painel);
         QFETCH(bool, manual);
         QFETCH(bool, aberto);
-        sessao->tela.modoBalanca = balanca;
-        sessao->tela.painelRastreabilidade = painel;
-        sessao->tela.checkManualMarcado = manual;
+        sessao->tela.modo.modoBalanca = balanca;
+        sessao->tela.rastreabilidade.painelRastreabilidade = painel;
+        sessao->tela.codigo.checkManualMarcado = manual;
         // From a closed reader and from an open one.
         for (bool antes : {false, true}) {
             recebidos.clear();
