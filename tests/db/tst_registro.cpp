@@ -15,6 +15,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "frame/Modulo.h"
+#include "support/Auxiliares.h"
 #include "support/BancoTeste.h"
 
 using namespace expedicao;
@@ -142,10 +143,6 @@ int estornar(const Estorno& e) {
     return q.value(0).toInt();
 }
 
-QVariant valor(const QString& sql, const QVariantMap& binds = {}) {
-    return db::valorUnico(kDataBase, sql, binds);
-}
-
 // One row as a map of its columns (lower case), or an empty map.
 QVariantMap linha(const QString& sql, const QVariantMap& binds = {}) {
     db::Query q(kDataBase, sql);
@@ -195,13 +192,16 @@ class TstRegistro : public QObject {
         double quantidade = 1, QVariant endereco = {},
         const QString& producao = QStringLiteral("localtimestamp(0) - interval '3 days'"),
         int expedido = 0) {
-        banco->admin(
-            QStringLiteral(
-                "insert into vorta_pcp.lote_entrada (numero_caixa, sequencial_produto, peso, "
-                "codigo_almoxarifado, quantidade, id_endereco_almoxarifado, data_producao, "
-                "data_impressa, expedido) values (?, ?, ?, ?, ?, ?, %1, %1, ?)")
-                .arg(producao),
-            {numero, produto, peso, almoxarifado, quantidade, endereco, expedido});
+        inserirCaixa(*banco,
+                     NovaCaixa{numero, produto, peso, {}}
+                         .com(QStringLiteral("codigo_almoxarifado"), QString::number(almoxarifado))
+                         .com(QStringLiteral("quantidade"), QString::number(quantidade))
+                         .com(QStringLiteral("id_endereco_almoxarifado"),
+                              endereco.isNull() ? QStringLiteral("null")
+                                                : QString::number(endereco.toLongLong()))
+                         .com(QStringLiteral("data_producao"), producao)
+                         .com(QStringLiteral("data_impressa"), producao)
+                         .com(QStringLiteral("expedido"), QString::number(expedido)));
         return valor(QStringLiteral("select max(id_lote_entrada) from vorta_pcp.lote_entrada where "
                                     "numero_caixa = :N"),
                      {{QStringLiteral("N"), numero}})
@@ -287,63 +287,7 @@ private slots:
     void initTestCase() {
         banco = new BancoTeste;
         banco->prepararModulo();
-        // Company 1 (warehouse 10, cold rooms 1 for sale and 2 not) and company 2 (warehouse 20).
-        // Load 100: orders P1000 (items 3001 picanha, 3002 costela counted by units, 3010 carcass
-        // cover) and P1001 (item 3003 picanha); load 101: export order EXP1002 of a triangular
-        // reception (items 3201, 3202); load 200 of company 2: order P2000 (item 3101).
-        sql(
-            {"insert into vorta_fis.empresa (codigo_empresa, razao_social) values (1, "
-             "'Frigorífico'), (2, 'Filial')",
-             "insert into vorta_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) "
-             "values "
-             "(10, 1, 'Resfriados'), (20, 2, 'Resfriados filial')",
-             "insert into vorta_mat.camara (id_camara, descricao, disponivel_venda) values (1, "
-             "'Câmara 1', 1), "
-             "(2, 'Câmara retidos', 0)",
-             "insert into vorta_mat.endereco_almoxarifado (id_endereco_almoxarifado, "
-             "codigo_almoxarifado, endereco, "
-             "id_camara) values (101, 10, 'Rua A', 1), (102, 10, 'Retidos', 2)",
-             "insert into vorta_mat.material (codigo_material, descricao) values (1101, "
-             "'Picanha'), (1102, 'Costela'),"
-             " (1103, 'Charque')",
-             "insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao, "
-             "codigo_material, "
-             "apuracao_quantidade_expedida, horas_liberacao_venda, romaneio_composicao) values "
-             "(101, 101, 'Picanha', 1101, 0, null, 0), (102, 102, 'Costela', 1102, 1, null, 0),"
-             " (103, 103, 'Charque', 1103, 0, 24, 0), (110, 110, 'Capote', null, 0, null, 0),"
-             " (111, 111, 'Traseiro', null, 0, null, 0), (112, 112, 'Dianteiro', null, 0, null, 0),"
-             " (120, 120, 'Kit', null, 0, null, 1)",
-             "insert into vorta_ven.composicao (sequencial_produto, sequencial_produto_filho, "
-             "quantidade) values "
-             "(110, 111, 1), (110, 112, 1), (120, 111, 1)",
-             "insert into vorta_ven.romaneio (sequencial_romaneio, codigo_empresa) values (100, "
-             "1), (101, 1), (200, 2)",
-             "insert into vorta_ven.pedido (sequencial_pedido, numero_pedido, sequencial_romaneio, "
-             "codigo_empresa) "
-             "values (1000, 'P1000', 100, 1), (1001, 'P1001', 100, 1), (1002, 'EXP1002', 101, 1), "
-             "(2000, 'P2000', 200, 2)",
-             "insert into vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, "
-             "sequencial_produto, "
-             "quantidade, tipo_unidade_medida) values (3001, 1000, 101, 100, 'P'), (3002, 1000, "
-             "102, 10, 'U'), "
-             "(3010, 1000, 110, 4, 'U'), (3003, 1001, 101, 50, 'P'), (3201, 1002, 101, 40, 'P'), "
-             "(3202, 1002, 101, 40, 'P'), (3101, 2000, 101, 30, 'P')",
-             "insert into vorta_ven.container (id_container, sequencial_pedido) values (1, 1002)",
-             "insert into vorta_ven.container_produto (id_container, sequencial_pedido, "
-             "sequencial_produto, quantidade) "
-             "values (1, 1002, 101, 80)",
-             "insert into vorta_ven.recepcao_produto (id_recepcao_produto, tipo_recepcao, "
-             "sequencial_pedido_export_local)"
-             " values (1, 'X', 1002), (2, 'N', 1002)",
-             "insert into vorta_ven.item_recepcao_produto (id_item_recepcao_produto, "
-             "id_recepcao_produto, numero_caixa)"
-             " values (1, 2, 'RECEBIDA')",
-             "insert into vorta_ven.motivo_estorno_expedicao (id_motivo_estorno_expedicao, "
-             "descricao) values "
-             "(1, 'Leitura indevida')",
-             "insert into vorta_pec.registro_abate (id_registro_abate) values (9001), (9002)",
-             "insert into vorta_pcp.pallet (id_pallet, desmontar_automatico) values (50, 1), (51, "
-             "0)"});
+        banco->semear(QStringLiteral("registro.sql"));
     }
     void cleanupTestCase() {
         Modulo::instancia().LibExit();

@@ -16,7 +16,9 @@
 #include "frame/Modulo.h"
 #include "frame/U_VORTA.h"
 #include "frame/VerificacaoUsuario.h"
+#include "support/Auxiliares.h"
 #include "support/BancoTeste.h"
+#include "support/ContextoTeste.h"
 #include "support/InteracaoRoteirizada.h"
 #include "support/ProxyTcp.h"
 
@@ -25,40 +27,11 @@ using db::kDataBase;
 
 namespace {
 
-class ContextoTeste : public ContextoExpedicao {
-public:
-    QVariantMap configuracoes;
-    QVariant romaneio(const QString& coluna) const override {
-        return db::valorUnico(
-            kDataBase,
-            QStringLiteral("select %1 from vorta_ven.v_romaneio where sequencial_romaneio = 100")
-                .arg(coluna.toLower()));
-    }
-    QVariant parametroVenda(const QString& coluna) const override {
-        return db::valorUnico(
-            kDataBase,
-            QStringLiteral("select %1 from vorta_ven.parametros where codigo_empresa = 1")
-                .arg(coluna.toLower()));
-    }
-    QVariant parametroBalanca(const QString&) const override { return {}; }
-    QVariant empresa(const QString& coluna) const override {
-        return coluna.compare(QStringLiteral("CODIGO_EMPRESA"), Qt::CaseInsensitive) == 0
-                   ? QVariant(1)
-                   : QVariant();
-    }
-    QVariant configuracao(const QString& nome) const override { return configuracoes.value(nome); }
-};
-
-QVariant valor(const QString& sql, const QVariantMap& binds = {}) {
-    return db::valorUnico(kDataBase, sql, binds);
-}
-
 // A 44-character label of the test's layout (two decimals, factory 10).
 QString rotulo(const QString& caixa, const QString& peso, const QString& data, const QString& ean,
                const QString& quantidade = QStringLiteral("001")) {
-    const QString r = QStringLiteral("1020") + caixa + peso + data + ean + quantidade;
-    Q_ASSERT(r.size() == 44);
-    return r;
+    return etiqueta44(QStringLiteral("10"), QStringLiteral("2"), caixa, peso, data, ean,
+                      quantidade);
 }
 int contar(const QString& tabela) {
     return valor(QStringLiteral("select count(*) from %1").arg(tabela)).toInt();
@@ -90,33 +63,23 @@ class TstCaixa : public QObject {
     ContextoTeste contexto;
 
     std::unique_ptr<SessaoDetalhe> abrir(double pedido = 1000) {
-        auto s = std::make_unique<SessaoDetalhe>(&contexto);
-        s->FormCreate();
-        s->FormShow();
-        const int c = s->Q_Pedidos->colunas().indexOf(QStringLiteral("sequencial_pedido"));
-        for (int i = 0; i < s->Q_Pedidos->quantidade(); ++i)
-            if (s->Q_Pedidos->valor(i, c).toDouble() == pedido) s->SelecionaPedido(i);
+        auto s = abrirSessao(contexto);
+        selecionarPedido(*s, pedido);
         return s;
     }
-    static void item(SessaoDetalhe& s, double seq) {
-        const int c = s.Q_Itens->colunas().indexOf(QStringLiteral("sequencial_item_pedido"));
-        for (int i = 0; i < s.Q_Itens->quantidade(); ++i)
-            if (s.Q_Itens->valor(i, c).toDouble() == seq) return s.SelecionaItem(i);
-    }
+    static void item(SessaoDetalhe& s, double seq) { selecionarItem(s, seq); }
     // A box in stock: number, product, weight and, optionally, more columns.
     void caixa(const QString& numero, int produto, double peso, const QString& extras = QString(),
                const QString& valores = QString(), int almox = 10) {
-        banco->admin(
-            QStringLiteral(
-                "insert into vorta_pcp.lote_entrada (numero_caixa, sequencial_produto, peso,"
-                " codigo_almoxarifado, quantidade, data_producao, data_validade%1)"
-                " values ('%2', %3, %4, %5, 1, localtimestamp(0) - interval '1 day',"
-                " localtimestamp(0) + interval '60 days'%6)")
-                .arg(extras.isEmpty() ? QString() : QStringLiteral(", ") + extras, numero)
-                .arg(produto)
-                .arg(peso)
-                .arg(almox)
-                .arg(valores.isEmpty() ? QString() : QStringLiteral(", ") + valores));
+        NovaCaixa c{numero, produto, peso, {}};
+        c.com(QStringLiteral("codigo_almoxarifado"), QString::number(almox))
+            .com(QStringLiteral("quantidade"), QStringLiteral("1"))
+            .com(QStringLiteral("data_producao"),
+                 QStringLiteral("localtimestamp(0) - interval '1 day'"))
+            .com(QStringLiteral("data_validade"),
+                 QStringLiteral("localtimestamp(0) + interval '60 days'"));
+        if (!extras.isEmpty()) c.com(extras, valores);
+        inserirCaixa(*banco, c);
     }
     // Item figures as if `pesado` had been shipped in one earlier booking.
     void historico(int item, double peso, double quantidade) {
@@ -149,94 +112,7 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         banco = new BancoTeste;
         banco->prepararModulo();
-        // Company 1 with its warehouse 10, a third party's warehouse 30 and the return warehouse
-        // 40; company 2 with warehouse 20. Load 100: order 1000 (closed) with a weight item of 201
-        // (ordered 100, band 95..105), a unit item of 202 (10 units), an item of 203 (25 kg gross
-        // per box) and a closed item of 204; order 1001 still open for changes (not closed).
-        banco->admin(QStringLiteral(
-            "insert into vorta.config_vorta (id) values (true) on conflict do nothing;"
-            "insert into vorta_fis.empresa (codigo_empresa, razao_social, cgc) values (1, "
-            "'Frigorífico', '112223330001-4'),"
-            " (2, 'Outra', '223334440001-5');"
-            "insert into vorta_ven.entidade (id_entidade, nome) values (7, 'Terceiro SA');"
-            "insert into vorta_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao, "
-            "terceiros, devolucao,"
-            " id_entidade) values (10, 1, 'Câmara', 0, 0, null), (20, 2, 'Outra câmara', 0, 0, "
-            "null),"
-            " (30, 1, 'Terceiro', 1, 0, 7), (40, 1, 'Devolução', 0, 1, null);"
-            "insert into vorta_ven.parametros (codigo_empresa, tipo_expedicao, "
-            "codigo_almoxarifado_expedicao,"
-            " almoxarifado_devolucao) values (1, 'B', 10, 40);"
-            "insert into vorta_pcp.parametros (codigo_empresa) values (1);"
-            "insert into vorta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, "
-            "campo_chave) values (1, 11);"
-            "insert into vorta_pcp.item_parametro_codigo_barras (id_parametro_codigo_barras, "
-            "coluna_relacionada,"
-            " posicao, qtd_digitos) values (1, 'NUMERO_CAIXA', 1, 11);"
-            "insert into vorta_ven.linha (sequencial_linha, descricao) values (1, 'Caixas');"
-            "insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao, "
-            "sequencial_linha,"
-            " tipo_unidade_medida, peso_bruto, peso_liquido, apuracao_quantidade_expedida, "
-            "dias_validade) values"
-            " (201, 201, 'Picanha', 1, 'P', 5, 5, 0, 90), (202, 202, 'Costela', 1, 'U', 10, 10, 1, "
-            "90),"
-            " (203, 203, 'Traseiro', 1, 'P', 25, 25, 0, 90), (204, 204, 'Acém', 1, 'P', 20, 20, 0, "
-            "90);"
-            "insert into vorta_ven.romaneio (sequencial_romaneio, codigo_empresa) values (100, 1);"
-            "insert into vorta_ven.categoria_pedido (sequencial_categoria_pedido) values (1);"
-            "insert into vorta_fin.cliente (codigo_cliente, razao_social, cgc) values (1, 'Boa "
-            "Compra', '99888777000166');"
-            "insert into vorta_ven.pedido (sequencial_pedido, numero_pedido, sequencial_romaneio, "
-            "codigo_empresa,"
-            " codigo_cliente, ordem_carregamento, situacao, sequencial_categoria_pedido, fechado) "
-            "values"
-            " (1000, 'P1000', 100, 1, 1, 1, 'A', 1, 1), (1001, 'P1001', 100, 1, 1, 2, 'A', 1, 0);"
-            "insert into vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, "
-            "sequencial_produto,"
-            " expedido, quantidade, quantidade_original, modo_embarque, tipo_unidade_medida) values"
-            " (3001, 1000, 201, 0, 100, 100, 'L', 'P'), (3002, 1000, 202, 0, 10, 10, 'L', 'U'),"
-            " (3003, 1000, 203, 0, 1000, 1000, 'L', 'P'), (3004, 1000, 204, 1, 40, 40, 'L', 'P'),"
-            " (3011, 1001, 201, 0, 100, 100, 'L', 'P');"
-            "insert into vorta_pcp.setor (id_setor, descricao) values (3, 'Qualidade');"
-            "insert into vorta_pcp.motivo_bloqueio (id_motivo_bloqueio, descricao) values (4, "
-            "'Análise');"));
-        // Products of the defects: 206 moves without labels; 207 is a unit product counted by
-        // boxes with its EAN registered; 208 is a hanging-rail quarter (CCO) of 100 kg. The
-        // 44-character label: factory (2), decimals (1), a filler, box number (12) at 5, net
-        // weight (6) at 17, production date (6) at 23, EAN (13) at 29, quantity (3) at 42.
-        // Production line 1 (hanging rail) of the test user puts its production in warehouse 10.
-        banco->admin(QStringLiteral(
-            "insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao, "
-            "sequencial_linha,"
-            " tipo_unidade_medida, peso_bruto, peso_liquido, apuracao_quantidade_expedida, "
-            "dias_validade,"
-            " movimentacao_producao, forma_movimentacao, tipo_classificacao, permite_tendal) values"
-            " (206, 206, 'Miúdos', 1, 'P', 0, 0, 0, 90, 'A', 'S', null, 0),"
-            " (207, 207, 'Coração', 1, 'U', 1, 1, 0, 90, null, null, null, 1),"
-            " (208, 208, 'Traseiro Tendal', 1, 'P', 100, 100, 0, 90, null, null, 'CCO', 0);"
-            "insert into vorta_ven.produto_ean (sequencial_produto, codigo_empresa, codigo_ean) "
-            "values"
-            " (207, 1, '7890000002071');"
-            "insert into vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, "
-            "sequencial_produto,"
-            " expedido, quantidade, quantidade_original, modo_embarque, tipo_unidade_medida) values"
-            " (3006, 1000, 206, 0, 1000, 1000, 'L', 'P'), (3007, 1000, 207, 0, 10, 10, 'L', 'U'),"
-            " (3008, 1000, 208, 0, 10000, 10000, 'L', 'P');"
-            "update vorta_ven.item_pedido set permite_carregar_producao_dia = 1 where "
-            "sequencial_item_pedido = 3006;"
-            "insert into vorta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, "
-            "campo_chave) values (2, 44);"
-            "insert into vorta_pcp.item_parametro_codigo_barras (id_parametro_codigo_barras, "
-            "coluna_relacionada,"
-            " posicao, qtd_digitos) values (2, 'CODIGO_FABRICA', 1, 2), (2, 'NUMERO_DECIMAIS', 3, "
-            "1),"
-            " (2, 'NUMERO_CAIXA', 5, 12), (2, 'PESO_LIQUIDO', 17, 6), (2, 'DATA_PRODUCAO', 23, 6),"
-            " (2, 'EAN13', 29, 13), (2, 'QUANTIDADE', 42, 3);"
-            "insert into vorta_pcp.linha_producao (id_linha_producao, descricao, codigo_empresa, "
-            "ativo, tipo_processo,"
-            " codigo_almoxarifado_producao) values (1, 'Tendal', 1, 1, 'T', 10);"
-            "insert into vorta_pcp.usuario_linha_producao (id_linha_producao, usuario) values (1, "
-            "'EXPEDICAO_TESTE');"));
+        banco->semear(QStringLiteral("caixa.sql"));
     }
     void cleanupTestCase() {
         Modulo::instancia().LibExit();

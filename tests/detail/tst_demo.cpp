@@ -19,6 +19,7 @@
 #include "frame/Modulo.h"
 #include "frame/VerificacaoUsuario.h"
 #include "loads/ListaRomaneios.h"
+#include "support/Auxiliares.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoRoteirizada.h"
 
@@ -26,10 +27,6 @@ using namespace expedicao;
 using db::kDataBase;
 
 namespace {
-
-QVariant valor(const QString& sql, const QVariantMap& binds = {}) {
-    return db::valorUnico(kDataBase, sql, binds);
-}
 
 // Texts compared as the operator reads them: line breaks and runs of blanks count as one blank.
 QString plano(QString t) { return t.replace(QLatin1Char('\r'), QLatin1Char(' ')).simplified(); }

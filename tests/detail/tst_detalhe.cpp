@@ -18,51 +18,15 @@
 #include "frame/U_VORTA.h"
 #include "frame/VerificacaoUsuario.h"
 #include "loads/MensagemExpedicao.h"
+#include "support/Auxiliares.h"
 #include "support/BancoTeste.h"
+#include "support/ContextoTeste.h"
 #include "support/InteracaoRoteirizada.h"
 
 using namespace expedicao;
 using db::kDataBase;
 
 namespace {
-
-// The load list as the detail sees it, backed by rows of the test database.
-class ContextoTeste : public ContextoExpedicao {
-public:
-    double romaneioAtual = 100;
-    QVariantMap configuracoes;
-    QVariant romaneio(const QString& coluna) const override {
-        return db::valorUnico(
-            kDataBase,
-            QStringLiteral("select %1 from vorta_ven.v_romaneio where sequencial_romaneio = :R")
-                .arg(coluna.toLower()),
-            {{QStringLiteral("R"), romaneioAtual}});
-    }
-    QVariant parametroVenda(const QString& coluna) const override {
-        return db::valorUnico(
-            kDataBase,
-            QStringLiteral("select %1 from vorta_ven.parametros where codigo_empresa = 1")
-                .arg(coluna.toLower()));
-    }
-    QVariant parametroBalanca(const QString& coluna) const override {
-        return db::valorUnico(
-            kDataBase,
-            QStringLiteral("select %1 from vorta_pcp.parametro_balanca where codigo_empresa = 1 "
-                           "and upper(estacao) = upper(:E)")
-                .arg(coluna.toLower()),
-            {{QStringLiteral("E"), NomeEstacao()}});
-    }
-    QVariant empresa(const QString& coluna) const override {
-        return coluna.compare(QStringLiteral("CODIGO_EMPRESA"), Qt::CaseInsensitive) == 0
-                   ? QVariant(1)
-                   : QVariant();
-    }
-    QVariant configuracao(const QString& nome) const override { return configuracoes.value(nome); }
-};
-
-QVariant valor(const QString& sql, const QVariantMap& binds = {}) {
-    return db::valorUnico(kDataBase, sql, binds);
-}
 
 QStringList coluna(const DataSetEdicao* d, const QString& nome) {
     QStringList r;
@@ -76,33 +40,21 @@ QStringList coluna(const DataSetEdicao* d, const QString& nome) {
 class TstDetalhe : public QObject {
     Q_OBJECT
     BancoTeste* banco = nullptr;
-    ContextoTeste contexto;
+    ContextoTeste contexto;  // the station's scale row read from the database
 
     void config(const QString& coluna, int v) {
         banco->admin(QStringLiteral("update vorta.config_vorta set %1 = %2").arg(coluna).arg(v));
     }
     void funcionario(const QString& flags) {
-        banco->admin(QStringLiteral("delete from vorta_rh.funcionario"));
-        if (!flags.isEmpty())
-            banco->admin(
-                QStringLiteral(
-                    "insert into vorta_rh.funcionario (codigo_funcionario, nome, username, %1) "
-                    "values (1, 'Teste', '%2', %3)")
-                    .arg(flags.section(QLatin1Char('='), 0, 0), QLatin1String(BancoTeste::kUsuario),
-                         flags.section(QLatin1Char('='), 1)));
+        if (flags.isEmpty())
+            semFuncionario(*banco);
+        else
+            ::funcionario(*banco, flags);
     }
-    std::unique_ptr<SessaoDetalhe> abrir() {
-        auto s = std::make_unique<SessaoDetalhe>(&contexto);
-        s->FormCreate();
-        s->FormShow();
-        return s;
-    }
+    std::unique_ptr<SessaoDetalhe> abrir() { return abrirSessao(contexto); }
     // Positions the session on the order with that key.
     static void pedido(SessaoDetalhe& s, double seq) {
-        const int c = s.Q_Pedidos->colunas().indexOf(QStringLiteral("sequencial_pedido"));
-        for (int i = 0; i < s.Q_Pedidos->quantidade(); ++i)
-            if (s.Q_Pedidos->valor(i, c).toDouble() == seq) return s.SelecionaPedido(i);
-        QFAIL("order not listed");
+        if (!selecionarPedido(s, seq)) QFAIL("order not listed");
     }
 
 private slots:
@@ -110,80 +62,8 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         banco = new BancoTeste;
         banco->prepararModulo();
-        // Load 100: order 1000 (loading order 1) with a weight item of 101, a unit item of 102,
-        // a closed item of 101 and a composition item of 110 (components 111 and 112, 112 being
-        // also ordered on its own); order 1001 (loading order 2) with 103 on a scale line; order
-        // 1002 (loading order 3) blocked by the taxpayer consultation. Boxes in warehouse 10.
-        banco->admin(QStringLiteral(
-            "insert into vorta.config_vorta (id) values (true) on conflict do nothing;"
-            "insert into vorta_fis.empresa (codigo_empresa, razao_social, cgc) values (1, "
-            "'Frigorífico', "
-            "'112223330001-4');"
-            "insert into vorta_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) "
-            "values "
-            "(10, 1, 'Câmara');"
-            "insert into vorta_ven.parametros (codigo_empresa, tipo_expedicao, "
-            "imprime_peso_bruto_romaneio,"
-            " codigo_almoxarifado_expedicao) values (1, 'B', 1, 10);"
-            "insert into vorta_pcp.parametros (codigo_empresa) values (1);"
-            "insert into vorta_ven.linha (sequencial_linha, descricao, local_embarque) values "
-            "(1, 'Caixas', null), (2, 'Tendal', 2);"
-            "insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao, "
-            "sequencial_linha,"
-            " tipo_unidade_medida, peso_bruto, peso_liquido, romaneio_composicao, "
-            "embalagem_coletiva,"
-            " apuracao_quantidade_expedida) values"
-            " (101, 101, 'Picanha', 1, 'P', 20, 20, 0, 0.5, 0),"
-            " (102, 102, 'Costela', 1, 'U', 10, 10, 0, 0, 1),"
-            " (103, 103, 'Traseiro', 2, 'P', 100, 100, 0, 0, 0),"
-            " (110, 110, 'Kit churrasco', 1, 'U', 10, 10, 1, 0, 0),"
-            " (111, 111, 'Fraldinha', 1, 'U', 5, 5, 0, 0, 0),"
-            " (112, 112, 'Maminha', 1, 'U', 5, 5, 0, 0, 0),"
-            " (120, 120, 'Alcatra', 1, 'P', 20, 20, 0, 0, 0),"
-            " (130, 130, 'Cupim', 1, 'P', 20, 20, 0, 0, 0);"
-            "insert into vorta_ven.composicao (sequencial_produto, sequencial_produto_filho, "
-            "quantidade)"
-            " values (110, 111, 1), (110, 112, 1);"
-            "insert into vorta_ven.romaneio (sequencial_romaneio, codigo_empresa, placa_veiculo) "
-            "values "
-            "(100, 1, 'ABC1D23');"
-            "insert into vorta_ven.categoria_pedido (sequencial_categoria_pedido, "
-            "gera_consistencia_entrada)"
-            " values (1, 0), (2, 1);"
-            "insert into vorta_fin.cliente (codigo_cliente, razao_social, cgc) values"
-            " (1, 'Boa Compra', '99888777000166'), (2, 'Filial', '1122233300014');"
-            "insert into vorta_ven.pedido (sequencial_pedido, numero_pedido, sequencial_romaneio,"
-            " codigo_empresa, codigo_cliente, ordem_carregamento, situacao, "
-            "situacao_sefaz_expedicao,"
-            " sequencial_categoria_pedido) values"
-            " (1000, 'P1000', 100, 1, 1, 1, 'A', null, 1),"
-            " (1001, 'P1001', 100, 1, 1, 2, 'A', null, 1),"
-            " (1002, 'P1002', 100, 1, 1, 3, 'A', 'B', 1);"
-            "insert into vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, "
-            "sequencial_produto,"
-            " expedido, quantidade, quantidade_original, quantidade_expedido, quantidade_peso, "
-            "modo_embarque,"
-            " tipo_unidade_medida) values"
-            " (2001, 1000, 101, 0, 100, 100, 1, 20, 'L', 'P'),"
-            " (2002, 1000, 102, 0, 10, 10, 0, 0, 'L', 'U'),"
-            " (2003, 1000, 101, 1, 40, 40, 2, 40, 'L', 'P'),"
-            " (2004, 1000, 110, 0, 5, 5, 0, 0, 'L', 'U'),"
-            " (2005, 1000, 112, 0, 5, 5, 0, 0, 'L', 'U'),"
-            " (2011, 1001, 103, 0, 200, 200, 0, 0, 'L', 'P'),"
-            " (2012, 1001, 101, 0, 50, 50, 0, 0, 'L', 'P'),"
-            " (2021, 1002, 101, 1, 20, 20, 1, 20, 'L', 'P'),"
-            " (2022, 1002, 102, 0, 5, 5, 0, 0, 'L', 'U');"
-            "insert into vorta_ven.item_pedido_lote (sequencial_item_pedido, peso, numero_caixa,"
-            " sequencial_produto, quantidade) values"
-            " (2001, 20, '9001', 101, 1), (2003, 20, '9002', 101, 1), (2003, 20, '9003', 101, 1),"
-            " (2021, 20, '9004', 101, 1);"
-            "insert into vorta_pcp.lote_entrada (numero_caixa, sequencial_produto, peso, expedido,"
-            " codigo_almoxarifado) values"
-            " ('5101', 101, 20, 0, 10), ('5102', 102, 10, 0, 10), ('5111', 111, 5, 0, 10),"
-            " ('5112', 112, 5, 0, 10), ('5120', 120, 20, 0, 10), ('5199', 101, 20, 1, 10),"
-            " ('5130', 130, 20, 0, 10);"
-            "insert into vorta_ven.grupo_produto (sequencial_produto, produto_substituido) values "
-            "(111, 130);"));
+        banco->semear(QStringLiteral("detalhe.sql"));
+        contexto.balanca = ContextoTeste::Balanca::Banco;
     }
     void cleanupTestCase() {
         Modulo::instancia().LibExit();

@@ -13,67 +13,30 @@
 #include "detail/SessaoDetalhe.h"
 #include "frame/Modulo.h"
 #include "frame/VerificacaoUsuario.h"
+#include "support/Auxiliares.h"
 #include "support/BancoTeste.h"
+#include "support/ContextoTeste.h"
 #include "support/InteracaoRoteirizada.h"
 
 using namespace expedicao;
 using db::kDataBase;
-
-namespace {
-
-class ContextoTeste : public ContextoExpedicao {
-public:
-    QVariant romaneio(const QString& coluna) const override {
-        return db::valorUnico(
-            kDataBase,
-            QStringLiteral("select %1 from vorta_ven.v_romaneio where sequencial_romaneio = 100")
-                .arg(coluna.toLower()));
-    }
-    QVariant parametroVenda(const QString& coluna) const override {
-        return db::valorUnico(
-            kDataBase,
-            QStringLiteral("select %1 from vorta_ven.parametros where codigo_empresa = 1")
-                .arg(coluna.toLower()));
-    }
-    QVariant parametroBalanca(const QString&) const override { return {}; }
-    QVariant empresa(const QString& coluna) const override {
-        return coluna.compare(QStringLiteral("CODIGO_EMPRESA"), Qt::CaseInsensitive) == 0
-                   ? QVariant(1)
-                   : QVariant();
-    }
-    QVariant configuracao(const QString& nome) const override {
-        return nome == QLatin1String("versao_controle_estoque") ? QVariant(1) : QVariant();
-    }
-};
-
-QVariant valor(const QString& sql, const QVariantMap& binds = {}) {
-    return db::valorUnico(kDataBase, sql, binds);
-}
-
-}  // namespace
 
 class TstEstorno : public QObject {
     Q_OBJECT
     BancoTeste* banco = nullptr;
     ContextoTeste contexto;
 
-    std::unique_ptr<SessaoDetalhe> abrir() {
-        auto s = std::make_unique<SessaoDetalhe>(&contexto);
-        s->FormCreate();
-        s->FormShow();
-        return s;
-    }
+    std::unique_ptr<SessaoDetalhe> abrir() { return abrirSessao(contexto); }
     // Books a fresh box of Picanha through the chain and returns its number.
     QString expedir(SessaoDetalhe& s) {
         static int n = 0;
         const QString numero = QStringLiteral("300000%1").arg(++n, 5, 10, QLatin1Char('0'));
-        banco->admin(
-            QStringLiteral(
-                "insert into vorta_pcp.lote_entrada (numero_caixa, sequencial_produto, peso,"
-                " codigo_almoxarifado, quantidade, data_producao, data_validade) values ('%1', "
-                "201, 4,"
-                " 10, 1, current_date - 1, current_date + 60)")
-                .arg(numero));
+        inserirCaixa(
+            *banco, NovaCaixa{numero, 201, 4, {}}
+                        .com(QStringLiteral("codigo_almoxarifado"), QStringLiteral("10"))
+                        .com(QStringLiteral("quantidade"), QStringLiteral("1"))
+                        .com(QStringLiteral("data_producao"), QStringLiteral("current_date - 1"))
+                        .com(QStringLiteral("data_validade"), QStringLiteral("current_date + 60")));
         s.CodBarra = numero;
         s.ProcessaLeituraCaixa();
         if (!s.gravou) qFatal("fixture box was not booked");
@@ -92,47 +55,8 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         banco = new BancoTeste;
         banco->prepararModulo();
-        banco->admin(QStringLiteral(
-            "insert into vorta.config_vorta (id) values (true) on conflict do nothing;"
-            "insert into vorta_fis.empresa (codigo_empresa, razao_social, cgc) values (1, "
-            "'Frigorífico', '112223330001-4');"
-            "insert into vorta_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao) "
-            "values (10, 1, 'Câmara');"
-            "insert into vorta_ven.parametros (codigo_empresa, tipo_expedicao, "
-            "codigo_almoxarifado_expedicao) values (1, 'B', 10);"
-            "insert into vorta_pcp.parametros (codigo_empresa) values (1);"
-            "insert into vorta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, "
-            "campo_chave) values (1, 11);"
-            "insert into vorta_pcp.item_parametro_codigo_barras (id_parametro_codigo_barras, "
-            "coluna_relacionada, posicao,"
-            " qtd_digitos) values (1, 'NUMERO_CAIXA', 1, 11);"
-            "insert into vorta_ven.motivo_estorno_expedicao (id_motivo_estorno_expedicao, "
-            "descricao, ativo) values"
-            " (4, 'Inativo', 0), (5, 'Caixa errada', 1), (6, 'Avaria', 1);"
-            "insert into vorta_ven.linha (sequencial_linha, descricao) values (1, 'Caixas');"
-            "insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao, "
-            "sequencial_linha,"
-            " tipo_unidade_medida, peso_bruto, peso_liquido, dias_validade, movimentacao_producao, "
-            "forma_movimentacao)"
-            " values (201, 201, 'Picanha', 1, 'P', 5, 5, 90, null, null), (205, 205, 'Sebo', 1, "
-            "'P', 0, 0, 90, 'A', 'S');"
-            "insert into vorta_ven.romaneio (sequencial_romaneio, codigo_empresa) values (100, 1);"
-            "insert into vorta_ven.categoria_pedido (sequencial_categoria_pedido) values (1);"
-            "insert into vorta_fin.cliente (codigo_cliente, razao_social, cgc) values (1, 'Boa "
-            "Compra', '99888777000166');"
-            "insert into vorta_ven.pedido (sequencial_pedido, numero_pedido, sequencial_romaneio, "
-            "codigo_empresa,"
-            " codigo_cliente, ordem_carregamento, situacao, sequencial_categoria_pedido, fechado) "
-            "values"
-            " (1000, 'P1000', 100, 1, 1, 1, 'A', 1, 1);"
-            "insert into vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, "
-            "sequencial_produto,"
-            " expedido, quantidade, quantidade_original, modo_embarque, tipo_unidade_medida) values"
-            " (3001, 1000, 201, 0, 1000, 1000, 'L', 'P'), (3005, 1000, 205, 0, 100, 100, 'L', 'P');"
-            "insert into vorta_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, "
-            "id_lote, peso,"
-            " numero_caixa, sequencial_produto, quantidade) values (88002, 3005, 'L999', 1, "
-            "'L999', 205, 1);"));
+        banco->semear(QStringLiteral("estorno.sql"));
+        contexto.configuracoes = {{QStringLiteral("versao_controle_estoque"), 1}};
     }
     void cleanupTestCase() {
         Modulo::instancia().LibExit();

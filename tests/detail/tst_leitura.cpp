@@ -19,39 +19,15 @@
 #include "frame/Modulo.h"
 #include "frame/U_VORTA.h"
 #include "loads/MensagemExpedicao.h"
+#include "support/Auxiliares.h"
 #include "support/BancoTeste.h"
+#include "support/ContextoTeste.h"
 #include "support/InteracaoRoteirizada.h"
 
 using namespace expedicao;
 using db::kDataBase;
 
 namespace {
-
-class ContextoTeste : public ContextoExpedicao {
-public:
-    QVariantMap configuracoes;
-    QVariant romaneio(const QString& coluna) const override {
-        return db::valorUnico(
-            kDataBase,
-            QStringLiteral("select %1 from vorta_ven.v_romaneio where sequencial_romaneio = 100")
-                .arg(coluna.toLower()));
-    }
-    QVariant parametroVenda(const QString& coluna) const override {
-        return db::valorUnico(
-            kDataBase,
-            QStringLiteral("select %1 from vorta_ven.parametros where codigo_empresa = 1")
-                .arg(coluna.toLower()));
-    }
-    QVariant parametroBalanca(const QString&) const override { return {}; }
-    QVariant empresa(const QString& coluna) const override {
-        return coluna.compare(QStringLiteral("CODIGO_EMPRESA"), Qt::CaseInsensitive) == 0
-                   ? QVariant(1)
-                   : QVariant();
-    }
-    QVariant configuracao(const QString& nome) const override { return configuracoes.value(nome); }
-};
-
-QVariant valor(const QString& sql) { return db::valorUnico(kDataBase, sql); }
 
 int reservas(const QString& caixa) {
     return valor(QStringLiteral(
@@ -66,10 +42,7 @@ QString rotulo(const QString& fabrica, const QString& decimais, const QString& c
                const QString& peso, const QString& data,
                const QString& ean = QStringLiteral("7891234500019"),
                const QString& quantidade = QStringLiteral("001")) {
-    const QString r =
-        fabrica + decimais + QLatin1Char('0') + caixa + peso + data + ean + quantidade;
-    Q_ASSERT(r.size() == 44);
-    return r;
+    return etiqueta44(fabrica, decimais, caixa, peso, data, ean, quantidade);
 }
 
 QString semLayout(int chave) {
@@ -102,28 +75,12 @@ class TstLeitura : public QObject {
         for (const QString& c : comandos) banco->admin(c);
     }
     // The test user's employee row with the flags given ("coluna=valor, ...").
-    void funcionario(const QString& flags) {
-        banco->admin(QStringLiteral("delete from vorta_rh.funcionario"));
-        QString colunas, valores;
-        for (const QString& f : flags.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            colunas += QStringLiteral(", ") + f.section(QLatin1Char('='), 0, 0).trimmed();
-            valores += QStringLiteral(", ") + f.section(QLatin1Char('='), 1).trimmed();
-        }
-        banco->admin(QStringLiteral(
-                         "insert into vorta_rh.funcionario (codigo_funcionario, nome, username%1) "
-                         "values (1, 'Teste', '%2'%3)")
-                         .arg(colunas, QLatin1String(BancoTeste::kUsuario), valores));
-    }
+    void funcionario(const QString& flags) { ::funcionario(*banco, flags); }
     void parametroVenda(const QString& atribuicao) {
         banco->admin(QStringLiteral("update vorta_ven.parametros set %1 where codigo_empresa = 1")
                          .arg(atribuicao));
     }
-    std::unique_ptr<SessaoDetalhe> abrir() {
-        auto s = std::make_unique<SessaoDetalhe>(&contexto);
-        s->FormCreate();
-        s->FormShow();
-        return s;
-    }
+    std::unique_ptr<SessaoDetalhe> abrir() { return abrirSessao(contexto); }
 
     // A session with its reading; the window's part records what the reading asked of it.
     struct Leitura {
@@ -150,131 +107,7 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         banco = new BancoTeste;
         banco->prepararModulo();
-        // Load 100 with order 1000 (closed for changes, open for shipping) whose items take the
-        // products of the boxes below; boxes in warehouse 10 of company 1.
-        admin({
-            QStringLiteral(
-                "insert into vorta.config_vorta (id) values (true) on conflict do nothing"),
-            QStringLiteral(
-                "insert into vorta_fis.empresa (codigo_empresa, razao_social, cgc) values "
-                "(1, 'Frigorífico', '112223330001-4')"),
-            QStringLiteral("insert into vorta_mat.almoxarifado (codigo_almoxarifado, "
-                           "codigo_empresa, descricao) "
-                           "values (10, 1, 'Câmara')"),
-            QStringLiteral("insert into vorta_ven.parametros (codigo_empresa, tipo_expedicao, "
-                           "codigo_almoxarifado_expedicao) values (1, 'L', 10)"),
-            QStringLiteral("insert into vorta_pcp.parametros (codigo_empresa) values (1)"),
-            QStringLiteral(
-                "insert into vorta_pcp.parametro_numero_etiqueta (codigo_empresa, imprime_empresa) "
-                "values (1, 0)"),
-            QStringLiteral(
-                "insert into vorta_ven.linha (sequencial_linha, descricao) values (1, 'Caixas')"),
-            QStringLiteral(
-                "insert into vorta_mat.material (codigo_material, descricao) values (5101, "
-                "'Picanha'),"
-                " (5102, 'Costela'), (9140, 'Cupim'), (9141, 'Acém'), (5150, 'Traseiro')"),
-            QStringLiteral(
-                "insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao, "
-                "sequencial_linha,"
-                " tipo_unidade_medida, peso_bruto, peso_liquido, codigo_material, codigo_barra,"
-                " tipo_classificacao, dias_validade) values"
-                " (101, 101, 'Picanha', 1, 'P', 20, 20, 5101, '7891234500019', null, 90),"
-                " (102, 102, 'Costela', 1, 'U', 10, 10, 5102, '789000000000299', null, 90),"
-                " (140, 140, 'Cupim', 1, 'P', 20, 20, 9140, null, null, 90),"
-                " (141, 141, 'Acém', 1, 'P', 20, 20, 9141, null, null, 90),"
-                " (150, 150, 'Traseiro', 1, 'P', 100, 100, 5150, null, 'CCO', 90)"),
-            QStringLiteral("insert into vorta_ven.romaneio (sequencial_romaneio, codigo_empresa, "
-                           "placa_veiculo) "
-                           "values (100, 1, 'ABC1D23')"),
-            QStringLiteral("insert into vorta_ven.categoria_pedido (sequencial_categoria_pedido, "
-                           "gera_consistencia_entrada) values (1, 0)"),
-            QStringLiteral(
-                "insert into vorta_fin.cliente (codigo_cliente, razao_social, cgc) values "
-                "(1, 'Boa Compra', '99888777000166')"),
-            QStringLiteral("insert into vorta_ven.pedido (sequencial_pedido, numero_pedido, "
-                           "sequencial_romaneio,"
-                           " codigo_empresa, codigo_cliente, ordem_carregamento, situacao, "
-                           "sequencial_categoria_pedido, fechado) values (1000, 'P1000', 100, 1, "
-                           "1, 1, 'A', 1, 1)"),
-            QStringLiteral("insert into vorta_ven.item_pedido (sequencial_item_pedido, "
-                           "sequencial_pedido, sequencial_produto,"
-                           " expedido, quantidade, quantidade_original, quantidade_expedido, "
-                           "quantidade_peso, modo_embarque,"
-                           " tipo_unidade_medida) values"
-                           " (2001, 1000, 101, 0, 1000, 1000, 0, 0, 'L', 'P'),"
-                           " (2002, 1000, 102, 0, 100, 100, 0, 0, 'L', 'U'),"
-                           " (2003, 1000, 140, 0, 1000, 1000, 0, 0, 'L', 'P'),"
-                           " (2004, 1000, 141, 0, 1000, 1000, 0, 0, 'L', 'P'),"
-                           " (2005, 1000, 150, 0, 1000, 1000, 0, 0, 'L', 'P')"),
-            QStringLiteral("insert into vorta_pcp.pallet (id_pallet, tipo, sequencial_produto) "
-                           "values (77, 'N', 101)"),
-            QStringLiteral(
-                "insert into vorta_pcp.lote_entrada (numero_caixa, sequencial_produto, peso, "
-                "expedido,"
-                " codigo_almoxarifado, data_producao, data_impressa, quantidade, id_pallet) values"
-                " ('100000000001', 101, 20.5, 0, 10, localtimestamp(0), '2024-03-05', 1, null),"
-                " ('100000000002', 101, 19, 0, 10, current_date - 2, current_date - 2, 1, null),"
-                " ('100000000003', 101, 18, 0, 10, current_date - 2, current_date - 2, 1, null),"
-                " ('100000000004', 101, 22, 0, 10, current_date - 2, current_date - 2, 1, null),"
-                " ('200000000001', 140, 20, 0, 10, localtimestamp(0), localtimestamp(0), 1, null),"
-                " ('200000000002', 141, 20, 0, 10, localtimestamp(0), localtimestamp(0), 1, null),"
-                " ('300000000001', 102, 10, 0, 10, localtimestamp(0), localtimestamp(0), 1, null),"
-                " ('400000000001', 101, 21, 0, 10, localtimestamp(0), localtimestamp(0), 3, null),"
-                " ('500000000001', 150, 110, 0, 10, localtimestamp(0), localtimestamp(0), 1, null),"
-                " ('600000000001', 102, 9.5, 1, 10, '2023-12-01', null, 1, null),"
-                " ('700000000001', 101, 15, 0, 10, localtimestamp(0), localtimestamp(0), 1, 77)"),
-            // A box received from a third party as part of a composed product.
-            QStringLiteral("insert into vorta_ven.recepcao_produto (id_recepcao_produto, "
-                           "tipo_recepcao) values (1, 'T')"),
-            QStringLiteral("insert into vorta_ven.item_recepcao_produto (id_item_recepcao_produto, "
-                           "id_recepcao_produto, numero_caixa, sequencial_produto_origem) values "
-                           "(1, 1, '400000000001', 102)"),
-            // The quarter of slaughter record 12345, side A, piece type 3, is box 300000000001.
-            QStringLiteral(
-                "insert into vorta_pec.registro_abate (id_registro_abate) values (12345)"),
-            QStringLiteral("insert into vorta_pcp.quarteio (id_registro_abate, banda, tipo_peca, "
-                           "id_lote_entrada) "
-                           "select 12345, 1, 3, id_lote_entrada from vorta_pcp.lote_entrada "
-                           "where numero_caixa = '300000000001'"),
-            QStringLiteral("insert into vorta_pcp.quarteio (id_registro_abate, banda, tipo_peca, "
-                           "id_lote_entrada, "
-                           "data_estorno) select 12345, 1, 3, id_lote_entrada, localtimestamp(0) "
-                           "from vorta_pcp.lote_entrada "
-                           "where numero_caixa = '100000000003'"),
-            // Barcode layouts: box numbers (12), the 44-character label, a layout without box
-            // number (20), a label without EAN (30), traceability labels (16).
-            QStringLiteral(
-                "insert into vorta_pcp.parametro_codigo_barras (id_parametro_codigo_barras, "
-                "descricao, "
-                "campo_chave) values (1, 'Caixa', 12), (2, 'Etiqueta', 44), (3, 'Sem caixa', 20),"
-                " (4, 'Sem EAN', 30), (5, 'Rastreabilidade', 16)"),
-            QStringLiteral(
-                "insert into vorta_pcp.item_parametro_codigo_barras (id_parametro_codigo_barras,"
-                " coluna_relacionada, posicao, qtd_digitos) values"
-                " (1, 'NUMERO_CAIXA', 1, 12),"
-                " (2, 'CODIGO_FABRICA', 1, 2), (2, 'NUMERO_DECIMAIS', 3, 1), (2, 'NUMERO_CAIXA', "
-                "5, 12),"
-                " (2, 'PESO_LIQUIDO', 17, 6), (2, 'DATA_PRODUCAO', 23, 6), (2, 'EAN13', 29, 13),"
-                " (2, 'QUANTIDADE', 42, 3),"
-                " (3, 'QUANTIDADE', 1, 3),"
-                " (4, 'NUMERO_CAIXA', 1, 12), (4, 'PESO_LIQUIDO', 13, 6), (4, 'DATA_PRODUCAO', 19, "
-                "6),"
-                " (5, 'NUMERO_CAIXA', 1, 16)"),
-            // The production block: box 200000000001 is addressed in a cold room not for sale;
-            // product 141 of box 200000000002 (produced now) may be sold 720 hours after
-            // production.
-            QStringLiteral("insert into vorta_mat.camara (id_camara, numero_camara, descricao, "
-                           "disponivel_venda) values (1, 1, 'Retidos', 0)"),
-            QStringLiteral(
-                "insert into vorta_mat.endereco_almoxarifado (id_endereco_almoxarifado, "
-                "codigo_almoxarifado, endereco, id_camara) values (1001, 10, 'Rua R', 1)"),
-            QStringLiteral("update vorta_pcp.lote_entrada set id_endereco_almoxarifado = 1001 "
-                           "where numero_caixa = '200000000001'"),
-            QStringLiteral("update vorta_ven.produto set horas_liberacao_venda = 720 "
-                           "where sequencial_produto = 141"),
-            QStringLiteral("insert into vorta_ven.produto_ean (sequencial_produto, codigo_empresa, "
-                           "codigo_ean) values (101, 1, '7891234500019')"),
-        });
+        banco->semear(QStringLiteral("leitura.sql"));
     }
     void cleanupTestCase() {
         Modulo::instancia().LibExit();

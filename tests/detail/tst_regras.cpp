@@ -14,37 +14,15 @@
 #include "detail/SessaoDetalhe.h"
 #include "frame/Modulo.h"
 #include "frame/U_VORTA.h"
+#include "support/Auxiliares.h"
 #include "support/BancoTeste.h"
+#include "support/ContextoTeste.h"
 #include "support/InteracaoRoteirizada.h"
 
 using namespace expedicao;
 using db::kDataBase;
 
 namespace {
-
-class ContextoTeste : public ContextoExpedicao {
-public:
-    QVariantMap configuracoes;
-    QVariant romaneio(const QString& coluna) const override {
-        return db::valorUnico(
-            kDataBase,
-            QStringLiteral("select %1 from vorta_ven.v_romaneio where sequencial_romaneio = 100")
-                .arg(coluna.toLower()));
-    }
-    QVariant parametroVenda(const QString& coluna) const override {
-        return db::valorUnico(
-            kDataBase,
-            QStringLiteral("select %1 from vorta_ven.parametros where codigo_empresa = 1")
-                .arg(coluna.toLower()));
-    }
-    QVariant parametroBalanca(const QString&) const override { return {}; }
-    QVariant empresa(const QString& coluna) const override {
-        return coluna.compare(QStringLiteral("CODIGO_EMPRESA"), Qt::CaseInsensitive) == 0
-                   ? QVariant(1)
-                   : QVariant();
-    }
-    QVariant configuracao(const QString& nome) const override { return configuracoes.value(nome); }
-};
 
 // A day relative to today, as an SQL literal.
 QString dia(int deslocamento) {
@@ -84,28 +62,21 @@ class TstRegras : public QObject {
     }
     // A box in stock of warehouse 10: printed and valid on the days given (relative to today).
     void caixa(const QString& numero, int produto, int impressa, int validade, double peso = 10) {
-        sql(QStringLiteral(
-                "insert into vorta_pcp.lote_entrada (numero_caixa, sequencial_produto, peso, "
-                "data_producao, data_impressa, data_validade, codigo_almoxarifado, numero_lote) "
-                "values (?, ?, ?, %1, %1, %2, 10, 'L1')")
-                .arg(dia(impressa), dia(validade)),
-            {numero, produto, peso});
+        inserirCaixa(*banco, NovaCaixa{numero, produto, peso, {}}
+                                 .com(QStringLiteral("data_producao"), dia(impressa))
+                                 .com(QStringLiteral("data_impressa"), dia(impressa))
+                                 .com(QStringLiteral("data_validade"), dia(validade))
+                                 .com(QStringLiteral("codigo_almoxarifado"), QStringLiteral("10"))
+                                 .com(QStringLiteral("numero_lote"), QStringLiteral("'L1'")));
     }
     std::unique_ptr<SessaoDetalhe> abrir(double pedido = 1000, double item = 0) {
-        auto s = std::make_unique<SessaoDetalhe>(&contexto);
-        s->FormCreate();
-        s->FormShow();
+        auto s = abrirSessao(contexto);
         posiciona(*s, pedido, item);
         return s;
     }
     static void posiciona(SessaoDetalhe& s, double pedido, double item) {
-        const int c = s.Q_Pedidos->colunas().indexOf(QStringLiteral("sequencial_pedido"));
-        for (int i = 0; i < s.Q_Pedidos->quantidade(); ++i)
-            if (s.Q_Pedidos->valor(i, c).toDouble() == pedido) s.SelecionaPedido(i);
-        if (item == 0) return;
-        const int ci = s.Q_Itens->colunas().indexOf(QStringLiteral("sequencial_item_pedido"));
-        for (int i = 0; i < s.Q_Itens->quantidade(); ++i)
-            if (s.Q_Itens->valor(i, ci).toDouble() == item) s.SelecionaItem(i);
+        selecionarPedido(s, pedido);
+        if (item != 0) selecionarItem(s, item);
     }
     // The reading of a box as the chain derives it: from the stock row, or not in stock.
     static CaixaLida ler(const QString& numero, const QVariant& item) {
@@ -133,100 +104,13 @@ class TstRegras : public QObject {
         c.codigoAlmoxarifado = q.value(QStringLiteral("codigo_almoxarifado")).toDouble();
         return c;
     }
-    static QVariant valor(const QString& texto) { return db::valorUnico(kDataBase, texto); }
 
 private slots:
     void initTestCase() {
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         banco = new BancoTeste;
         banco->prepararModulo();
-        sql(QStringList{
-            "insert into vorta.config_vorta (id) values (true) on conflict do nothing",
-            "insert into vorta_fis.empresa (codigo_empresa, razao_social) values (1, "
-            "'Frigorífico'), (2, 'Outra')",
-            "insert into vorta_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao, "
-            "terceiros) values "
-            "(10, 1, 'Câmara', 0), (20, 1, 'Terceiro', 1), (30, 2, 'Outra', 0)",
-            "insert into vorta_ven.parametros (codigo_empresa, tipo_expedicao, dias_alerta_peps, "
-            "dias_bloqueio_peps) values (1, 'B', 1, 3)",
-            "insert into vorta_pcp.parametros (codigo_empresa) values (1)",
-            "insert into vorta_pec.parametros (codigo_empresa, habilitado_ue) values (1, 0)",
-            // 11 rotation by production 2/5; 12 by validity, the company's margins; 13 pallets.
-            "insert into vorta_ven.linha (sequencial_linha, descricao, habilita_peps, "
-            "dias_alerta_peps, "
-            "dias_bloqueio_peps, valida_palletizacao_expedicao) values (11, 'Produção', 1, 2, 5, "
-            "0), "
-            "(12, 'Validade', 2, null, null, 0), (13, 'Pallet', 0, null, null, 1), (14, 'Livre', "
-            "0, null, null, 0)",
-            "insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao, "
-            "sequencial_linha, "
-            "tipo_unidade_medida, peso_bruto, peso_liquido) values (201, 201, 'Picanha', 11, 'U', "
-            "10, 10), "
-            "(202, 202, 'Costela', 12, 'U', 10, 10), (203, 203, 'Paleta', 13, 'U', 10, 10), "
-            "(204, 204, 'Cupim', 14, 'U', 10, 10), (205, 205, 'Fraldinha', 14, 'U', 10, 10), "
-            "(206, 206, 'Maminha', 14, 'U', 10, 10), (207, 207, 'Traseiro', 14, 'U', 10, 10)",
-            "insert into vorta_ven.romaneio (sequencial_romaneio, codigo_empresa) values (100, 1)",
-            "insert into vorta_fin.cliente (codigo_cliente, razao_social, isenta_peps) values "
-            "(1, 'Boa Compra', 0), (2, 'Isento', 1)",
-            "insert into vorta_ven.pedido (sequencial_pedido, numero_pedido, sequencial_romaneio, "
-            "codigo_empresa, "
-            "codigo_cliente, ordem_carregamento, situacao, fechado) values "
-            "(1000, 'P1000', 100, 1, 1, 1, 'A', 1), (1001, 'P1001', 100, 1, 2, 2, 'A', 1), "
-            "(1002, 'P1002', 100, 1, 1, 3, 'A', 1), (1003, 'P1003', 100, 1, 1, 4, 'A', 1), "
-            "(1004, 'P1004', null, 1, 1, 5, 'F', 1)",
-            "insert into vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, "
-            "sequencial_produto, "
-            "quantidade, quantidade_original, modo_embarque, tipo_unidade_medida) values "
-            "(2001, 1000, 201, 50, 50, 'L', 'U'), (2002, 1000, 202, 50, 50, 'L', 'U'), "
-            "(2003, 1000, 203, 50, 50, 'L', 'U'), (2004, 1000, 204, 50, 50, 'L', 'U'), "
-            "(2005, 1000, 205, 50, 50, 'L', 'U'), (2006, 1000, 206, 50, 50, 'L', 'U'), "
-            "(2007, 1000, 207, 50, 50, 'L', 'U'), (2101, 1001, 201, 50, 50, 'L', 'U'), "
-            "(2104, 1001, 204, 50, 50, 'L', 'U'), (2201, 1002, 201, 50, 50, 'L', 'U'), "
-            "(2204, 1002, 204, 50, 50, 'L', 'U'), (2404, 1004, 204, 50, 50, 'L', 'U')",
-            // FIFO campaign 50 of product 204: ten boxes printed 30 to 20 days ago; its order 1002
-            // booked four, the invoiced order 1004 one.
-            "insert into vorta_ven.campanha_fifo (id_campanha_fifo, descricao, codigo_empresa, "
-            "data_vigencia_final, tipo_faixa) values (50, 'Campanha Verão', 1, current_date + 10, "
-            "'P'), "
-            "(51, 'Campanha Inverno', 1, current_date + 10, 'P')",
-            "insert into vorta_ven.campanha_fifo_item (id_campanha_fifo, sequencial_produto, "
-            "quantidade_disponivel, data_producao_inicial, data_producao_final) values "
-            "(50, 204, 10, current_date - 30, current_date - 20), (51, 201, 10, current_date - 40, "
-            "current_date - 30)",
-            "update vorta_ven.item_pedido set id_campanha_fifo = 50 where sequencial_item_pedido "
-            "in (2204, 2404)",
-            "update vorta_ven.item_pedido set id_campanha_fifo = 51 where sequencial_item_pedido = "
-            "2201",
-            "insert into vorta_ven.item_pedido_lote (sequencial_item_pedido, numero_caixa, "
-            "sequencial_produto) "
-            "values (2204, 'C1', 204), (2204, 'C2', 204), (2204, 'C3', 204), (2204, 'C4', 204), "
-            "(2404, 'C5', 204)",
-            // Destination markets: the European market takes carcasses of Brazilian origin, not of
-            // Russian; Chile takes Brazilian ones of classification A or B.
-            "insert into vorta_pec.destino_abate (id_destino_abate, sigla, descricao) values "
-            "(1, 'UE', 'União Europeia'), (2, 'BR', 'Brasil'), (3, 'CL', 'Chile'), (4, 'RU', "
-            "'Rússia')",
-            "insert into vorta_pec.destino_abate_procedencia (id_destino_abate, "
-            "id_destino_procedencia, permitir, "
-            "exige_classificacao_chile, classificacoes_permitidas) values (1, 2, 1, 0, null), (1, "
-            "4, 0, 0, null), "
-            "(3, 2, 1, 1, 'A;B')",
-            "insert into vorta_pec.lote_abate (id_lote_abate, id_destino_abate) values (900, 2)",
-            "insert into vorta_pec.idade (id_idade, meses_inicio, meses_fim) values (1, 24, 36)",
-            "insert into vorta_mat.camara (id_camara, numero_camara, descricao) values (3, 3, "
-            "'Câmara 3')",
-            "insert into vorta_ven.ordem_venda (id_ordem_venda, descricao, id_destino_abate) "
-            "values "
-            "(15, 'OV 15', 1), (16, 'OV 16', 1)",
-            "insert into vorta_ven.invoice (id_invoice, id_ordem_venda) values (70, 15)",
-            "insert into vorta_ven.container (sequencial_pedido, id_invoice) values (1003, 70)",
-            "insert into vorta_pcp.tabela_pcp (id_tabela_pcp) values (500)",
-            "insert into vorta_pcp.analise_tipo (id_analise_tipo, descricao) values (1, "
-            "'Salmonela'), "
-            "(2, 'Listeria')",
-            "insert into vorta_pcp.analise_tipo_destino (id_destino_abate, id_analise_tipo) values "
-            "(1, 1)",
-        });
+        banco->semear(QStringLiteral("regras.sql"));
     }
     void cleanupTestCase() {
         Modulo::instancia().LibExit();

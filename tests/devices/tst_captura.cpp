@@ -25,6 +25,7 @@
 #include "devices/PacoteSerial.h"
 #include "frame/Modulo.h"
 #include "support/BancoTeste.h"
+#include "support/ContextoTeste.h"
 #include "support/InteracaoRoteirizada.h"
 
 using namespace expedicao;
@@ -33,25 +34,6 @@ using namespace expedicao::sim;
 namespace {
 
 const char* const kEstacao = "BALANCA-TESTE";
-
-class ContextoCaptura : public ContextoExpedicao {
-public:
-    QVariantMap configuracoes;
-    QVariant romaneio(const QString&) const override { return {}; }
-    QVariant parametroVenda(const QString&) const override { return {}; }
-    QVariant parametroBalanca(const QString& c) const override {
-        return db::valorUnico(QString::fromLatin1(db::kDataBase),
-                              QStringLiteral("select %1 from vorta_pcp.parametro_balanca "
-                                             "where codigo_empresa = 1 and estacao = :E")
-                                  .arg(c.toLower()),
-                              {{QStringLiteral("E"), QString::fromLatin1(kEstacao)}});
-    }
-    QVariant empresa(const QString& c) const override {
-        return c.compare(QStringLiteral("CODIGO_EMPRESA"), Qt::CaseInsensitive) == 0 ? QVariant(1)
-                                                                                     : QVariant();
-    }
-    QVariant configuracao(const QString& nome) const override { return configuracoes.value(nome); }
-};
 
 struct Confirmacao {
     double bruto = 0;
@@ -64,7 +46,7 @@ class TstCaptura : public QObject {
     Q_OBJECT
     BancoTeste* banco = nullptr;
     QTemporaryDir temp;
-    ContextoCaptura contexto;
+    ContextoTeste contexto;
     std::unique_ptr<SessaoDetalhe> sessao;
     std::unique_ptr<CapturaPeso> captura;
     QList<Confirmacao> confirmadas;
@@ -122,39 +104,14 @@ private slots:
         QLocale::setDefault(QLocale::c());
         banco = new BancoTeste;
         banco->prepararModulo();
-        for (const char* sql :
-             {"insert into vorta_fis.empresa (codigo_empresa, razao_social) values (1, "
-              "'Frigorífico')",
-              // Limit 20 x 15% = 3 kg.
-              "insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao, "
-              "tipo_unidade_medida, peso_bruto, peso_liquido) values (101, 101, 'Picanha', 'P', "
-              "20, 20)",
-              "insert into vorta_pcp.balanca (id_balanca, nome_modelo_balanca, rotina) values "
-              "(1, 'LIDER', 'F'), (2, 'TOLEDO', 'F'), (3, 'DIGITRON', 'F'), (4, 'GENERICA', 'G')",
-              "insert into vorta_pcp.parametro_balanca (id_parametro_balanca, codigo_empresa, "
-              "estacao, "
-              "terminal_sem_porta_serial, bits_segundos, bits_dados, bits_parada, paridade, "
-              "controle_fluxo, utiliza_estabilizacao_balanca) values "
-              "(1, 1, 'BALANCA-TESTE', 0, 9600, 8, 1, 'NENHUM', 'NENHUM', 1)",
-              "insert into vorta_pcp.parametro_balanca_item (id_parametro_balanca_item, "
-              "id_parametro_balanca, id_balanca, padrao, descricao_balanca, comunicacao, porta, "
-              "inicio_string, fim_string, posicoes_estab, posicoes_peso, tamanho_string, "
-              "caracter_estab, caracter_zerada, numero_decimais, utiliza_estabilizacao_balanca, "
-              "ip, ip_porta) values "
-              "(10, 1, 1, 1, 'LIDER', 'S', '/dev/null-10', 2, 3, 2, 3, 7, 'E', 'I', 0, 1, null, "
-              "null),"
-              "(11, 1, 2, 0, 'TOLEDO', 'S', '/dev/null-11', 2, 13, null, null, 6, '0', '8', 3, 1, "
-              "null, null),"
-              "(12, 1, 3, 0, 'DIGITRON', 'S', '/dev/null-12', 2, 3, 2, 3, 6, 'E', 'O', 3, 1, null, "
-              "null),"
-              "(13, 1, 4, 0, 'GENERICA', 'S', '/dev/null-13', 2, 13, 2, 3, 6, 'S', 'M', 3, 1, "
-              "null, null),"
-              "(14, 1, 4, 0, 'GENERICA IP', 'I', null, 2, 13, 2, 3, 6, 'S', 'M', 3, 1, "
-              "'127.0.0.1', 1),"
-              "(15, 1, 4, 0, 'LAYOUT', 'S', '/dev/null-15', 2, 13, 2, 3, 6, 'S', 'M', 3, 1, null, "
-              "null)",
-              "insert into vorta_ven.parametros (codigo_empresa) values (1)"})
-            banco->admin(QString::fromUtf8(sql));
+        banco->semear(QStringLiteral("captura.sql"));
+        // No load and no sales parameters; the scale row of this station, its name compared
+        // as written.
+        contexto.romaneioAtual = QVariant();
+        contexto.parametrosDeVenda = false;
+        contexto.balanca = ContextoTeste::Balanca::Banco;
+        contexto.nomeEstacao = QString::fromLatin1(kEstacao);
+        contexto.casoEstacao = Qt::CaseSensitive;
     }
     void cleanupTestCase() {
         Modulo::instancia().LibExit();

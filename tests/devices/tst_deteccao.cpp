@@ -76,16 +76,7 @@ private slots:
     void initTestCase() {
         banco = new BancoTeste;
         banco->prepararModulo();
-        banco->admin(
-            QStringLiteral("insert into vorta_fis.empresa (codigo_empresa, razao_social) values "
-                           "(1, 'Frigorífico')"));
-        banco->admin(
-            QStringLiteral("insert into vorta_pcp.parametro_balanca (id_parametro_balanca, "
-                           "codigo_empresa, estacao) "
-                           "values (1, 1, 'DOCA-01')"));
-        banco->admin(QStringLiteral(
-            "insert into vorta_pcp.parametro_balanca_item (id_parametro_balanca_item, "
-            "id_parametro_balanca, padrao, detectar_porta_serial) values (10, 1, 1, 1)"));
+        banco->semear(QStringLiteral("deteccao.sql"));
     }
     void cleanupTestCase() {
         Modulo::instancia().LibExit();

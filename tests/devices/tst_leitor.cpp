@@ -20,6 +20,7 @@
 #include "devices/Periferico.h"
 #include "loads/ContextoExpedicao.h"
 #include "loads/MensagemExpedicao.h"
+#include "support/ContextoTeste.h"
 #include "support/InteracaoRoteirizada.h"
 
 using namespace expedicao;
@@ -29,17 +30,6 @@ using expedicao::sim::SimuladorLeitor;
 namespace {
 
 // The load list's station row, as columns and values.
-class ContextoLeitor : public ContextoExpedicao {
-public:
-    QVariantMap estacao;
-    QVariant romaneio(const QString&) const override { return {}; }
-    QVariant parametroVenda(const QString&) const override { return {}; }
-    QVariant parametroBalanca(const QString& c) const override {
-        return estacao.value(c.toLower());
-    }
-    QVariant empresa(const QString&) const override { return {}; }
-    QVariant configuracao(const QString&) const override { return {}; }
-};
 
 QStringList codigosBurst() {
     QStringList r;
@@ -53,7 +43,7 @@ QStringList codigosBurst() {
 class TstLeitor : public QObject {
     Q_OBJECT
     QTemporaryDir temp;
-    ContextoLeitor contexto;
+    ContextoTeste contexto;
     std::unique_ptr<SessaoDetalhe> sessao;
     std::unique_ptr<LeitorCodigo> leitor;
     PseudoTerminal pty;
@@ -68,6 +58,11 @@ private slots:
         QVERIFY(temp.isValid());
         qputenv("TMPDIR", temp.path().toLocal8Bit());
         QDir::setCurrent(temp.path());
+        // No database: the station's row is the map each test sets, every other part null.
+        contexto.romaneioAtual = QVariant();
+        contexto.empresaAtual = QVariant();
+        contexto.parametrosDeVenda = false;
+        contexto.balanca = ContextoTeste::Balanca::Mapa;
     }
     void init() {
         QVERIFY(pty.abrir());

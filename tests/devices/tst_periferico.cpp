@@ -75,34 +75,7 @@ private slots:
         qputenv("TMPDIR", temp.path().toLocal8Bit());
         banco = new BancoTeste;
         banco->prepararModulo();
-        banco->admin(
-            QStringLiteral("insert into vorta_fis.empresa (codigo_empresa, razao_social) values "
-                           "(1, 'Frigorífico Vale do Boi Ltda'), (2, 'Frigorífico Serra Azul "
-                           "S.A.') on conflict do nothing"));
-        banco->admin(QStringLiteral(
-            "insert into vorta_pcp.balanca (id_balanca, nome_modelo_balanca, rotina, "
-            "forma_envio_peso, "
-            "posicao_inicio_seq_pesagem, tamanho_seq_pesagem) values (1, 'lider', 'F', 1, 3, 4)"));
-        banco->admin(
-            QStringLiteral("insert into vorta_pcp.parametro_balanca (id_parametro_balanca, "
-                           "codigo_empresa, estacao, balanca, porta, "
-                           "bits_segundos, bits_dados, bits_parada, paridade, controle_fluxo, "
-                           "caracter_estab, numero_decimais, "
-                           "tamanho_string, utiliza_estabilizacao_balanca, "
-                           "utiliza_estabilizacao_balancao, porta_leitor, "
-                           "terminal_sem_porta_serial, usa_spool_impressao_etiqueta) values "
-                           "(100, 1, 'DOCA-01', 'toledo', 'com1', 9600, 8, 1, 'ímpar', 'hardware', "
-                           "'E', 3, 6, 1, 0, 'com5', 0, 1),"
-                           "(200, 1, 'DOCA-02', 'digitron', '/dev/ttyUSB0', 4800, 8, 1.5, "
-                           "'espaço', 'xyz', null, 0, 6, null, 1, "
-                           "null, 1, 0)"));
-        banco->admin(
-            QStringLiteral("insert into vorta_pcp.parametro_balanca_item "
-                           "(id_parametro_balanca_item, id_parametro_balanca, id_balanca, "
-                           "padrao, porta, numero_decimais, caracter_estab, comunicacao, ip, "
-                           "ip_porta, tamanho_buffer) values "
-                           "(10, 100, 1, 1, 'com3', 2, null, 'S', null, null, 18),"
-                           "(11, 100, null, 0, null, null, 'S', 'I', '127.0.0.1', 50000, null)"));
+        banco->semear(QStringLiteral("periferico.sql"));
     }
     void cleanupTestCase() {
         Modulo::instancia().LibExit();

@@ -6,20 +6,12 @@
 #include "db/Query.h"
 #include "frame/Modulo.h"
 #include "frame/U_VORTA.h"
+#include "support/Auxiliares.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoRoteirizada.h"
 
 using namespace expedicao;
 using db::kDataBase;
-
-namespace {
-QVariant valor(const QString& sql, const QVariantMap& binds = {}) {
-    return db::valorUnico(kDataBase, sql, binds);
-}
-void exec(const QString& sql, const QVariantMap& binds = {}) {
-    db::executar(kDataBase, sql, binds);
-}
-}  // namespace
 
 class TstCommon : public QObject {
     Q_OBJECT

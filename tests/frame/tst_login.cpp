@@ -47,12 +47,7 @@ private slots:
         banco = new BancoTeste;
         banco->prepararModulo();
         BancoTeste::criarPapel(kPapel, kSenhaPapel);
-        banco->admin(
-            QStringLiteral("insert into vorta_rh.funcionario (codigo_funcionario, nome, username, "
-                           "encerrar_item_expedicao, "
-                           "liberar_expedicao) values (1, 'Conferente', 'CONF_LOGIN', 0, 1), (2, "
-                           "'Encarregado', 'ENCARREGADO', 1, 0), "
-                           "(3, 'Auxiliar', 'AUXILIAR', 2, 2)"));
+        banco->semear(QStringLiteral("login.sql"));
     }
     void cleanupTestCase() {
         Modulo::instancia().LibExit();

@@ -18,6 +18,7 @@
 #include "frame/Guard.h"
 #include "frame/Modulo.h"
 #include "frame/TF_Erro.h"
+#include "support/Auxiliares.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoRoteirizada.h"
 #include "support/ProxyTcp.h"
@@ -41,10 +42,6 @@ const QString kGravacaoIncerta = QStringLiteral(
     "Não se sabe se a gravação foi concluída: verifique-a antes de repeti-la.");
 
 TF_Erro& janela() { return *Modulo::instancia().erro(); }
-
-QVariant valor(const QString& sql, const QVariantMap& binds = {}) {
-    return db::valorUnico(kDataBase, sql, binds);
-}
 
 // A click whose handler runs `corpo` through the module's guard (by default a read).
 void acaoDoOperador(std::function<void()> corpo = [] { valor(QStringLiteral("select 1")); }) {

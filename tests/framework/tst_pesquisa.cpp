@@ -14,6 +14,7 @@
 #include "frame/Modulo.h"
 #include "framework/ConsultaPesquisa.h"
 #include "framework/PesquisaGlobal.h"
+#include "support/Auxiliares.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoRoteirizada.h"
 
@@ -24,9 +25,6 @@ Q_DECLARE_METATYPE(expedicao::OperadorPesquisa)
 Q_DECLARE_METATYPE(expedicao::CaixaPesquisa)
 
 namespace {
-QVariant valor(const QString& sql) { return db::valorUnico(kDataBase, sql); }
-void exec(const QString& sql) { db::executar(kDataBase, sql); }
-
 const QString kEmpresas =
     QStringLiteral("select codigo_empresa, razao_social, nome_fantasia from vorta_fis.empresa");
 

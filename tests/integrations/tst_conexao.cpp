@@ -11,6 +11,7 @@
 #include "db/Query.h"
 #include "frame/Modulo.h"
 #include "integrations/Conexao.h"
+#include "support/Auxiliares.h"
 #include "support/BancoTeste.h"
 
 using namespace expedicao;
@@ -27,13 +28,6 @@ const QString kForaPadrao = QStringLiteral(
     "Atenção Json fora do padrão esperado pelo Quorvane ERP! Campos esperados: status e message, "
     "por favor verifique!");
 constexpr int kLeituraMs = 600;
-
-QVariant valor(const QString& sql, const QVariantMap& binds = {}) {
-    return db::valorUnico(kDataBase, sql, binds);
-}
-void exec(const QString& sql, const QVariantMap& binds = {}) {
-    db::executar(kDataBase, sql, binds);
-}
 
 Resposta responder(int status, const QByteArray& corpo) {
     Resposta r;

@@ -16,6 +16,7 @@
 #include "frame/VerificacaoUsuario.h"
 #include "integrations/ConsultaClienteSefaz.h"
 #include "integrations/Sefaz.h"
+#include "support/Auxiliares.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoRoteirizada.h"
 
@@ -30,10 +31,6 @@ const QString kCnpjEmpresa = QStringLiteral("11222333000181");
 const QString kSenhaEdoc = QStringLiteral("s3gr3d0:eDoc");
 const QString kBorda =
     QStringLiteral("+--------+-------------------------------+-----------------+------------+");
-
-QVariant valor(const QString& sql, const QVariantMap& binds = {}) {
-    return db::valorUnico(db::kDataBase, sql, binds);
-}
 
 Resposta respostaXml(const QByteArray& corpo, int status = 200) {
     Resposta r;
@@ -92,54 +89,7 @@ private slots:
         QVERIFY(servidor.iniciar());
         peer.usuario = QStringLiteral("edoc");
         peer.senha = kSenhaEdoc;
-        banco->admin(QStringLiteral(
-            "insert into vorta_fis.empresa (codigo_empresa, razao_social, cgc) values "
-            "(1, 'Frigorífico Vale do Boi Ltda', '11222333000181');"
-            "insert into vorta_nfe.parametros (codigo_empresa, edoc_host, edoc_grupo, "
-            "edoc_usuario, "
-            "edoc_senha) values (1, ' 127.0.0.1 ', 'FRIGO 1&A', 'edoc', 's3gr3d0:eDoc');"
-            "insert into vorta_fin.cidade (codigo_cidade, descricao, codigo_municipio_ibge, uf) "
-            "values "
-            "(1, 'BARRETOS', 3505500, 'SP'), (2, 'BARRETOS DO NORTE', 3505500, 'MG');"
-            "insert into vorta_ven.categoria_pedido (sequencial_categoria_pedido, descricao, "
-            "consulta_sit_cliente_sefaz) values (1, 'VENDA', null), (2, 'TRANSFERENCIA', 0), "
-            "(3, 'VENDA CONSULTADA', 1);"
-            "insert into vorta_fin.cliente (codigo_cliente, razao_social, nome_fantazia, cgc, uf, "
-            "tipo_pessoa, inscricao_estadual) values "
-            "(401, 'SUPERMERCADOS BOA COMPRA LTDA', 'BOA COMPRA', '12736458000192', 'SP', 'J', "
-            "'110.482.736.115'),"
-            "(402, 'CASA DE CARNES SAO JORGE LTDA', 'CASA SAO JORGE DE TODOS OS SANTOS', "
-            "'71092846000147', 'MT', 'J', '133720518'),"
-            "(403, 'ANTONIO PEREIRA DA SILVA', null, '31467829005', 'SP', 'F', null),"
-            "(404, 'CHURRASCARIA PAMPA GRILL LTDA', 'PAMPA GRILL', '90581734000102', 'SP', 'J', "
-            "'582114093117'),"
-            "(405, 'DISTRIBUIDORA TRIANGULO LTDA', 'DIST. TRIANGULO', '33456127000179', 'MG', 'J', "
-            "'70.234.815/0002'),"
-            "(406, 'SEM HISTORICO LTDA', null, null, 'SP', 'J', null),"
-            "(407, 'MESMO DIA LTDA', null, null, 'SP', 'J', null),"
-            "(408, 'DIA MAIS RECENTE LTDA', null, null, 'SP', 'J', null),"
-            "(409, 'FRIGORIFICO SUL LTDA', 'FRIGO SUL', '45120987000166', 'PR', 'J', null),"
-            "(410, 'ACOUGUE CENTRAL LTDA', 'ACOUGUE CENTRAL', '58213476000109', 'GO', 'J', null),"
-            "(411, 'MERCADO DO PORTO LTDA', 'MERCADO DO PORTO', '61874203000155', 'RS', 'J', "
-            "null);"
-            "insert into vorta_ven.romaneio (sequencial_romaneio, codigo_empresa, local_expedicao) "
-            "values "
-            "(9001, 1, null), (9002, 1, 'M'), (9003, 1, null), (9004, 1, null), (9005, 1, null),"
-            "(9006, 1, null);"
-            "insert into vorta_ven.pedido (sequencial_pedido, sequencial_romaneio, codigo_empresa, "
-            "codigo_cliente, sequencial_categoria_pedido, local_expedicao) values "
-            "(90011, 9001, 1, 401, 1, null), (90012, 9001, 1, 402, 3, null), (90013, 9001, 1, 403, "
-            "1, null),"
-            "(90014, 9001, 1, 404, null, null), (90015, 9001, 1, 405, 2, null),"
-            "(90021, 9002, 1, 401, 1, 'L'), (90022, 9002, 1, 402, 1, 'X'),"
-            "(90031, 9003, 1, 405, 2, null), (90041, 9004, 1, 401, 1, null),"
-            // Six company customers, the first with a second order at the end.
-            "(90051, 9005, 1, 401, 1, null), (90052, 9005, 1, 402, 1, null),"
-            "(90053, 9005, 1, 405, 1, null), (90054, 9005, 1, 409, 1, null),"
-            "(90055, 9005, 1, 410, 1, null), (90056, 9005, 1, 411, 1, null),"
-            "(90057, 9005, 1, 401, 1, null),"
-            "(90061, 9006, 1, 402, 1, null), (90062, 9006, 1, 401, 1, null),"
-            "(90063, 9006, 1, 402, 1, null);"));
+        banco->semear(QStringLiteral("sefaz.sql"));
     }
     void cleanupTestCase() {
         Modulo::instancia().LibExit();

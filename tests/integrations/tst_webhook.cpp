@@ -10,6 +10,7 @@
 #include "db/Query.h"
 #include "frame/Modulo.h"
 #include "integrations/Expedicao.h"
+#include "support/Auxiliares.h"
 #include "support/BancoTeste.h"
 
 using namespace expedicao;
@@ -20,13 +21,6 @@ using sim::Resposta;
 namespace {
 const QByteArray kUsuario = "webhook";
 const QByteArray kSenha = "w3bh00k-senha";
-
-QVariant valor(const QString& sql, const QVariantMap& binds = {}) {
-    return db::valorUnico(kDataBase, sql, binds);
-}
-void exec(const QString& sql, const QVariantMap& binds = {}) {
-    db::executar(kDataBase, sql, binds);
-}
 
 int linhasDeLog(const QString& chave) {
     return valor(QStringLiteral("select count(*) from vorta_mat.integracao_log where chave = :c"),

@@ -17,6 +17,7 @@
 #include "framework/PesquisaGlobal.h"
 #include "loads/DialogosExpedicao.h"
 #include "loads/MotivoParalisacao.h"
+#include "support/Auxiliares.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoRoteirizada.h"
 
@@ -24,9 +25,6 @@ using namespace expedicao;
 using db::kDataBase;
 
 namespace {
-QVariant valor(const QString& sql, const QVariantMap& binds = {}) {
-    return db::valorUnico(kDataBase, sql, binds);
-}
 qint64 milesimos(double v) { return qRound64(v * 1000); }
 
 void exibir(QDialog& d) {
@@ -59,37 +57,7 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         banco = new BancoTeste;
         banco->prepararModulo();
-        // Load 100 is a master with the truck weighing 500; load 101 is its sub-load; load 102
-        // belongs to another truck. Booked weights: 10.5 + 12.3 (load 100), 20 (load 101),
-        // 5 (load 100, booking without product), 99 (load 102).
-        banco->admin(QStringLiteral(
-            "insert into vorta_fis.empresa (codigo_empresa, razao_social) values (1, "
-            "'Frigorífico');"
-            "insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao, "
-            "especie_volume)"
-            "  values (10, 1001, 'Picanha', 'CX'), (11, 1002, 'Costela', 'PC');"
-            "insert into vorta_pec.pesagem (id_pesagem, data_criacao, tara, placa)"
-            "  values (500, localtimestamp(0) - interval '1 day', 15000, 'ABC 1D23');"
-            "insert into vorta_fro.equipamento (codigo_equipamento, numero_placa, capacidade_carga)"
-            "  values (1, 'abc-1d23', 30000), (2, 'XYZ 9A99', 1000);"
-            "insert into vorta_ven.romaneio (sequencial_romaneio, codigo_empresa, id_pesagem,"
-            "  sequencial_romaneio_mestre) values (100, 1, 500, null), (101, 1, null, 100),"
-            "  (102, 1, null, null);"
-            "insert into vorta_ven.pedido (sequencial_pedido, sequencial_romaneio, codigo_empresa)"
-            "  values (1000, 100, 1), (1001, 101, 1), (1002, 102, 1);"
-            "insert into vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido,"
-            "  sequencial_produto) values (2000, 1000, 10), (2001, 1001, 11), (2002, 1000, 10),"
-            "  (2003, 1002, 10), (2004, 1000, 11);"
-            "insert into vorta_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido,"
-            "  id_lote, peso, numero_caixa, sequencial_produto, quantidade, "
-            "id_item_recepcao_produto)"
-            "  values (1, 2000, '0001', 10.5, 'CX1', 10, 1, null),"
-            "         (2, 2000, '0002', 12.3, 'CX2', 10, 1, 9),"
-            "         (3, 2001, '0003', 20, 'CX3', 11, 2, null),"
-            "         (4, 2003, '0004', 99, 'CX4', 10, 1, null),"
-            "         (5, 2004, '0005', 5, 'CX5', null, 1, null);"
-            "insert into vorta_pcp.motivo_paralisacao (id_motivo_paralisacao, descricao_motivo)"
-            "  values (7, 'Falta de caminhão'), (8, 'Chuva');"));
+        banco->semear(QStringLiteral("dialogos.sql"));
     }
     void cleanupTestCase() {
         Modulo::instancia().LibExit();

@@ -26,6 +26,7 @@
 #include "loads/DialogosExpedicao.h"
 #include "loads/ListaRomaneios.h"
 #include "loads/TF_ExpedicaoNovo.h"
+#include "support/Auxiliares.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoRoteirizada.h"
 
@@ -38,10 +39,6 @@ namespace {
 
 // The fixture's reference day: loads lie between D - 6 and D.
 const QDate D(2026, 3, 10);
-
-QVariant valor(const QString& sql, const QVariantMap& binds = {}) {
-    return db::valorUnico(db::kDataBase, sql, binds);
-}
 
 quint16 portaFechada() {
     QTcpServer s;

@@ -1,6 +1,7 @@
 #include "support/BancoTeste.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -8,6 +9,7 @@
 #include <stdexcept>
 
 #include "frame/Modulo.h"
+#include "support/Semente.h"
 
 namespace {
 
@@ -127,6 +129,37 @@ void BancoTeste::admin(const QString& sql, const QVariantList& valores) const {
     exigir(q.prepare(sql), sql, q.lastError());
     for (const QVariant& v : valores) q.addBindValue(v);
     exigir(q.exec(), sql, q.lastError());
+}
+
+QString BancoTeste::tentarSemear(const QString& semente) const {
+    const QString caminho = caminhoSemente(semente);
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return QStringLiteral("%1: cannot read: %2").arg(caminho, arquivo.errorString());
+    QList<ComandoSql> comandos;
+    try {
+        comandos = dividirComandos(QString::fromUtf8(arquivo.readAll()));
+    } catch (const ErroDivisao& e) {
+        return QStringLiteral("%1:%2: %3")
+            .arg(caminho)
+            .arg(e.linha)
+            .arg(QString::fromUtf8(e.what()));
+    }
+    QSqlDatabase db = conexaoAdmin(nome_);
+    for (const ComandoSql& c : comandos) {
+        QSqlQuery q(db);
+        if (!q.exec(c.texto))
+            return QStringLiteral("%1:%2: %3\n%4")
+                .arg(caminho)
+                .arg(c.linha)
+                .arg(q.lastError().text(), c.texto);
+    }
+    return {};
+}
+
+void BancoTeste::semear(const QString& semente) const {
+    const QString erro = tentarSemear(semente);
+    if (!erro.isEmpty()) qFatal("%s", qUtf8Printable(erro));
 }
 
 QString BancoTeste::servidor() const {

@@ -33,6 +33,14 @@ public:
     // call: the driver reports only the last result of a multi-statement text, so an earlier
     // failure would go unnoticed.
     void admin(const QString& sql, const QVariantList& valores = {}) const;
+    // Runs a scenario seed (support/Semente.h: a name inside tests/fixtures, or an absolute path)
+    // as the cluster's superuser, one statement at a time, each committed on its own. The first
+    // statement that fails stops the run: tentarSemear hands back "<file>:<line>: <server's
+    // error>" followed by the statement (an unreadable file or a quote left open is reported the
+    // same way), and an empty text when every statement ran; semear ends the program with that
+    // report.
+    void semear(const QString& semente) const;
+    QString tentarSemear(const QString& semente) const;
     // Creates a login role (idempotent), member of vorta_user.
     static void criarPapel(const QString& usuario, const QString& senha);
 

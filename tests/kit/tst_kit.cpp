@@ -1,0 +1,128 @@
+// The test kit's own seams: a seed is split into the statements the server would see, whatever
+// quotes, bodies and comments hold a ';', and a failing seed names its file and line.
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "support/BancoTeste.h"
+#include "support/Semente.h"
+
+using Comandos = QList<QPair<int, QString>>;  // line, text
+
+Q_DECLARE_METATYPE(Comandos)
+
+namespace {
+Comandos comandos(const QString& texto) {
+    Comandos r;
+    for (const ComandoSql& c : dividirComandos(texto)) r.append({c.linha, c.texto});
+    return r;
+}
+}  // namespace
+
+class TstKit : public QObject {
+    Q_OBJECT
+    QTemporaryDir temp;
+
+    QString arquivo(const QString& nome, const QByteArray& texto) {
+        QFile f(temp.filePath(nome));
+        if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size()) qFatal("temp file");
+        return f.fileName();
+    }
+
+private slots:
+    void divisao_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<Comandos>("esperado");
+        QTest::newRow("two statements, lines counted")
+            << "select 1;\n\n  select 2;\n"
+            << Comandos{{1, "select 1"}, {3, "select 2"}};
+        QTest::newRow("last without ';', empty statements dropped")
+            << ";;select 1;  ;\nselect 2" << Comandos{{1, "select 1"}, {2, "select 2"}};
+        QTest::newRow("';' and doubled quote in a string")
+            << "insert into t values ('a;''b');select 2"
+            << Comandos{{1, "insert into t values ('a;''b')"}, {1, "select 2"}};
+        QTest::newRow("E-string with escaped quote")
+            << "select E'x\\';y';select 2" << Comandos{{1, "select E'x\\';y'"}, {1, "select 2"}};
+        QTest::newRow("a backslash ends a plain string's content")
+            << "select 'c:\\';select 2" << Comandos{{1, "select 'c:\\'"}, {1, "select 2"}};
+        QTest::newRow("quoted identifier")
+            << "select 1 as \"a;\"\"b\";select 2"
+            << Comandos{{1, "select 1 as \"a;\"\"b\""}, {1, "select 2"}};
+        QTest::newRow("dollar body across lines")
+            << "do $$ begin\n perform 1; end $$;\nselect 2"
+            << Comandos{{1, "do $$ begin\n perform 1; end $$"}, {3, "select 2"}};
+        QTest::newRow("tagged body holding $$")
+            << "create function f() returns text as $f$ select '$$;' $f$ language sql;select 2"
+            << Comandos{
+                   {1, "create function f() returns text as $f$ select '$$;' $f$ language sql"},
+                   {1, "select 2"}};
+        QTest::newRow("parameter and name with $ are no bodies")
+            << "select $1, a$b from t;select 2"
+            << Comandos{{1, "select $1, a$b from t"}, {1, "select 2"}};
+        QTest::newRow("comments before, inside and between")
+            << "-- seed; of tests\n/* a; /* nested; */ still; */\nselect 1 -- one;\n;\n-- end;"
+            << Comandos{{3, "select 1 -- one;"}};
+        QTest::newRow("'--' inside a string is no comment")
+            << "select '--;';select 2" << Comandos{{1, "select '--;'"}, {1, "select 2"}};
+        QTest::newRow("only comments") << "-- nothing\n/* here */\n" << Comandos{};
+    }
+    void divisao() {
+        QFETCH(QString, texto);
+        QFETCH(Comandos, esperado);
+        QCOMPARE(comandos(texto), esperado);
+    }
+
+    void aberturaSemFim_data() {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("linha");
+        QTest::newRow("string") << "select 1;\nselect 'a;\nb" << 2;
+        QTest::newRow("identifier") << "select \"a" << 1;
+        QTest::newRow("dollar body") << "select 1;\n\ndo $x$ begin $$ end" << 3;
+        QTest::newRow("nested comment") << "/* a /* b */\nselect 1" << 1;
+    }
+    void aberturaSemFim() {
+        QFETCH(QString, texto);
+        QFETCH(int, linha);
+        try {
+            dividirComandos(texto);
+            QFAIL("no error");
+        } catch (const ErroDivisao& e) {
+            QCOMPARE(e.linha, linha);
+        }
+    }
+
+    // A seed runs against the server statement by statement: what ran before a failing one stays,
+    // the failing one is named by file and line with the server's text, nothing after it runs.
+    void sementeQueFalha() {
+        QVERIFY(temp.isValid());
+        BancoTeste banco;
+        const QString caminho = arquivo(QStringLiteral("falha.sql"),
+                                        "create table kit_t (n int);\n"
+                                        "grant select on kit_t to public;\n"
+                                        "insert into kit_t values (1);  -- kept\n"
+                                        "\n"
+                                        "insert into kit_t values\n"
+                                        "  ('not a number');\n"
+                                        "insert into kit_t values (3);\n");
+        const QString erro = banco.tentarSemear(caminho);
+        QVERIFY2(erro.startsWith(caminho + QStringLiteral(":5: ")), qPrintable(erro));
+        QVERIFY2(erro.contains(QStringLiteral("invalid input syntax")), qPrintable(erro));
+        QVERIFY2(erro.endsWith(QStringLiteral("insert into kit_t values\n  ('not a number')")),
+                 qPrintable(erro));
+        QSqlDatabase db = banco.conectar(QStringLiteral("kit"));
+        QCOMPARE(consultar(db, QStringLiteral("select string_agg(n::text, ',') from kit_t")),
+                 QVariant(QStringLiteral("1")));
+        db.close();
+
+        QCOMPARE(
+            banco.tentarSemear(arquivo(QStringLiteral("aberta.sql"), "select 1;\nselect 'x")),
+            temp.filePath(QStringLiteral("aberta.sql")) + QStringLiteral(":2: string left open"));
+        QVERIFY(banco.tentarSemear(QStringLiteral("nao-existe.sql"))
+                    .contains(QStringLiteral("cannot read")));
+        QVERIFY(banco.tentarSemear(arquivo(QStringLiteral("boa.sql"), "select 1;")).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstKit)
+#include "tst_kit.moc"
