@@ -1,6 +1,6 @@
-// libFuzzer target: scale frames and raw streams through the frame interpreter, the readers of
-// the LIDER, TOLEDO and DIGITRON frames and their helpers. The first bytes choose the scale's
-// parameters; the rest is split into frames at 0xFF.
+// libFuzzer target: scale frames and raw streams through the frame interpreter, the protocol of
+// every scale model (generic, LIDER, TOLEDO, DIGITRON, each also without stabilisation) and their
+// helpers. The first bytes choose the scale's parameters; the rest is split into frames at 0xFF.
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -9,9 +9,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "devices/Balanca.h"
-#include "devices/QuadroBalanca.h"
+#include "devices/ProtocoloBalanca.h"
 #include "devices/UtilBalanca.h"
 
 using namespace expedicao;
@@ -62,6 +64,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
     p.PosicoesInicioPeso = b.PosicaoInicioPeso();
     p.TamanhoString = b.TamanhoPeso();
     p.NumeroDecimais = b.CasasDecimaisPeso();
+    p.UtilizaEstabilizacaoBalanca = b.UtilizaEstabilizacaoBalanca();
+    p.QuantidadeVerificacaoPeso = b.QuantidadeVerificacoesPeso();
+
+    // Every model's protocol, and each of them under weighing without stabilisation.
+    ProtocoloGenerico generico;
+    generico.configurar(p);
+    generico.interpretador().setTamanhoBuffer(b.TamanhoBuffer());
+    generico.interpretador().setProtocoloCapturaPeso(b.ProtocoloCapturaPeso());
+    generico.interpretador().setFormaEnvioPeso(b.FormaEnvioPeso());
+    generico.interpretador().setPosicaoInicioIndicadorPesagem(b.PosicaoInicioIndicadorPesagem());
+    std::vector<std::unique_ptr<ProtocoloBalanca>> modelos;
+    for (const char* nome : {"LIDER", "TOLEDO", "DIGITRON"}) {
+        p.Balanca = QString::fromLatin1(nome);
+        modelos.push_back(ProtocoloDoModelo(p));
+        verifica(modelos.back() != nullptr);
+    }
+    std::vector<ProtocoloSemEstabilizacao> semEstabilizacao;
+    semEstabilizacao.emplace_back(generico);
+    for (const auto& m : modelos) semEstabilizacao.emplace_back(*m);
 
     const QByteArray bruto(reinterpret_cast<const char*>(dados), qsizetype(tamanho));
     for (const QByteArray& parte : bruto.split(char(0xFF))) {
@@ -82,12 +103,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
             verifica(peca.front() == inicio && peca.back() == fim);
             verifica(frame.contains(peca));
         }
-        for (const LeituraBalanca& l :
-             {LerQuadroLider(frame, p), LerQuadroDigitron(frame, p), LerQuadroToledo(frame, p)})
+        for (const auto& m : modelos) {
+            const LeituraBalanca l = m->ler(frame);
             verifica(!l.lido ? l.bruto == 0 && !l.estavel : std::isfinite(l.bruto));
+        }
+        verifica(std::isfinite(generico.ler(frame).bruto));
+        for (ProtocoloSemEstabilizacao& s : semEstabilizacao) {
+            const LeituraBalanca l = s.ler(frame);
+            verifica(l.estavel == l.lido && std::isfinite(l.bruto));
+        }
         // A TOLEDO reading at rest never comes from a frame whose status word reports motion,
         // and a negative gross weight shown as gross keeps its sign.
-        const LeituraBalanca toledo = LerQuadroToledo(frame, p);
+        const LeituraBalanca toledo = modelos[1]->ler(frame);
         if (toledo.lido) {
             const qsizetype a = frame.indexOf(p.CaracterInicio > 0 ? inicio : QChar(2));
             const int swb = frame.at(a + 2).unicode() & 0x7F;

@@ -23,6 +23,7 @@
 
 #include "detail/DetalheEtiqueta.h"
 #include "detail/LeituraCodigo.h"
+#include "detail/LigacaoDispositivos.h"
 #include "devices/CapturaPeso.h"
 #include "devices/LeitorCodigo.h"
 #include "frame/Guard.h"
@@ -825,8 +826,10 @@ void TF_ExpedicaoNovoDetalhe::AbrirDetalheEtiqueta(QWidget* pai) {
 // ---------------------------------------------------------------
 
 void TF_ExpedicaoNovoDetalhe::ConectaDispositivos() {
-    captura_ = new CapturaPeso(sessao_, this);
-    leitor_ = new LeitorCodigo(sessao_, this);
+    captura_ = new CapturaPeso(this);
+    leitor_ = new LeitorCodigo(this);
+    LigaCapturaPeso(*sessao_, *captura_);
+    LigaLeitorCodigo(*sessao_, *leitor_);
 
     LegendaPesoBruto = new QLabel(AreaPesagem);
     LegendaPesoTara = new QLabel(AreaPesagem);

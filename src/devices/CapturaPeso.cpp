@@ -7,22 +7,20 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <cmath>
-#include <exception>
-#include <stdexcept>
+#include <memory>
 #include <utility>
 
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "detail/SessaoDetalhe.h"
-#include "detail/Valores.h"
 #include "devices/DeteccaoBalanca.h"
 #include "devices/PacoteSerial.h"
 #include "devices/Periferico.h"
-#include "devices/QuadroBalanca.h"
 #include "devices/TF_ConfiguracaoPorta.h"
 #include "devices/UtilBalanca.h"
+#include "frame/Guard.h"
 #include "frame/Interacao.h"
 #include "frame/U_VORTA.h"
+#include "framework/DataSetEdicao.h"
 
 namespace expedicao {
 
@@ -33,15 +31,30 @@ using balanca::sinalNegativo;
 
 namespace {
 
-using val::num;
-using val::texto;
-
 // A frame delimiter configured as a character code (0: none).
 QString delimitador(int codigo) {
     return codigo > 0 && codigo <= 0xFFFF ? QString(QChar(char16_t(codigo))) : QString();
 }
 
 double fatorDecimais(int decimais) { return std::pow(10.0, decimais); }
+
+// A number typed in a field (lot, product); 0 when it is not one.
+double numeroCampo(const QString& texto) { return texto.trimmed().toDouble(); }
+
+// The weight of the scale file: characters 4 to 9 of its first line, in tenths of a kilogram,
+// with the sign as the frames carry it. False when the file cannot be read or the field is not a
+// number: the only faults of the file, which change nothing.
+bool pesoDoArquivo(const QString& arquivo, double& peso) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QString linha = QString::fromLatin1(f.readLine()).trimmed();
+    f.close();
+    double w = 0;
+    if (!numeroQuadro(semSinal(copia(linha, 4, 6)), w)) return false;
+    w = std::fabs(w) / 10;
+    peso = sinalNegativo(linha, 4, 6) ? -w : w;
+    return true;
+}
 
 }  // namespace
 
@@ -61,34 +74,35 @@ QString FormataPeso(double valor, const QString& mascara) {
     return r;
 }
 
-CapturaPeso::CapturaPeso(SessaoDetalhe* sessao, QObject* parent)
-    : QObject(parent), sessao_(sessao) {
+CapturaPeso::CapturaPeso(QObject* parent) : QObject(parent) {
+    // The port's packets and the timers enter from the event loop: each through the guard, which
+    // hands what escapes (a database error of the confirmation) to the error window.
     ComDataPacketBalanca = new PacoteSerial(this);
     ComDataPacketBalanca->setObjectName(QStringLiteral("ComDataPacketBalanca"));
-    connect(ComDataPacketBalanca, &PacoteSerial::pacote, this,
-            [this](const QString& f) { ComDataPacketBalancaPacket(f); });
+    conectar(ComDataPacketBalanca, &PacoteSerial::pacote, this,
+             [this](const QString& f) { ComDataPacketBalancaPacket(f); });
     ssClientBalanca = new QTcpSocket(this);
     ssClientBalanca->setObjectName(QStringLiteral("ssClientBalanca"));
     pacoteSocket = new PacoteSerial(this);
-    connect(pacoteSocket, &PacoteSerial::pacote, this,
-            [this](const QString& f) { ProcessarLeituraBalanca(f); });
-    connect(ssClientBalanca, &QTcpSocket::readyRead, this, [this] { ssClientBalancaRead(); });
+    conectar(pacoteSocket, &PacoteSerial::pacote, this,
+             [this](const QString& f) { ProcessarLeituraBalanca(f); });
+    conectar(ssClientBalanca, &QTcpSocket::readyRead, this, [this] { ssClientBalancaRead(); });
     // Socket errors raise nothing: the connection check tells the operator.
     connect(ssClientBalanca, &QTcpSocket::errorOccurred, this, [](QAbstractSocket::SocketError) {});
 
     TimerArquivoBalanca = new QTimer(this);
     TimerArquivoBalanca->setObjectName(QStringLiteral("TimerArquivoBalanca"));
     TimerArquivoBalanca->setInterval(kIntervaloArquivoBalancaMs);
-    connect(TimerArquivoBalanca, &QTimer::timeout, this, [this] { LerArquivoBalanca(); });
+    conectar(TimerArquivoBalanca, &QTimer::timeout, this, [this] { LerArquivoBalanca(); });
     TimerEsperaBalanca = new QTimer(this);
     TimerEsperaBalanca->setObjectName(QStringLiteral("TimerEsperaBalanca"));
     TimerEsperaBalanca->setSingleShot(true);
     TimerEsperaBalanca->setTimerType(Qt::PreciseTimer);
-    connect(TimerEsperaBalanca, &QTimer::timeout, this, [this] { TimerEsperaBalancaTimer(); });
+    conectar(TimerEsperaBalanca, &QTimer::timeout, this, [this] { TimerEsperaBalancaTimer(); });
     TmrPesoConfirmado = new QTimer(this);
     TmrPesoConfirmado->setObjectName(QStringLiteral("TmrPesoConfirmado"));
     TmrPesoConfirmado->setInterval(kPesoConfirmadoMs);
-    connect(TmrPesoConfirmado, &QTimer::timeout, this, [this] { TmrPesoConfirmadoTimer(); });
+    conectar(TmrPesoConfirmado, &QTimer::timeout, this, [this] { TmrPesoConfirmadoTimer(); });
     restauraVisor();
 }
 
@@ -96,23 +110,11 @@ CapturaPeso::~CapturaPeso() { Fechar(); }
 
 // --- helpers ---------------------------------------------------------------------------------
 
-QVariant CapturaPeso::parametroVenda(const char* coluna) const {
-    return sessao_->parametroVenda(QString::fromLatin1(coluna));
-}
+bool CapturaPeso::temProduto() const { return entrada.temProduto(); }
 
-bool CapturaPeso::temProduto() const {
-    const DataSetEdicao* p = sessao_->Q_DetalhesProduto;
-    return p->ativo() && p->quantidade() > 0 && p->linhaAtual() >= 0;
-}
+bool CapturaPeso::linhaSelecionada() const { return entrada.linhaSelecionada(); }
 
-bool CapturaPeso::linhaSelecionada() const {
-    const QVariant& linha = sessao_->tela.rastreabilidade.linhaProducao;
-    return linha.isValid() && !linha.isNull();
-}
-
-double CapturaPeso::limitePeso() const {
-    return temProduto() ? num(sessao_->Q_DetalhesProduto->valor(QStringLiteral("limite_peso"))) : 0;
-}
+double CapturaPeso::limitePeso() const { return temProduto() ? entrada.limitePeso() : 0; }
 
 void CapturaPeso::notifica() { emit visorAlterado(); }
 
@@ -128,12 +130,16 @@ void CapturaPeso::restauraVisor() {
 void CapturaPeso::mostra(double bruto, double liquido, const QString& formato) {
     visor.bruto = FormataPeso(bruto, formato);
     visor.liquido = FormataPeso(liquido, formato);
-    visor.tara = FormataPeso(sessao_->valorTara, formato);
+    visor.tara = FormataPeso(entrada.tara(), formato);
+}
+
+void CapturaPeso::habilitaConfirmacao(bool habilitada) {
+    emit confirmacaoHabilitadaAlterada(habilitada);
 }
 
 void CapturaPeso::desarma() {
     visor.ledConfirma = false;
-    sessao_->tela.janela.B_Confirma = false;
+    habilitaConfirmacao(false);
 }
 
 void CapturaPeso::reiniciaLeituras(int& contadorRotina) {
@@ -154,24 +160,25 @@ void CapturaPeso::contaLeitura(int& contadorRotina, double bruto) {
     }
 }
 
-void CapturaPeso::confirma() {
+void CapturaPeso::confirma(double bruto) {
     // A weight that is not on the scale is never confirmed, whatever the frame said.
-    if (sessao_->peso_bruto_estabilizado <= 0) {
+    if (bruto <= 0) {
         desarma();
         return;
     }
     visor.ledConfirma = true;
-    sessao_->tela.janela.B_Confirma = true;
-    if (!sessao_->tela.pesagem.pesaAutomaticoMarcado) return;
+    habilitaConfirmacao(true);
+    if (!entrada.pesaAutomatico()) return;
     Nova_Pesagem = false;
-    B_ConfirmaClick();
-    if (sessao_->gravou) {
-        sessao_->tela.pesagem.pesoConfirmado = true;
+    if (confirmaPesagem()) {
+        emit pesoConfirmadoVisivel(true);
         TmrPesoConfirmado->start();
     }
 }
 
-void CapturaPeso::B_ConfirmaClick() {
+void CapturaPeso::B_ConfirmaClick() { confirmaPesagem(); }
+
+bool CapturaPeso::confirmaPesagem() {
     bool gravou = false;
     if (ConfirmaPesagem) {
         gravou = ConfirmaPesagem();
@@ -180,7 +187,7 @@ void CapturaPeso::B_ConfirmaClick() {
                                 "estação. Nada foi registrado."),
                              TipoMensagem::Informacao);
     }
-    sessao_->gravou = gravou;
+    emit confirmacaoGravada(gravou);
     if (gravou) {
         // One weight on the scale is confirmed once: the next weighing waits until the weight
         // falls below the product's limit.
@@ -188,26 +195,28 @@ void CapturaPeso::B_ConfirmaClick() {
         desarma();
     }
     notifica();
+    return gravou;
 }
 
 void CapturaPeso::TmrPesoConfirmadoTimer() {
     TmrPesoConfirmado->stop();
-    sessao_->tela.pesagem.pesoConfirmado = false;
+    emit pesoConfirmadoVisivel(false);
     notifica();
 }
 
 // --- the station's scales ----------------------------------------------------------------------
 
 void CapturaPeso::abreQryBalanca() {
-    if (sessao_->qryBalanca->ativo()) return;
-    sessao_->qryBalanca->setParametro(QStringLiteral("codigo_empresa"), sessao_->CodigoEmpresa());
-    sessao_->qryBalanca->setParametro(QStringLiteral("nome_estacao"), NomeEstacao());
-    sessao_->qryBalanca->abrir();
+    DataSetEdicao* q = entrada.balancas;
+    if (q->ativo()) return;
+    q->setParametro(QStringLiteral("codigo_empresa"), entrada.codigoEmpresa());
+    q->setParametro(QStringLiteral("nome_estacao"), NomeEstacao());
+    q->abrir();
 }
 
 void CapturaPeso::CarregarListaBalancas() {
     if (!FListaDeBalanca.isEmpty()) return;
-    const QVariant empresa = sessao_->CodigoEmpresa();
+    const QVariant empresa = entrada.codigoEmpresa();
     const QString estacao = NomeEstacao();
     // One port object per address of the station's scales, in the order of the picker's index.
     db::Query q(
@@ -256,19 +265,10 @@ QSerialPort* CapturaPeso::PortaBalancaDoIndice(int indice) const {
     return indice >= 0 && indice < FListaDeBalanca.size() ? FListaDeBalanca.at(indice) : nullptr;
 }
 
-void CapturaPeso::ConfigurarObjetoBalanca() {
-    const TParametrizacaoPeriferico& p = parametroPeriferico;
-    objBalanca.setPosicaoCaracterEstabilizacao(qint16(p.PosicoesInicioEstab));
-    objBalanca.setCaracterPesoEstavel(p.CaracterEstab);
-    objBalanca.setPosicaoInicioPeso(qint16(p.PosicoesInicioPeso));
-    objBalanca.setTamanhoPeso(qint16(p.TamanhoString));
-    objBalanca.setCasasDecimaisPeso(qint16(p.NumeroDecimais));
-    objBalanca.setUtilizaEstabilizacaoBalanca(qint16(p.UtilizaEstabilizacaoBalanca));
-    objBalanca.setQuantidadeVerificacoesPeso(qint16(p.QuantidadeVerificacaoPeso));
-}
+void CapturaPeso::ConfigurarObjetoBalanca() { generico.configurar(parametroPeriferico); }
 
 void CapturaPeso::ConectarBalanca(const TParametrizacaoPeriferico& parametro) {
-    const DataSetEdicao* q = sessao_->qryBalanca;
+    const DataSetEdicao* q = entrada.balancas;
     if (parametro.balancaComunicacao == QLatin1String("S")) {
         FecharPortaPeriferico(ssClientBalanca);
         pacoteSocket->setPorta(nullptr);
@@ -288,11 +288,12 @@ void CapturaPeso::ConectarBalanca(const TParametrizacaoPeriferico& parametro) {
         // Detection listens to the port itself: the frames wait until it is over.
         delete deteccao_;
         deteccao_ = new DeteccaoPortaBalanca(*ComPortBalanca, this);
-        connect(deteccao_, &DeteccaoPortaBalanca::concluida, this, [this](const QString& achada) {
-            if (achada.isEmpty()) return;
-            parametroPeriferico.PortaComunicacao = achada;
-            ComDataPacketBalanca->setPorta(ComPortBalanca);
-        });
+        conectar(deteccao_.data(), &DeteccaoPortaBalanca::concluida, this,
+                 [this](const QString& achada) {
+                     if (achada.isEmpty()) return;
+                     parametroPeriferico.PortaComunicacao = achada;
+                     ComDataPacketBalanca->setPorta(ComPortBalanca);
+                 });
         ComDataPacketBalanca->setPorta(nullptr);
         if (!deteccao_->DetectarPortaBalanca(copia)) ComDataPacketBalanca->setPorta(ComPortBalanca);
     } else if (parametro.balancaComunicacao == QLatin1String("I") &&
@@ -311,14 +312,14 @@ void CapturaPeso::ConectarBalanca(const TParametrizacaoPeriferico& parametro) {
 
 void CapturaPeso::cmbBalancaClick(int linha) {
     abreQryBalanca();
-    DataSetEdicao* q = sessao_->qryBalanca;
+    DataSetEdicao* q = entrada.balancas;
     if (linha < 0 || linha >= q->quantidade()) return;
     CarregarListaBalancas();
     ComDataPacketBalanca->setPorta(nullptr);
     descartaQuadroPendente();
     q->irPara(linha);
     parametroPeriferico = CarregarParametrizacaoPeriferico(
-        sessao_->CodigoEmpresa().toInt(), NomeEstacao(),
+        entrada.codigoEmpresa().toInt(), NomeEstacao(),
         q->valor(QStringLiteral("id_parametro_balanca_item")).toInt());
     if (parametroPeriferico.TerminalSemPortaSerial == 0) {
         if (parametroPeriferico.TipoRotinaBalanca == QLatin1String("G")) ConfigurarObjetoBalanca();
@@ -329,12 +330,10 @@ void CapturaPeso::cmbBalancaClick(int linha) {
     notifica();
 }
 
-bool CapturaPeso::seletorHabilitado() const { return sessao_->qryBalanca->quantidade() > 1; }
+bool CapturaPeso::seletorHabilitado() const { return entrada.balancas->quantidade() > 1; }
 
 void CapturaPeso::B_Porta_BalancaClick() {
-    const QVariant semPorta =
-        sessao_->contexto()->parametroBalanca(QStringLiteral("TERMINAL_SEM_PORTA_SERIAL"));
-    if (num(semPorta) == 1) {
+    if (entrada.terminalSemBalanca()) {
         interacao().mensagem(tr("Este terminal não está configurado para utilizar balança!"),
                              TipoMensagem::Confirmacao);
         return;
@@ -362,25 +361,25 @@ void CapturaPeso::B_Porta_BalancaClick() {
 
 void CapturaPeso::PreparaBalanca() {
     abreQryBalanca();
-    const DataSetEdicao* q = sessao_->qryBalanca;
+    const DataSetEdicao* q = entrada.balancas;
     const QVariant item =
         q->quantidade() > 0
             ? q->valor(0, q->colunas().indexOf(QStringLiteral("id_parametro_balanca_item")))
             : QVariant(0);
-    parametroPeriferico = CarregarParametrizacaoPeriferico(sessao_->CodigoEmpresa().toInt(),
+    parametroPeriferico = CarregarParametrizacaoPeriferico(entrada.codigoEmpresa().toInt(),
                                                            NomeEstacao(), item.toInt());
     if (parametroPeriferico.TipoRotinaBalanca == QLatin1String("G")) ConfigurarObjetoBalanca();
     notifica();
 }
 
 void CapturaPeso::AtivaModoBalanca() {
-    if (sessao_->LeitorDescartaNulos) sessao_->LeitorDescartaNulos();
-    if (sessao_->modoArquivoBalanca()) {
-        sessao_->tela.pesagem.pesagemHabilitada = true;
+    emit modoBalancaIniciado();
+    if (entrada.modoArquivoBalanca()) {
+        emit interruptorHabilitado(true);
     } else {
         abreQryBalanca();
         CarregarListaBalancas();
-        if (sessao_->qryBalanca->quantidade() > 0) {
+        if (entrada.balancas->quantidade() > 0) {
             cmbBalancaClick(0);
         } else {
             pesagemAtiva = true;
@@ -395,7 +394,7 @@ void CapturaPeso::AtivaModoLeitor() {
     pesagemAtiva = false;
     descartaQuadroPendente();
     Desliga();
-    sessao_->tela.pesagem.pesagemHabilitada = false;
+    emit interruptorHabilitado(false);
     desarma();
     notifica();
 }
@@ -433,15 +432,14 @@ void CapturaPeso::ssClientBalancaRead() {
 }
 
 void CapturaPeso::ProcessarLeituraBalanca(const QString& frame) {
-    if (sessao_->Estorno) return;
+    if (entrada.estorno()) return;
     const TParametrizacaoPeriferico& p = parametroPeriferico;
     if (!linhaSelecionada() || !p.Parametrizado || p.TerminalSemPortaSerial != 0) return;
-    if (num(parametroVenda("desab_estabilizacao_pesagem")) == 1 &&
-        !sessao_->tela.pesagem.pesaAutomaticoMarcado) {
+    if (entrada.semEstabilizacao() && !entrada.pesaAutomatico()) {
         RotinaPesagemSemEstabilizacao(frame);
     } else {
-        if (sessao_->tela.modo.modoBalanca && num(parametroVenda("utiliza_etiqueta_rast")) == 1 &&
-            sessao_->tela.codigo.produtoCodigo.trimmed().isEmpty())
+        if (entrada.modoBalanca() && entrada.etiquetaRastreabilidade() &&
+            entrada.produtoCodigo().trimmed().isEmpty())
             return;
         if (p.TipoRotinaBalanca != QLatin1String("F")) {
             RotinaPesagemGenerica(frame);
@@ -474,37 +472,30 @@ void CapturaPeso::RotinaPesagemGenerica(const QString& frame) {
         return;
     }
     ultimaLeituraGenerica_.start();
-    try {
-        objBalanca.processarString(frame);
-        // A frame that could not be read changes nothing (the weight shown stays).
-        if (!objBalanca.StringProcessada()) return;
-        const double bruto = objBalanca.Peso();
-        const double liquido = bruto - sessao_->valorTara;
-        if (objBalanca.PesoEstavel()) {
-            mostra(bruto, liquido, QStringLiteral("###0.000"));
-            if (bruto <= 0) {
-                desarma();
-                return;
-            }
-            if (!Nova_Pesagem || liquido <= 1) {
-                desarma();
-            } else {
-                sessao_->peso_bruto_estabilizado = bruto;
-                sessao_->peso_liquido_estabilizado = liquido;
-                if (sessao_->leitura().origemOp == QLatin1String("T"))
-                    sessao_->leitura().peso = liquido;
-                confirma();
-            }
-        } else {
+    // The interpreter throws nothing: a frame it cannot read comes back unread and changes
+    // nothing (the weight shown stays). What the confirmation throws goes to the caller.
+    const LeituraBalanca l = generico.ler(frame);
+    if (!l.lido) return;
+    const double bruto = l.bruto;
+    const double liquido = bruto - entrada.tara();
+    if (l.estavel) {
+        mostra(bruto, liquido, QStringLiteral("###0.000"));
+        if (bruto <= 0) {
             desarma();
-            mostra(bruto, liquido, QStringLiteral("###0.000"));
-            sessao_->tela.janela.B_UltimaEtiqueta = true;
-            if (!Nova_Pesagem) Nova_Pesagem = pesoRetirado(bruto);
+            return;
         }
-    } catch (const std::exception& e) {
-        interacao().mensagem(tr("Erro na Rotina de Pesagem Genérica. Erro:") + QLatin1Char(' ') +
-                                 QString::fromUtf8(e.what()),
-                             TipoMensagem::Erro);
+        if (!Nova_Pesagem || liquido <= 1) {
+            desarma();
+        } else {
+            emit pesoEstabilizado(bruto, liquido);
+            if (entrada.origemTrilho()) emit pesoDaCaixa(liquido);
+            confirma(bruto);
+        }
+    } else {
+        desarma();
+        mostra(bruto, liquido, QStringLiteral("###0.000"));
+        emit ultimaEtiquetaHabilitada(true);
+        if (!Nova_Pesagem) Nova_Pesagem = pesoRetirado(bruto);
     }
 }
 
@@ -523,29 +514,24 @@ void CapturaPeso::descartaQuadroPendente() {
 
 bool CapturaPeso::pesoRetirado(double bruto) const { return bruto <= 0 || limitePeso() > bruto; }
 
-LeituraBalanca CapturaPeso::leituraDoModelo(const QString& frame) {
+LeituraBalanca CapturaPeso::leituraSemEstabilizacao(const QString& frame) {
     const TParametrizacaoPeriferico& p = parametroPeriferico;
-    if (p.TipoRotinaBalanca != QLatin1String("F")) {
-        LeituraBalanca l;
-        objBalanca.processarString(frame);
-        l.lido = objBalanca.StringProcessada();
-        l.bruto = objBalanca.Peso();
-        l.estavel = objBalanca.PesoEstavel();
-        return l;
+    std::unique_ptr<ProtocoloBalanca> modelo;
+    ProtocoloBalanca* base = &generico;
+    if (p.TipoRotinaBalanca == QLatin1String("F")) {
+        modelo = ProtocoloDoModelo(p);
+        base = modelo.get();
     }
-    if (p.Balanca == QLatin1String("LIDER")) return LerQuadroLider(frame, p);
-    if (p.Balanca == QLatin1String("TOLEDO")) return LerQuadroToledo(frame, p);
-    if (p.Balanca == QLatin1String("DIGITRON")) return LerQuadroDigitron(frame, p);
-    return {};
+    return base ? ProtocoloSemEstabilizacao(*base).ler(frame) : LeituraBalanca{};
 }
 
 void CapturaPeso::RotinaPesagemLider(const QString& frame) {
     if (!pesagemAtiva || !temProduto()) return;
-    const LeituraBalanca l = LerQuadroLider(frame, parametroPeriferico);
+    const LeituraBalanca l = ProtocoloLider(parametroPeriferico).ler(frame);
     if (!l.lido) return;
     const double bruto = l.bruto;
-    mostra(bruto, bruto - sessao_->valorTara, QStringLiteral("#000.000"));
-    sessao_->tela.janela.B_UltimaEtiqueta = true;
+    mostra(bruto, bruto - entrada.tara(), QStringLiteral("#000.000"));
+    emit ultimaEtiquetaHabilitada(true);
     if (pesoRetirado(bruto)) {
         Nova_Pesagem = true;
         reiniciaLeituras(contadorLider);
@@ -565,9 +551,8 @@ void CapturaPeso::RotinaPesagemLider(const QString& frame) {
         contadorLider = 0;
     }
     if (Nova_Pesagem && nPeso1 > 0 && nPeso1 == nPeso2) {
-        sessao_->peso_bruto_estabilizado = nPeso2;
-        sessao_->peso_liquido_estabilizado = nPeso2 - sessao_->valorTara;
-        confirma();
+        emit pesoEstabilizado(nPeso2, nPeso2 - entrada.tara());
+        confirma(nPeso2);
     } else {
         desarma();
     }
@@ -579,7 +564,7 @@ void CapturaPeso::RotinaPesagemToledo(const QString& frame) {
         return;
     }
     if (!pesagemAtiva) return;
-    rotinaTresLeituras(LerQuadroToledo(frame, parametroPeriferico), contadorToledo);
+    rotinaTresLeituras(ProtocoloToledo(parametroPeriferico).ler(frame), contadorToledo);
 }
 
 void CapturaPeso::RotinaPesagemDigitron(const QString& frame) {
@@ -588,16 +573,16 @@ void CapturaPeso::RotinaPesagemDigitron(const QString& frame) {
         return;
     }
     if (!pesagemAtiva) return;
-    rotinaTresLeituras(LerQuadroDigitron(frame, parametroPeriferico), contadorDigitron);
+    rotinaTresLeituras(ProtocoloDigitron(parametroPeriferico).ler(frame), contadorDigitron);
 }
 
 void CapturaPeso::rotinaTresLeituras(const LeituraBalanca& leitura, int& contadorRotina) {
     // A frame that carries no weight changes nothing.
     if (!leitura.lido) return;
     const double bruto = leitura.bruto;
-    const double liquido = bruto - sessao_->valorTara;
+    const double liquido = bruto - entrada.tara();
     mostra(bruto, liquido, QStringLiteral("###0.000"));
-    sessao_->tela.janela.B_UltimaEtiqueta = true;
+    emit ultimaEtiquetaHabilitada(true);
     if (pesoRetirado(bruto)) {
         Nova_Pesagem = true;
         reiniciaLeituras(contadorRotina);
@@ -613,9 +598,8 @@ void CapturaPeso::rotinaTresLeituras(const LeituraBalanca& leitura, int& contado
     }
     contaLeitura(contadorRotina, bruto);
     if (Nova_Pesagem && liquido > 1 && nPeso1 == nPeso2 && nPeso2 == nPeso3) {
-        sessao_->peso_bruto_estabilizado = nPeso1;
-        sessao_->peso_liquido_estabilizado = nPeso1 - sessao_->valorTara;
-        confirma();
+        emit pesoEstabilizado(nPeso1, nPeso1 - entrada.tara());
+        confirma(nPeso1);
     } else {
         desarma();
     }
@@ -624,10 +608,10 @@ void CapturaPeso::rotinaTresLeituras(const LeituraBalanca& leitura, int& contado
 void CapturaPeso::RotinaPesagemSemEstabilizacao(const QString& frame) {
     if (!pesagemAtiva || !temProduto()) return;
     // What the scale shows is displayed, moving or not, and the operator confirms it.
-    const LeituraBalanca l = leituraDoModelo(frame);
+    const LeituraBalanca l = leituraSemEstabilizacao(frame);
     if (!l.lido) return;
     const double bruto = l.bruto;
-    const double liquido = bruto - sessao_->valorTara;
+    const double liquido = bruto - entrada.tara();
     mostra(bruto, liquido, QStringLiteral("###0.000"));
     // Never a weight that is not on the scale, and one confirmation per weighing: after one, the
     // weight must leave the scale before the button comes back.
@@ -640,33 +624,29 @@ void CapturaPeso::RotinaPesagemSemEstabilizacao(const QString& frame) {
         desarma();
         return;
     }
-    sessao_->peso_bruto_estabilizado = bruto;
-    sessao_->peso_liquido_estabilizado = liquido;
+    emit pesoEstabilizado(bruto, liquido);
     visor.ledConfirma = true;
-    sessao_->tela.janela.B_Confirma = true;
+    habilitaConfirmacao(true);
 }
 
 // --- scale file and switches ------------------------------------------------------------------
 
-QString CapturaPeso::arquivoBalanca() const {
-    return texto(sessao_->contexto()->configuracao(QStringLiteral("arquivo_balanca"))).trimmed();
-}
+QString CapturaPeso::arquivoBalanca() const { return entrada.arquivoBalanca().trimmed(); }
 
 void CapturaPeso::LerArquivoBalanca() {
     const QString arquivo = arquivoBalanca();
-    if (!linhaSelecionada() || num(numeroLote.trimmed()) == 0 ||
-        num(sessao_->tela.codigo.produtoCodigo.trimmed()) == 0 || sessao_->tela.janela.B_Confirma ||
+    if (!linhaSelecionada() || numeroCampo(numeroLote) == 0 ||
+        numeroCampo(entrada.produtoCodigo()) == 0 || entrada.confirmacaoHabilitada() ||
         arquivo.isEmpty() || !QFile::exists(arquivo))
         return;
-    try {
-        QFile f(arquivo);
-        if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("read");
-        const QString linha = QString::fromLatin1(f.readLine()).trimmed();
-        f.close();
+    {
+        // The file is read once: it goes whatever happens, also when the confirmation fails.
+        const auto apaga = aoSair([&arquivo] { QFile::remove(arquivo); });
         double w = 0;
-        if (!numeroQuadro(semSinal(copia(linha, 4, 6)), w)) throw std::runtime_error("weight");
-        w = std::fabs(w) / 10;
-        if (sinalNegativo(linha, 4, 6)) w = -w;
+        if (!pesoDoArquivo(arquivo, w)) {
+            notifica();
+            return;
+        }
         if (temProduto() && ligou == 1) {
             // A weight already on the scale when the switch was turned on is ignored.
             if (limitePeso() >= w)
@@ -682,34 +662,30 @@ void CapturaPeso::LerArquivoBalanca() {
         } else {
             contaLeitura(contadorArquivoBalanca, w);
         }
-        const double tara = sessao_->valorTara;
+        const double tara = entrada.tara();
         const double liquido = w <= 0 ? -tara : w - tara;
         visor.bruto = FormataPeso(w, QStringLiteral("#000.00"));
         visor.liquido = FormataPeso(liquido, QStringLiteral("#000.00"));
         visor.tara = FormataPeso(tara, QStringLiteral("#000.00"));
-        sessao_->tela.janela.B_UltimaEtiqueta = liquido == 0;
+        emit ultimaEtiquetaHabilitada(liquido == 0);
         // One confirmation per weighing: after one, the weight must leave the scale first.
         if (nPeso1 == nPeso3 && Nova_Pesagem && w > 0) {
             visor.ledConfirma = true;
             habilita_botao = 1;
-            sessao_->tela.janela.B_Confirma = true;
-            sessao_->peso_bruto_estabilizado = w;
-            sessao_->peso_liquido_estabilizado = liquido;
-            if (sessao_->tela.pesagem.pesaAutomaticoMarcado) {
+            habilitaConfirmacao(true);
+            emit pesoEstabilizado(w, liquido);
+            if (entrada.pesaAutomatico()) {
                 ConfirmarPesagemArquivo();
                 reiniciaLeituras(contadorArquivoBalanca);
             }
         }
-        QFile::remove(arquivo);
-    } catch (...) {
-        QFile::remove(arquivo);
     }
     notifica();
 }
 
 void CapturaPeso::ConfirmarPesagemArquivo() {
     Desliga();
-    sessao_->tela.janela.B_Confirma = true;
+    habilitaConfirmacao(true);
     B_ConfirmaClick();
     Desliga();
     Liga();
@@ -717,13 +693,13 @@ void CapturaPeso::ConfirmarPesagemArquivo() {
 
 void CapturaPeso::Liga() {
     TimerArquivoBalanca->start();
-    sessao_->tela.pesagem.pesagemLigada = true;
+    emit interruptorLigado(true);
     ligou = 1;
     contador = 0;
     nPeso1 = 1;
     nPeso2 = 2;
     nPeso3 = 3;
-    sessao_->gravou = false;
+    emit confirmacaoGravada(false);
     desarma();
     habilita_botao = 0;
     const QString arquivo = arquivoBalanca();
@@ -733,8 +709,8 @@ void CapturaPeso::Liga() {
 
 void CapturaPeso::Desliga() {
     TimerArquivoBalanca->stop();
-    sessao_->tela.pesagem.pesagemLigada = false;
-    if (sessao_->config().metodo == QLatin1String("METODO_C"))
+    emit interruptorLigado(false);
+    if (entrada.metodo() == QLatin1String("METODO_C"))
         emit focoProduto();
     else
         emit focoLote();
@@ -742,7 +718,7 @@ void CapturaPeso::Desliga() {
 }
 
 void CapturaPeso::B_DesativaClick() {
-    if (sessao_->modoArquivoBalanca()) return;
+    if (entrada.modoArquivoBalanca()) return;
     if (visor.pesagemLigada) {
         pesagemAtiva = false;
         descartaQuadroPendente();
@@ -771,7 +747,7 @@ void CapturaPeso::B_DesativaClick() {
         pesagemAtiva = true;
         visor.pesagemDesativada.clear();
         restauraVisor();
-        if (sessao_->AtualizaPesagem) sessao_->AtualizaPesagem();
+        emit pesagemReativada();
     }
     notifica();
 }

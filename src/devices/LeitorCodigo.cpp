@@ -9,20 +9,19 @@
 #include <QStandardPaths>
 #include <QTimer>
 
-#include "detail/SessaoDetalhe.h"
-#include "detail/Valores.h"
+#include "devices/LinhaSerial.h"
 #include "devices/PacoteSerial.h"
 #include "devices/Periferico.h"
 #include "devices/TF_ConfiguracaoPorta.h"
 #include "frame/DataModuleLibrary.h"
+#include "frame/Guard.h"
 #include "frame/Interacao.h"
-#include "loads/MensagemExpedicao.h"
 
 namespace expedicao {
 
 namespace {
 
-using val::texto;
+QString texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
 void tocar(bool habilitado, const QString& arquivo) {
     try {
@@ -47,58 +46,42 @@ QString arquivoSom(const char* chave, const char* padrao) {
 
 }  // namespace
 
-LeitorCodigo::LeitorCodigo(SessaoDetalhe* sessao, QObject* parent)
-    : QObject(parent), sessao_(sessao) {
+LeitorCodigo::LeitorCodigo(QObject* parent) : QObject(parent) {
     // The reader's design settings; the station's parameters are applied over them at opening.
     ComPortLeitor = new QSerialPort(this);
     ComPortLeitor->setObjectName(QStringLiteral("ComPortLeitor"));
-    ComPortLeitor->setPortName(CaminhoDispositivoSerial(QStringLiteral("COM2")));
-    ComPortLeitor->setBaudRate(9600);
-    ComPortLeitor->setDataBits(QSerialPort::Data8);
-    ComPortLeitor->setParity(QSerialPort::NoParity);
-    ComPortLeitor->setStopBits(QSerialPort::OneStop);
-    ComPortLeitor->setFlowControl(QSerialPort::HardwareControl);
+    AplicaLinhaSerial(*ComPortLeitor, {QStringLiteral("COM2"), 9600, 8, QSerialPort::NoParity,
+                                       QSerialPort::OneStop, QSerialPort::HardwareControl});
     ComDataPacket1 = new PacoteSerial(this);
     ComDataPacket1->setObjectName(QStringLiteral("ComDataPacket1"));
     ComDataPacket1->setPorta(ComPortLeitor);
     ComDataPacket1->setIncluiDelimitadores(false);
-    connect(ComDataPacket1, &PacoteSerial::pacote, this,
-            [this](const QString& c) { ComDataPacket1Packet(c); });
+    conectar(ComDataPacket1, &PacoteSerial::pacote, this,
+             [this](const QString& c) { ComDataPacket1Packet(c); });
 
     ComPortLeitor2 = new QSerialPort(this);
     ComPortLeitor2->setObjectName(QStringLiteral("ComPortLeitor2"));
-    ComPortLeitor2->setBaudRate(9600);
-    ComPortLeitor2->setFlowControl(QSerialPort::HardwareControl);
+    LinhaSerial linha2;
+    linha2.velocidade = 9600;
+    linha2.fluxo = QSerialPort::HardwareControl;
+    AplicaLinhaSerial(*ComPortLeitor2, linha2);
     ComDataPacket2 = new PacoteSerial(this);
     ComDataPacket2->setObjectName(QStringLiteral("ComDataPacket2"));
     ComDataPacket2->setPorta(ComPortLeitor2);
     ComDataPacket2->setIncluiDelimitadores(false);
-    connect(ComDataPacket2, &PacoteSerial::pacote, this,
-            [this](const QString& c) { ComDataPacket1Packet(c); });
+    conectar(ComDataPacket2, &PacoteSerial::pacote, this,
+             [this](const QString& c) { ComDataPacket1Packet(c); });
 
     TimerLeitorUSB = new QTimer(this);
     TimerLeitorUSB->setObjectName(QStringLiteral("TimerLeitorUSB"));
     TimerLeitorUSB->setInterval(kGuardaLeitorTecladoMs);
-    connect(TimerLeitorUSB, &QTimer::timeout, this, [this] { TimerLeitorUSBTimer(); });
-
-    sessao_->LeitorDescartaNulos = [this] { LeitorDescartaNulos(); };
-    sessao_->LeitorLimpaBuffers = [this] { LeitorLimpaBuffers(); };
-    sessao_->SomOK = [this] { SomOK(); };
-    sessao_->SomPedido = [this] { SomPedido(); };
+    conectar(TimerLeitorUSB, &QTimer::timeout, this, [this] { TimerLeitorUSBTimer(); });
 }
 
-LeitorCodigo::~LeitorCodigo() {
-    DefineLeitorAlerta(QString(), 0, nullptr);
-    if (sessao_) {
-        sessao_->LeitorDescartaNulos = nullptr;
-        sessao_->LeitorLimpaBuffers = nullptr;
-        sessao_->SomOK = nullptr;
-        sessao_->SomPedido = nullptr;
-    }
-}
+LeitorCodigo::~LeitorCodigo() { entrada.alerta(QString(), 0, nullptr); }
 
 QVariant LeitorCodigo::parametro(const char* coluna) const {
-    return sessao_->contexto()->parametroBalanca(QString::fromLatin1(coluna));
+    return entrada.parametroEstacao(QString::fromLatin1(coluna));
 }
 
 QString LeitorCodigo::TipoLeitor() const { return texto(parametro("tipo_leitor")); }
@@ -108,28 +91,9 @@ void LeitorCodigo::configurarLinha(QSerialPort& porta, bool segundo) {
     auto p = [&](const char* coluna) {
         return parametro((QByteArray(coluna) + (segundo ? "_2" : "")).constData());
     };
-    porta.setPortName(CaminhoDispositivoSerial(texto(p("porta_leitor"))));
-    const int velocidade = p("bits_segundos_leitor").toInt();
-    for (int v : {2400, 4800, 9600, 14400, 19200, 38400})
-        if (velocidade == v) porta.setBaudRate(v);
-    const int dados = p("bits_dados_leitor").toInt();
-    if (dados >= 5 && dados <= 8) porta.setDataBits(static_cast<QSerialPort::DataBits>(dados));
-    const QVariant parada = p("bits_parada_leitor");
-    const double bits = parada.isNull() ? 0 : parada.toDouble();
-    porta.setStopBits(bits == 1.0   ? QSerialPort::OneStop
-                      : bits == 1.5 ? QSerialPort::OneAndHalfStop
-                                    : QSerialPort::TwoStop);
-    // Exact texts: "Impar" without its accent is space parity, as at the stations today.
-    const QString paridade = texto(p("paridade_leitor"));
-    porta.setParity(paridade == QStringLiteral("Nenhum")       ? QSerialPort::NoParity
-                    : paridade == QStringLiteral("Par")        ? QSerialPort::EvenParity
-                    : paridade == QStringLiteral("\u00CDmpar") ? QSerialPort::OddParity
-                    : paridade == QStringLiteral("Marca")      ? QSerialPort::MarkParity
-                                                               : QSerialPort::SpaceParity);
-    const QString fluxo = texto(p("controle_fluxo_leitor"));
-    if (fluxo == QLatin1String("Nenhum")) porta.setFlowControl(QSerialPort::NoFlowControl);
-    if (fluxo == QLatin1String("Hardware")) porta.setFlowControl(QSerialPort::HardwareControl);
-    if (fluxo == QLatin1String("Software")) porta.setFlowControl(QSerialPort::SoftwareControl);
+    AplicaLinhaSerial(porta, LinhaDoLeitor(p("porta_leitor"), p("bits_segundos_leitor"),
+                                           p("bits_dados_leitor"), p("bits_parada_leitor"),
+                                           p("paridade_leitor"), p("controle_fluxo_leitor")));
 }
 
 void LeitorCodigo::abrirConexaoLeitor(QSerialPort& porta, PacoteSerial& pacote) {
@@ -181,9 +145,7 @@ void LeitorCodigo::FechaLeitores(bool gravar) {
 
 void LeitorCodigo::AjustaModoEmbarque() {
     if (!leitorSerial()) return;
-    const TelaDetalhe& t = sessao_->tela;
-    if (!t.modo.modoBalanca ||
-        (t.rastreabilidade.painelRastreabilidade && !t.codigo.checkManualMarcado)) {
+    if (!entrada.modoBalanca() || (entrada.painelRastreabilidade() && !entrada.manualMarcado())) {
         AbreLeitores();
     } else if (ComPortLeitor->isOpen() || ComPortLeitor2->isOpen()) {
         FechaLeitores();
@@ -192,8 +154,8 @@ void LeitorCodigo::AjustaModoEmbarque() {
 
 void LeitorCodigo::registraAlerta() {
     // The message window beeps on the reader while its port is open.
-    DefineLeitorAlerta(TipoLeitor(), sessao_->enviarFeedbackLeitorSerial,
-                       ComPortLeitor->isOpen() ? ComPortLeitor : nullptr);
+    entrada.alerta(TipoLeitor(), entrada.enviarFeedbackLeitorSerial(),
+                   ComPortLeitor->isOpen() ? ComPortLeitor : nullptr);
 }
 
 void LeitorCodigo::LeitorDescartaNulos() {
@@ -267,8 +229,6 @@ void LeitorCodigo::atualizaPlayers() {
 void LeitorCodigo::SomOK() { tocar(PlayerOK, arquivoSomOK()); }
 void LeitorCodigo::SomPedido() { tocar(PlayerPedido, arquivoSomPedido()); }
 
-void LeitorCodigo::ComDataPacket1Packet(const QString& codigo) {
-    if (sessao_->ProcessaCodigoLeitor) sessao_->ProcessaCodigoLeitor(codigo);
-}
+void LeitorCodigo::ComDataPacket1Packet(const QString& codigo) { emit codigoLido(codigo); }
 
 }  // namespace expedicao

@@ -2,21 +2,42 @@
 
 // The station's barcode readers as the detail window drives them: a serial reader (reader type
 // "S") whose lines become codes, an optional second serial reader, and the guard of keyboard
-// readers that type into the code field. Codes go to the session's ProcessaCodigoLeitor, as a
-// packet of the serial reader is processed.
+// readers that type into the code field. It knows nothing of the detail's session: it reads the
+// station's parameters and the window's state through `EntradaLeitor` and hands each code over
+// with `codigoLido` (src/detail/LigacaoDispositivos wires both to the session).
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
+class QIODevice;
 class QSerialPort;
 class QTimer;
 
 namespace expedicao {
 
 class PacoteSerial;
-class SessaoDetalhe;
+
+// What the readers read of the station and the window, each at the moment it is needed. An
+// entry left as it is reads as a station without a serial reader.
+struct EntradaLeitor {
+    // A column of the load list's station row (tipo_leitor, porta_leitor, bits_segundos_leitor,
+    // ..., the second reader's with "_2").
+    std::function<QVariant(const QString& coluna)> parametroEstacao = [](const QString&) {
+        return QVariant();
+    };
+    // The window: scale loading mode, traceability panel shown, "Manual <F10>" checked.
+    std::function<bool()> modoBalanca = [] { return false; };
+    std::function<bool()> painelRastreabilidade = [] { return false; };
+    std::function<bool()> manualMarcado = [] { return false; };
+    std::function<int()> enviarFeedbackLeitorSerial = [] { return 0; };
+    // The message window beeps on the reader while its port is open: told the reader type, the
+    // feedback option and the open port (null: none). Called from the destructor too, so it must
+    // not reach into objects that may be gone.
+    std::function<void(const QString& tipoLeitor, int feedback, QIODevice* porta)> alerta =
+        [](const QString&, int, QIODevice*) {};
+};
 
 // The reader ports' settings file in the current folder, loaded when manual carcass entry ends.
 inline constexpr const char* kArquivoConfiguracaoLeitor = "PORTLEITOR.INI";
@@ -26,8 +47,10 @@ inline constexpr int kGuardaLeitorTecladoMs = 620;
 class LeitorCodigo : public QObject {
     Q_OBJECT
 public:
-    explicit LeitorCodigo(SessaoDetalhe* sessao, QObject* parent = nullptr);
+    explicit LeitorCodigo(QObject* parent = nullptr);
     ~LeitorCodigo() override;
+
+    EntradaLeitor entrada;
 
     QSerialPort* ComPortLeitor = nullptr;
     PacoteSerial* ComDataPacket1 = nullptr;
@@ -77,10 +100,12 @@ public:
     QString arquivoSomOK() const;
     QString arquivoSomPedido() const;
 
-    // One line of a serial reader: handed to the session as a code.
+    // One line of a serial reader: handed over as a code (codigoLido).
     void ComDataPacket1Packet(const QString& codigo);
 
 signals:
+    // A code read by a serial reader, to be processed as the reader's packet.
+    void codigoLido(const QString& codigo);
     // The code field must be emptied (keyboard guard).
     void limpaCodigo();
     // The carcass field changed state.
@@ -91,9 +116,6 @@ private:
     void atualizaPlayers();
     void registraAlerta();
     QVariant parametro(const char* coluna) const;
-
-    // The window's session; it may be freed first when the window closes.
-    QPointer<SessaoDetalhe> sessao_;
 };
 
 }  // namespace expedicao

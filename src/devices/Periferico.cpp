@@ -14,10 +14,10 @@
 #include <QSettings>
 #include <QTcpSocket>
 #include <QTimer>
-#include <algorithm>
-#include <iterator>
+#include <optional>
 
 #include "db/Query.h"
+#include "devices/LinhaSerial.h"
 #include "frame/Interacao.h"
 #include "frame/U_VORTA.h"
 
@@ -329,51 +329,9 @@ QString arquivoConfiguracao(const QString& pasta, const QString& arquivo) {
     return QDir(pasta.isEmpty() ? PastaTemporariaModulo() : pasta).filePath(arquivo);
 }
 
-void configurarLinha(QSerialPort& porta, const TParametrizacaoPeriferico& p) {
-    porta.setPortName(CaminhoDispositivoSerial(p.PortaComunicacao));
-    static const int kVelocidades[] = {110,   300,   600,   1200,  2400,   4800,   9600,  14400,
-                                       19200, 38400, 56000, 57600, 115200, 128000, 256000};
-    if (std::find(std::begin(kVelocidades), std::end(kVelocidades), p.BitsSegundos) !=
-        std::end(kVelocidades))
-        porta.setBaudRate(p.BitsSegundos);
-    if (p.BitsDados >= 5 && p.BitsDados <= 8)
-        porta.setDataBits(static_cast<QSerialPort::DataBits>(p.BitsDados));
-    porta.setStopBits(p.BitsParada == 1.0   ? QSerialPort::OneStop
-                      : p.BitsParada == 1.5 ? QSerialPort::OneAndHalfStop
-                                            : QSerialPort::TwoStop);
-    switch (p.Paridade) {
-        case ppNenhum:
-            porta.setParity(QSerialPort::NoParity);
-            break;
-        case ppPar:
-            porta.setParity(QSerialPort::EvenParity);
-            break;
-        case ppImpar:
-            porta.setParity(QSerialPort::OddParity);
-            break;
-        case ppMarca:
-            porta.setParity(QSerialPort::MarkParity);
-            break;
-        default:
-            porta.setParity(QSerialPort::SpaceParity);
-            break;
-    }
-    switch (p.ControleFluxo) {
-        case cfHardware:
-            porta.setFlowControl(QSerialPort::HardwareControl);
-            break;
-        case cfSoftware:
-            porta.setFlowControl(QSerialPort::SoftwareControl);
-            break;
-        default:
-            porta.setFlowControl(QSerialPort::NoFlowControl);
-            break;
-    }
-}
-
 bool abrirSerial(QSerialPort& porta, const TParametrizacaoPeriferico& p) {
     if (p.Parametrizado)
-        configurarLinha(porta, p);
+        AplicaLinhaSerial(porta, LinhaDaBalanca(p));
     else
         LerConfiguracaoPorta(porta);
     if (p.PortaComunicacao.isEmpty()) return false;
@@ -472,26 +430,29 @@ void GravarConfiguracaoPorta(const QSerialPort& porta, const QString& pasta,
 void LerConfiguracaoPorta(QSerialPort& porta, const QString& pasta, const QString& arquivo) {
     QSettings ini(arquivoConfiguracao(pasta, arquivo), QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("ComPort"));
-    auto numero = [&ini](const char* chave, int& valor) {
+    auto numero = [&ini](const char* chave) -> std::optional<int> {
         bool ok = false;
-        valor = ini.value(QString::fromLatin1(chave)).toInt(&ok);
-        return ok;
+        const int valor = ini.value(QString::fromLatin1(chave)).toInt(&ok);
+        return ok ? std::optional<int>(valor) : std::nullopt;
     };
+    LinhaSerial linha;
     if (ini.contains(QStringLiteral("Port")))
-        porta.setPortName(ini.value(QStringLiteral("Port")).toString());
-    int v = 0;
-    if (numero("BaudRate", v) && v > 0) porta.setBaudRate(v);
-    if (numero("DataBits", v) && v >= 5 && v <= 8)
-        porta.setDataBits(static_cast<QSerialPort::DataBits>(v));
-    if (numero("StopBits", v) && (v == QSerialPort::OneStop || v == QSerialPort::OneAndHalfStop ||
-                                  v == QSerialPort::TwoStop))
-        porta.setStopBits(static_cast<QSerialPort::StopBits>(v));
-    if (numero("Parity", v) && (v == QSerialPort::NoParity ||
-                                (v >= QSerialPort::EvenParity && v <= QSerialPort::MarkParity)))
-        porta.setParity(static_cast<QSerialPort::Parity>(v));
-    if (numero("FlowControl", v) && v >= QSerialPort::NoFlowControl &&
-        v <= QSerialPort::SoftwareControl)
-        porta.setFlowControl(static_cast<QSerialPort::FlowControl>(v));
+        linha.porta = ini.value(QStringLiteral("Port")).toString();
+    linha.velocidade = numero("BaudRate");
+    linha.bitsDados = numero("DataBits");
+    // The file holds Qt's own values; one that is not among them is left out.
+    if (const auto v = numero("StopBits");
+        v && (*v == QSerialPort::OneStop || *v == QSerialPort::OneAndHalfStop ||
+              *v == QSerialPort::TwoStop))
+        linha.bitsParada = static_cast<QSerialPort::StopBits>(*v);
+    if (const auto v = numero("Parity");
+        v && (*v == QSerialPort::NoParity ||
+              (*v >= QSerialPort::EvenParity && *v <= QSerialPort::MarkParity)))
+        linha.paridade = static_cast<QSerialPort::Parity>(*v);
+    if (const auto v = numero("FlowControl");
+        v && *v >= QSerialPort::NoFlowControl && *v <= QSerialPort::SoftwareControl)
+        linha.fluxo = static_cast<QSerialPort::FlowControl>(*v);
+    AplicaLinhaSerial(porta, linha);
 }
 
 bool ConexaoBalancaIPAtiva(const QTcpSocket& cliente) {

@@ -6,6 +6,7 @@
 #include <QSerialPort>
 #include <QSerialPortInfo>
 
+#include "devices/LinhaSerial.h"
 #include "frame/Interacao.h"
 
 namespace expedicao {
@@ -28,9 +29,7 @@ TF_ConfiguracaoPorta::TF_ConfiguracaoPorta(QWidget* parent) : QDialog(parent) {
         cmbPorta->addItem(info.systemLocation());
     cmbVelocidade = new QComboBox(this);
     cmbVelocidade->setObjectName(QStringLiteral("cmbVelocidade"));
-    for (int v : {110, 300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 38400, 56000, 57600, 115200,
-                  128000, 256000})
-        cmbVelocidade->addItem(QString::number(v), v);
+    for (int v : kVelocidadesSerial) cmbVelocidade->addItem(QString::number(v), v);
     cmbBitsDados = new QComboBox(this);
     for (int v : {5, 6, 7, 8}) cmbBitsDados->addItem(QString::number(v), v);
     cmbBitsParada = new QComboBox(this);
@@ -72,13 +71,15 @@ void TF_ConfiguracaoPorta::Mostra(const QSerialPort& porta) {
 }
 
 void TF_ConfiguracaoPorta::Aplica(QSerialPort& porta) const {
+    LinhaSerial linha;
     const QString nome = cmbPorta->currentText().trimmed();
-    if (!nome.isEmpty() && !porta.isOpen()) porta.setPortName(nome);
-    porta.setBaudRate(cmbVelocidade->currentData().toInt());
-    porta.setDataBits(static_cast<QSerialPort::DataBits>(cmbBitsDados->currentData().toInt()));
-    porta.setStopBits(static_cast<QSerialPort::StopBits>(cmbBitsParada->currentData().toInt()));
-    porta.setParity(static_cast<QSerialPort::Parity>(cmbParidade->currentData().toInt()));
-    porta.setFlowControl(static_cast<QSerialPort::FlowControl>(cmbFluxo->currentData().toInt()));
+    if (!nome.isEmpty()) linha.porta = nome;
+    linha.velocidade = cmbVelocidade->currentData().toInt();
+    linha.bitsDados = cmbBitsDados->currentData().toInt();
+    linha.bitsParada = static_cast<QSerialPort::StopBits>(cmbBitsParada->currentData().toInt());
+    linha.paridade = static_cast<QSerialPort::Parity>(cmbParidade->currentData().toInt());
+    linha.fluxo = static_cast<QSerialPort::FlowControl>(cmbFluxo->currentData().toInt());
+    AplicaLinhaSerial(porta, linha);
 }
 
 bool TF_ConfiguracaoPorta::Configurar(QSerialPort& porta, QWidget* parent) {

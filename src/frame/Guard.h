@@ -38,4 +38,31 @@ QMetaObject::Connection conectar(Emissor* emissor, Sinal sinal, QObject* context
     });
 }
 
+// Runs `acao` when the scope is left, normally or by an exception: the restore-on-exit step of a
+// routine, written once beside what it restores instead of in every exit and a catch-and-rethrow.
+// `acao` must not throw (it runs from a destructor, possibly while an exception is on its way).
+// `cancelar()` keeps it from running.
+//
+//     const auto apaga = aoSair([&] { QFile::remove(arquivo); });
+template <typename F>
+class AoSair {
+public:
+    explicit AoSair(F acao) : acao_(std::move(acao)) {}
+    AoSair(const AoSair&) = delete;
+    AoSair& operator=(const AoSair&) = delete;
+    ~AoSair() {
+        if (ativo_) acao_();
+    }
+    void cancelar() { ativo_ = false; }
+
+private:
+    F acao_;
+    bool ativo_ = true;
+};
+
+template <typename F>
+[[nodiscard]] AoSair<F> aoSair(F acao) {
+    return AoSair<F>(std::move(acao));
+}
+
 }  // namespace expedicao

@@ -1,12 +1,13 @@
 // The scale frame interpreter and its text helpers: frames as scales send them, malformed
 // frames, signs wherever the weight field is laid out, the bracket protocol, frame assembly from
-// a raw stream and the configured texts; the readers of LIDER, DIGITRON and TOLEDO frames.
+// a raw stream and the configured texts; the protocol classes of the models (generic, LIDER,
+// DIGITRON, TOLEDO, without stabilisation).
 
 #include <QRandomGenerator>
 #include <QtTest>
 
 #include "devices/Balanca.h"
-#include "devices/QuadroBalanca.h"
+#include "devices/ProtocoloBalanca.h"
 #include "devices/UtilBalanca.h"
 
 using namespace expedicao;
@@ -205,7 +206,10 @@ private slots:
         p.CaracterEstab = QStringLiteral("0");
         p.CaracterOsc = QStringLiteral("8");
         p.NumeroDecimais = 1;
-        const LeituraBalanca l = LerQuadroToledo(frame, p);
+        p.Balanca = QStringLiteral("TOLEDO");
+        const auto protocolo = ProtocoloDoModelo(p);
+        QVERIFY(protocolo);
+        const LeituraBalanca l = protocolo->ler(frame);
         QTEST(l.lido, "lido");
         QTEST(l.bruto, "bruto");
         QTEST(l.estavel, "estavel");
@@ -270,10 +274,77 @@ private slots:
         p.PosicoesInicioPeso = 3;
         p.TamanhoString = lider ? 7 : 6;
         p.NumeroDecimais = 3;
-        const LeituraBalanca l = lider ? LerQuadroLider(frame, p) : LerQuadroDigitron(frame, p);
+        p.Balanca = lider ? QStringLiteral("LIDER") : QStringLiteral("DIGITRON");
+        const auto protocolo = ProtocoloDoModelo(p);
+        QVERIFY(protocolo);
+        const LeituraBalanca l = protocolo->ler(frame);
         QTEST(l.lido, "lido");
         QTEST(l.bruto, "bruto");
         QTEST(l.estavel, "estavel");
+    }
+
+    // Each model's protocol from the scale's parameters, alone and under weighing without
+    // stabilisation (where a weight read counts as at rest, and an unreadable frame stays unread).
+    void protocolos_data() {
+        QTest::addColumn<QString>("modelo");
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<bool>("lido");
+        QTest::addColumn<double>("bruto");
+        QTest::addColumn<bool>("estavel");
+        // Stability "E" at 2, weight at 3 (7 characters, 3 decimals for the generic and DIGITRON).
+        QTest::newRow("genérica estável") << "GENERICA"
+                                          << "\x02"
+                                             "E0012345\x03"
+                                          << true << 12.345 << true;
+        QTest::newRow("genérica em movimento") << "GENERICA"
+                                               << "\x02M0012345\x03" << true << 12.345 << false;
+        QTest::newRow("genérica ilegível") << "GENERICA"
+                                           << "\x02M00X2345\x03" << false << 0.0 << false;
+        QTest::newRow("LIDER em movimento") << "LIDER"
+                                            << "\x02M012.345\x03" << true << 12.345 << false;
+        QTest::newRow("LIDER sem fim") << "LIDER"
+                                       << "\x02"
+                                          "E012.345"
+                                       << false << 0.0 << false;
+        QTest::newRow("DIGITRON em movimento") << "DIGITRON"
+                                               << "\x02M0012345\x03" << true << 12.345 << false;
+        QTest::newRow("TOLEDO em movimento")
+            << "TOLEDO" << toledo('-', '8', ' ', "012345") << true << 12.345 << false;
+        QTest::newRow("TOLEDO fora de faixa")
+            << "TOLEDO" << toledo('-', '4', ' ', "012345") << false << 0.0 << false;
+    }
+    void protocolos() {
+        QFETCH(QString, modelo);
+        QFETCH(QString, frame);
+        QFETCH(bool, lido);
+        QFETCH(double, bruto);
+        QFETCH(bool, estavel);
+        TParametrizacaoPeriferico p;
+        p.Balanca = modelo;
+        p.CaracterInicio = 2;
+        p.CaracterFim = modelo == QLatin1String("TOLEDO") ? 13 : 3;
+        p.PosicoesInicioEstab = 2;
+        p.CaracterEstab = QStringLiteral("E");
+        p.PosicoesInicioPeso = 3;
+        p.TamanhoString = 7;
+        p.NumeroDecimais = 3;
+        p.UtilizaEstabilizacaoBalanca = 1;
+        ProtocoloGenerico generico;
+        generico.configurar(p);
+        const std::unique_ptr<ProtocoloBalanca> doModelo = ProtocoloDoModelo(p);
+        ProtocoloBalanca& base = modelo == QLatin1String("GENERICA") ? generico : *doModelo;
+        QCOMPARE(!doModelo, modelo == QLatin1String("GENERICA"));
+
+        const LeituraBalanca l = base.ler(frame);
+        QCOMPARE(l.lido, lido);
+        QCOMPARE(l.bruto, bruto);
+        if (lido) QCOMPARE(l.estavel, estavel);
+
+        ProtocoloSemEstabilizacao semEstabilizacao(base);
+        const LeituraBalanca s = semEstabilizacao.ler(frame);
+        QCOMPARE(s.lido, lido);
+        QCOMPARE(s.estavel, lido);
+        if (lido) QCOMPARE(s.bruto, bruto);
     }
 
     // "E" stable, "-" unstable, one letter per frame.

@@ -19,7 +19,9 @@
 
 #include "PseudoTerminal.h"
 #include "SimuladorBalanca.h"
+#include "db/DbError.h"
 #include "db/Query.h"
+#include "detail/LigacaoDispositivos.h"
 #include "detail/SessaoDetalhe.h"
 #include "devices/CapturaPeso.h"
 #include "devices/PacoteSerial.h"
@@ -120,7 +122,8 @@ private slots:
     void init() {
         contexto.configuracoes.clear();
         sessao = std::make_unique<SessaoDetalhe>(&contexto);
-        captura = std::make_unique<CapturaPeso>(sessao.get());
+        captura = std::make_unique<CapturaPeso>();
+        LigaCapturaPeso(*sessao, *captura);
         confirmadas.clear();
         registra = true;
         captura->ConfirmaPesagem = [this] {
@@ -644,6 +647,44 @@ private slots:
         captura->LerArquivoBalanca();
         QVERIFY(!QFile::exists(arquivo));
         QCOMPARE(confirmadas.size(), 1);
+    }
+
+    // A database error of the confirmation (the booking) is not a scale fault: neither the scale
+    // file's poller nor the generic routine may swallow it or report it as one; it leaves for the
+    // guard of the event that brought the weight.
+    void erroDeBancoNaConfirmacaoNaoEngolido() {
+        captura->ConfirmaPesagem = []() -> bool {
+            throw db::DbError(QStringLiteral("ERROR:  falha da gravação"), QStringLiteral("23505"));
+        };
+        InteracaoRoteirizada roteiro;
+
+        const QString arquivo = temp.filePath(QStringLiteral("peso-erro.txt"));
+        contexto.configuracoes[QStringLiteral("arquivo_balanca")] = arquivo;
+        captura->numeroLote = QStringLiteral("7");
+        auto grava = [&](const QByteArray& linha) {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(linha + "\r\n");
+        };
+        captura->Liga();
+        grava("P  000000");
+        captura->LerArquivoBalanca();
+        for (int i = 0; i < 2; ++i) {
+            grava("P  001234");
+            captura->LerArquivoBalanca();
+        }
+        grava("P  001234");
+        QVERIFY_THROWS_EXCEPTION(db::DbError, captura->LerArquivoBalanca());
+
+        PseudoTerminal pty;
+        QVERIFY(pty.abrir());
+        portaDoItem(13, pty.caminho());
+        captura->cmbBalancaClick(linhaDoItem(13));
+        captura->Nova_Pesagem = true;
+        QVERIFY_THROWS_EXCEPTION(db::DbError,
+                                 captura->RotinaPesagemGenerica(QString::fromLatin1(
+                                     quadroBalanca(ModeloBalanca::Generica, 12.0, true))));
+        QVERIFY(roteiro.textos().isEmpty());
     }
 
     void formatos_data() {

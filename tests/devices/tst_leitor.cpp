@@ -14,6 +14,7 @@
 
 #include "PseudoTerminal.h"
 #include "SimuladorLeitor.h"
+#include "detail/LigacaoDispositivos.h"
 #include "detail/SessaoDetalhe.h"
 #include "devices/LeitorCodigo.h"
 #include "devices/PacoteSerial.h"
@@ -74,7 +75,8 @@ private slots:
                             {QStringLiteral("paridade_leitor"), QStringLiteral("Nenhum")},
                             {QStringLiteral("controle_fluxo_leitor"), QStringLiteral("Nenhum")}};
         sessao = std::make_unique<SessaoDetalhe>(&contexto);
-        leitor = std::make_unique<LeitorCodigo>(sessao.get());
+        leitor = std::make_unique<LeitorCodigo>();
+        LigaLeitorCodigo(*sessao, *leitor);
         recebidos.clear();
         sessao->ProcessaCodigoLeitor = [this](const QString& c) { recebidos << c; };
     }
@@ -97,8 +99,13 @@ private slots:
             << QVariant(4800) << QVariant(1) << QVariant(QStringLiteral("Par"))
             << QVariant(QStringLiteral("Software")) << 4800 << int(QSerialPort::OneStop)
             << int(QSerialPort::EvenParity) << int(QSerialPort::SoftwareControl);
-        QTest::newRow("115200 mantém 9600, parada nula é 2, Ímpar")
-            << QVariant(115200) << QVariant() << QVariant(QStringLiteral("Ímpar")) << QVariant()
+        // The readers take the scales' speeds (one list for every serial line).
+        QTest::newRow("115200 como a balança")
+            << QVariant(115200) << QVariant(1) << QVariant(QStringLiteral("Par"))
+            << QVariant(QStringLiteral("Hardware")) << 115200 << int(QSerialPort::OneStop)
+            << int(QSerialPort::EvenParity) << int(QSerialPort::HardwareControl);
+        QTest::newRow("12345 mantém 9600, parada nula é 2, Ímpar")
+            << QVariant(12345) << QVariant() << QVariant(QStringLiteral("Ímpar")) << QVariant()
             << 9600 << int(QSerialPort::TwoStop) << int(QSerialPort::OddParity)
             << int(QSerialPort::HardwareControl);
         QTest::newRow("Impar sem acento é espaço, parada 0 é 2")

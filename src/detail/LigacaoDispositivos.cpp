@@ -1,0 +1,141 @@
+#include "detail/LigacaoDispositivos.h"
+
+#include <QPointer>
+
+#include "detail/SessaoDetalhe.h"
+#include "detail/Valores.h"
+#include "devices/CapturaPeso.h"
+#include "devices/LeitorCodigo.h"
+#include "loads/MensagemExpedicao.h"
+
+namespace expedicao {
+
+namespace {
+
+// A reading of the session, or `padrao` once it is gone.
+template <typename T, typename F>
+std::function<T()> le(const QPointer<SessaoDetalhe>& s, F leitura, T padrao = T()) {
+    return [s, leitura, padrao]() -> T { return s ? leitura(*s) : padrao; };
+}
+
+bool temProduto(const SessaoDetalhe& s) {
+    const DataSetEdicao* p = s.Q_DetalhesProduto;
+    return p->ativo() && p->quantidade() > 0 && p->linhaAtual() >= 0;
+}
+
+}  // namespace
+
+void LigaCapturaPeso(SessaoDetalhe& sessao, CapturaPeso& captura) {
+    using val::num;
+    using val::texto;
+    const QPointer<SessaoDetalhe> s(&sessao);
+    EntradaPesagem& e = captura.entrada;
+    e.balancas = sessao.qryBalanca;
+    e.codigoEmpresa = le<QVariant>(s, [](const SessaoDetalhe& x) { return x.CodigoEmpresa(); });
+    e.temProduto = le<bool>(s, temProduto);
+    e.limitePeso = le<double>(s, [](const SessaoDetalhe& x) {
+        return num(x.Q_DetalhesProduto->valor(QStringLiteral("limite_peso")));
+    });
+    e.tara = le<double>(s, [](const SessaoDetalhe& x) { return x.valorTara; });
+    e.linhaSelecionada = le<bool>(s, [](const SessaoDetalhe& x) {
+        const QVariant& linha = x.tela.rastreabilidade.linhaProducao;
+        return linha.isValid() && !linha.isNull();
+    });
+    e.estorno = le<bool>(s, [](const SessaoDetalhe& x) { return x.Estorno; });
+    e.pesaAutomatico =
+        le<bool>(s, [](const SessaoDetalhe& x) { return x.tela.pesagem.pesaAutomaticoMarcado; });
+    e.modoBalanca = le<bool>(s, [](const SessaoDetalhe& x) { return x.tela.modo.modoBalanca; });
+    e.produtoCodigo =
+        le<QString>(s, [](const SessaoDetalhe& x) { return x.tela.codigo.produtoCodigo; });
+    e.semEstabilizacao = le<bool>(s, [](const SessaoDetalhe& x) {
+        return num(x.parametroVenda(QStringLiteral("desab_estabilizacao_pesagem"))) == 1;
+    });
+    e.etiquetaRastreabilidade = le<bool>(s, [](const SessaoDetalhe& x) {
+        return num(x.parametroVenda(QStringLiteral("utiliza_etiqueta_rast"))) == 1;
+    });
+    e.modoArquivoBalanca =
+        le<bool>(s, [](const SessaoDetalhe& x) { return x.modoArquivoBalanca(); });
+    e.arquivoBalanca = le<QString>(s, [](const SessaoDetalhe& x) {
+        return texto(x.contexto()->configuracao(QStringLiteral("arquivo_balanca")));
+    });
+    e.terminalSemBalanca = le<bool>(s, [](const SessaoDetalhe& x) {
+        return num(x.contexto()->parametroBalanca(QStringLiteral("TERMINAL_SEM_PORTA_SERIAL"))) ==
+               1;
+    });
+    e.metodo = le<QString>(s, [](const SessaoDetalhe& x) { return x.config().metodo; });
+    e.confirmacaoHabilitada =
+        le<bool>(s, [](const SessaoDetalhe& x) { return x.tela.janela.B_Confirma; });
+    e.origemTrilho = le<bool>(
+        s, [](const SessaoDetalhe& x) { return x.leitura().origemOp == QLatin1String("T"); });
+
+    // Direct connections: the session holds the new state before the routine goes on.
+    SessaoDetalhe* p = &sessao;
+    QObject::connect(&captura, &CapturaPeso::confirmacaoHabilitadaAlterada, p,
+                     [p](bool v) { p->tela.janela.B_Confirma = v; });
+    QObject::connect(&captura, &CapturaPeso::ultimaEtiquetaHabilitada, p,
+                     [p](bool v) { p->tela.janela.B_UltimaEtiqueta = v; });
+    QObject::connect(&captura, &CapturaPeso::pesoEstabilizado, p,
+                     [p](double bruto, double liquido) {
+                         p->peso_bruto_estabilizado = bruto;
+                         p->peso_liquido_estabilizado = liquido;
+                     });
+    QObject::connect(&captura, &CapturaPeso::pesoDaCaixa, p,
+                     [p](double liquido) { p->leitura().peso = liquido; });
+    QObject::connect(&captura, &CapturaPeso::confirmacaoGravada, p, [p](bool v) { p->gravou = v; });
+    QObject::connect(&captura, &CapturaPeso::pesoConfirmadoVisivel, p,
+                     [p](bool v) { p->tela.pesagem.pesoConfirmado = v; });
+    QObject::connect(&captura, &CapturaPeso::interruptorHabilitado, p,
+                     [p](bool v) { p->tela.pesagem.pesagemHabilitada = v; });
+    QObject::connect(&captura, &CapturaPeso::interruptorLigado, p,
+                     [p](bool v) { p->tela.pesagem.pesagemLigada = v; });
+    QObject::connect(&captura, &CapturaPeso::pesagemReativada, p, [p] {
+        if (p->AtualizaPesagem) p->AtualizaPesagem();
+    });
+    QObject::connect(&captura, &CapturaPeso::modoBalancaIniciado, p, [p] {
+        if (p->LeitorDescartaNulos) p->LeitorDescartaNulos();
+    });
+}
+
+void LigaLeitorCodigo(SessaoDetalhe& sessao, LeitorCodigo& leitor) {
+    const QPointer<SessaoDetalhe> s(&sessao);
+    EntradaLeitor& e = leitor.entrada;
+    e.parametroEstacao = [s](const QString& coluna) {
+        return s ? s->contexto()->parametroBalanca(coluna) : QVariant();
+    };
+    e.modoBalanca = le<bool>(s, [](const SessaoDetalhe& x) { return x.tela.modo.modoBalanca; });
+    e.painelRastreabilidade = le<bool>(
+        s, [](const SessaoDetalhe& x) { return x.tela.rastreabilidade.painelRastreabilidade; });
+    e.manualMarcado =
+        le<bool>(s, [](const SessaoDetalhe& x) { return x.tela.codigo.checkManualMarcado; });
+    e.enviarFeedbackLeitorSerial =
+        le<int>(s, [](const SessaoDetalhe& x) { return x.enviarFeedbackLeitorSerial; });
+    e.alerta = [](const QString& tipo, int feedback, QIODevice* porta) {
+        DefineLeitorAlerta(tipo, feedback, porta);
+    };
+
+    SessaoDetalhe* p = &sessao;
+    QObject::connect(&leitor, &LeitorCodigo::codigoLido, p, [p](const QString& codigo) {
+        if (p->ProcessaCodigoLeitor) p->ProcessaCodigoLeitor(codigo);
+    });
+    const QPointer<LeitorCodigo> l(&leitor);
+    sessao.LeitorDescartaNulos = [l] {
+        if (l) l->LeitorDescartaNulos();
+    };
+    sessao.LeitorLimpaBuffers = [l] {
+        if (l) l->LeitorLimpaBuffers();
+    };
+    sessao.SomOK = [l] {
+        if (l) l->SomOK();
+    };
+    sessao.SomPedido = [l] {
+        if (l) l->SomPedido();
+    };
+    QObject::connect(&leitor, &QObject::destroyed, p, [p] {
+        p->LeitorDescartaNulos = nullptr;
+        p->LeitorLimpaBuffers = nullptr;
+        p->SomOK = nullptr;
+        p->SomPedido = nullptr;
+    });
+}
+
+}  // namespace expedicao
