@@ -18,6 +18,7 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "frame/DataModuleLibrary.h"
+#include "frame/Formatacao.h"
 #include "frame/Guard.h"
 #include "frame/Interacao.h"
 #include "frame/Modulo.h"
@@ -216,7 +217,7 @@ int TF_ProcessarContabilizacaoInconsistencia::abrir() {
 }
 
 QString TF_ProcessarContabilizacaoInconsistencia::htmlRelatorio() const {
-    const QString hoje = DataHoraServidor().date().toString(Modulo::formatoDataCurta());
+    const QString hoje = DataHoraServidor().date().toString(formatoDataCurta());
     QString html = QStringLiteral(
                        "<h3>%1</h3><h4>%2</h4><p>%3 a %3</p>"
                        "<table border=1 cellspacing=0 cellpadding=2 width=100%><tr>")

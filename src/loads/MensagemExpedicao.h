@@ -10,6 +10,8 @@
 #include <QString>
 #include <optional>
 
+#include "frame/Formatacao.h"
+
 class QFrame;
 class QIODevice;
 class QLabel;
@@ -30,10 +32,6 @@ struct ContextoMensagem {
 void DefineContextoMensagem(const QString& codigo, const QString& formato, double pedida,
                             double expedida, double minima, double maxima);
 const ContextoMensagem& contextoMensagem();
-
-// A number written with a display format of the "0.00" / ",0.000" kind: the digits after the
-// point give the decimals, a comma asks for group separators. Uses the default locale.
-QString FormataNumero(double valor, const QString& formato);
 
 // The values of the product status bar for one reading (already formatted for display).
 struct DadosLeitura {
