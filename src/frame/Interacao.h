@@ -10,8 +10,9 @@ namespace expedicao {
 enum class TipoMensagem { Informacao, Aviso, Erro, Confirmacao };
 
 // The one way the module's logic reaches the person at the station: messages, questions and
-// modal windows. Windows install the Qt implementation; tests install a scripted one that answers
-// from a list and records what was shown.
+// modal windows. The module installs the Qt implementation (frame/InteracaoQt.h) as the default;
+// tests install a scripted one that answers from a list and records what was shown. The option
+// questions of the shipping message window are loads/PerguntasExpedicao.h.
 class Interacao {
 public:
     virtual ~Interacao() = default;
