@@ -23,6 +23,7 @@
 #include "frame/Interacao.h"
 #include "frame/Modulo.h"
 #include "loads/ListaRomaneios.h"
+#include "loads/PerguntasExpedicao.h"
 #ifdef EXPEDICAO_CAMINHO_DA_JANELA
 #include "detail/SessaoDetalhe.h"
 #endif
@@ -52,7 +53,7 @@ double percentil(std::vector<double> v, double p) {
 
 // The station's operator as a benchmark plays it: never answers yes, keeps the last text shown
 // so that a refused box can be reported.
-class InteracaoBench : public Interacao {
+class InteracaoBench : public Interacao, public PerguntasExpedicao {
 public:
     QString ultimoTexto;
     int mensagens = 0;
@@ -265,6 +266,7 @@ int main(int argc, char** argv) {
 
     InteracaoBench operador;
     definirInteracao(&operador);
+    definirPerguntasExpedicao(&operador);
     try {
         Modulo::instancia().DBSync(QString::fromLatin1(kConexao));
         const int n =
@@ -320,6 +322,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "box_road: %s\n", qUtf8Printable(db::textoDoErro(e)));
         return 1;
     }
+    definirPerguntasExpedicao(nullptr);
     definirInteracao(nullptr);
     Modulo::instancia().LibExit();
     return 0;

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "db/DbError.h"
+#include "db/ParametrosSql.h"
 
 namespace expedicao::db {
 
@@ -82,54 +83,24 @@ bool preparavel(const QString& sql) {
     return comandos.contains(palavra);
 }
 
-bool caractereDeNome(QChar c) { return c.isLetterOrNumber() || c == '_'; }
-
 // For statements the server cannot prepare: the named parameters become literals written by the
 // driver's own escaping (the same escaping the driver uses for the values of prepared statements).
 QString expandirBinds(const QString& sql, const QVariantMap& binds, const QSqlDriver* driver) {
     QString r;
     r.reserve(sql.size() + 32);
-    const qsizetype n = sql.size();
     qsizetype i = 0;
-    while (i < n) {
-        const QChar c = sql.at(i);
-        if (c == '\'' || c == '"') {
-            const qsizetype fim = sql.indexOf(c, i + 1);
-            const qsizetype ate = fim < 0 ? n : fim + 1;
-            r += QStringView(sql).mid(i, ate - i);
-            i = ate;
-        } else if (c == '$') {
-            qsizetype j = i + 1;
-            while (j < n && caractereDeNome(sql.at(j)) && !sql.at(j).isDigit()) ++j;
-            if (j < n && sql.at(j) == '$') {
-                const QString marca = sql.mid(i, j - i + 1);
-                const qsizetype fim = sql.indexOf(marca, j + 1);
-                const qsizetype ate = fim < 0 ? n : fim + marca.size();
-                r += QStringView(sql).mid(i, ate - i);
-                i = ate;
-            } else {
-                r += c;
-                ++i;
-            }
-        } else if (c == ':' && i + 1 < n && sql.at(i + 1) == ':') {
-            r += QLatin1String("::");
-            i += 2;
-        } else if (c == ':' && i + 1 < n && caractereDeNome(sql.at(i + 1))) {
-            qsizetype j = i + 1;
-            while (j < n && caractereDeNome(sql.at(j))) ++j;
-            const QString nome = sql.mid(i, j - i);
-            if (!binds.contains(nome))
-                throw DbError(QStringLiteral("Parâmetro %1 sem valor.").arg(nome));
-            const QVariant v = binds.value(nome);
-            QSqlField campo(QString(), v.metaType());
-            campo.setValue(v);
-            r += driver->formatValue(campo);
-            i = j;
-        } else {
-            r += c;
-            ++i;
-        }
+    for (const ParametroSql& p : parametrosSql(sql)) {
+        r += QStringView(sql).mid(i, p.posicao - i);
+        const QString nome = QLatin1Char(':') + p.nome;
+        if (!binds.contains(nome))
+            throw DbError(QStringLiteral("Parâmetro %1 sem valor.").arg(nome));
+        const QVariant v = binds.value(nome);
+        QSqlField campo(QString(), v.metaType());
+        campo.setValue(v);
+        r += driver->formatValue(campo);
+        i = p.posicao + p.tamanho;
     }
+    r += QStringView(sql).mid(i);
     return r;
 }
 

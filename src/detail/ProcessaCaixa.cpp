@@ -25,6 +25,7 @@
 #include "frame/VerificacaoUsuario.h"
 #include "framework/PesquisaGlobal.h"
 #include "loads/MensagemExpedicao.h"
+#include "loads/PerguntasExpedicao.h"
 
 namespace expedicao {
 
@@ -992,7 +993,7 @@ bool EstradaCaixa::localizaItem() {
 bool EstradaCaixa::trocaProduto() {
     CaixaLida& c = l.caixa;
     if (c.itemDeSimilares) return true;
-    if (!interacao().PerguntaTroca()) {
+    if (!perguntasExpedicao().PerguntaTroca()) {
         recusaMuda();
         return false;
     }
@@ -1016,7 +1017,7 @@ bool EstradaCaixa::trocaProduto() {
             return false;
         }
         if (num(escolhido) != c.codigoProduto) {
-            interacao().PerguntaDiferenca();
+            perguntasExpedicao().PerguntaDiferenca();
             recusaMuda();
             return false;
         }
@@ -1146,8 +1147,8 @@ int EstradaCaixa::limitesPeso() {
                                        num(l.item.value(QStringLiteral("pesado"))),
                                        num(l.item.value(QStringLiteral("quantidade_minima"))),
                                        num(l.item.value(QStringLiteral("quantidade_maxima"))));
-                const int r =
-                    interacao().PerguntaPeso(num(pv("EXIBE_OPCAO_NAO_ACEITA_ENCERRA")) == 1);
+                const int r = perguntasExpedicao().PerguntaPeso(
+                    num(pv("EXIBE_OPCAO_NAO_ACEITA_ENCERRA")) == 1);
                 const QString produto = val::textoNumero(c.codigoProduto);
                 const QString pedido =
                     val::textoNumero(l.item.value(QStringLiteral("numero_pedido")));
@@ -1208,7 +1209,8 @@ bool EstradaCaixa::capacidadeVeiculo() {
                        {{QStringLiteral("ROMANEIO"), num(s.SequencialRomaneio())}})
             .toBool();
     if (liberada) return true;
-    if (interacao().PerguntaCargaMaxima() == 3 && s.LiberaCargaMaxima && s.LiberaCargaMaxima())
+    if (perguntasExpedicao().PerguntaCargaMaxima() == 3 && s.LiberaCargaMaxima &&
+        s.LiberaCargaMaxima())
         return true;
     recusaMuda();
     return false;
@@ -1247,7 +1249,7 @@ bool EstradaCaixa::pedidoAceita(char situacaoRecusada) {
 }
 
 bool EstradaCaixa::itemFechado() {
-    if (!s.ArquivoImportacao && !interacao().PerguntaLiberacao()) {
+    if (!s.ArquivoImportacao && !perguntasExpedicao().PerguntaLiberacao()) {
         recusaMuda();
         return false;
     }
@@ -1297,7 +1299,7 @@ bool EstradaCaixa::faixa() {
         if (novo < minima) return registra(true, false, {});
         if (novo >= pedido && novo <= maxima) return registra(true, true, {});
         if (novo >= minima && novo < pedido)
-            return registra(true, interacao().PerguntaEncerrar(), {});
+            return registra(true, perguntasExpedicao().PerguntaEncerrar(), {});
     } else {
         const double q = num(l.item.value(QStringLiteral("apuracao_quantidade_expedida"))) == 1
                              ? s.leitura().quantidade
@@ -1306,7 +1308,7 @@ bool EstradaCaixa::faixa() {
         if (novo <= pedido) return registra(true, novo >= pedido, {});
     }
     // Above what the item may take.
-    const int r = interacao().PerguntaLimite(!unidade);
+    const int r = perguntasExpedicao().PerguntaLimite(!unidade);
     if (r == 1) {
         if (!registra(false, true, {})) return false;
         s.gravou = false;

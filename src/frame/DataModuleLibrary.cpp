@@ -10,7 +10,7 @@
 
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "frame/Modulo.h"
+#include "frame/Guard.h"
 
 namespace expedicao {
 
@@ -39,8 +39,6 @@ void TDatabase::liberar() {
     db::removerAlias(QString::fromLatin1(db::kDataBase));
     nomeConexao_.clear();
 }
-
-void TDatabase::fecharDatasets() { emit fechandoDatasets(); }
 
 void TDatabase::guardarSessao() {
     db::Query q(
@@ -75,7 +73,9 @@ void TDatabase::reconectar() {
             QStringLiteral("A conexão não é reaberta com uma transação em curso."));
     db.close();
     if (!db.open()) throw DbError::from(db.lastError(), db, QStringLiteral("connect"));
-    try {
+    // A set-up that fails leaves the connection closed, never half set up.
+    auto fecha = aoSair([&db] { db.close(); });
+    {
         QString empresa = parametro(QStringLiteral("DEFAULT COMPANY"));
         if (sessao_ && !sessao_->empresa.isNull()) empresa = sessao_->empresa.toString();
         Database1AfterConnect(db, empresa);
@@ -88,10 +88,8 @@ void TDatabase::reconectar() {
                 .bind(QStringLiteral("no_update"), sessao_->noUpdate)
                 .bind(QStringLiteral("no_delete"), sessao_->noDelete)
                 .exec();
-    } catch (...) {
-        db.close();
-        throw;
     }
+    fecha.dispensar();
 }
 
 QString TDatabase::parametro(const QString& nome) const {
@@ -229,14 +227,14 @@ QSqlDatabase abrirConexaoPropria(const QString& nome, const QString& usuario, co
         throw DbError::from(e);
     }
     if (aposConectar) {
-        try {
-            Database1AfterConnect(db, base->parametro(QStringLiteral("DEFAULT COMPANY")));
-        } catch (...) {
+        // A connection whose set-up failed is not left behind.
+        auto remove = aoSair([&] {
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(nome);
-            throw;
-        }
+        });
+        Database1AfterConnect(db, base->parametro(QStringLiteral("DEFAULT COMPANY")));
+        remove.dispensar();
     }
     return db;
 }
@@ -247,6 +245,12 @@ void ReconectaBanco() {
     modulo->Database1->reconectar();
 }
 
-TDataModule_Library* DataModule_Library() { return Modulo::instancia().dataModule(); }
+namespace {
+TDataModule_Library* g_dataModule = nullptr;
+}  // namespace
+
+void definirDataModule(TDataModule_Library* modulo) { g_dataModule = modulo; }
+
+TDataModule_Library* DataModule_Library() { return g_dataModule; }
 
 }  // namespace expedicao

@@ -29,9 +29,6 @@ public:
     bool conectado() const { return !nomeConexao_.isEmpty(); }
     QString nomeConexao() const { return nomeConexao_; }
 
-    // Asks every dataset attached to this connection to close (before it is let go).
-    void fecharDatasets();
-
     // Keeps the session values the host set that the module relies on (the session's company
     // and the record editors' permissions), so that a reopened session gets them again. DBSync
     // reads them once the host's connection is adopted.
@@ -53,9 +50,6 @@ public:
     const QStringList& Params() const { return params_; }
     // The value of "NAME=value" (case-insensitive name); empty when missing.
     QString parametro(const QString& nome) const;
-
-signals:
-    void fechandoDatasets();
 
 private:
     QString nomeConexao_;
@@ -141,6 +135,9 @@ void ReconectaBanco();
 QSqlDatabase abrirConexaoPropria(const QString& nome, const QString& usuario = {},
                                  const QString& senha = {}, bool aposConectar = true);
 
+// The module's shared database context, from the module's load (definirDataModule) until
+// LibExit; null outside that time.
 TDataModule_Library* DataModule_Library();
+void definirDataModule(TDataModule_Library* modulo);
 
 }  // namespace expedicao

@@ -8,9 +8,12 @@
 
 namespace expedicao {
 
-// Hands an exception that escaped a handler of the module to the error window.
+// Hands an exception that escaped a handler of the module to the error handler the module's
+// assembly set (the error window); without one the text goes to the log.
 void tratarErroNaoTratado(QObject* origem, const std::exception& e);
 void tratarErroDesconhecido(QObject* origem);
+// The error handler (set when the module is assembled; an empty function removes it).
+void definirTratadorErros(std::function<void(QObject*, const std::exception&)> tratador);
 
 // Every entry from the event loop into the module (a slot, a timer, a packet, a socket event,
 // an overridden event handler) runs its body through this guard.
@@ -25,6 +28,33 @@ void executarProtegido(QObject* origem, F&& corpo) {
     }
 }
 
+// Runs an action when the block that holds it ends, however it ends (return or exception), so
+// that what the block changed for its own length (a cursor, a statement, the focus, a window it
+// created) is put back on every way out. dispensar() keeps the action from running: the block
+// ended as it should and keeps its change. The action runs in a destructor and must not throw.
+template <typename F>
+class AoSair {
+public:
+    explicit AoSair(F acao) : acao_(std::move(acao)) {}
+    ~AoSair() {
+        if (ativo_) acao_();
+    }
+    AoSair(const AoSair&) = delete;
+    AoSair& operator=(const AoSair&) = delete;
+
+    void dispensar() { ativo_ = false; }
+
+private:
+    F acao_;
+    bool ativo_ = true;
+};
+
+// auto restaura = aoSair([&] { ... });
+template <typename F>
+[[nodiscard]] AoSair<F> aoSair(F acao) {
+    return AoSair<F>(std::move(acao));
+}
+
 // connect() whose slot runs through the guard. The body takes the signal's arguments, or none.
 template <typename Emissor, typename Sinal, typename F>
 QMetaObject::Connection conectar(Emissor* emissor, Sinal sinal, QObject* contexto, F corpo) {
@@ -36,33 +66,6 @@ QMetaObject::Connection conectar(Emissor* emissor, Sinal sinal, QObject* context
                 corpo();
         });
     });
-}
-
-// Runs `acao` when the scope is left, normally or by an exception: the restore-on-exit step of a
-// routine, written once beside what it restores instead of in every exit and a catch-and-rethrow.
-// `acao` must not throw (it runs from a destructor, possibly while an exception is on its way).
-// `cancelar()` keeps it from running.
-//
-//     const auto apaga = aoSair([&] { QFile::remove(arquivo); });
-template <typename F>
-class AoSair {
-public:
-    explicit AoSair(F acao) : acao_(std::move(acao)) {}
-    AoSair(const AoSair&) = delete;
-    AoSair& operator=(const AoSair&) = delete;
-    ~AoSair() {
-        if (ativo_) acao_();
-    }
-    void cancelar() { ativo_ = false; }
-
-private:
-    F acao_;
-    bool ativo_ = true;
-};
-
-template <typename F>
-[[nodiscard]] AoSair<F> aoSair(F acao) {
-    return AoSair<F>(std::move(acao));
 }
 
 }  // namespace expedicao

@@ -1,127 +1,41 @@
 #include "frame/Interacao.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QInputDialog>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
-
-#include "loads/MensagemExpedicao.h"
+#include "db/DbError.h"
 
 namespace expedicao {
 
 namespace {
 Interacao* g_interacao = nullptr;
+Interacao* g_padrao = nullptr;
 
-QWidget* janelaAtiva() {
-    if (QWidget* w = QApplication::activeModalWidget()) return w;
-    return QApplication::activeWindow();
-}
+// Nobody to ask: the module was not assembled and no script was installed. Answering in the
+// person's place could book or throw away what nobody decided, so every call fails.
+class SemInteracao : public Interacao {
+public:
+    void mensagem(const QString&, TipoMensagem) override { falha(); }
+    bool pergunta(const QString&) override { falha(); }
+    int exibirModal(QDialog&) override { falha(); }
+    int perguntaSimNaoCancela(const QString&) override { falha(); }
+    std::optional<QString> pedirValor(const QString&, const QString&, const QString&) override {
+        falha();
+    }
+    void mostraMensagem(const QString&, int, bool, bool) override { falha(); }
+
+private:
+    [[noreturn]] static void falha() {
+        throw db::ModuleError(QStringLiteral("Nenhuma interação com o operador instalada."));
+    }
+};
 }  // namespace
 
 Interacao& interacao() {
-    static InteracaoQt qt;
-    return g_interacao ? *g_interacao : qt;
+    static SemInteracao nenhuma;
+    if (g_interacao) return *g_interacao;
+    return g_padrao ? *g_padrao : nenhuma;
 }
 
 void definirInteracao(Interacao* i) { g_interacao = i; }
 
-void InteracaoQt::mensagem(const QString& texto, TipoMensagem tipo) {
-    mensagemTitulada(texto, tipo, QString());
-}
-
-namespace {
-// The icon of a kind of message and the title it has unless given one of its own.
-std::pair<QMessageBox::Icon, QString> iconeETitulo(TipoMensagem tipo) {
-    switch (tipo) {
-        case TipoMensagem::Aviso:
-            return {QMessageBox::Warning, QApplication::translate("Interacao", "Atenção")};
-        case TipoMensagem::Erro:
-            return {QMessageBox::Critical, QApplication::translate("Interacao", "Erro")};
-        case TipoMensagem::Confirmacao:
-            return {QMessageBox::Question, QApplication::translate("Interacao", "Confirmação")};
-        case TipoMensagem::Informacao:
-            break;
-    }
-    return {QMessageBox::Information, QApplication::translate("Interacao", "Informação")};
-}
-}  // namespace
-
-void InteracaoQt::mensagemTitulada(const QString& texto, TipoMensagem tipo,
-                                   const QString& tituloProprio) {
-    auto [icone, titulo] = iconeETitulo(tipo);
-    if (!tituloProprio.isEmpty()) titulo = tituloProprio;
-    QMessageBox box(icone, titulo, texto, QMessageBox::NoButton, janelaAtiva());
-    box.addButton(QApplication::translate("Interacao", "&OK"), QMessageBox::AcceptRole);
-    box.exec();
-}
-
-bool InteracaoQt::pergunta(const QString& texto) {
-    return perguntaTitulada(texto, QString(), TipoMensagem::Confirmacao);
-}
-
-bool InteracaoQt::perguntaTitulada(const QString& texto, const QString& tituloProprio,
-                                   TipoMensagem tipo) {
-    auto [icone, titulo] = iconeETitulo(tipo);
-    if (!tituloProprio.isEmpty()) titulo = tituloProprio;
-    QMessageBox box(icone, titulo, texto, QMessageBox::NoButton, janelaAtiva());
-    QPushButton* sim =
-        box.addButton(QApplication::translate("Interacao", "&Sim"), QMessageBox::YesRole);
-    QPushButton* nao =
-        box.addButton(QApplication::translate("Interacao", "&Não"), QMessageBox::NoRole);
-    box.setDefaultButton(sim);
-    box.setEscapeButton(nao);
-    box.exec();
-    return box.clickedButton() == sim;
-}
-
-int InteracaoQt::exibirModal(QDialog& janela) { return janela.exec(); }
-
-int InteracaoQt::perguntaSimNaoCancela(const QString& texto) {
-    QMessageBox box(QMessageBox::Question, QApplication::translate("Interacao", "Confirmação"),
-                    texto, QMessageBox::NoButton, janelaAtiva());
-    QPushButton* sim =
-        box.addButton(QApplication::translate("Interacao", "&Sim"), QMessageBox::YesRole);
-    QPushButton* nao =
-        box.addButton(QApplication::translate("Interacao", "&Não"), QMessageBox::NoRole);
-    QPushButton* cancela =
-        box.addButton(QApplication::translate("Interacao", "&Cancela"), QMessageBox::RejectRole);
-    box.setDefaultButton(sim);
-    box.setEscapeButton(cancela);
-    box.exec();
-    if (box.clickedButton() == sim) return 1;
-    if (box.clickedButton() == nao) return 0;
-    return -1;
-}
-
-std::optional<QString> InteracaoQt::pedirValor(const QString& titulo, const QString& rotulo,
-                                               const QString& inicial) {
-    bool ok = false;
-    const QString valor =
-        QInputDialog::getText(janelaAtiva(), titulo, rotulo, QLineEdit::Normal, inicial, &ok);
-    if (!ok) return std::nullopt;
-    return valor;
-}
-
-void InteracaoQt::mostraMensagem(const QString& texto, int tamanhoFonte, bool etiqueta,
-                                 bool detalhes) {
-    TF_MensagemExpedicaoNovo::MostraMensagem(texto, tamanhoFonte, etiqueta, detalhes);
-}
-
-int InteracaoQt::PerguntaLimite(bool peso) {
-    return TF_MensagemExpedicaoNovo::PerguntaLimite(peso);
-}
-bool InteracaoQt::PerguntaEncerrar() { return TF_MensagemExpedicaoNovo::PerguntaEncerrar(); }
-bool InteracaoQt::PerguntaTroca() { return TF_MensagemExpedicaoNovo::PerguntaTroca(); }
-bool InteracaoQt::PerguntaLiberacao() { return TF_MensagemExpedicaoNovo::PerguntaLiberacao(); }
-int InteracaoQt::PerguntaPeso(bool exibeNaoAceitaEncerra) {
-    return TF_MensagemExpedicaoNovo::PerguntaPeso(exibeNaoAceitaEncerra);
-}
-bool InteracaoQt::PerguntaDiferenca() { return TF_MensagemExpedicaoNovo::PerguntaDiferenca(); }
-int InteracaoQt::PerguntaCargaMaxima() { return TF_MensagemExpedicaoNovo::PerguntaCargaMaxima(); }
-int InteracaoQt::PerguntaImportaArquivo() {
-    return TF_MensagemExpedicaoNovo::PerguntaImportaArquivo();
-}
+void definirInteracaoPadrao(Interacao* i) { g_padrao = i; }
 
 }  // namespace expedicao

@@ -8,9 +8,12 @@
 #include "frame/DataModuleLibrary.h"
 #include "frame/Guard.h"
 #include "frame/Interacao.h"
+#include "frame/InteracaoQt.h"
+#include "frame/Montagem.h"
 #include "frame/TF_Erro.h"
 #include "frame/U_VORTA.h"
 #include "framework/PesquisaGlobal.h"
+#include "loads/MensagemExpedicao.h"
 #include "loads/TF_ExpedicaoNovo.h"
 
 namespace expedicao {
@@ -22,9 +25,19 @@ Modulo& Modulo::instancia() {
 
 void Modulo::carregar() {
     if (carregado_ || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    // The person at the station is reached through the Qt windows unless a test installs its
+    // own script over them; they stay after LibExit (they hold nothing).
+    static InteracaoQt interacaoQt;
+    static PerguntasExpedicaoQt perguntasQt;
+    definirInteracaoPadrao(&interacaoQt);
+    definirPerguntasExpedicaoPadrao(&perguntasQt);
     criarPesquisasGlobais();
     erro_ = new TF_Erro;
+    definirTratadorErros([this](QObject* origem, const std::exception& e) {
+        if (erro_) erro_->Tratar(origem, e);
+    });
     dataModule_ = new TDataModule_Library;
+    definirDataModule(dataModule_);
     carregado_ = true;
 }
 
@@ -32,7 +45,6 @@ void Modulo::DBSync(const QString& nomeConexaoHost) {
     carregar();
     if (!carregado_) throw db::ModuleError(QStringLiteral("O módulo precisa de uma QApplication."));
     TDatabase* base = dataModule_->Database1;
-    base->fecharDatasets();
     base->liberar();
     base->adotar(nomeConexaoHost);
 
@@ -66,6 +78,7 @@ void Modulo::Ex_F_ExpedicaoNovo(bool modal) {
     if (!carregado_ || !dataModule_->Database1->conectado())
         throw db::ModuleError(QStringLiteral("DBSync não foi chamado."));
     expedicaoNovo_ = new TF_ExpedicaoNovo;
+    montarListaRomaneios(expedicaoNovo_->lista());
     if (!modal) {
         janelasSemModal_.append(expedicaoNovo_);
         expedicaoNovo_->show();
@@ -92,9 +105,11 @@ void Modulo::LibExit() {
     janelasSemModal_.clear();
     expedicaoNovo_ = nullptr;
     liberarPesquisasGlobais();
+    definirTratadorErros({});
     TF_Erro* e = erro_;
     erro_ = nullptr;
     delete e;
+    definirDataModule(nullptr);
     TDataModule_Library* d = dataModule_;
     dataModule_ = nullptr;
     delete d;

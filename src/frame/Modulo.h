@@ -40,8 +40,6 @@ public:
     static constexpr qint64 kDiferencaMaximaRelogioMs = 3LL * 60 * 60 * 1000;
     static bool relogiosCompativeis(const QDateTime& servidor, const QDateTime& local);
 
-    static QString formatoDataCurta() { return QStringLiteral("dd/MM/yyyy"); }
-
 private:
     Modulo() = default;
 

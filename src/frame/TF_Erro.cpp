@@ -18,9 +18,9 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "frame/DataModuleLibrary.h"
+#include "frame/Formatacao.h"
 #include "frame/Guard.h"
 #include "frame/Interacao.h"
-#include "frame/Modulo.h"
 #include "frame/U_VORTA.h"
 
 namespace expedicao {
@@ -216,7 +216,7 @@ int TF_ProcessarContabilizacaoInconsistencia::abrir() {
 }
 
 QString TF_ProcessarContabilizacaoInconsistencia::htmlRelatorio() const {
-    const QString hoje = DataHoraServidor().date().toString(Modulo::formatoDataCurta());
+    const QString hoje = DataHoraServidor().date().toString(formatoDataCurta());
     QString html = QStringLiteral(
                        "<h3>%1</h3><h4>%2</h4><p>%3 a %3</p>"
                        "<table border=1 cellspacing=0 cellpadding=2 width=100%><tr>")
@@ -249,25 +249,15 @@ void TF_ProcessarContabilizacaoInconsistencia::Imprime() {
     documento.print(&impressora);
 }
 
-void tratarErroNaoTratado(QObject* origem, const std::exception& e) {
-    TF_Erro* janela = Modulo::instancia().erro();
-    const QString texto = db::textoDoErro(e);
-    if (!janela) {
-        qWarning("expedicao: erro não tratado: %s", qUtf8Printable(texto));
-        return;
-    }
+void TF_Erro::Tratar(QObject* origem, const std::exception& e) {
     try {
-        janela->Translate(origem, e);
+        Translate(origem, e);
     } catch (const std::exception& falha) {
         // The handler failed on its own statements (accounting branch, lost server): the
         // operator still sees both texts.
-        interacao().mensagem(texto + QStringLiteral("\n\n") + db::textoDoErro(falha),
+        interacao().mensagem(db::textoDoErro(e) + QStringLiteral("\n\n") + db::textoDoErro(falha),
                              TipoMensagem::Erro);
     }
-}
-
-void tratarErroDesconhecido(QObject* origem) {
-    tratarErroNaoTratado(origem, db::ModuleError(QStringLiteral("Erro desconhecido.")));
 }
 
 }  // namespace expedicao

@@ -32,6 +32,9 @@ public:
     // still under way, which must end first) and the operator is told plainly what happened and
     // that the last operation must be checked; the technical text is kept for support.
     void ConexaoPerdida(const std::exception& e);
+    // An error that escaped a handler of the module (the module's error handler): Translate, and
+    // when Translate fails on its own statements a plain message with both texts.
+    void Tratar(QObject* origem, const std::exception& e);
 
     // What "Copiar informações técnicas" puts on the clipboard.
     QString textoInformacoesTecnicas() const;

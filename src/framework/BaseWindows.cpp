@@ -228,16 +228,12 @@ bool TF_EntryGrid2::OnCliqueTitulo(const QString& Column) {
     const std::optional<QString> coluna = MainTable->coluna(Column);
     if (!coluna) return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto cursor = aoSair([] { QApplication::restoreOverrideCursor(); });
     const QString antigo = MainTable->sql();
-    try {
-        MainTable->setSql(detalhe::OrdenaLista(antigo, *coluna));
-        MainTable->reabrir();
-    } catch (...) {
-        MainTable->setSql(antigo);
-        QApplication::restoreOverrideCursor();
-        throw;
-    }
-    QApplication::restoreOverrideCursor();
+    auto restauraSql = aoSair([&] { MainTable->setSql(antigo); });
+    MainTable->setSql(detalhe::OrdenaLista(antigo, *coluna));
+    MainTable->reabrir();
+    restauraSql.dispensar();
     if (MainTable == MainTableFiltro()) ULTIMO_ORDER_BY_Filtro = identificadorSql(*coluna);
     return true;
 }

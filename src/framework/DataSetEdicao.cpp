@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "db/DbError.h"
+#include "db/ParametrosSql.h"
 #include "db/Query.h"
 
 namespace expedicao {
@@ -20,34 +21,9 @@ bool mesmosValores(const QVariantList& a, const QVariantList& b) {
     return true;
 }
 
-bool caractereDeNome(QChar c) { return c.isLetterOrNumber() || c == '_'; }
-
 }  // namespace
 
-// Quoted text and "::" casts are skipped.
-QStringList DataSetEdicao::nomesParametros(const QString& sql) {
-    QStringList nomes;
-    const qsizetype n = sql.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = sql.at(i);
-        if (c == '\'' || c == '"') {
-            const qsizetype fim = sql.indexOf(c, i + 1);
-            i = fim < 0 ? n : fim + 1;
-        } else if (c == ':' && i + 1 < n && sql.at(i + 1) == ':') {
-            i += 2;
-        } else if (c == ':' && i + 1 < n && caractereDeNome(sql.at(i + 1))) {
-            qsizetype j = i + 1;
-            while (j < n && caractereDeNome(sql.at(j))) ++j;
-            const QString nome = sql.mid(i + 1, j - i - 1);
-            if (!nomes.contains(nome)) nomes << nome;
-            i = j;
-        } else {
-            ++i;
-        }
-    }
-    return nomes;
-}
+QStringList DataSetEdicao::nomesParametros(const QString& sql) { return db::nomesParametros(sql); }
 
 DataSetEdicao::DataSetEdicao(QObject* parent)
     : QObject(parent), alias_(QString::fromLatin1(db::kDataBase)) {}

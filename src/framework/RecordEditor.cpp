@@ -92,15 +92,11 @@ void TF_EditorRegistro::ConsultaRegistro(DataSetEdicao* MTable) {
     B_Grava->setEnabled(false);
     B_Novo->setEnabled(false);
     CarregarCampos();
-    try {
-        interacao().exibirModal(*this);
-    } catch (...) {
+    const auto restaura = aoSair([&] {
         B_Grava->setEnabled(grava);
         B_Novo->setEnabled(novo);
-        throw;
-    }
-    B_Grava->setEnabled(grava);
-    B_Novo->setEnabled(novo);
+    });
+    interacao().exibirModal(*this);
 }
 
 bool TF_EditorRegistro::ExcluiRegistro(DataSetEdicao* MTable) {
@@ -189,13 +185,8 @@ void TF_EditorRegistro::ExecutaOnExit() {
     saidaSuspensa_ = true;
     campo->clearFocus();
     saidaSuspensa_ = false;
-    try {
-        if (aoSair) aoSair();
-    } catch (...) {
-        campo->setFocus(Qt::OtherFocusReason);
-        throw;
-    }
-    campo->setFocus(Qt::OtherFocusReason);
+    const auto devolveFoco = expedicao::aoSair([campo] { campo->setFocus(Qt::OtherFocusReason); });
+    if (aoSair) aoSair();
 }
 
 bool TF_EditorRegistro::PodeFechar() {
@@ -339,12 +330,9 @@ bool TF_DetailGrid5::OrdenaGrade(DataSetEdicao* dados, const QString& coluna) {
     if (!c) return false;
     const QString antigo = dados->sql();
     dados->setSql(detalhe::OrdenaGradeDetalhe(antigo, *c));
-    try {
-        dados->reabrir();
-    } catch (...) {
-        dados->setSql(antigo);
-        throw;
-    }
+    auto restauraSql = aoSair([&] { dados->setSql(antigo); });
+    dados->reabrir();
+    restauraSql.dispensar();
     return true;
 }
 

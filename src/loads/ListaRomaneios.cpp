@@ -8,12 +8,9 @@
 #include <algorithm>
 
 #include "db/Query.h"
-#include "detail/TF_ExpedicaoNovoDetalhe.h"
+#include "frame/Guard.h"
 #include "frame/Interacao.h"
 #include "frame/U_VORTA.h"
-#include "frame/VerificacaoUsuario.h"
-#include "integrations/ConsultaClienteSefaz.h"
-#include "loads/DialogosExpedicao.h"
 
 namespace expedicao {
 
@@ -220,15 +217,11 @@ bool ListaRomaneios::OrdenaPorColuna(const QString& coluna) {
                              ? antigo.left(pos)
                              : QStringLiteral("SELECT * FROM (") + antigo + QStringLiteral(") X\n");
     romaneios_->setSql(base + kMarcaOrderBy + QStringLiteral("\nORDER BY ") + identificador(*nome));
+    auto restauraSql = aoSair([&] { romaneios_->setSql(antigo); });
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        if (romaneios_->ativo()) romaneios_->reabrir();
-    } catch (...) {
-        romaneios_->setSql(antigo);
-        QApplication::restoreOverrideCursor();
-        throw;
-    }
-    QApplication::restoreOverrideCursor();
+    const auto cursor = aoSair([] { QApplication::restoreOverrideCursor(); });
+    if (romaneios_->ativo()) romaneios_->reabrir();
+    restauraSql.dispensar();
     return true;
 }
 
@@ -419,9 +412,7 @@ bool ListaRomaneios::VerificaParametrosProducao() const {
 
 bool ListaRomaneios::VerificaSenhaExpedicao(QWidget* parent) const {
     if (ValorConfiguracao(QStringLiteral("solicita_senha_expedicao")).toInt() != 1) return true;
-    TF_ExpedicaoLogin login(parent);
-    interacao().exibirModal(login);
-    if (login.Conectou) return true;
+    if (janelas.senhaExpedicao && janelas.senhaExpedicao(parent)) return true;
     interacao().mensagem(
         tr("Para expedir/estornar o Romaneio selecionado, é necessário digitar a senha!"),
         TipoMensagem::Informacao);
@@ -494,18 +485,19 @@ bool ListaRomaneios::VerificaPesagemCaminhao(QWidget* parent) {
              .isNull();
     if (!exigePesagem) return true;
 
-    TF_ExpedicaoPlaca placa(parent);
-    placa.sequencial_romaneio = seq.toDouble();
+    std::optional<QString> placaAtual;
     const QVariant pesagemAtual = romaneio(QStringLiteral("ID_PESAGEM"));
     if (!pesagemAtual.isNull()) {
         const QVariant p = db::valorUnico(
             kDataBase,
             QStringLiteral("SELECT placa FROM vorta_pec.pesagem WHERE id_pesagem = :ID_PESAGEM"),
             {{QStringLiteral("ID_PESAGEM"), pesagemAtual.toDouble()}});
-        placa.EditPlaca->setText(p.toString());
+        placaAtual = p.toString();
     }
-    interacao().exibirModal(placa);
-    if (!placa.pesagem_ok) {
+    const std::optional<QVariant> pesagem =
+        janelas.pesagemCaminhao ? janelas.pesagemCaminhao(parent, seq.toDouble(), placaAtual)
+                                : std::nullopt;
+    if (!pesagem) {
         interacao().mensagem(
             tr("Para expedir/estornar o Romaneio selecionado, é necessário pesar o Caminhão!"),
             TipoMensagem::Informacao);
@@ -514,12 +506,12 @@ bool ListaRomaneios::VerificaPesagemCaminhao(QWidget* parent) {
     db::executar(kDataBase,
                  QStringLiteral("UPDATE vorta_ven.romaneio SET id_pesagem = :ID_PESAGEM\n"
                                 " WHERE sequencial_romaneio = :SEQUENCIAL_ROMANEIO"),
-                 {{QStringLiteral("ID_PESAGEM"), placa.id_pesagem.toDouble()},
+                 {{QStringLiteral("ID_PESAGEM"), pesagem->toDouble()},
                   {QStringLiteral("SEQUENCIAL_ROMANEIO"), seq.toDouble()}});
     // The list's row follows what was written, so the detail window sees the weighing.
-    romaneios_->definirArmazenados({{QStringLiteral("ID_PESAGEM"), placa.id_pesagem}});
+    romaneios_->definirArmazenados({{QStringLiteral("ID_PESAGEM"), *pesagem}});
 
-    const QList<ItemPesagem> itens = Q_ValidaItem(placa.id_pesagem);
+    const QList<ItemPesagem> itens = Q_ValidaItem(*pesagem);
     if (!itens.isEmpty() && itens.first().pesoSaida != 0 && itens.first().pesoEntrada == 0) {
         interacao().mensagem(tr("Atenção! Para expedir é necessário pesar a Entrada do Caminhão!"),
                              TipoMensagem::Aviso);
@@ -539,8 +531,9 @@ bool ListaRomaneios::VerificaPesagemCaminhao(QWidget* parent) {
 
 bool ListaRomaneios::VerificaConsultaSefaz(QWidget* parent) const {
     if (romaneio(QStringLiteral("CONSULTA_SEFAZ")).toLongLong() <= 0) return true;
-    return ConsultaSefazLiberaRomaneio(romaneio(QStringLiteral("SEQUENCIAL_ROMANEIO")).toDouble(),
-                                       parent);
+    return janelas.consultaSefaz &&
+           janelas.consultaSefaz(romaneio(QStringLiteral("SEQUENCIAL_ROMANEIO")).toDouble(),
+                                 parent);
 }
 
 bool ListaRomaneios::VerificaAberturaDetalhe(QWidget* parent) {
@@ -566,7 +559,7 @@ void ListaRomaneios::RegistraInicioExpedicao() const {
 bool ListaRomaneios::b_contarClick(QWidget* parent) {
     if (!VerificaAberturaDetalhe(parent)) return false;
     RegistraInicioExpedicao();
-    abrirDetalhe(this, parent);
+    if (janelas.detalhe) janelas.detalhe(*this, parent);
     RecarregaRomaneio();
     return true;
 }
@@ -630,13 +623,6 @@ QVariant ListaRomaneios::configuracao(const QString& nome) const {
     if (n == QLatin1String("especie_embarque")) return static_cast<int>(especieEmbarque);
     if (n == QLatin1String("codigo_empresa")) return empresaSelecionada;
     return {};
-}
-
-void abrirDetalhe(ContextoExpedicao* contexto, QWidget* parent) {
-    // The detail window reads the list as its context while it is open and is freed on closing.
-    TF_ExpedicaoNovoDetalhe janela(contexto, parent);
-    janela.Sessao()->Estorno = false;
-    interacao().exibirModal(janela);
 }
 
 }  // namespace expedicao

@@ -12,7 +12,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "framework/DataSetEdicao.h"
 #include "loads/ContextoExpedicao.h"
@@ -122,6 +124,29 @@ public:
     // The current load (a master) or its master has a maximum-load release for its weighing.
     bool possuiLiberacaoCargaMaxima() const;
 
+    // --- the windows the list opens
+    // ----------------------------------------------------------------
+
+    // The list holds no window: the module's assembly (frame/Montagem.h) gives it the windows it
+    // opens, each shown through the interaction. One not given refuses what it would allow.
+    struct Janelas {
+        // The shipment login (TF_ExpedicaoLogin) over `parent`: true when the typed user and
+        // password matched.
+        std::function<bool(QWidget* parent)> senhaExpedicao;
+        // The truck plate (TF_ExpedicaoPlaca) of the load, the plate of its current weighing
+        // typed in when it has one: the weighing found, nothing when the truck was not weighed.
+        std::function<std::optional<QVariant>(QWidget* parent, double sequencialRomaneio,
+                                              const std::optional<QString>& placa)>
+            pesagemCaminhao;
+        // The registry consultation of the load's customers (ConsultaSefazLiberaRomaneio): true
+        // when the load may ship.
+        std::function<bool(double sequencialRomaneio, QWidget* parent)> consultaSefaz;
+        // The detail window (TF_ExpedicaoNovoDetalhe) of the current load, modal over `parent`;
+        // it reads the list as its context while it is open.
+        std::function<void(ContextoExpedicao& contexto, QWidget* parent)> detalhe;
+    };
+    Janelas janelas;
+
     // --- opening the detail of a load
     // --------------------------------------------------------------
 
@@ -166,9 +191,5 @@ public:
 private:
     std::unique_ptr<DataSetEdicao> romaneios_;
 };
-
-// Opens the detail window of the list's current load. Until the detail window is part of the
-// module it says so and opens nothing.
-void abrirDetalhe(ContextoExpedicao* contexto, QWidget* parent);
 
 }  // namespace expedicao

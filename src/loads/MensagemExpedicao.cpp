@@ -25,19 +25,6 @@ namespace expedicao {
 
 namespace {
 
-ContextoMensagem g_contexto;
-FonteMensagemExpedicao* g_fonte = nullptr;
-
-struct LeitorAlerta {
-    QString tipoLeitor;
-    int feedBack = 0;
-    QPointer<QIODevice> porta;
-};
-LeitorAlerta& leitorAlerta() {
-    static LeitorAlerta l;
-    return l;
-}
-
 // The sound file of the alert: key "arquivo_som" of section [alerta] of the module's settings.
 QString arquivoSomConfigurado() {
     QSettings ini(ConfiguracaoModulo::arquivo(), QSettings::IniFormat);
@@ -78,65 +65,6 @@ void bipaLeitor(const QString& tipoLeitor, int feedBack, QIODevice* porta) {
 }
 
 }  // namespace
-
-void DefineContextoMensagem(const QString& codigo, const QString& formato, double pedida,
-                            double expedida, double minima, double maxima) {
-    g_contexto = {codigo, formato, pedida, expedida, minima, maxima};
-}
-
-const ContextoMensagem& contextoMensagem() { return g_contexto; }
-
-QString FormataNumero(double valor, const QString& formato) {
-    const int ponto = formato.indexOf(QLatin1Char('.'));
-    int decimais = 0;
-    if (ponto >= 0) {
-        for (int i = ponto + 1; i < formato.size(); ++i) {
-            const QChar c = formato.at(i);
-            if (c != QLatin1Char('0') && c != QLatin1Char('#')) break;
-            ++decimais;
-        }
-    }
-    QLocale local;
-    local.setNumberOptions(formato.contains(QLatin1Char(',')) ? QLocale::DefaultNumberOptions
-                                                              : QLocale::OmitGroupSeparator);
-    return local.toString(valor, 'f', decimais);
-}
-
-void definirFonteMensagem(FonteMensagemExpedicao* fonte) { g_fonte = fonte; }
-FonteMensagemExpedicao* fonteMensagem() { return g_fonte; }
-
-std::optional<DadosLeitura> DadosLeituraPallet(const QString& codigo) {
-    QString texto = codigo.trimmed();
-    if (texto.startsWith(QLatin1Char('P'), Qt::CaseInsensitive)) texto.remove(0, 1);
-    bool ok = false;
-    const qint64 idPallet = texto.toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    db::Query q(
-        QString::fromLatin1(db::kDataBase),
-        QStringLiteral(
-            "select p.id_pallet,\n"
-            "       case when coalesce(p.tipo, '') <> 'N' then 'Misto'\n"
-            "            else pr.codigo_produto::text end as produto,\n"
-            "       coalesce(sum(le.peso), 0) as peso,\n"
-            "       clock_timestamp()::date as data\n"
-            "  from vorta_pcp.pallet p\n"
-            "  left join vorta_ven.produto pr on pr.sequencial_produto = p.sequencial_produto\n"
-            "  left join vorta_pcp.lote_entrada le on le.id_pallet = p.id_pallet\n"
-            " where p.id_pallet = :ID_PALLET\n"
-            " group by p.id_pallet, p.tipo, pr.codigo_produto"));
-    q.bind(QStringLiteral("ID_PALLET"), double(idPallet));
-    if (!q.exec().next()) return std::nullopt;
-    DadosLeitura d;
-    d.codigo = QString::number(q.value(0).toLongLong());
-    d.produto = q.value(1).toString();
-    d.peso = FormataNumero(q.value(2).toDouble(), QStringLiteral(",0.000"));
-    d.data = q.value(3).toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    return d;
-}
-
-void DefineLeitorAlerta(const QString& tipoLeitor, int feedBackLeitorSerial, QIODevice* porta) {
-    leitorAlerta() = {tipoLeitor, feedBackLeitorSerial, porta};
-}
 
 // --- the window ---------------------------------------------------------------------------------
 
@@ -434,35 +362,23 @@ int TF_MensagemExpedicaoNovo::executar(Variante v, bool opcao) {
     // through a plain pointer.
     QPointer<TF_MensagemExpedicaoNovo> janela =
         new TF_MensagemExpedicaoNovo(QApplication::activeWindow());
-    int resultado = 0;
-    try {
-        janela->PreparaPergunta(v, opcao);
-        janela->MostraDadosLeitura();
-        TocaAlerta();
-        janela->exec();
-        if (janela) resultado = janela->Resultado();
-    } catch (...) {
-        delete janela.data();
-        throw;
-    }
-    delete janela.data();
-    return resultado;
+    const auto libera = aoSair([&janela] { delete janela.data(); });
+    janela->PreparaPergunta(v, opcao);
+    janela->MostraDadosLeitura();
+    TocaAlerta();
+    janela->exec();
+    return janela ? janela->Resultado() : 0;
 }
 
 void TF_MensagemExpedicaoNovo::MostraMensagem(const QString& texto, int tamanhoFonte, bool etiqueta,
                                               bool detalhes) {
     QPointer<TF_MensagemExpedicaoNovo> janela =
         new TF_MensagemExpedicaoNovo(QApplication::activeWindow());
-    try {
-        janela->PreparaMensagem(texto, tamanhoFonte, etiqueta, detalhes);
-        janela->MostraDadosLeitura();
-        TocaAlerta();
-        janela->exec();
-    } catch (...) {
-        delete janela.data();
-        throw;
-    }
-    delete janela.data();
+    const auto libera = aoSair([&janela] { delete janela.data(); });
+    janela->PreparaMensagem(texto, tamanhoFonte, etiqueta, detalhes);
+    janela->MostraDadosLeitura();
+    TocaAlerta();
+    janela->exec();
 }
 
 int TF_MensagemExpedicaoNovo::PerguntaLimite(bool peso) { return executar(Variante::Limite, peso); }
@@ -485,6 +401,29 @@ int TF_MensagemExpedicaoNovo::PerguntaCargaMaxima() {
 }
 int TF_MensagemExpedicaoNovo::PerguntaImportaArquivo() {
     return executar(Variante::ImportaArquivo, false);
+}
+
+int PerguntasExpedicaoQt::PerguntaLimite(bool peso) {
+    return TF_MensagemExpedicaoNovo::PerguntaLimite(peso);
+}
+bool PerguntasExpedicaoQt::PerguntaEncerrar() {
+    return TF_MensagemExpedicaoNovo::PerguntaEncerrar();
+}
+bool PerguntasExpedicaoQt::PerguntaTroca() { return TF_MensagemExpedicaoNovo::PerguntaTroca(); }
+bool PerguntasExpedicaoQt::PerguntaLiberacao() {
+    return TF_MensagemExpedicaoNovo::PerguntaLiberacao();
+}
+int PerguntasExpedicaoQt::PerguntaPeso(bool exibeNaoAceitaEncerra) {
+    return TF_MensagemExpedicaoNovo::PerguntaPeso(exibeNaoAceitaEncerra);
+}
+bool PerguntasExpedicaoQt::PerguntaDiferenca() {
+    return TF_MensagemExpedicaoNovo::PerguntaDiferenca();
+}
+int PerguntasExpedicaoQt::PerguntaCargaMaxima() {
+    return TF_MensagemExpedicaoNovo::PerguntaCargaMaxima();
+}
+int PerguntasExpedicaoQt::PerguntaImportaArquivo() {
+    return TF_MensagemExpedicaoNovo::PerguntaImportaArquivo();
 }
 
 }  // namespace expedicao

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "db/DbError.h"
+#include "db/ParametrosSql.h"
 #include "db/Query.h"
 #include "frame/DataModuleLibrary.h"
 #include "frame/Modulo.h"
@@ -56,6 +57,66 @@ private slots:
         QCOMPARE(q.value(1).toDouble(), 1234.568);
         QCOMPARE(q.value(2).toDateTime(), quando);
         QVERIFY(q.value(3).toBool());
+    }
+
+    // The scanner of ":NOME" parameters: what names a parameter and what is passed over.
+    void parametrosSql_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("parametros");  // in order, repeats included
+        QTest::addColumn<QStringList>("nomes");       // first appearances
+        const QStringList nada;
+        QTest::newRow("nomes e repetições")
+            << "select :a, :b_2, :1 from t where x = :a" << QStringList{"a", "b_2", "1", "a"}
+            << QStringList{"a", "b_2", "1"};
+        QTest::newRow("letras de qualquer escrita")
+            << "select :preço, :ação" << QStringList{"preço", "ação"}
+            << QStringList{"preço", "ação"};
+        QTest::newRow("casts") << "select :a::text, x::int, ':'::text" << QStringList{"a"}
+                               << QStringList{"a"};
+        QTest::newRow("três dois-pontos") << "select x:::y" << QStringList{"y"} << QStringList{"y"};
+        QTest::newRow("dois-pontos sem nome") << "select a : b, c:" << nada << nada;
+        QTest::newRow("aspas simples")
+            << "select ':a', 'it''s :b', :c" << QStringList{"c"} << QStringList{"c"};
+        QTest::newRow("aspas duplas")
+            << "select \"col:a\" from t where :b" << QStringList{"b"} << QStringList{"b"};
+        QTest::newRow("aspas abertas")
+            << "select :a, 'sem fim :b" << QStringList{"a"} << QStringList{"a"};
+        QTest::newRow("dólar") << "do $$ begin perform :a; end $$; select :b" << QStringList{"b"}
+                               << QStringList{"b"};
+        QTest::newRow("dólar com marca")
+            << "select $f$ :a $$ :b $f$, :c" << QStringList{"c"} << QStringList{"c"};
+        QTest::newRow("dólar aberto") << "select $q$ :a" << nada << nada;
+        QTest::newRow("dólar posicional")
+            << "select $1, :a" << QStringList{"a"} << QStringList{"a"};
+        QTest::newRow("comentários contam")
+            << "select 1 -- :a\n /* :b */" << QStringList{"a", "b"} << QStringList{"a", "b"};
+    }
+    void parametrosSql() {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, parametros);
+        QFETCH(QStringList, nomes);
+        QStringList achados;
+        for (const db::ParametroSql& p : db::parametrosSql(sql)) {
+            QCOMPARE(sql.mid(p.posicao, p.tamanho), QLatin1Char(':') + p.nome);
+            achados << p.nome;
+        }
+        QCOMPARE(achados, parametros);
+        QCOMPARE(db::nomesParametros(sql), nomes);
+    }
+
+    // A statement the server cannot prepare gets its values as literals, in place of the
+    // parameter only: a cast and a ':' inside the value stay as they are.
+    void comandoNaoPreparavelRecebeLiterais() {
+        const QString valor = QStringLiteral("it's :nome::text");
+        Query(db::kDataBase, QStringLiteral("set application_name = :nome"))
+            .bind(QStringLiteral("nome"), valor)
+            .exec();
+        QCOMPARE(db::valorUnico(db::kDataBase,
+                                QStringLiteral("select current_setting('application_name')::text"))
+                     .toString(),
+                 valor);
+        QVERIFY_THROWS_EXCEPTION(
+            DbError, Query(db::kDataBase, QStringLiteral("set application_name = :outro")).exec());
     }
 
     void erroTrazTextoDoServidorESqlState_data() {

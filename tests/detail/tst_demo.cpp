@@ -17,6 +17,7 @@
 #include "detail/QtdeEstorno.h"
 #include "detail/SessaoDetalhe.h"
 #include "frame/Modulo.h"
+#include "frame/Montagem.h"
 #include "frame/VerificacaoUsuario.h"
 #include "loads/ListaRomaneios.h"
 #include "support/Auxiliares.h"
@@ -237,6 +238,7 @@ private slots:
         InteracaoRoteirizada roteiro;
         // The load list of plant 1 for today, with load 1002 selected, and its "&Detalhes" checks.
         ListaRomaneios lista;
+        montarListaRomaneios(lista);
         lista.LeConfiguracoes();
         lista.AbrirEmpresas();
         QVERIFY(lista.SelecionaEmpresa(1));

@@ -20,6 +20,7 @@
 #include "ServidorHttp.h"
 #include "db/Query.h"
 #include "frame/Modulo.h"
+#include "frame/Montagem.h"
 #include "frame/U_VORTA.h"
 #include "frame/VerificacaoUsuario.h"
 #include "integrations/ConsultaClienteSefaz.h"
@@ -75,6 +76,7 @@ class TstLista : public QObject {
     std::unique_ptr<ListaRomaneios> abrirLista(bool pendente = true, bool processo = true,
                                                bool concluido = false) {
         auto l = std::make_unique<ListaRomaneios>();
+        montarListaRomaneios(*l);
         l->LeConfiguracoes();
         l->AbrirEmpresas();
         l->SelecionaEmpresa(1);

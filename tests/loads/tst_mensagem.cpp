@@ -23,6 +23,7 @@
 #include "frame/Modulo.h"
 #include "frame/TF_Erro.h"
 #include "loads/MensagemExpedicao.h"
+#include "loads/PerguntasExpedicao.h"
 #include "support/InteracaoRoteirizada.h"
 
 using namespace expedicao;
@@ -503,18 +504,18 @@ private slots:
         }
     }
 
-    // The Qt interaction opens the message window; the scripted one records and answers.
+    // The Qt questions open the message window; the scripted ones record and answer.
     void interacao() {
         aoExibir([](TF_MensagemExpedicaoNovo& j) {
             QTest::mouseClick(botaoComTag(j, 2), Qt::LeftButton);
         });
-        QCOMPARE(expedicao::interacao().PerguntaCargaMaxima(), 3);
+        QCOMPARE(expedicao::perguntasExpedicao().PerguntaCargaMaxima(), 3);
 
         InteracaoRoteirizada roteiro;
         roteiro.respostasOpcao[QStringLiteral("PerguntaPeso")] = {3};
-        QCOMPARE(expedicao::interacao().PerguntaPeso(true), 3);
-        QCOMPARE(expedicao::interacao().PerguntaPeso(true), 0);
-        QVERIFY(!expedicao::interacao().PerguntaEncerrar());
+        QCOMPARE(expedicao::perguntasExpedicao().PerguntaPeso(true), 3);
+        QCOMPARE(expedicao::perguntasExpedicao().PerguntaPeso(true), 0);
+        QVERIFY(!expedicao::perguntasExpedicao().PerguntaEncerrar());
         expedicao::interacao().mostraMensagem(QStringLiteral("Caixa já expedida"), 20, false, true);
         QCOMPARE(roteiro.perguntasOpcao,
                  (QStringList{QStringLiteral("PerguntaPeso"), QStringLiteral("PerguntaPeso"),

@@ -1,8 +1,14 @@
 #include "support/InteracaoRoteirizada.h"
 
-InteracaoRoteirizada::InteracaoRoteirizada() { expedicao::definirInteracao(this); }
+InteracaoRoteirizada::InteracaoRoteirizada() {
+    expedicao::definirInteracao(this);
+    expedicao::definirPerguntasExpedicao(this);
+}
 
-InteracaoRoteirizada::~InteracaoRoteirizada() { expedicao::definirInteracao(nullptr); }
+InteracaoRoteirizada::~InteracaoRoteirizada() {
+    expedicao::definirPerguntasExpedicao(nullptr);
+    expedicao::definirInteracao(nullptr);
+}
 
 void InteracaoRoteirizada::mensagem(const QString& texto, expedicao::TipoMensagem tipo) {
     mensagens.append({texto, tipo});

@@ -9,10 +9,12 @@
 #include <optional>
 
 #include "frame/Interacao.h"
+#include "loads/PerguntasExpedicao.h"
 
-// Answers the module's questions from a script and records everything it showed, so that tests
-// assert the exact texts. Install it for the scope of a test.
-class InteracaoRoteirizada : public expedicao::Interacao {
+// Answers the module's questions (the interaction and the shipping questions) from a script and
+// records everything it showed, so that tests assert the exact texts. Install it for the scope of
+// a test.
+class InteracaoRoteirizada : public expedicao::Interacao, public expedicao::PerguntasExpedicao {
 public:
     InteracaoRoteirizada();
     ~InteracaoRoteirizada() override;
