@@ -17,6 +17,7 @@
 
 #include "detail/CaixaLida.h"
 #include "detail/ConfiguracaoDetalhe.h"
+#include "detail/EtapasEstrada.h"
 #include "detail/EtiquetasAguardandoPesagem.h"
 #include "framework/DataSetEdicao.h"
 #include "loads/ContextoExpedicao.h"
@@ -225,6 +226,9 @@ public:
     // The multi-box reading in progress (hook rack, hanging-rail pallet, multiple labels, carcass
     // cover), or none: it owns the transaction its boxes are booked in.
     LeituraEmBloco* leituraEmBloco() const { return emBloco_; }
+    // The seams of the road where features still to come plug in (see EtapasEstrada.h).
+    EtapasEstrada& etapas() { return *etapas_; }
+    void defineEtapas(std::unique_ptr<EtapasEstrada> etapas) { etapas_ = std::move(etapas); }
 
     TelaDetalhe tela;
 
@@ -369,6 +373,7 @@ private:
     ConfiguracaoDetalhe config_;
     CaixaLida leitura_;
     LeituraEmBloco* emBloco_ = nullptr;
+    std::unique_ptr<EtapasEstrada> etapas_ = std::make_unique<EtapasEstradaPadrao>();
     EtiquetasAguardandoPesagem aguardandoPesagem_;
 };
 

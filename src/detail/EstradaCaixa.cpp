@@ -1,0 +1,348 @@
+// The road of one box: the shared steps, the order of the chain, and the session's entries.
+
+#include "detail/EstradaCaixa.h"
+
+namespace expedicao {
+namespace estrada {
+
+// After a COMMIT whose answer was lost with the connection: the module's connection opened again
+// (a server still out of reach raises the lost COMMIT again, for the guard to tell), and whether
+// what the transaction wrote is there, as `consulta` (one number, above 0 when it is) finds it.
+bool gravacaoConfirmada(const db::CommitIncerto& perdido, const QString& consulta,
+                        const QVariantMap& binds) {
+    try {
+        ReconectaBanco();
+    } catch (const db::DbError&) {
+        throw perdido;  // still out of reach: the outcome stays unknown, and the guard says so
+    }
+    return num(db::valorUnico(QString::fromLatin1(db::kDataBase), consulta, binds)) > 0;
+}
+
+QVariantMap umaLinha(const QString& sql, const QVariantMap& binds) {
+    db::Query q(QString::fromLatin1(db::kDataBase), sql);
+    for (auto it = binds.begin(); it != binds.end(); ++it) q.bind(it.key(), it.value());
+    QVariantMap r;
+    if (q.exec().next())
+        for (int i = 0; i < q.columnCount(); ++i) r.insert(q.columnName(i).toLower(), q.value(i));
+    return r;
+}
+
+bool EstradaCaixa::decodifica() {
+    CaixaLida& c = l.caixa;
+    c.codigo = s.CodBarra;
+    c.etiqueta = etiqueta_.trimmed().isEmpty() ? s.CodBarra : etiqueta_;
+    c.numeroCaixa =
+        layoutcodigo::DecodificaNumeroCaixa(s.CodBarra, true, s.CodigoEmpresa(), &l.esperado);
+    if (c.numeroCaixa.isEmpty() || c.numeroCaixa.size() < l.esperado) {
+        recusa(SessaoDetalhe::tr("Código de barra inválido !"), 28);
+        return false;
+    }
+    const QString cod = s.CodBarra.trimmed();
+    c.banda = cod.size() >= 15 ? val::inteiro(cod.mid(14, 1), 1) : 1;
+    s.leitura().banda = c.banda;
+    return true;
+}
+
+QVariantMap EstradaCaixa::leItem(const QVariant& sequencialItemPedido) {
+    s.Q_Localiza->setParametro(QStringLiteral("SEQUENCIAL_PEDIDO"),
+                               s.pedido(QStringLiteral("sequencial_pedido")));
+    s.Q_Localiza->setParametro(QStringLiteral("CODIGO_PRODUTO"), QVariant());
+    s.Q_Localiza->setParametro(
+        QStringLiteral("Sequencial_Item_Pedido"),
+        sequencialItemPedido.isNull() ? QVariant() : QVariant(num(sequencialItemPedido)));
+    s.Q_Localiza->abrir();
+    QVariantMap r;
+    if (s.Q_Localiza->quantidade() > 0)
+        for (const QString& coluna : s.Q_Localiza->colunas())
+            r.insert(coluna.toLower(), s.Q_Localiza->valor(coluna));
+    return r;
+}
+
+void EstradaCaixa::lerFicha() {
+    l.ficha =
+        umaLinha(QString::fromUtf8(sqlcaixa::kFichaCaixa),
+                 {{QStringLiteral("NUMERO"), l.caixa.numeroCaixa},
+                  {QStringLiteral("EMPRESA"), num(s.CodigoEmpresa())},
+                  {QStringLiteral("PEDIDO"), num(s.pedido(QStringLiteral("sequencial_pedido")))},
+                  {QStringLiteral("CLIENTE"), num(s.pedido(QStringLiteral("codigo_cliente")))},
+                  {QStringLiteral("REMESSA"), num(pv("UTILIZA_REMESSA_ARMAZENAGEM"))}});
+}
+
+bool EstradaCaixa::cabecalho() {
+    const QVariant nota = s.pedido(QStringLiteral("sq_nota_saida_devolucao"));
+    if (!nota.isNull()) {
+        const double achou = num(db::valorUnico(QString::fromLatin1(db::kDataBase),
+                                                QString::fromUtf8(sqlcaixa::kRecepcaoDevolucao),
+                                                {{QStringLiteral("NOTA"), num(nota)},
+                                                 {QStringLiteral("NUMERO"), l.caixa.numeroCaixa}}));
+        if (achou <= 0) {
+            recusa(SessaoDetalhe::tr("Esta etiqueta não pertence a Recepção Física da Nota Entrada "
+                                     "que está sendo devolvida!"),
+                   12);
+            return false;
+        }
+    }
+    if (num(s.pedido(QStringLiteral("fechado"))) == 0) {
+        recusa(
+            SessaoDetalhe::tr("Atenção o pedido não esta fechado, varifique o Cadastro do Pedido!"),
+            14);
+        return false;
+    }
+    lerFicha();
+    if (!blocoDoTipo(LeituraEmBloco::Tipo::Gancheira) && !f("id_gancheira").isNull()) {
+        recusa(SessaoDetalhe::tr("Esta etiqueta pertence a uma gancheira, desmonte a mesma ou "
+                                 "informe a etiqueta da gancheira!"),
+               12);
+        return false;
+    }
+    return true;
+}
+
+void EstradaCaixa::registraLog(const QVariant& item, const QString& texto, int liberacao,
+                               const QString& usuario) {
+    s.RegistraLogItemPedido(item, texto, liberacao, usuario);
+}
+
+void EstradaCaixa::expedir() {
+    CaixaLida& c = l.caixa;
+    if (!decodifica() || !cabecalho()) return;
+
+    // Reading again means the loading goes on: an open stoppage of the load ends now.
+    db::executar(QString::fromLatin1(db::kDataBase), QString::fromUtf8(sqlcaixa::kFechaParalisacao),
+                 {{QStringLiteral("ROMANEIO"), num(s.SequencialRomaneio())}});
+
+    if (destino.VerificaAnaliseLaboratorial(c.numeroCaixa,
+                                            s.pedido(QStringLiteral("sequencial_pedido"))))
+        return;
+
+    if (!s.ExpedicaoManual && !s.ExpedicaoPesando) {
+        s.leitura().quantidade = layoutcodigo::QuantidadeDoCodigo(c.etiqueta).value_or(1);
+        if (s.leitura().quantidade <= 0) s.leitura().quantidade = 1;
+    }
+    // Never below 1: a manual or weighed reading right after a booking (which leaves 0) too.
+    if (s.leitura().quantidade < 1) s.leitura().quantidade = 1;
+
+    if (!f("exp_data").isNull()) {
+        if (num(f("exp_antigo")) == 1)
+            recusa(SessaoDetalhe::tr("Este produto já foi expedido no Pedido: ") +
+                       val::textoNumero(f("exp_numero_pedido")) +
+                       SessaoDetalhe::tr(", Romaneio: ") + val::textoNumero(f("exp_romaneio")) +
+                       SessaoDetalhe::tr(" em: ") +
+                       f("exp_data").toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
+                       QStringLiteral("!"),
+                   12);
+        else
+            recusaMuda();  // the same label read twice within ten seconds of its booking
+        return;
+    }
+    if (num(f("no_pedido")) > 0) {
+        s.vErro = true;
+        recusa(SessaoDetalhe::tr("Este produto já foi expedido no Pedido: ") +
+                   val::textoNumero(s.pedido(QStringLiteral("sequencial_pedido"))) +
+                   QStringLiteral(" !"),
+               12);
+        return;
+    }
+
+    if (!f("almox_caixa").isNull()) {
+        const QString almox = val::textoNumero(f("almox_caixa"));
+        const bool terceiro = num(f("terceiros")) == 1;
+        const bool retorno = num(s.pedido(QStringLiteral("retorno_benef_terceiro"))) == 1;
+        if (terceiro && !retorno) {
+            recusa(
+                SessaoDetalhe::tr("\r\rAtenção! Etiqueta pertence ao Almoxarifado de Terceiro ") +
+                    almox +
+                    SessaoDetalhe::tr(" Utilize Categoria de Pedido configurada como \"Retorno "
+                                      "Beneficiamento para Terceiros\""),
+                16);
+            return;
+        }
+        if (retorno && num(f("almox_caixa")) !=
+                           num(s.pedido(QStringLiteral("codigo_almoxarifado_terceiro")))) {
+            QString dono = texto(f("dono_almox"));
+            if (dono.isEmpty()) dono = texto(s.pedido(QStringLiteral("cliente")));
+            recusa(SessaoDetalhe::tr("\r\rNão é possível expedir esta etiqueta, pois a mesma não "
+                                     "pertence ao \ralmoxarifado ") +
+                       almox + SessaoDetalhe::tr(" do terceiro ") + dono,
+                   16);
+            return;
+        }
+        if (num(f("empresa_almox")) != num(s.CodigoEmpresa())) {
+            recusa(SessaoDetalhe::tr("A caixa não pode ser expedida! Pertence ao Almoxarifado ") +
+                       almox + SessaoDetalhe::tr(" da empresa ") +
+                       val::textoNumero(f("empresa_almox")) + QStringLiteral(" !"),
+                   10);
+            return;
+        }
+    }
+
+    if (num(pv("UTILIZA_REMESSA_ARMAZENAGEM")) == 1 && !s.ArquivoImportacao &&
+        num(f("contem_caixas_lidas_pedido")) > 0) {
+        recusa(SessaoDetalhe::tr("Não foi possivel expedir a caixa: ") + c.numeroCaixa +
+                   SessaoDetalhe::tr(". Pois existem caixas expedidas pelo arquivo de remessa "
+                                     "armazenagem. Utilize a opção importação de caixas !"),
+               18);
+        return;
+    }
+
+    s.Q_LoteEntrada->setParametro(QStringLiteral("numero_caixa"), c.numeroCaixa);
+    s.Q_LoteEntrada->setParametro(QStringLiteral("codigo_empresa"), s.CodigoEmpresa());
+    s.Q_LoteEntrada->abrir();
+    c.emEstoque = s.Q_LoteEntrada->quantidade() > 0;
+    if (c.emEstoque) {
+        l.produto = umaLinha(QString::fromUtf8(sqlcaixa::kProduto),
+                             {{QStringLiteral("CODIGO"), num(lote("codigo_produto"))}});
+        if (texto(lote("origem")) != QLatin1String("E") &&
+            num(l.produto.value(QStringLiteral("produto_sem_etiqueta"))) == 1) {
+            s.vErro = true;
+            recusa(SessaoDetalhe::tr("Atenção! Operação não permitida, o produto ") +
+                       val::textoNumero(l.produto.value(QStringLiteral("codigo_produto"))) +
+                       QStringLiteral("-") + texto(l.produto.value(QStringLiteral("descricao"))) +
+                       SessaoDetalhe::tr(" não está configurado para utilizar etiquetas!"),
+                   18);
+            return;
+        }
+    }
+    const QString codigo = s.CodBarra.trimmed();
+    if (s.versaoControleEstoque() == 1 && !c.emEstoque && codigo.startsWith(QLatin1Char('R')) &&
+        !s.tela.modo.modoBalanca) {
+        recusa(SessaoDetalhe::tr("Para leitura de etiqueta de Rastreabilidade é necessário "
+                                 "informar a opção Balança!"),
+               14);
+        return;
+    }
+    s.leitura().origemOp = texto(lote("origem_op"));
+
+    if (c.emEstoque && num(f("devolucao_aberta")) > 0 &&
+        (num(pv("EXPEDIR_COM_UMA_DEV_PENDENTE")) == 0 || num(f("processos_devolucao")) > 1)) {
+        recusa(SessaoDetalhe::tr("Operação não permitida! Esta etiqueta é de origem \"Devolução\" "
+                                 "e a mesma encontra-se em aberto! É necessário concluir a "
+                                 "Devolução para efetuar a saida desta etiqueta!"),
+               20);
+        return;
+    }
+    if (!f("sif_restrito").isNull()) {
+        recusa(SessaoDetalhe::tr("Não é permitido enviar produtos do SIF ") +
+                   val::textoNumero(f("sif_restrito")) + SessaoDetalhe::tr(" para o cliente ") +
+                   texto(s.pedido(QStringLiteral("cliente"))),
+               20);
+        return;
+    }
+    if (num(f("sobra_producao")) == 1 && num(f("permiti_expedir_sobra")) == 0) {
+        recusa(SessaoDetalhe::tr("Não é possível expedir este produto, ele foi produzido como "
+                                 "\"Sobra de Produção\", só pode ser lido na Entrada da Desossa!"),
+               20);
+        return;
+    }
+    c.permiteSobra = num(f("lote_permite_sobra")) == 1;
+    s.leitura().produtoCompostoBalanca = num(f("produto_composto")) == 1;
+
+    if (!produtoEPeso()) return;
+    if (!dataProducao() || !validade()) return;
+    if (!localizaItem()) return;
+    if (!estoque.Rodizio(c) || !estoque.Palletizacao(c)) return;
+    if (!destino.ExigenciasDestino(c)) return;
+
+    if (!trocaProduto()) return;
+    if (!destino.ContratoOrdemVenda(c)) return;
+    if (!criteriosItem()) return;
+    decideEGrava();
+}
+
+}  // namespace estrada
+
+using estrada::EstradaCaixa;
+using val::num;
+using val::texto;
+
+void SessaoDetalhe::ProcessaLeituraCaixa(const QString& etiquetaLida) {
+    const bool emBloco = emBloco_ != nullptr;
+    if (!emBloco) FinalizaGravacao(true);
+    gravou = false;
+    if (CodBarra.trimmed().isEmpty()) return;
+    if (emBloco && emBloco_->falhou()) {  // the block already failed: nothing more is booked in it
+        CodBarra.clear();
+        emit telaAlterada();
+        return;
+    }
+    DefineContextoMensagem(CodBarra.trimmed(), QStringLiteral("0"), 0, 0, 0, 0);
+    EstradaCaixa estrada(*this, etiquetaLida);
+    try {
+        if (Estorno)
+            estrada.estornar();
+        else
+            estrada.expedir();
+    } catch (...) {
+        gravou = false;
+        CodBarra.clear();
+        leitura_.peso = 0;
+        if (emBloco) {
+            emBloco_->falha();
+        } else {
+            QSqlDatabase base = db::conexao(QString::fromLatin1(db::kDataBase));
+            if (db::transacaoAberta(base)) base.rollback();
+        }
+        emit telaAlterada();
+        throw;
+    }
+    emit telaAlterada();
+}
+
+bool SessaoDetalhe::EstornaProdutoSemEtiqueta(const QString& codigo) {
+    EstradaCaixa estrada(*this);
+    return estrada.estornarSemEtiqueta(codigo);
+}
+
+void SessaoDetalhe::EncerraItemPedido(const QVariant& sequencialItemPedido) {
+    QSqlDatabase base = db::conexao(QString::fromLatin1(db::kDataBase));
+    const bool proprio = !db::transacaoAberta(base);
+    std::optional<db::Transaction> t;
+    if (proprio) t.emplace(base);
+    db::Query(base, QStringLiteral("select vorta_ven.pkg_item_pedido_lote_encerra_item(:ITEM)"))
+        .bind(QStringLiteral("ITEM"), num(sequencialItemPedido))
+        .exec();
+    if (t) t->commit();
+    Q_Itens->reabrir();
+}
+
+void SessaoDetalhe::AvancaPedidoExpedido(const QVariant& sequencialPedido) {
+    if (Q_Pedidos->quantidade() == 0 || sequencialPedido.isNull()) return;
+    Q_Pedidos->reabrir();
+    const int col = Q_Pedidos->colunas().indexOf(QStringLiteral("sequencial_pedido"));
+    int linhaPedido = -1;
+    for (int i = 0; i < Q_Pedidos->quantidade() && linhaPedido < 0; ++i)
+        if (num(Q_Pedidos->valor(i, col)) == num(sequencialPedido)) linhaPedido = i;
+    if (linhaPedido < 0) return;
+    Q_Pedidos->irPara(linhaPedido);
+    if (num(pedido(QStringLiteral("expedidos"))) == 1 &&
+        linhaPedido + 1 < Q_Pedidos->quantidade()) {
+        TocaSomPedido();
+        SelecionaPedido(linhaPedido + 1);
+    }
+}
+
+void SessaoDetalhe::TocaSomOK() {
+    if (SomOK)
+        SomOK();
+    else
+        QApplication::beep();
+}
+
+void SessaoDetalhe::TocaSomPedido() {
+    if (SomPedido)
+        SomPedido();
+    else
+        QApplication::beep();
+}
+
+void SessaoDetalhe::RegistraLogItemPedido(const QVariant& sequencialItemPedido,
+                                          const QString& descricao, int liberacao,
+                                          const QString& usuario) {
+    db::executar(QString::fromLatin1(db::kDataBase), QString::fromUtf8(sqlcaixa::kLogItem),
+                 {{QStringLiteral("ITEM"), num(sequencialItemPedido)},
+                  {QStringLiteral("USUARIO"), usuario.isEmpty() ? UsuarioAtual() : usuario},
+                  {QStringLiteral("DESCRICAO"), descricao.left(2000)},
+                  {QStringLiteral("LIBERACAO"), liberacao}});
+}
+
+}  // namespace expedicao

@@ -1,0 +1,34 @@
+#pragma once
+
+// Where the features still to come plug into the road of one box (EstradaCaixa). The road asks
+// the session's stages (SessaoDetalhe::etapas()) at each seam; EtapasEstradaPadrao is what this
+// station does today: it tells the operator the feature is not available here. A feature replaces
+// the stages with a class of its own (SessaoDetalhe::defineEtapas) instead of adding lines to the
+// road.
+
+#include <memory>
+
+namespace expedicao {
+
+class SessaoDetalhe;
+struct CaixaLida;
+
+class EtapasEstrada {
+public:
+    virtual ~EtapasEstrada() = default;
+    // The box goes to an item of a composition (the current item's composicao > 0). True: the
+    // road goes on with the box; false: the stage refused it (SessaoDetalhe::Recusa, its message).
+    virtual bool ItemComposicao(SessaoDetalhe& s, CaixaLida& caixa) = 0;
+    // A box was booked while the customer label is asked for (its box checked): prints the label.
+    virtual void EtiquetaCliente(SessaoDetalhe& s, const CaixaLida& caixa) = 0;
+};
+
+class EtapasEstradaPadrao : public EtapasEstrada {
+public:
+    // Refused: "A expedição de itens de composição ainda não está disponível nesta estação." (20).
+    bool ItemComposicao(SessaoDetalhe& s, CaixaLida& caixa) override;
+    // Tells "A impressão da etiqueta do cliente ainda não está disponível nesta estação." (14).
+    void EtiquetaCliente(SessaoDetalhe& s, const CaixaLida& caixa) override;
+};
+
+}  // namespace expedicao
