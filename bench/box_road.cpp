@@ -308,7 +308,7 @@ int main(int argc, char** argv) {
             percentil(janela.ms, 0.95));
 #else
         std::printf(
-            "window road: not in this build (the detail's box chain, src/detail/ProcessaCaixa.cpp, "
+            "window road: not in this build (the detail's box chain, src/detail/EstradaCaixa.cpp, "
             "is not part of the tree)\n");
 #endif
         const Medida chao = piso(caixasParaLer(porProduto, porProduto), aquecimento);

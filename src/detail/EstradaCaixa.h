@@ -29,10 +29,12 @@
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "detail/CaixaLida.h"
+#include "detail/EtapasEstrada.h"
 #include "detail/LayoutCodigoBarras.h"
 #include "detail/LeituraEmBloco.h"
 #include "detail/RegrasEstoque.h"
 #include "detail/SessaoDetalhe.h"
+#include "detail/SqlCaixa.h"
 #include "detail/Valores.h"
 #include "frame/DataModuleLibrary.h"
 #include "frame/Interacao.h"
@@ -41,9 +43,6 @@
 #include "framework/PesquisaGlobal.h"
 #include "loads/MensagemExpedicao.h"
 #include "loads/PerguntasExpedicao.h"
-
-#include "detail/EtapasEstrada.h"
-#include "detail/SqlCaixa.h"
 
 namespace expedicao::estrada {
 

@@ -19,32 +19,11 @@
 #include "detail/ConfiguracaoDetalhe.h"
 #include "detail/EtapasEstrada.h"
 #include "detail/EtiquetasAguardandoPesagem.h"
+#include "detail/SqlDetalhe.h"
 #include "framework/DataSetEdicao.h"
 #include "loads/ContextoExpedicao.h"
 
 namespace expedicao {
-
-namespace sqldetalhe {
-extern const char* const kPedidos;  // %1: the ORDER BY direction, one of the two below
-extern const char* const kOrdemAscendente;
-extern const char* const kOrdemDescendente;
-extern const char* const kItens;
-extern const char* const kComposicao;
-extern const char* const kLocaliza;
-extern const char* const kLoteEntrada;
-extern const char* const kDetalhesProduto;
-extern const char* const kParametros;
-extern const char* const kParametroVenda;
-extern const char* const kParametroExportacao;
-extern const char* const kTotalizacaoRomaneio;
-extern const char* const kDadosVeiculo;
-extern const char* const kLinhaProducao;
-extern const char* const kLinhaPadrao;
-extern const char* const kBalanca;
-extern const char* const kCarneComOsso;
-extern const char* const kLocalizaCodigoBarras;
-extern const char* const kLimpaLiberacoes;
-}  // namespace sqldetalhe
 
 // Names of the load list's settings that the detail reads (ContextoExpedicao::configuracao).
 namespace configdetalhe {
