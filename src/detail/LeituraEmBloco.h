@@ -14,6 +14,7 @@
 //  - leaving the scope without conclui() rolls the block back.
 // Only one block lives per session, and only when no other transaction is open on the connection:
 // the constructor throws std::logic_error otherwise.
+// The block lives in the scope of the code that reads its boxes, inside the session's lifetime.
 
 #include <optional>
 
