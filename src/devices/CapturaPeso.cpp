@@ -15,7 +15,6 @@
 #include "devices/DeteccaoBalanca.h"
 #include "devices/PacoteSerial.h"
 #include "devices/Periferico.h"
-#include "devices/TF_ConfiguracaoPorta.h"
 #include "devices/UtilBalanca.h"
 #include "frame/Guard.h"
 #include "frame/Interacao.h"
@@ -348,7 +347,7 @@ void CapturaPeso::B_Porta_BalancaClick() {
         ComPortBalanca = PortaBalancaDoIndice(0);
         if (!ComPortBalanca) return;
     }
-    TF_ConfiguracaoPorta::Configurar(*ComPortBalanca);
+    entrada.configuraPorta(*ComPortBalanca);
     GravarConfiguracaoPorta(*ComPortBalanca, QStringLiteral("."),
                             QString::fromLatin1(kArquivoConfiguracaoPorta));
     if (ComPortBalanca->isOpen()) {

@@ -82,6 +82,9 @@ struct EntradaPesagem {
     std::function<bool()> confirmacaoHabilitada = [] { return false; };  // B_Confirma enabled
     // The box comes from the hanging rail (origin "T"): its weight is the scale's net weight.
     std::function<bool()> origemTrilho = [] { return false; };
+    // The port settings dialog ("Porta") on the port, which it may change; given by the window
+    // (TF_ConfiguracaoPorta). Unset: the port keeps its settings.
+    std::function<void(QSerialPort& porta)> configuraPorta = [](QSerialPort&) {};
 };
 
 class CapturaPeso : public QObject {

@@ -12,7 +12,6 @@
 #include "devices/LinhaSerial.h"
 #include "devices/PacoteSerial.h"
 #include "devices/Periferico.h"
-#include "devices/TF_ConfiguracaoPorta.h"
 #include "frame/DataModuleLibrary.h"
 #include "frame/Guard.h"
 #include "frame/Interacao.h"
@@ -186,7 +185,7 @@ void LeitorCodigo::B_PortaClick() {
     const QString pasta = QDir::currentPath();
     const QString arquivo = QString::fromLatin1(kArquivoConfiguracaoPorta);
     LerConfiguracaoPorta(*ComPortLeitor, pasta, arquivo);
-    TF_ConfiguracaoPorta::Configurar(*ComPortLeitor);
+    entrada.configuraPorta(*ComPortLeitor);
     GravarConfiguracaoPorta(*ComPortLeitor, pasta, arquivo);
 }
 

@@ -37,6 +37,9 @@ struct EntradaLeitor {
     // not reach into objects that may be gone.
     std::function<void(const QString& tipoLeitor, int feedback, QIODevice* porta)> alerta =
         [](const QString&, int, QIODevice*) {};
+    // The port settings dialog ("Porta") on the port, which it may change; given by the window
+    // (TF_ConfiguracaoPorta). Unset: the port keeps its settings.
+    std::function<void(QSerialPort& porta)> configuraPorta = [](QSerialPort&) {};
 };
 
 // The reader ports' settings file in the current folder, loaded when manual carcass entry ends.
