@@ -205,8 +205,7 @@ std::optional<DadosLeitura> DadosProdutoLeitura(SessaoDetalhe& s, const QString&
 
 }  // namespace leitura
 
-// --- the reading
-// -----------------------------------------------------------------------------------
+// --- the reading ---------------------------------------------------------------------------------
 
 LeituraCodigo::LeituraCodigo(SessaoDetalhe& sessao) : s_(sessao) {
     s_.ProcessaCodigoLeitor = [this](const QString& codigo) { ComDataPacket1Packet(codigo); };
@@ -381,8 +380,7 @@ void LeituraCodigo::LeituraPallet() {
     NaoDisponivel(tr("Leitura de pallets ainda não disponível nesta estação."));
 }
 
-// --- the three entries
-// -------------------------------------------------------------------------------
+// --- the three entries ---------------------------------------------------------------------------
 
 void LeituraCodigo::EditCodBarraExit(const QString& texto) {
     if (texto.trimmed().isEmpty()) return;
@@ -514,8 +512,7 @@ bool LeituraCodigo::B_ManualClick(QWidget* pai) {
     return true;
 }
 
-// --- after the decoding: pallets, traceability, the box chain
-// ---------------------------------------
+// --- after the decoding: pallets, traceability, the box chain ------------------------------------
 
 void LeituraCodigo::LeituraBox(Origem origem, const QString& classe) {
     const bool serial = origem == Origem::Serial;

@@ -173,8 +173,7 @@ bool RegrasDestino::Recusa(const QString& mensagem, int tamanhoFonte) {
     return false;
 }
 
-// --- laboratory analysis
-// ------------------------------------------------------------------------------
+// --- laboratory analysis -------------------------------------------------------------------------
 
 bool RegrasDestino::VerificaAnaliseLaboratorial(const QString& numeroCaixa,
                                                 const QVariant& sequencialPedido) {
@@ -214,8 +213,7 @@ QString RegrasDestino::VerificaDesclassificacaoLote(const QVariant& idLoteAbate,
                                  {QStringLiteral("ID_DESTINO_ABATE"), idDestino}}));
 }
 
-// --- destination-market requirements
-// ------------------------------------------------------------------
+// --- destination-market requirements -------------------------------------------------------------
 
 bool RegrasDestino::ExigenciasDestino(const CaixaLida& caixa) {
     if (s_.tela.carga.composicaoVisivel && s_.Q_Composicao->ativo())
@@ -371,8 +369,7 @@ bool RegrasDestino::ExigenciasDestino(const CaixaLida& caixa) {
     return true;
 }
 
-// --- sales contract and sales order
-// -------------------------------------------------------------------
+// --- sales contract and sales order --------------------------------------------------------------
 
 bool RegrasDestino::ContratoOrdemVenda(const CaixaLida& caixa) {
     db::Query criterio(alias(), sql(kItemPedidoCriterio));

@@ -235,8 +235,7 @@ QVariant unico(const char* texto, const QVariantMap& binds) {
 
 }  // namespace
 
-// --- shared reads
-// ---------------------------------------------------------------------------------
+// --- shared reads --------------------------------------------------------------------------------
 
 LinhaProduto LeLinhaProduto(const QVariant& sequencialProduto, const QVariant& codigoEmpresa) {
     LinhaProduto l;
@@ -279,8 +278,7 @@ CriterioItem LeCriterioItem(const QVariant& sequencialItemPedido) {
     return c;
 }
 
-// --- shelf rule
-// -------------------------------------------------------------------------------------
+// --- shelf rule ----------------------------------------------------------------------------------
 
 bool RegrasEstoque::Prateleira(CaixaLida& caixa) {
     if (caixa.idLoteEntrada.isNull()) return true;
@@ -314,8 +312,7 @@ bool RegrasEstoque::Prateleira(CaixaLida& caixa) {
     return true;
 }
 
-// --- rotation
-// ---------------------------------------------------------------------------------------
+// --- rotation ------------------------------------------------------------------------------------
 
 double RegrasEstoque::AlmoxarifadoRodizio(const CaixaLida& caixa) const {
     if (caixa.codigoAlmoxarifado != 0) return caixa.codigoAlmoxarifado;
@@ -454,8 +451,7 @@ bool RegrasEstoque::RodizioLeitor(const CaixaLida& caixa, const LinhaProduto& li
     return CampanhaDaCaixa(caixa);
 }
 
-// --- FIFO campaigns
-// ---------------------------------------------------------------------------------
+// --- FIFO campaigns ------------------------------------------------------------------------------
 
 std::optional<ReservaCampanha> RegrasEstoque::CampanhaQueReserva(
     const QString& numeroCaixa, double sequencialProduto, const QVariant& sequencialItemPedido,
@@ -537,8 +533,7 @@ std::optional<ReservaCampanha> RegrasEstoque::ReservaNaGravacao() {
                               r.sequencialPedido, r.codigoEmpresa);
 }
 
-// --- palletisation
-// ----------------------------------------------------------------------------------
+// --- palletisation -------------------------------------------------------------------------------
 
 bool RegrasEstoque::Palletizacao(const CaixaLida& caixa) {
     if (LeLinhaProduto(caixa.sequencialProduto, s_.CodigoEmpresa()).validaPalletizacao != 1)
@@ -579,8 +574,7 @@ bool RegrasEstoque::Palletizacao(const CaixaLida& caixa) {
     return true;
 }
 
-// --- shipping criteria and same-day rules
-// -----------------------------------------------------------
+// --- shipping criteria and same-day rules --------------------------------------------------------
 
 bool RegrasEstoque::CriteriosExpedicao(const CaixaLida& caixa) {
     const CriterioItem primeiro = LeCriterioItem(caixa.sequencialItemPedido);

@@ -356,8 +356,7 @@ void SessaoDetalhe::B_ProcessoClick() {
     emit focoCodigo();
 }
 
-// --- orders and items
-// ------------------------------------------------------------------------------
+// --- orders and items ----------------------------------------------------------------------------
 
 bool SessaoDetalhe::CategoriaGeraConsistencia() const {
     return num(pedido(QStringLiteral("gera_consistencia_entrada"))) != 0;
@@ -521,8 +520,7 @@ void SessaoDetalhe::Q_ItensAfterScroll() {
         MostraProdutoItem();
 }
 
-// --- the item a box goes to
-// ------------------------------------------------------------------------
+// --- the item a box goes to ----------------------------------------------------------------------
 
 std::unique_ptr<DataSetEdicao> SessaoDetalhe::LocalizaCodigoBarras() {
     auto q = std::make_unique<DataSetEdicao>();
@@ -586,8 +584,7 @@ void SessaoDetalhe::SetaItemPedido() {
     emit telaAlterada();
 }
 
-// --- totals, panels
-// --------------------------------------------------------------------------------
+// --- totals, panels ------------------------------------------------------------------------------
 
 void SessaoDetalhe::AtualizaTotalizacaoRomaneio() {
     Q_Totalizacao_Romaneio->setParametro(
@@ -693,8 +690,7 @@ void SessaoDetalhe::B_SairClick() {
     emit telaAlterada();
 }
 
-// --- hot keys
-// --------------------------------------------------------------------------------------
+// --- hot keys ------------------------------------------------------------------------------------
 
 SessaoDetalhe::AcaoTecla SessaoDetalhe::FormKeyDown(int tecla, Qt::KeyboardModifiers shift,
                                                     const TeclaContexto& ctx) {
@@ -769,8 +765,7 @@ SessaoDetalhe::AcaoTecla SessaoDetalhe::FormKeyDown(int tecla, Qt::KeyboardModif
     }
 }
 
-// --- colours
-// -----------------------------------------------------------------------------------------
+// --- colours -------------------------------------------------------------------------------------
 
 namespace {
 CorLinha corPorSituacao(bool bloqueado, double expedido, double liberado, double temItemLote) {

@@ -196,10 +196,9 @@ public:
     double codigo_produto_msg = 0;  // product and date of the rotation message's label details
     QDateTime data_base_msg;
 
-    // --- the box being read
-    // ------------------------------------------------------------------------ What the decoding
-    // found (weight, origin, side, quantity, the composed product) and the chain of checks starts
-    // from; see CaixaLida.
+    // --- the box being read ---------------------------------------------------------------------
+    // What the decoding found (weight, origin, side, quantity, the composed product) and the chain
+    // of checks starts from; see CaixaLida.
     CaixaLida& leitura() { return leitura_; }
     const CaixaLida& leitura() const { return leitura_; }
     // The multi-box reading in progress (hook rack, hanging-rail pallet, multiple labels, carcass
@@ -211,8 +210,7 @@ public:
 
     TelaDetalhe tela;
 
-    // --- operations
-    // --------------------------------------------------------------------------------
+    // --- operations ------------------------------------------------------------------------------
     void FormCreate();
     void FormShow();
     void B_ProcessoClick();

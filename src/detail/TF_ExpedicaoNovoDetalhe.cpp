@@ -67,8 +67,7 @@ void mostrarTitulados(QTableView* grade, const DataSetEdicao* dados, const QStri
 }
 }  // namespace
 
-// --- grid colours
-// ------------------------------------------------------------------------------------
+// --- grid colours --------------------------------------------------------------------------------
 
 DelegadoCorDetalhe::DelegadoCorDetalhe(SessaoDetalhe* sessao, Grade grade, QObject* parent)
     : QStyledItemDelegate(parent), sessao_(sessao), grade_(grade) {}
@@ -123,8 +122,7 @@ void DelegadoCorDetalhe::initStyleOption(QStyleOptionViewItem* opcao,
     if (!formato.isEmpty()) opcao->text = FormataNumero(v.toDouble(), formato);
 }
 
-// --- the window
-// --------------------------------------------------------------------------------------
+// --- the window ----------------------------------------------------------------------------------
 
 TF_ExpedicaoNovoDetalhe::TF_ExpedicaoNovoDetalhe(ContextoExpedicao* contexto, QWidget* parent)
     : TF_Single_Form(parent), sessao_(new SessaoDetalhe(contexto, this)) {
@@ -822,8 +820,7 @@ void TF_ExpedicaoNovoDetalhe::AbrirDetalheEtiqueta(QWidget* pai) {
     expedicao::AbrirDetalheEtiqueta(*sessao_, pai);
 }
 
-// --- devices: scale, readers, weighing
-// ---------------------------------------------------------------
+// --- devices: scale, readers, weighing -----------------------------------------------------------
 
 void TF_ExpedicaoNovoDetalhe::ConectaDispositivos() {
     captura_ = new CapturaPeso(this);

@@ -99,8 +99,7 @@ public:
     QVariantMap Q_Parametros;
     QList<QVariantMap> Q_ParametroBalanca;
 
-    // --- rows
-    // --------------------------------------------------------------------------------------
+    // --- rows ------------------------------------------------------------------------------------
 
     enum class CorLinha { Preto, Verde, Azul };
     // The text colour of a row that is not selected.
@@ -124,8 +123,7 @@ public:
     // The current load (a master) or its master has a maximum-load release for its weighing.
     bool possuiLiberacaoCargaMaxima() const;
 
-    // --- the windows the list opens
-    // ----------------------------------------------------------------
+    // --- the windows the list opens --------------------------------------------------------------
 
     // The list holds no window: the module's assembly (frame/Montagem.h) gives it the windows it
     // opens, each shown through the interaction. One not given refuses what it would allow.
@@ -147,8 +145,7 @@ public:
     };
     Janelas janelas;
 
-    // --- opening the detail of a load
-    // --------------------------------------------------------------
+    // --- opening the detail of a load ------------------------------------------------------------
 
     // PossuiBalancaParametrizada: false, after the warning, when the station has no scale.
     bool PossuiBalancaParametrizada() const;
@@ -180,8 +177,7 @@ public:
     // clausula_in. False, after the message, when no row is selected.
     bool SelecionaRelatorio(const QList<int>& linhasSelecionadas);
 
-    // --- ContextoExpedicao
-    // -------------------------------------------------------------------------
+    // --- ContextoExpedicao -----------------------------------------------------------------------
     QVariant romaneio(const QString& coluna) const override;
     QVariant parametroVenda(const QString& coluna) const override;
     QVariant parametroBalanca(const QString& coluna) const override;

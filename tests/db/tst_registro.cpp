@@ -693,8 +693,7 @@ private slots:
             0);
     }
 
-    // --- already shipped
-    // ---------------------------------------------------------------------------
+    // --- already shipped -------------------------------------------------------------------------
 
     void caixaJaExpedida() {
         caixa(QStringLiteral("5601"), 101, 18);
@@ -768,8 +767,7 @@ private slots:
         outra.close();
     }
 
-    // --- the caller owns the transaction
-    // -------------------------------------------------------------
+    // --- the caller owns the transaction ---------------------------------------------------------
 
     void nadaFicaSemCommit() {
         const qlonglong lote = caixa(QStringLiteral("5901"), 101, 18);
@@ -823,8 +821,7 @@ private slots:
                  0);
     }
 
-    // --- reversal
-    // -------------------------------------------------------------------------------------
+    // --- reversal --------------------------------------------------------------------------------
 
     void estornoDeCaixaEmEstoque() {
         const qlonglong lote = caixa(QStringLiteral("6001"), 101, 18);
@@ -1149,8 +1146,7 @@ private slots:
             erro->mensagemPrincipal().startsWith(QStringLiteral("Operação de estoque inválida")));
     }
 
-    // --- two stations, one box
-    // ---------------------------------------------------------------------
+    // --- two stations, one box -------------------------------------------------------------------
 
     // Two stations read the same box at the same moment, many times over: each time exactly one
     // booking stands and the other station gets the already-shipped refusal.

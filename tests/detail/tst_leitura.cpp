@@ -122,8 +122,7 @@ private slots:
         layoutcodigo::EsqueceLayouts();
     }
 
-    // --- what a label says
-    // ---------------------------------------------------------------------------
+    // --- what a label says -----------------------------------------------------------------------
 
     void valoresDoRotulo_data() {
         QTest::addColumn<QString>("codigo");
@@ -182,8 +181,7 @@ private slots:
         QVERIFY(!leitura::SeparaEtiquetaQuarto(QStringLiteral("R0000000012345A")).valida);
     }
 
-    // --- the keyboard
-    // ----------------------------------------------------------------------------------
+    // --- the keyboard ----------------------------------------------------------------------------
 
     // Readings that end before the box chain, with the message they end with.
     void tecladoAteOnde_data() {
@@ -291,8 +289,7 @@ private slots:
         QCOMPARE(int(roteiro.mensagens.size()), antes);
     }
 
-    // --- upper case, the serial reader and the production block
-    // -----------------------------------------
+    // --- upper case, the serial reader and the production block ----------------------------------
 
     void maiusculasSoNoLeitorSerial() {
         InteracaoRoteirizada roteiro;
@@ -548,8 +545,7 @@ private slots:
             reservas(QStringLiteral("300000000001")) + reservas(QStringLiteral("400000000001")), 0);
     }
 
-    // --- hanging-rail boxes to be weighed (stock control version 2)
-    // ------------------------------------
+    // --- hanging-rail boxes to be weighed (stock control version 2) ------------------------------
 
     void limitesDePesoDoTendal_data() {
         QTest::addColumn<QString>("metodo");
@@ -625,8 +621,7 @@ private slots:
                QStringLiteral("update vorta_pcp.parametros set utiliza_quarteio_expedicao = 0")});
     }
 
-    // --- manual entry
-    // ------------------------------------------------------------------------------------
+    // --- manual entry ----------------------------------------------------------------------------
 
     void manualPermissoes_data() {
         QTest::addColumn<QString>("flags");
@@ -692,8 +687,7 @@ private slots:
         QCOMPARE(roteiro.janelas.last(), QStringLiteral("Estorno Manual"));
     }
 
-    // --- the booking chain takes over
-    // ---------------------------------------------------------------------
+    // --- the booking chain takes over ------------------------------------------------------------
 
     void caixaLidaEReservada() {
         funcionario(QStringLiteral("permite_expedicao_manual=1, codbar_manual_expedicao=1"));
@@ -722,8 +716,7 @@ private slots:
         QCOMPARE(reservas(QStringLiteral("100000000003")), 1);
     }
 
-    // --- the message window's product bar
-    // --------------------------------------------------------------
+    // --- the message window's product bar --------------------------------------------------------
 
     void barraDoProduto_data() {
         QTest::addColumn<bool>("pallets");
@@ -785,8 +778,7 @@ private slots:
                  QStringLiteral("500000000001"));
     }
 
-    // --- the window
-    // ---------------------------------------------------------------------------------------
+    // --- the window ------------------------------------------------------------------------------
 
     void janelaCampoDoCodigo() {
         InteracaoRoteirizada roteiro;

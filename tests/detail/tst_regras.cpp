@@ -145,8 +145,7 @@ private slots:
         });
     }
 
-    // --- rotation
-    // -----------------------------------------------------------------------------------
+    // --- rotation --------------------------------------------------------------------------------
 
     void rodizio_data() {
         QTest::addColumn<int>("produto");
@@ -309,8 +308,7 @@ private slots:
         }
     }
 
-    // --- FIFO campaigns
-    // -----------------------------------------------------------------------------
+    // --- FIFO campaigns --------------------------------------------------------------------------
 
     // Campaign 50 holds 10 boxes and its open order booked 4: it still needs 6.
     void campanhaReserva_data() {
@@ -410,8 +408,7 @@ private slots:
         QCOMPARE(roteiro.textos(), recusada ? QStringList{kRecusaProducao} : QStringList{});
     }
 
-    // --- palletisation
-    // ------------------------------------------------------------------------------
+    // --- palletisation ---------------------------------------------------------------------------
 
     void palletizacao_data() {
         QTest::addColumn<QStringList>(
@@ -469,8 +466,7 @@ private slots:
         QVERIFY(RegrasEstoque(*s).Palletizacao(c));
     }
 
-    // --- shipping criteria
-    // --------------------------------------------------------------------------
+    // --- shipping criteria -----------------------------------------------------------------------
 
     void criterios_data() {
         QTest::addColumn<QStringList>("ajustes");
@@ -565,8 +561,7 @@ private slots:
         QCOMPARE(!s->tela.pesagem.pesagemHabilitada, desligaPesagem);
     }
 
-    // --- shelves
-    // ------------------------------------------------------------------------------------
+    // --- shelves ---------------------------------------------------------------------------------
 
     void prateleira_data() {
         QTest::addColumn<int>(
@@ -643,8 +638,7 @@ private slots:
         QVERIFY(roteiro.mensagens.isEmpty());
     }
 
-    // --- label details
-    // ------------------------------------------------------------------------------
+    // --- label details ---------------------------------------------------------------------------
 
     void detalheEtiqueta() {
         caixa(QStringLiteral("7302"), 201, -20, 20, 11);
@@ -709,8 +703,7 @@ private slots:
         QCOMPARE(depois[0].data, QDate::currentDate().addDays(-18));
     }
 
-    // --- laboratory analyses
-    // ------------------------------------------------------------------------
+    // --- laboratory analyses ---------------------------------------------------------------------
 
     void analiseLaboratorial_data() {
         QTest::addColumn<QStringList>("analises");
@@ -759,8 +752,7 @@ private slots:
         }
     }
 
-    // --- destination market
-    // -------------------------------------------------------------------------
+    // --- destination market ----------------------------------------------------------------------
 
     void exigenciasDestino_data() {
         QTest::addColumn<QStringList>("ajustes");
@@ -974,8 +966,7 @@ private slots:
         }
     }
 
-    // --- sales contract and sales order
-    // -------------------------------------------------------------
+    // --- sales contract and sales order ----------------------------------------------------------
 
     void ordemVenda_data() {
         QTest::addColumn<QVariant>("ovItem");
