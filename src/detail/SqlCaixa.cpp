@@ -112,7 +112,7 @@ select count(*)
 const char* const kProduto = R"(
 select pr.sequencial_produto, pr.codigo_produto, pr.descricao, coalesce(pr.peso_bruto, 0) as peso_bruto,
        pr.validar_limite_peso, pr.tipo_limite_peso, pr.peso_exped_maximo, pr.peso_exped_minimo,
-       pr.dias_validade, pr.sexo, pr.permite_tendal, pr.apuracao_quantidade_expedida,
+       pr.dias_validade, pr.permite_tendal, pr.apuracao_quantidade_expedida,
        case when pr.movimentacao_producao = 'A' and pr.forma_movimentacao = 'S' then 1 else 0
        end as produto_sem_etiqueta
   from vorta_ven.produto pr
