@@ -2,13 +2,20 @@
 
 #include <libpq-fe.h>
 
+#include <QDate>
+#include <QDateTime>
 #include <QHash>
+#include <QLocale>
 #include <QMutex>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QTime>
+#include <cmath>
+#include <limits>
 #include <optional>
+#include <vector>
 
 #include "db/DbError.h"
 #include "db/ParametrosSql.h"
@@ -104,6 +111,182 @@ QString expandirBinds(const QString& sql, const QVariantMap& binds, const QSqlDr
     return r;
 }
 
+// The libpq connection behind a connection of Qt's PostgreSQL driver (null when it is closed);
+// nothing for any other driver.
+std::optional<PGconn*> conexaoPg(const QSqlDatabase& db) {
+    const QSqlDriver* driver = db.driver();
+    if (!driver || driver->dbmsType() != QSqlDriver::PostgreSQL) return std::nullopt;
+    const QVariant h = driver->handle();
+    // The driver hands its connection over as a PGconn*. Qt 6 names that type after the
+    // structure the typedef stands for ("pg_conn*"); earlier versions used the typedef's name.
+    const QByteArray tipo(h.metaType().name() ? h.metaType().name() : "");
+    if (!h.isValid() || (tipo != "pg_conn*" && tipo != "PGconn*")) return std::nullopt;
+    return *static_cast<PGconn* const*>(h.constData());
+}
+
+// The statement as libpq takes it: each named parameter becomes $n (a name used twice is the
+// same $n), and the names in the order of their numbers. Kept per text: the module runs the same
+// statements over and over.
+struct TextoPg {
+    QByteArray sql;
+    QStringList nomes;  // with the ':'
+};
+
+TextoPg converterParaPg(const QString& sql) {
+    static QMutex mutex;
+    static QHash<QString, TextoPg> feitos;
+    {
+        QMutexLocker l(&mutex);
+        const auto it = feitos.constFind(sql);
+        if (it != feitos.constEnd()) return *it;
+    }
+    TextoPg t;
+    QString r;
+    r.reserve(sql.size() + 16);
+    qsizetype i = 0;
+    for (const ParametroSql& p : parametrosSql(sql)) {
+        r += QStringView(sql).mid(i, p.posicao - i);
+        const QString nome = QLatin1Char(':') + p.nome;
+        qsizetype n = t.nomes.indexOf(nome);
+        if (n < 0) {
+            t.nomes.append(nome);
+            n = t.nomes.size() - 1;
+        }
+        r += QLatin1Char('$') + QString::number(n + 1);
+        i = p.posicao + p.tamanho;
+    }
+    r += QStringView(sql).mid(i);
+    t.sql = r.toUtf8();
+    QMutexLocker l(&mutex);
+    if (feitos.size() > 4096) feitos.clear();  // texts built from user filters must not pile up
+    feitos.insert(sql, t);
+    return t;
+}
+
+// A bound value as the text (or, for bytes, the binary) libpq sends; nothing for a null.
+std::optional<QByteArray> textoDoParametro(const QVariant& v, int& formato) {
+    formato = 0;
+    if (!v.isValid() || v.isNull()) return std::nullopt;
+    switch (v.typeId()) {
+        case QMetaType::Double: {
+            const double d = v.toDouble();
+            if (std::isnan(d)) return QByteArray("NaN");
+            if (std::isinf(d)) return QByteArray(d < 0 ? "-Infinity" : "Infinity");
+            if (d == std::trunc(d) && std::fabs(d) < 9.2e18)
+                return QByteArray::number(static_cast<qlonglong>(d));
+            return QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+        }
+        case QMetaType::QDate: {
+            const QDate d = v.toDate();
+            if (!d.isValid()) return std::nullopt;
+            return d.toString(Qt::ISODate).toLatin1();
+        }
+        case QMetaType::QTime: {
+            const QTime t = v.toTime();
+            if (!t.isValid()) return std::nullopt;
+            return t.toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
+        }
+        case QMetaType::QDateTime: {
+            const QDateTime dt = v.toDateTime();
+            if (!dt.isValid()) return std::nullopt;
+            const int desvio = dt.offsetFromUtc();
+            const int minutos = std::abs(desvio) / 60;
+            return (dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) +
+                    (desvio < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
+                    QStringLiteral("%1:%2")
+                        .arg(minutos / 60, 2, 10, QLatin1Char('0'))
+                        .arg(minutos % 60, 2, 10, QLatin1Char('0')))
+                .toLatin1();
+        }
+        case QMetaType::QByteArray:
+            formato = 1;
+            return v.toByteArray();
+        default:
+            return v.toString().toUtf8();
+    }
+}
+
+// Type identifiers of the server's built-in types, as the server reports them for a column.
+enum : Oid {
+    kBool = 16,
+    kBytea = 17,
+    kInt8 = 20,
+    kInt2 = 21,
+    kInt4 = 23,
+    kFloat4 = 700,
+    kFloat8 = 701,
+    kDate = 1082,
+    kTime = 1083,
+    kTimestamp = 1114,
+    kTimestampTz = 1184,
+    kTimeTz = 1266,
+    kNumeric = 1700,
+};
+
+QMetaType tipoDaColuna(Oid tipo) {
+    switch (tipo) {
+        case kBool:
+            return QMetaType(QMetaType::Bool);
+        case kInt8:
+            return QMetaType(QMetaType::LongLong);
+        case kInt2:
+        case kInt4:
+            return QMetaType(QMetaType::Int);
+        case kNumeric:
+        case kFloat4:
+        case kFloat8:
+            return QMetaType(QMetaType::Double);
+        case kDate:
+            return QMetaType(QMetaType::QDate);
+        case kTime:
+        case kTimeTz:
+            return QMetaType(QMetaType::QTime);
+        case kTimestamp:
+        case kTimestampTz:
+            return QMetaType(QMetaType::QDateTime);
+        case kBytea:
+            return QMetaType(QMetaType::QByteArray);
+        default:
+            return QMetaType(QMetaType::QString);
+    }
+}
+
+QVariant valorDaCelula(const char* texto, int tamanho, QMetaType tipo) {
+    const QByteArray bruto = QByteArray::fromRawData(texto, tamanho);
+    switch (tipo.id()) {
+        case QMetaType::Bool:
+            return QVariant(texto[0] == 't');
+        case QMetaType::LongLong:
+            if (texto[0] == '-') return QVariant(bruto.toLongLong());
+            return QVariant(bruto.toULongLong());
+        case QMetaType::Int:
+            return QVariant(bruto.toInt());
+        case QMetaType::Double:
+            if (bruto == "NaN") return QVariant(std::numeric_limits<double>::quiet_NaN());
+            if (bruto == "Infinity") return QVariant(std::numeric_limits<double>::infinity());
+            if (bruto == "-Infinity") return QVariant(-std::numeric_limits<double>::infinity());
+            return QVariant(bruto.toDouble());
+        case QMetaType::QDate:
+            return QVariant(QDate::fromString(QString::fromLatin1(bruto), Qt::ISODate));
+        case QMetaType::QTime:
+            return QVariant(QTime::fromString(QString::fromLatin1(bruto), Qt::ISODate));
+        case QMetaType::QDateTime:
+            return QVariant(
+                QDateTime::fromString(QString::fromLatin1(bruto), Qt::ISODate).toLocalTime());
+        case QMetaType::QByteArray: {
+            size_t n = 0;
+            unsigned char* bytes =
+                PQunescapeBytea(reinterpret_cast<const unsigned char*>(texto), &n);
+            if (!bytes) return QVariant(QByteArray());
+            QByteArray r(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(n));
+            PQfreemem(bytes);
+            return QVariant(r);
+        }
+        default:
+            return QVariant(QString::fromUtf8(bruto));
+    }
+}
+
 }  // namespace
 
 void registrarAlias(const QString& alias, const QString& nomeConexao) {
@@ -131,6 +314,40 @@ QSqlDatabase conexao(const QString& alias) {
     return db;
 }
 
+// The whole result of a statement run through libpq, and the row the caller is on.
+struct Query::ResultadoPg {
+    PGresult* resultado = nullptr;
+    int linhas = 0;
+    int linha = -1;  // before the first row
+    QStringList nomes;
+    std::vector<QMetaType> tipos;
+
+    explicit ResultadoPg(PGresult* r) : resultado(r), linhas(PQntuples(r)) {
+        const int colunas = PQnfields(r);
+        for (int i = 0; i < colunas; ++i) {
+            nomes.append(QString::fromUtf8(PQfname(r, i)));
+            tipos.push_back(tipoDaColuna(PQftype(r, i)));
+        }
+    }
+    ~ResultadoPg() { PQclear(resultado); }
+    ResultadoPg(const ResultadoPg&) = delete;
+    ResultadoPg& operator=(const ResultadoPg&) = delete;
+
+    QVariant valor(int coluna) const {
+        if (linha < 0 || linha >= linhas || coluna < 0 || coluna >= static_cast<int>(tipos.size()))
+            return {};
+        const QMetaType tipo = tipos[static_cast<size_t>(coluna)];
+        if (PQgetisnull(resultado, linha, coluna)) return QVariant(tipo);
+        return valorDaCelula(PQgetvalue(resultado, linha, coluna),
+                             PQgetlength(resultado, linha, coluna), tipo);
+    }
+    int indice(const QString& coluna) const {
+        for (int i = 0; i < nomes.size(); ++i)
+            if (nomes.at(i).compare(coluna, Qt::CaseInsensitive) == 0) return i;
+        return -1;
+    }
+};
+
 Query::Query(const QString& alias, const QString& sql) : Query(conexao(alias), sql) {}
 
 // Not forward-only: the PostgreSQL driver then reads the whole result at once, so another
@@ -141,6 +358,7 @@ Query::Query(const QSqlDatabase& db, const QString& sql) : db_(db), sql_(sql), q
 void Query::setSql(const QString& sql) {
     sql_ = sql;
     preparado_ = false;
+    pg_.reset();
     binds_.clear();
 }
 
@@ -161,7 +379,49 @@ void Query::prepararSeNecessario() {
     preparado_ = true;
 }
 
+// One round trip: the text, its parameters apart, and the whole result back.
+bool Query::execPg() {
+    const std::optional<PGconn*> c = conexaoPg(db_);
+    if (!c || !*c || !db_.isOpen()) return false;
+    pg_.reset();
+    const TextoPg texto = converterParaPg(sql_);
+    const int n = static_cast<int>(texto.nomes.size());
+    std::vector<QByteArray> valores(static_cast<size_t>(n));
+    std::vector<const char*> ponteiros(static_cast<size_t>(n), nullptr);
+    std::vector<int> tamanhos(static_cast<size_t>(n), 0);
+    std::vector<int> formatos(static_cast<size_t>(n), 0);
+    for (int i = 0; i < n; ++i) {
+        const auto k = static_cast<size_t>(i);
+        const std::optional<QByteArray> v =
+            textoDoParametro(binds_.value(texto.nomes.at(i)), formatos[k]);
+        if (!v) continue;
+        valores[k] = *v;
+        ponteiros[k] = valores[k].constData();
+        tamanhos[k] = static_cast<int>(valores[k].size());
+    }
+    contador_.fetch_add(1, std::memory_order_relaxed);
+    PGresult* r = PQexecParams(*c, texto.sql.constData(), n, nullptr, ponteiros.data(),
+                               tamanhos.data(), formatos.data(), 0);
+    const ExecStatusType estado = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    if (estado != PGRES_TUPLES_OK && estado != PGRES_COMMAND_OK && estado != PGRES_EMPTY_QUERY) {
+        // A connection the server ended: the connection's text keeps the server's last words
+        // ("terminating connection ...") before the client library's own.
+        const bool quebrada = PQstatus(*c) != CONNECTION_OK;
+        QString mensagem =
+            QString::fromUtf8(r && !quebrada ? PQresultErrorMessage(r) : PQerrorMessage(*c));
+        if (mensagem.trimmed().isEmpty()) mensagem = QString::fromUtf8(PQerrorMessage(*c));
+        const char* codigo = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+        const QString sqlState = codigo ? QString::fromLatin1(codigo) : QString();
+        PQclear(r);
+        throw DbError(mensagem.trimmed().isEmpty() ? sql_ : mensagem, sqlState, !conexaoAtiva(db_));
+    }
+    pg_ = std::make_shared<ResultadoPg>(r);
+    return true;
+}
+
 Query& Query::exec() {
+    if (preparavel(sql_) && execPg()) return *this;
+    pg_.reset();
     if (!preparavel(sql_)) {
         const QString texto = binds_.isEmpty() ? sql_ : expandirBinds(sql_, binds_, db_.driver());
         contador_.fetch_add(1, std::memory_order_relaxed);
@@ -176,23 +436,47 @@ Query& Query::exec() {
     return *this;
 }
 
-bool Query::next() { return query_.next(); }
-bool Query::first() { return query_.first(); }
-
-QVariant Query::value(const QString& coluna) const {
-    const int i = query_.record().indexOf(coluna);
-    if (i < 0)
-        throw DbError(QStringLiteral("Campo \"%1\" não encontrado na consulta.").arg(coluna));
-    return query_.value(i);
+bool Query::next() {
+    if (!pg_) return query_.next();
+    if (pg_->linha >= pg_->linhas) return false;
+    ++pg_->linha;
+    return pg_->linha < pg_->linhas;
 }
 
-QVariant Query::value(int coluna) const { return query_.value(coluna); }
+bool Query::first() {
+    if (!pg_) return query_.first();
+    pg_->linha = pg_->linhas > 0 ? 0 : pg_->linhas;
+    return pg_->linhas > 0;
+}
+
+QVariant Query::value(const QString& coluna) const {
+    const int i = pg_ ? pg_->indice(coluna) : query_.record().indexOf(coluna);
+    if (i < 0)
+        throw DbError(QStringLiteral("Campo \"%1\" não encontrado na consulta.").arg(coluna));
+    return value(i);
+}
+
+QVariant Query::value(int coluna) const { return pg_ ? pg_->valor(coluna) : query_.value(coluna); }
 
 bool Query::isNull(const QString& coluna) const { return value(coluna).isNull(); }
 
-int Query::numRowsAffected() const { return query_.numRowsAffected(); }
-int Query::columnCount() const { return query_.record().count(); }
-QString Query::columnName(int i) const { return query_.record().fieldName(i); }
+int Query::numRowsAffected() const {
+    return pg_ ? QByteArray(PQcmdTuples(pg_->resultado)).toInt() : query_.numRowsAffected();
+}
+
+int Query::columnCount() const {
+    return pg_ ? static_cast<int>(pg_->nomes.size()) : query_.record().count();
+}
+
+QString Query::columnName(int i) const {
+    return pg_ ? pg_->nomes.value(i) : query_.record().fieldName(i);
+}
+
+QMetaType Query::columnType(int i) const {
+    if (!pg_) return query_.record().field(i).metaType();
+    return i >= 0 && i < static_cast<int>(pg_->tipos.size()) ? pg_->tipos[static_cast<size_t>(i)]
+                                                             : QMetaType();
+}
 
 void executar(const QString& alias, const QString& sql, const QVariantMap& binds) {
     Query q(alias, sql);
@@ -208,19 +492,6 @@ QVariant valorUnico(const QString& alias, const QString& sql, const QVariantMap&
 }
 
 namespace {
-
-// The libpq connection behind a connection of Qt's PostgreSQL driver (null when it is closed);
-// nothing for any other driver.
-std::optional<PGconn*> conexaoPg(const QSqlDatabase& db) {
-    const QSqlDriver* driver = db.driver();
-    if (!driver || driver->dbmsType() != QSqlDriver::PostgreSQL) return std::nullopt;
-    const QVariant h = driver->handle();
-    // The driver hands its connection over as a PGconn*. Qt 6 names that type after the
-    // structure the typedef stands for ("pg_conn*"); earlier versions used the typedef's name.
-    const QByteArray tipo(h.metaType().name() ? h.metaType().name() : "");
-    if (!h.isValid() || (tipo != "pg_conn*" && tipo != "PGconn*")) return std::nullopt;
-    return *static_cast<PGconn* const*>(h.constData());
-}
 
 // The transaction state the client library knows, without a round trip; nothing for a
 // connection of another driver.

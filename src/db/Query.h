@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <atomic>
+#include <memory>
 
 namespace expedicao::db {
 
@@ -21,6 +22,23 @@ QSqlDatabase conexao(const QString& alias);
 
 // One statement with named bind parameters (":NOME"). Every value travels as a bind parameter;
 // numbers are bound as floating-point values. Errors are thrown as DbError.
+//
+// On a PostgreSQL connection a statement the server can prepare (SELECT, INSERT, UPDATE, DELETE,
+// WITH, VALUES, MERGE) costs one round trip: it goes to the server with its parameters apart, in
+// one message, and the whole result comes back at once. The values read keep the types Qt's
+// PostgreSQL driver gives them (int2/int4: int; int8: qlonglong, or qulonglong when not negative;
+// numeric and floats: double; bool; date; time; timestamps: local date-time; bytea: bytes; the
+// rest: text; a null is a null of the column's type). Parameters are sent as text, untyped, so
+// the server infers their types from the statement as it would for a prepared statement:
+// - a whole number (also as a double) is written in digits, anything else in the shortest form
+//   that reads back the same (a non-whole number where the statement wants an integer is an
+//   error, not a rounding);
+// - a date-time is its wall-clock time with its offset from UTC ("2026-01-02T03:04:05.678-03:00"):
+//   a timestamp with time zone gets the exact instant, one without gets the wall-clock time;
+// - bytes go as binary; a parameter the statement names but nothing bound is null; bound names
+//   are matched with their case.
+// Other statements (CALL, DO, SET, ...) and connections of other drivers go through the Qt
+// driver.
 class Query {
 public:
     Query(const QString& alias, const QString& sql);
@@ -39,22 +57,25 @@ public:
     int numRowsAffected() const;
     int columnCount() const;
     QString columnName(int i) const;
+    // The type of the values of column i (what a null of that column carries).
+    QMetaType columnType(int i) const;
     const QString& sql() const { return sql_; }
     void setSql(const QString& sql);
 
     // Statements executed by this process since start (benchmarks report statements per task).
     static quint64 contador() { return contador_.load(std::memory_order_relaxed); }
 
-    QSqlQuery& raw() { return query_; }
-
 private:
+    struct ResultadoPg;
     void prepararSeNecessario();
+    bool execPg();
 
     QSqlDatabase db_;
     QString sql_;
     QSqlQuery query_;
     QVariantMap binds_;
     bool preparado_ = false;
+    std::shared_ptr<ResultadoPg> pg_;  // the result of the last statement run through libpq
     static std::atomic<quint64> contador_;
 };
 

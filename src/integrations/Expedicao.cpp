@@ -4,8 +4,6 @@
 #include <QDateTime>
 #include <QList>
 #include <QPair>
-#include <QSqlField>
-#include <QSqlRecord>
 
 #include "db/DbError.h"
 #include "db/Query.h"
@@ -22,12 +20,11 @@ namespace {
 // One row as a JSON object: the key is the column's output name in lower case; the value
 // follows the column's type (numbers: null is 0; dates: null is null; text: null is "").
 JsonOrdenado linhaParaJson(Query& q) {
-    const QSqlRecord registro = q.raw().record();
     JsonOrdenado objeto = JsonOrdenado::objeto();
-    for (int i = 0; i < registro.count(); ++i) {
-        const QString chave = registro.fieldName(i).toLower();
+    for (int i = 0; i < q.columnCount(); ++i) {
+        const QString chave = q.columnName(i).toLower();
         const QVariant v = q.value(i);
-        switch (registro.field(i).metaType().id()) {
+        switch (q.columnType(i).id()) {
             case QMetaType::Short:
             case QMetaType::UShort:
             case QMetaType::Int:

@@ -1,7 +1,12 @@
 // The data-access layer against a real server: binds, errors with their SQLSTATE, transactions,
 // the alias, and the connections the module opens by itself.
 
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
+#include <cmath>
 
 #include "db/DbError.h"
 #include "db/ParametrosSql.h"
@@ -57,6 +62,131 @@ private slots:
         QCOMPARE(q.value(1).toDouble(), 1234.568);
         QCOMPARE(q.value(2).toDateTime(), quando);
         QVERIFY(q.value(3).toBool());
+    }
+
+    // Values read come with the types and values Qt's PostgreSQL driver gives, nulls included:
+    // the module's code was written against them.
+    void valoresLidosComoODriver_data() {
+        QTest::addColumn<QString>("expressao");
+        const char* casos[][2] = {
+            {"int2", "7::int2"},
+            {"int4 negativo", "-7::int4"},
+            {"int8", "9007199254740993::int8"},
+            {"int8 negativo", "-3::int8"},
+            {"numeric", "1234.5675::numeric(15,4)"},
+            {"numeric grande", "12345678901234567890::numeric"},
+            {"numeric NaN", "'NaN'::numeric"},
+            {"float8", "2.5::float8"},
+            {"float4", "1.25::float4"},
+            {"float8 infinito", "'-Infinity'::float8"},
+            {"bool", "true"},
+            {"text acentuado", "'Ação ''x'' ç'::text"},
+            {"varchar", "'abc'::varchar(10)"},
+            {"char", "'a'::char(3)"},
+            {"date", "date '2026-01-02'"},
+            {"date infinita", "'infinity'::date"},
+            {"time", "time '03:04:05.5'"},
+            {"timestamp", "timestamp '2026-01-02 03:04:05.678'"},
+            {"timestamptz", "timestamptz '2026-01-02 03:04:05+02'"},
+            {"timestamp infinito", "'infinity'::timestamp"},
+            {"bytea", "'\\x00ff41'::bytea"},
+            {"oid", "1::oid"},
+            {"array", "'{1,2}'::int[]"},
+            {"json", "'{\"a\": 1}'::json"},
+            {"int4 nulo", "null::int4"},
+            {"int8 nulo", "null::int8"},
+            {"numeric nulo", "null::numeric"},
+            {"text nulo", "null::text"},
+            {"date nulo", "null::date"},
+            {"timestamp nulo", "null::timestamp"},
+            {"bool nulo", "null::bool"},
+        };
+        for (const auto& [nome, expressao] : casos)
+            QTest::newRow(nome) << QString::fromUtf8(expressao);
+    }
+    void valoresLidosComoODriver() {
+        QFETCH(QString, expressao);
+        const QString sql = QStringLiteral("select ") + expressao + QStringLiteral(" as valor");
+        QSqlQuery driver(db::conexao(db::kDataBase));
+        QVERIFY2(driver.exec(sql), qPrintable(driver.lastError().text()));
+        QVERIFY(driver.next());
+        Query q(db::kDataBase, sql);
+        QVERIFY(q.exec().next());
+        const QVariant esperado = driver.value(0);
+        const QVariant lido = q.value(QStringLiteral("VALOR"));
+        QCOMPARE(lido.metaType(), esperado.metaType());
+        QCOMPARE(q.columnType(0), driver.record().field(0).metaType());
+        QCOMPARE(lido.isNull(), esperado.isNull());
+        if (esperado.typeId() == QMetaType::Double && std::isnan(esperado.toDouble()))
+            QVERIFY(std::isnan(lido.toDouble()));
+        else
+            QCOMPARE(lido, esperado);
+        QVERIFY(!q.next());
+        QVERIFY(!q.value(0).isValid());  // past the last row there is no value
+    }
+
+    // Bound values reach the server as the values they are, in the types the statement gives
+    // them; a name bound with another case, or not bound at all, is null.
+    void parametrosChegamComoValores_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<QString>("esperado");
+        const QDateTime local(QDate(2026, 1, 2), QTime(3, 4, 5, 678));
+        QTest::newRow("id inteiro em bigint")
+            << "select cast(:V as bigint)::text" << QVariant(600002) << "600002";
+        QTest::newRow("double inteiro grande em bigint")
+            << "select cast(:V as bigint)::text" << QVariant(1e16) << "10000000000000000";
+        QTest::newRow("peso em numeric")
+            << "select (:V::numeric)::text" << QVariant(13.13) << "13.13";
+        QTest::newRow("soma com coluna numeric")
+            << "select (coalesce(:V, 0::numeric) + 1)::text" << QVariant(0.1) << "1.1";
+        QTest::newRow("texto com aspas e acento")
+            << "select :V::text" << QVariant(QStringLiteral("d'Ávila \\ $1 :X"))
+            << "d'Ávila \\ $1 :X";
+        QTest::newRow("data") << "select (:V::date)::text" << QVariant(QDate(2026, 2, 28))
+                              << "2026-02-28";
+        QTest::newRow("data e hora em timestamp")
+            << "select to_char(:V::timestamp, 'YYYY-MM-DD HH24:MI:SS.MS')" << QVariant(local)
+            << local.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        QTest::newRow("data e hora em timestamptz: o mesmo instante")
+            << "select extract(epoch from :V::timestamptz)::numeric(20,3)::text" << QVariant(local)
+            << QString::number(local.toMSecsSinceEpoch() / 1000.0, 'f', 3);
+        QTest::newRow("bytes") << "select encode(:V::bytea, 'hex')"
+                               << QVariant(QByteArray("\x00\xff"
+                                                      "A",
+                                                      3))
+                               << "00ff41";
+        QTest::newRow("verdadeiro vira 1") << "select (:V::numeric)::text" << QVariant(true) << "1";
+        QTest::newRow("nulo") << "select coalesce(:V::text, 'nulo')" << QVariant() << "nulo";
+        QTest::newRow("o mesmo nome duas vezes")
+            << "select :V::text || '-' || :V::text" << QVariant(QStringLiteral("a")) << "a-a";
+        QTest::newRow("nome com outra caixa é outro parâmetro")
+            << "select coalesce(:v::text, 'nulo')" << QVariant(QStringLiteral("a")) << "nulo";
+    }
+    void parametrosChegamComoValores() {
+        QFETCH(QString, sql);
+        QFETCH(QVariant, valor);
+        QFETCH(QString, esperado);
+        Query q(db::kDataBase, sql);
+        q.bind(QStringLiteral("V"), valor);
+        QVERIFY(q.exec().next());
+        QCOMPARE(q.value(0).toString(), esperado);
+    }
+
+    // Rows affected, and a result read again from its first row.
+    void linhasAfetadasEReleitura() {
+        db::executar(db::kDataBase, QStringLiteral("create temp table t_linhas (n int)"));
+        Query ins(db::kDataBase,
+                  QStringLiteral("insert into t_linhas select g from generate_series(1, :N) g"));
+        QCOMPARE(ins.bind(QStringLiteral("N"), 3).exec().numRowsAffected(), 3);
+        Query q(db::kDataBase, QStringLiteral("select n from t_linhas order by n"));
+        q.exec();
+        int soma = 0;
+        while (q.next()) soma += q.value(QStringLiteral("n")).toInt();
+        QCOMPARE(soma, 6);
+        QVERIFY(q.first());
+        QCOMPARE(q.value(0).toInt(), 1);
+        db::executar(db::kDataBase, QStringLiteral("drop table t_linhas"));
     }
 
     // The scanner of ":NOME" parameters: what names a parameter and what is passed over.
