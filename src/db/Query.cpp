@@ -287,6 +287,87 @@ QVariant valorDaCelula(const char* texto, int tamanho, QMetaType tipo) {
     }
 }
 
+// The error of a failed statement as the module reports it. A connection the server ended: the
+// connection's text keeps the server's last words ("terminating connection ...") before the
+// client library's own.
+DbError erroDoServidor(PGconn* c, PGresult* r, const QSqlDatabase& db, const QString& sql) {
+    const bool quebrada = PQstatus(c) != CONNECTION_OK;
+    QString mensagem =
+        QString::fromUtf8(r && !quebrada ? PQresultErrorMessage(r) : PQerrorMessage(c));
+    if (mensagem.trimmed().isEmpty()) mensagem = QString::fromUtf8(PQerrorMessage(c));
+    const char* codigo = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const QString sqlState = codigo ? QString::fromLatin1(codigo) : QString();
+    return DbError(mensagem.trimmed().isEmpty() ? sql : mensagem, sqlState, !conexaoAtiva(db));
+}
+
+// The statements prepared on each connection's session, by text. A session is known by its
+// client connection and its server process: a connection opened again is a new session, whose
+// server has none of the old statements.
+struct Preparadas {
+    PGconn* conexao = nullptr;
+    int processo = 0;
+    QHash<QByteArray, QByteArray> nomes;  // text -> name on the server
+};
+
+QMutex& mutexPreparadas() {
+    static QMutex m;
+    return m;
+}
+
+QHash<QString, Preparadas>& preparadasPorConexao() {
+    static QHash<QString, Preparadas> mapa;
+    return mapa;
+}
+
+// So many texts on one session come only from statements built from the operator's filters:
+// the server is asked to forget them all, and the ones still used are prepared again.
+constexpr int kMaximoPreparadas = 2000;
+
+// The name of the statement prepared for `texto` on this session, preparing it on first use (one
+// round trip, once per session). Nothing when it cannot be prepared apart (a failed
+// transaction refuses it; the statement then runs unprepared and gets the same refusal).
+std::optional<QByteArray> preparada(PGconn* c, const QSqlDatabase& db, const TextoPg& texto,
+                                    int n) {
+    static std::atomic<quint64> sequencia{0};
+    QByteArray nome;
+    bool esvaziar = false;
+    {
+        QMutexLocker l(&mutexPreparadas());
+        Preparadas& p = preparadasPorConexao()[db.connectionName()];
+        const int processo = PQbackendPID(c);
+        if (p.conexao != c || p.processo != processo) {
+            p = Preparadas();
+            p.conexao = c;
+            p.processo = processo;
+        }
+        const auto it = p.nomes.constFind(texto.sql);
+        if (it != p.nomes.constEnd()) return *it;
+        if (p.nomes.size() >= kMaximoPreparadas) {
+            p.nomes.clear();
+            esvaziar = true;
+        }
+        nome = "expq_" + QByteArray::number(++sequencia);
+    }
+    if (PQtransactionStatus(c) == PQTRANS_INERROR) return std::nullopt;
+    if (esvaziar) PQclear(PQexec(c, "DEALLOCATE ALL"));
+    PGresult* r = PQprepare(c, nome.constData(), texto.sql.constData(), n, nullptr);
+    const bool ok = r && PQresultStatus(r) == PGRES_COMMAND_OK;
+    if (!ok) {
+        const DbError erro = erroDoServidor(c, r, db, QString::fromUtf8(texto.sql));
+        PQclear(r);
+        throw erro;
+    }
+    PQclear(r);
+    QMutexLocker l(&mutexPreparadas());
+    preparadasPorConexao()[db.connectionName()].nomes.insert(texto.sql, nome);
+    return nome;
+}
+
+void esquecerPreparada(const QSqlDatabase& db, const QByteArray& sql) {
+    QMutexLocker l(&mutexPreparadas());
+    preparadasPorConexao()[db.connectionName()].nomes.remove(sql);
+}
+
 }  // namespace
 
 void registrarAlias(const QString& alias, const QString& nomeConexao) {
@@ -399,21 +480,23 @@ bool Query::execPg() {
         ponteiros[k] = valores[k].constData();
         tamanhos[k] = static_cast<int>(valores[k].size());
     }
+    const std::optional<QByteArray> nome =
+        planejarACadaVez_ ? std::nullopt : preparada(*c, db_, texto, n);
     contador_.fetch_add(1, std::memory_order_relaxed);
-    PGresult* r = PQexecParams(*c, texto.sql.constData(), n, nullptr, ponteiros.data(),
-                               tamanhos.data(), formatos.data(), 0);
+    PGresult* r = nome ? PQexecPrepared(*c, nome->constData(), n, ponteiros.data(), tamanhos.data(),
+                                        formatos.data(), 0)
+                       : PQexecParams(*c, texto.sql.constData(), n, nullptr, ponteiros.data(),
+                                      tamanhos.data(), formatos.data(), 0);
     const ExecStatusType estado = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
     if (estado != PGRES_TUPLES_OK && estado != PGRES_COMMAND_OK && estado != PGRES_EMPTY_QUERY) {
-        // A connection the server ended: the connection's text keeps the server's last words
-        // ("terminating connection ...") before the client library's own.
-        const bool quebrada = PQstatus(*c) != CONNECTION_OK;
-        QString mensagem =
-            QString::fromUtf8(r && !quebrada ? PQresultErrorMessage(r) : PQerrorMessage(*c));
-        if (mensagem.trimmed().isEmpty()) mensagem = QString::fromUtf8(PQerrorMessage(*c));
-        const char* codigo = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-        const QString sqlState = codigo ? QString::fromLatin1(codigo) : QString();
+        const DbError erro = erroDoServidor(*c, r, db_, sql_);
         PQclear(r);
-        throw DbError(mensagem.trimmed().isEmpty() ? sql_ : mensagem, sqlState, !conexaoAtiva(db_));
+        // A statement the server no longer has, or whose plan no longer fits the tables: the
+        // next run prepares it again.
+        if (nome && (erro.sqlState() == QLatin1String("26000") ||
+                     erro.sqlState() == QLatin1String("0A000")))
+            esquecerPreparada(db_, texto.sql);
+        throw erro;
     }
     pg_ = std::make_shared<ResultadoPg>(r);
     return true;

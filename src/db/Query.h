@@ -24,12 +24,16 @@ QSqlDatabase conexao(const QString& alias);
 // numbers are bound as floating-point values. Errors are thrown as DbError.
 //
 // On a PostgreSQL connection a statement the server can prepare (SELECT, INSERT, UPDATE, DELETE,
-// WITH, VALUES, MERGE) costs one round trip: it goes to the server with its parameters apart, in
-// one message, and the whole result comes back at once. The values read keep the types Qt's
-// PostgreSQL driver gives them (int2/int4: int; int8: qlonglong, or qulonglong when not negative;
-// numeric and floats: double; bool; date; time; timestamps: local date-time; bytea: bytes; the
-// rest: text; a null is a null of the column's type). Parameters are sent as text, untyped, so
-// the server infers their types from the statement as it would for a prepared statement:
+// WITH, VALUES, MERGE) costs one round trip: it is prepared on the server the first time its
+// text runs on a session (one more round trip, once), and then runs by name with its parameters
+// apart; the whole result comes back at once. The server keeps the statement's plan, so a
+// statement run over and over is not planned over and over. A statement whose tables changed
+// shape under it fails once with the server's error and is prepared again on its next run. The
+// values read keep the types Qt's PostgreSQL driver gives them (int2/int4: int; int8: qlonglong, or
+// qulonglong when not negative; numeric and floats: double; bool; date; time; timestamps: local
+// date-time; bytea: bytes; the rest: text; a null is a null of the column's type). Parameters are
+// sent as text, untyped, so the server infers their types from the statement as it would for a
+// prepared statement:
 // - a whole number (also as a double) is written in digits, anything else in the shortest form
 //   that reads back the same (a non-whole number where the statement wants an integer is an
 //   error, not a rounding);
@@ -46,6 +50,13 @@ public:
 
     Query& bind(const QString& nome, const QVariant& valor);
     Query& bindNull(const QString& nome);
+    // The statement is planned for its values at each run instead of being kept prepared: for a
+    // statement whose best plan depends on the values (a list of a large table filtered by a date
+    // range), where a plan kept for any value costs more than planning again.
+    Query& planejarACadaVez() {
+        planejarACadaVez_ = true;
+        return *this;
+    }
     // Runs the statement; returns *this so that a single-row read reads as q.exec().next().
     Query& exec();
     bool next();
@@ -75,6 +86,7 @@ private:
     QSqlQuery query_;
     QVariantMap binds_;
     bool preparado_ = false;
+    bool planejarACadaVez_ = false;
     std::shared_ptr<ResultadoPg> pg_;  // the result of the last statement run through libpq
     static std::atomic<quint64> contador_;
 };

@@ -43,6 +43,7 @@ void DataSetEdicao::setComandos(const QString& insercao, const QString& alteraca
 
 void DataSetEdicao::abrir() {
     db::Query q(alias_, sql_);
+    if (planejarACadaAbertura_) q.planejarACadaVez();
     const QStringList nomes = nomesParametros(sql_);
     for (const QString& nome : nomes)
         if (parametros_.contains(nome)) q.bind(nome, parametros_.value(nome));

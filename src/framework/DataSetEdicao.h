@@ -33,6 +33,8 @@ public:
     const QString& alias() const { return alias_; }
     QSqlDatabase conexao() const;
     void setSql(const QString& sql) { sql_ = sql; }
+    // Plans its statement for the parameters of each opening (see db::Query::planejarACadaVez).
+    void setPlanejarACadaAbertura(bool sim) { planejarACadaAbertura_ = sim; }
     const QString& sql() const { return sql_; }
     void setParametro(const QString& nome, const QVariant& valor);
     const QVariantMap& parametros() const { return parametros_; }
@@ -122,6 +124,7 @@ private:
 
     QString alias_;
     QString sql_;
+    bool planejarACadaAbertura_ = false;
     QVariantMap parametros_;
     QString chave_;
     QString insercao_, alteracao_, exclusao_;

@@ -33,6 +33,8 @@ QString identificador(const QString& nome) {
 ListaRomaneios::ListaRomaneios() : romaneios_(std::make_unique<DataSetEdicao>()) {
     romaneios_->setAlias(QString::fromLatin1(kDataBase));
     romaneios_->setSql(SqlRomaneio());
+    // Thousands of loads a year: the best plan for a window of days is not the best for a year.
+    romaneios_->setPlanejarACadaAbertura(true);
     romaneios_->setChave(QStringLiteral("SEQUENCIAL_ROMANEIO"));
     const QDate hoje = QDate::currentDate();
     filtro.dataInicial = hoje.addDays(-15);
