@@ -251,6 +251,41 @@ QMetaType tipoDaColuna(Oid tipo) {
     }
 }
 
+// A timestamp without time zone as the server writes it ("2026-01-02 03:04:05.678901"): the
+// same local date-time the general reading gives, without its cost (the list reads thousands).
+// Anything else (an offset, "infinity", a year past 9999) is left to the general reading.
+std::optional<QDateTime> dataHoraSemFuso(const QByteArray& t) {
+    if (t.size() < 19 || t.size() > 26 || t[4] != '-' || t[7] != '-' || t[10] != ' ' ||
+        t[13] != ':' || t[16] != ':')
+        return std::nullopt;
+    auto numero = [&t](int de, int ate, int& n) {
+        n = 0;
+        for (int i = de; i < ate; ++i) {
+            if (t[i] < '0' || t[i] > '9') return false;
+            n = n * 10 + (t[i] - '0');
+        }
+        return true;
+    };
+    int ano = 0, mes = 0, dia = 0, hora = 0, minuto = 0, segundo = 0, ms = 0;
+    if (!numero(0, 4, ano) || !numero(5, 7, mes) || !numero(8, 10, dia) || !numero(11, 13, hora) ||
+        !numero(14, 16, minuto) || !numero(17, 19, segundo))
+        return std::nullopt;
+    if (t.size() > 19) {
+        if (t[19] != '.') return std::nullopt;
+        int fracao = 0;
+        if (!numero(20, static_cast<int>(t.size()), fracao)) return std::nullopt;
+        // Milliseconds, rounded as the general reading does (a carry into the next second is
+        // left to it).
+        const int digitos = static_cast<int>(t.size()) - 20;
+        ms = static_cast<int>(std::lround(fracao * std::pow(10.0, 3 - digitos)));
+        if (ms > 999) return std::nullopt;
+    }
+    const QDate data(ano, mes, dia);
+    const QTime hora_(hora, minuto, segundo, ms);
+    if (!data.isValid() || !hora_.isValid()) return std::nullopt;
+    return QDateTime(data, hora_);
+}
+
 QVariant valorDaCelula(const char* texto, int tamanho, QMetaType tipo) {
     const QByteArray bruto = QByteArray::fromRawData(texto, tamanho);
     switch (tipo.id()) {
@@ -271,6 +306,8 @@ QVariant valorDaCelula(const char* texto, int tamanho, QMetaType tipo) {
         case QMetaType::QTime:
             return QVariant(QTime::fromString(QString::fromLatin1(bruto), Qt::ISODate));
         case QMetaType::QDateTime:
+            if (const std::optional<QDateTime> local = dataHoraSemFuso(bruto))
+                return QVariant(*local);
             return QVariant(
                 QDateTime::fromString(QString::fromLatin1(bruto), Qt::ISODate).toLocalTime());
         case QMetaType::QByteArray: {
