@@ -77,8 +77,8 @@ private slots:
         QTest::addColumn<int>("atrasoUs");
         const QString grande =
             QStringLiteral("select length('%1')").arg(QString::fromLatin1(letras(1 << 20)));
-        const QString resultadoGrande = QStringLiteral(
-            "select string_agg(md5(i::text), '') from generate_series(1, 100000) i");
+        const QString resultadoGrande =
+            QStringLiteral("select string_agg(md5(i::text), '') from generate_series(1, 100000) i");
         for (const int atraso : {0, kUmMilissegundoUs}) {
             const char* sufixo = atraso ? "1 ms each way" : "no latency";
             const auto linha = [&](const char* nome) -> QTestData& {
