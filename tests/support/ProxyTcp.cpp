@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -169,6 +170,9 @@ bool ProxyTcp::entregar(Sentido& s, int destino, Relogio::time_point agora) {
 }
 
 void ProxyTcp::executar() {
+    // A chunk is due at its time, not up to the 50 us of slack the kernel grants a sleeping thread
+    // by default: that slack, at each end of a trip, would add to every round trip measured.
+    prctl(PR_SET_TIMERSLACK, 1UL);
     std::vector<char> buf(65536);
     while (!parar_) {
         // Each side is watched for what it may send and, when something for it is due, for room
