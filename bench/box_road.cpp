@@ -4,7 +4,17 @@
 // PGHOST, PGPORT, PGDATABASE, PGUSER and PGPASSWORD; bench/run.sh seeds it from box_road.sql.
 // Beside it, in the same run, the floor: the booking routine's own writes alone (the server
 // routine called directly and committed) for other boxes of the same products.
-// Last line: "box_road median_ms=<m> p95_ms=<p> statements_per_box=<n> floor_ms=<f>".
+// Then the same road with the server 2 ms away, as a plant's central server often is: the
+// module's connection is reopened through a relay on this machine that delays every chunk by 1 ms
+// each way (tests/support/ProxyTcp.h) and counts the round trips, and a fresh detail session
+// reads further boxes (BENCH_N_2MS, 60 by default), then reads again a few of the boxes it booked,
+// which the chain refuses. The latency is simulated by that relay on the loopback, not by tc
+// netem: this machine's kernel has no netem queueing discipline, and netem on the loopback would
+// slow every other program of the machine that uses it. The loopback run stays direct.
+// Last line: "box_road median_ms=<m> p95_ms=<p> statements_per_box=<n> floor_ms=<f>
+// median_ms_at_2ms=<m2> round_trips_per_box=<r> refused_round_trips=<f2>": <m2> is the median
+// time of a booked box through the relay, <r> the median count of round trips of a booked box and
+// <f2> that of a refused one.
 
 #include <QApplication>
 #include <QDate>
@@ -14,8 +24,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 #include "db/DbError.h"
@@ -24,6 +38,7 @@
 #include "frame/Modulo.h"
 #include "loads/ListaRomaneios.h"
 #include "loads/PerguntasExpedicao.h"
+#include "support/ProxyTcp.h"
 #ifdef EXPEDICAO_CAMINHO_DA_JANELA
 #include "detail/SessaoDetalhe.h"
 #endif
@@ -37,6 +52,10 @@ constexpr double kRomaneio = 100001;
 // The products of the load's first order (items 600001..600003), as the seed made them.
 constexpr int kProdutos[] = {1002, 1003, 1006};
 constexpr double kItens[] = {600001, 600002, 600003};
+// The server 2 ms away: 1 ms each way.
+constexpr std::chrono::microseconds kAtrasoPorSentido(1000);
+// Booked boxes read again to time a refusal.
+constexpr int kRecusadas = 10;
 
 QString ambiente(const char* nome, const QString& padrao) {
     const QString v = qEnvironmentVariable(nome);
@@ -141,9 +160,14 @@ std::vector<Caixa> caixasParaLer(int porProduto, int pular) {
 }
 
 struct Medida {
-    std::vector<double> ms;
+    std::vector<double> ms;  // every box after the warm-up
     int gravadas = 0;
     double comandosPorCaixa = std::nan("");
+    // Through the relay: the time and round trips of each booked box after the warm-up, and
+    // every box the road booked.
+    std::vector<double> msGravadas;
+    std::vector<double> viagens;
+    std::vector<Caixa> caixasGravadas;
 };
 
 // The booking routine's own writes: one call and its commit per box.
@@ -178,13 +202,19 @@ Medida piso(const std::vector<Caixa>& caixas, int aquecimento) {
 }
 
 #ifdef EXPEDICAO_CAMINHO_DA_JANELA
-// The window's road: the list's context, the detail session on the load, each box read as the
-// reader hands it over.
-Medida caminhoDaJanela(ListaRomaneios& lista, InteracaoBench& operador,
-                       const std::vector<Caixa>& caixas, int aquecimento) {
-    SessaoDetalhe s(&lista);
-    s.FormCreate();
-    s.FormShow();
+// One box read as the reader hands it over; whether the road booked it.
+bool lerCaixa(SessaoDetalhe& s, const Caixa& c) {
+    s.vErro = false;
+    s.CodBarra = c.numero;
+    s.SetaItemPedido();
+    if (!s.vErro) s.ProcessaLeituraCaixa();
+    return s.gravou && !s.vErro;
+}
+
+// The window's road: the detail session on the list's load, each box read as the reader hands it
+// over. Through a relay (`rede`), the round trips of each box are counted too.
+Medida caminhoDaJanela(SessaoDetalhe& s, InteracaoBench& operador, const std::vector<Caixa>& caixas,
+                       int aquecimento, ProxyTcp* rede = nullptr) {
     Medida m;
     int n = 0;
     quint64 comandos = 0;
@@ -192,14 +222,13 @@ Medida caminhoDaJanela(ListaRomaneios& lista, InteracaoBench& operador,
     for (const Caixa& c : caixas) {
         operador.ultimoTexto.clear();
         const quint64 antes = db::Query::contador();
+        if (rede) rede->zerarViagens();
         QElapsedTimer t;
         t.start();
-        s.vErro = false;
-        s.CodBarra = c.numero;
-        s.SetaItemPedido();
-        if (!s.vErro) s.ProcessaLeituraCaixa();
+        const bool gravou = lerCaixa(s, c);
         const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-        const bool gravou = s.gravou && !s.vErro;
+        const double viagens = rede ? static_cast<double>(rede->viagens()) : std::nan("");
+        if (gravou) m.caixasGravadas.push_back(c);
         if (!gravou && recusas++ < 5)
             std::fprintf(stderr, "box_road: box %s not booked: %s\n", qUtf8Printable(c.numero),
                          qUtf8Printable(operador.ultimoTexto.simplified()));
@@ -207,11 +236,36 @@ Medida caminhoDaJanela(ListaRomaneios& lista, InteracaoBench& operador,
         comandos += db::Query::contador() - antes;
         m.ms.push_back(ms);
         m.gravadas += gravou ? 1 : 0;
+        if (gravou) {
+            m.msGravadas.push_back(ms);
+            m.viagens.push_back(viagens);
+        }
     }
-    s.FinalizaGravacao(true);
     if (!m.ms.empty())
         m.comandosPorCaixa = static_cast<double>(comandos) / static_cast<double>(m.ms.size());
     return m;
+}
+
+// Boxes the session booked, read again on the same load: the chain refuses each. Returns the
+// round trips of each refusal; the first refusal's text is reported once.
+std::vector<double> caixasRecusadas(SessaoDetalhe& s, InteracaoBench& operador,
+                                    const std::vector<Caixa>& caixas, ProxyTcp& rede) {
+    std::vector<double> viagens;
+    for (const Caixa& c : caixas) {
+        operador.ultimoTexto.clear();
+        rede.zerarViagens();
+        if (lerCaixa(s, c)) {
+            std::fprintf(stderr, "box_road: box %s booked a second time\n",
+                         qUtf8Printable(c.numero));
+            continue;
+        }
+        viagens.push_back(static_cast<double>(rede.viagens()));
+        if (viagens.size() == 1)
+            std::fprintf(stderr, "box_road: box %s read again at 2 ms, refused: %s\n",
+                         qUtf8Printable(c.numero),
+                         qUtf8Printable(operador.ultimoTexto.simplified()));
+    }
+    return viagens;
 }
 #endif
 
@@ -222,6 +276,45 @@ bool executar(QSqlDatabase& db, const QString& sql, const QVariantList& valores 
     if (q.exec()) return true;
     std::fprintf(stderr, "box_road: %s\n", qUtf8Printable(q.lastError().text()));
     return false;
+}
+
+// A bare round trip through the relay: a statement that costs the server nothing, sent as plain
+// text (one round trip); what it takes beyond the latency is the relay's and the client's own.
+double viagemNua(QSqlDatabase& db) {
+    std::vector<double> ms;
+    QSqlQuery q(db);
+    for (int i = 0; i < 50; ++i) {
+        QElapsedTimer t;
+        t.start();
+        if (!q.exec(QStringLiteral("select 1"))) return std::nan("");
+        ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    }
+    return percentil(ms, 0.5);
+}
+
+// As the host does on its session: the ERP's session set-up and the parameters the module takes
+// over at DBSync ("SERVER NAME" is where the module opens connections of its own).
+bool sessaoDoHost(QSqlDatabase& db, const QString& servidor, const QString& usuario,
+                  const QString& senha) {
+    if (!executar(db, QStringLiteral("select vorta.set_nls_parameters()")) ||
+        !executar(db, QStringLiteral("select vorta.pkg_vorta_set_empresa(?)"), {1.0}))
+        return false;
+    const QList<QPair<QString, QString>> parametros = {
+        {QStringLiteral("SERVER NAME"), servidor},
+        {QStringLiteral("USER NAME"), usuario},
+        {QStringLiteral("PASSWORD"), senha},
+        {QStringLiteral("LANGUAGE"), QStringLiteral("1")},
+        {QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1")},
+    };
+    int ordem = 0;
+    for (const auto& [nome, valor] : parametros)
+        if (!executar(
+                db,
+                QStringLiteral(
+                    "insert into vorta.vorta_session (name, n_value, c_value) values (?, ?, ?)"),
+                {QStringLiteral("*BDE*") + nome, ++ordem, valor}))
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -245,26 +338,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     // As the host does: the ERP's session set-up, the parameters the module takes over, DBSync.
-    if (!executar(db, QStringLiteral("select vorta.set_nls_parameters()")) ||
-        !executar(db, QStringLiteral("select vorta.pkg_vorta_set_empresa(?)"), {1.0}))
+    if (!sessaoDoHost(db, QStringLiteral("%1:%2/%3").arg(host).arg(porta).arg(banco), usuario,
+                      senha))
         return 1;
-    const QList<QPair<QString, QString>> parametros = {
-        {QStringLiteral("SERVER NAME"), QStringLiteral("%1:%2/%3").arg(host).arg(porta).arg(banco)},
-        {QStringLiteral("USER NAME"), usuario},
-        {QStringLiteral("PASSWORD"), senha},
-        {QStringLiteral("LANGUAGE"), QStringLiteral("1")},
-        {QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1")},
-    };
-    int ordem = 0;
-    for (const auto& [nome, valor] : parametros)
-        if (!executar(
-                db,
-                QStringLiteral(
-                    "insert into vorta.vorta_session (name, n_value, c_value) values (?, ?, ?)"),
-                {QStringLiteral("*BDE*") + nome, ++ordem, valor}))
-            return 1;
 
     InteracaoBench operador;
+    // The relay the road at 2 ms goes through; it outlives the module's use of the connection.
+    std::unique_ptr<ProxyTcp> rede;
     definirInteracao(&operador);
     definirPerguntasExpedicao(&operador);
     try {
@@ -297,11 +377,18 @@ int main(int argc, char** argv) {
             return 1;
         }
 
-        // The window's road takes the oldest boxes; the floor the next ones.
+        // The window's road takes the oldest boxes; the floor the next ones; the road at 2 ms
+        // the ones after those.
         Medida janela;
 #ifdef EXPEDICAO_CAMINHO_DA_JANELA
         lista.RegistraInicioExpedicao();
-        janela = caminhoDaJanela(lista, operador, caixasParaLer(porProduto, 0), aquecimento);
+        {
+            SessaoDetalhe s(&lista);
+            s.FormCreate();
+            s.FormShow();
+            janela = caminhoDaJanela(s, operador, caixasParaLer(porProduto, 0), aquecimento);
+            s.FinalizaGravacao(true);
+        }
         std::printf(
             "window road: boxes=%zu booked=%d statements_per_box=%.1f median_ms=%.2f p95_ms=%.2f\n",
             janela.ms.size(), janela.gravadas, janela.comandosPorCaixa, percentil(janela.ms, 0.5),
@@ -315,9 +402,71 @@ int main(int argc, char** argv) {
         std::printf(
             "floor (booking routine + commit): boxes=%zu booked=%d median_ms=%.2f p95_ms=%.2f\n",
             chao.ms.size(), chao.gravadas, percentil(chao.ms, 0.5), percentil(chao.ms, 0.95));
-        std::printf("box_road median_ms=%.2f p95_ms=%.2f statements_per_box=%.1f floor_ms=%.2f\n",
-                    percentil(janela.ms, 0.5), percentil(janela.ms, 0.95), janela.comandosPorCaixa,
-                    percentil(chao.ms, 0.5));
+
+        Medida distante;
+        std::vector<double> recusadas;
+#ifdef EXPEDICAO_CAMINHO_DA_JANELA
+        // The server 2 ms away: the module's connection reopened through the delaying relay (the
+        // relayed line carries the protocol in clear, which the relay needs), the host's session
+        // set-up done again on the new session and DBSync again, so that the module takes it
+        // over with its own session settings; then a fresh detail session on the same load.
+        rede = std::make_unique<ProxyTcp>(host, porta);
+        rede->definirAtraso(kAtrasoPorSentido);
+        db.close();
+        db.setHostName(QStringLiteral("127.0.0.1"));
+        db.setPort(rede->porta());
+        db.setConnectOptions(QStringLiteral("sslmode=disable;gssencmode=disable"));
+        if (!db.open()) {
+            std::fprintf(stderr, "box_road: through the relay: %s\n",
+                         qUtf8Printable(db.lastError().text()));
+            return 1;
+        }
+        if (!sessaoDoHost(db, QStringLiteral("127.0.0.1:%1/%2").arg(rede->porta()).arg(banco),
+                          usuario, senha))
+            return 1;
+        Modulo::instancia().DBSync(QString::fromLatin1(kConexao));
+        std::printf(
+            "relay: the module's connection reopened through 127.0.0.1:%d, %lld us each way "
+            "(a %.1f ms round trip); a bare round trip (select 1) median_ms=%.2f\n",
+            rede->porta(), static_cast<long long>(kAtrasoPorSentido.count()),
+            2.0 * static_cast<double>(kAtrasoPorSentido.count()) / 1000.0, viagemNua(db));
+        const int n2 = qEnvironmentVariableIsSet("BENCH_N_2MS")
+                           ? qEnvironmentVariableIntValue("BENCH_N_2MS")
+                           : 60;
+        {
+            SessaoDetalhe s(&lista);
+            s.FormCreate();
+            s.FormShow();
+            distante = caminhoDaJanela(s, operador,
+                                       caixasParaLer((n2 + aquecimento + 2) / 3, 2 * porProduto),
+                                       aquecimento, rede.get());
+            std::printf(
+                "window road at 2 ms: boxes=%zu booked=%d statements_per_box=%.1f median_ms=%.2f "
+                "p95_ms=%.2f round_trips_per_box=%.0f max_round_trips_per_box=%.0f\n",
+                distante.ms.size(), distante.gravadas, distante.comandosPorCaixa,
+                percentil(distante.msGravadas, 0.5), percentil(distante.msGravadas, 0.95),
+                percentil(distante.viagens, 0.5), percentil(distante.viagens, 1.0));
+            // The boxes it booked read again: each is refused.
+            std::vector<Caixa> lidas(
+                distante.caixasGravadas.begin(),
+                distante.caixasGravadas.begin() +
+                    std::min<std::ptrdiff_t>(kRecusadas, std::ssize(distante.caixasGravadas)));
+            recusadas = caixasRecusadas(s, operador, lidas, *rede);
+            std::printf(
+                "refused at 2 ms (booked boxes read again): boxes=%zu refused=%zu "
+                "round_trips_per_box=%.0f\n",
+                lidas.size(), recusadas.size(), percentil(recusadas, 0.5));
+            std::printf("refused at 2 ms: max_round_trips_per_box=%.0f\n",
+                        percentil(recusadas, 1.0));
+            s.FinalizaGravacao(true);
+        }
+#endif
+        std::printf(
+            "box_road median_ms=%.2f p95_ms=%.2f statements_per_box=%.1f floor_ms=%.2f "
+            "median_ms_at_2ms=%.2f round_trips_per_box=%.0f refused_round_trips=%.0f\n",
+            percentil(janela.ms, 0.5), percentil(janela.ms, 0.95), janela.comandosPorCaixa,
+            percentil(chao.ms, 0.5), percentil(distante.msGravadas, 0.5),
+            percentil(distante.viagens, 0.5), percentil(recusadas, 0.5));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "box_road: %s\n", qUtf8Printable(db::textoDoErro(e)));
         return 1;

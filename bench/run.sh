@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # bench/run.sh NAME: builds benchmark NAME, starts a private PostgreSQL cluster, loads sql/,
 # seeds the volume from bench/NAME.sql, runs the benchmark and stops the cluster.
-# The last line of the output is "NAME median_ms=<m> p95_ms=<p>".
+# The last line of the output is "NAME median_ms=<m> p95_ms=<p> ...", then the figures with the
+# server 2 ms away (a relay on this machine delays every chunk by 1 ms each way and counts round
+# trips, see tests/support/ProxyTcp.h):
+#   box_road  ... statements_per_box=<n> floor_ms=<f> median_ms_at_2ms=<m2> round_trips_per_box=<r>
+#             refused_round_trips=<f2>
+#   load_list ... median_ms_at_2ms=<m2> round_trips_per_refresh=<r>
+# BENCH_N sets the loopback run's size, BENCH_N_2MS that of the run at 2 ms.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 name=${1:?usage: bench/run.sh load_list}

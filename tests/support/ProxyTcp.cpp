@@ -1,17 +1,20 @@
 #include "support/ProxyTcp.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <QtGlobal>
+#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -47,15 +50,9 @@ int conectarDestino(const QByteArray& host, int porta) {
     return fd;
 }
 
-bool enviarTudo(int fd, const char* dados, ssize_t n) {
-    while (n > 0) {
-        const ssize_t e = ::send(fd, dados, size_t(n), MSG_NOSIGNAL);
-        if (e <= 0) return false;
-        dados += e;
-        n -= e;
-    }
-    return true;
-}
+void naoBloquear(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
+
+bool semDados() { return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR; }
 
 }  // namespace
 
@@ -112,23 +109,98 @@ void ProxyTcp::perderRespostaDoCommit() {
     acordar();
 }
 
+void ProxyTcp::definirAtraso(std::chrono::microseconds porSentido) {
+    atrasoUs_ = std::max<std::int64_t>(0, porSentido.count());
+    acordar();
+}
+
 void ProxyTcp::fechar(Par& p) {
     if (p.cliente >= 0) ::close(p.cliente);
     if (p.servidor >= 0) ::close(p.servidor);
     p.cliente = p.servidor = -1;
+    p.paraServidor = {};
+    p.paraCliente = {};
+}
+
+void ProxyTcp::ler(Par& p, bool doCliente, char* buf, size_t tamanho) {
+    Sentido& s = doCliente ? p.paraServidor : p.paraCliente;
+    const ssize_t n = ::recv(doCliente ? p.cliente : p.servidor, buf, tamanho, 0);
+    if (n < 0 && semDados()) return;
+    if (n <= 0) {
+        s.origemFechada = true;
+        return;
+    }
+    const QByteArray dados(buf, n);
+    if (doCliente) {
+        if (p.servidorRespondeu) {
+            ++viagens_;
+            p.servidorRespondeu = false;
+        }
+        if (perderCommit_ && dados.contains(kCommit)) {
+            perderCommit_ = false;
+            p.aguardandoRespostaCommit = true;
+        }
+    } else {
+        p.servidorRespondeu = true;
+        if (p.aguardandoRespostaCommit) {
+            // The server's answer is thrown away; once it said COMMIT, the client's line goes
+            // dead.
+            if (dados.contains(kCommitConcluido)) {
+                commitPerdido_ = true;
+                fechar(p);
+            }
+            return;
+        }
+    }
+    s.fila.push_back({Relogio::now() + std::chrono::microseconds(atrasoUs_.load()), dados});
+}
+
+bool ProxyTcp::entregar(Sentido& s, int destino, Relogio::time_point agora) {
+    while (!s.fila.empty() && s.fila.front().entrega <= agora) {
+        const QByteArray& dados = s.fila.front().dados;
+        const ssize_t e = ::send(destino, dados.constData() + s.enviados,
+                                 size_t(dados.size() - s.enviados), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (e < 0) return semDados();  // full: the rest waits until the side can take it
+        s.enviados += e;
+        if (s.enviados < dados.size()) return true;
+        s.fila.pop_front();
+        s.enviados = 0;
+    }
+    return true;
 }
 
 void ProxyTcp::executar() {
-    char buf[65536];
+    // A chunk is due at its time, not up to the 50 us of slack the kernel grants a sleeping thread
+    // by default: that slack, at each end of a trip, would add to every round trip measured.
+    prctl(PR_SET_TIMERSLACK, 1UL);
+    std::vector<char> buf(65536);
     while (!parar_) {
+        // Each side is watched for what it may send and, when something for it is due, for room
+        // to take it; the wait ends at the time of the next chunk not yet due.
+        auto agora = Relogio::now();
+        std::optional<Relogio::time_point> proxima;
+        const auto saida = [&](const Sentido& s) -> short {
+            if (s.fila.empty()) return 0;
+            if (s.fila.front().entrega <= agora) return POLLOUT;
+            proxima = std::min(proxima.value_or(s.fila.front().entrega), s.fila.front().entrega);
+            return 0;
+        };
         std::vector<pollfd> fds;
         fds.push_back({despertador_[0], POLLIN, 0});
         fds.push_back({escuta_, POLLIN, 0});
         for (const Par& p : pares_) {
-            fds.push_back({p.cliente, POLLIN, 0});
-            fds.push_back({p.servidor, POLLIN, 0});
+            const short c =
+                short((p.paraServidor.origemFechada ? 0 : POLLIN) | saida(p.paraCliente));
+            const short s =
+                short((p.paraCliente.origemFechada ? 0 : POLLIN) | saida(p.paraServidor));
+            fds.push_back({c ? p.cliente : -1, c, 0});
+            fds.push_back({s ? p.servidor : -1, s, 0});
         }
-        if (::poll(fds.data(), nfds_t(fds.size()), 1000) < 0 && errno != EINTR) break;
+        const auto espera = proxima ? std::max(Relogio::duration::zero(), *proxima - agora)
+                                    : Relogio::duration(std::chrono::seconds(1));
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(espera).count();
+        const timespec limite{time_t(ns / 1000000000), long(ns % 1000000000)};
+        if (::ppoll(fds.data(), nfds_t(fds.size()), &limite, nullptr) < 0 && errno != EINTR) break;
         if (fds[0].revents & POLLIN) {
             char lixo[64];
             [[maybe_unused]] const ssize_t n = ::read(despertador_[0], lixo, sizeof lixo);
@@ -140,6 +212,7 @@ void ProxyTcp::executar() {
             derrubadasFeitas_ = pedidas;
             continue;
         }
+        const size_t vigiados = pares_.size();
         if (fds[1].revents & POLLIN) {
             const int cliente = ::accept(escuta_, nullptr, nullptr);
             if (cliente >= 0) {
@@ -149,42 +222,36 @@ void ProxyTcp::executar() {
                 } else {
                     const int um = 1;
                     setsockopt(cliente, IPPROTO_TCP, TCP_NODELAY, &um, sizeof um);
-                    pares_.push_back({cliente, servidor, false});
+                    naoBloquear(cliente);
+                    naoBloquear(servidor);
+                    Par p;
+                    p.cliente = cliente;
+                    p.servidor = servidor;
+                    pares_.push_back(std::move(p));
                 }
             }
         }
-        for (size_t i = 0; i < pares_.size(); ++i) {
+        const short leitura = POLLIN | POLLHUP | POLLERR;
+        for (size_t i = 0; i < vigiados; ++i) {
             Par& p = pares_[i];
-            const pollfd& fc = fds[2 + 2 * i];
-            const pollfd& fs = fds[3 + 2 * i];
-            if (fc.revents & (POLLIN | POLLHUP | POLLERR)) {
-                const ssize_t n = ::recv(p.cliente, buf, sizeof buf, 0);
-                if (n <= 0 || !enviarTudo(p.servidor, buf, n)) {
-                    fechar(p);
-                    continue;
-                }
-                if (perderCommit_ && QByteArray::fromRawData(buf, n).contains(kCommit)) {
-                    perderCommit_ = false;
-                    p.aguardandoRespostaCommit = true;
-                }
+            if (!p.paraServidor.origemFechada && (fds[2 + 2 * i].revents & leitura))
+                ler(p, true, buf.data(), buf.size());
+            if (p.cliente >= 0 && !p.paraCliente.origemFechada &&
+                (fds[3 + 2 * i].revents & leitura))
+                ler(p, false, buf.data(), buf.size());
+        }
+        agora = Relogio::now();
+        for (Par& p : pares_) {
+            if (p.cliente < 0) continue;
+            if (!entregar(p.paraServidor, p.servidor, agora) ||
+                !entregar(p.paraCliente, p.cliente, agora)) {
+                fechar(p);
+                continue;
             }
-            if (p.servidor >= 0 && (fs.revents & (POLLIN | POLLHUP | POLLERR))) {
-                const ssize_t n = ::recv(p.servidor, buf, sizeof buf, 0);
-                if (n <= 0) {
-                    fechar(p);
-                    continue;
-                }
-                if (p.aguardandoRespostaCommit) {
-                    // The server's answer is thrown away; once it said COMMIT, the client's line
-                    // goes dead.
-                    if (QByteArray::fromRawData(buf, n).contains(kCommitConcluido)) {
-                        commitPerdido_ = true;
-                        fechar(p);
-                    }
-                    continue;
-                }
-                if (!enviarTudo(p.cliente, buf, n)) fechar(p);
-            }
+            // A side that closed closes the other once what it sent has been delivered.
+            if ((p.paraServidor.origemFechada && p.paraServidor.fila.empty()) ||
+                (p.paraCliente.origemFechada && p.paraCliente.fila.empty()))
+                fechar(p);
         }
         std::erase_if(pares_, [](const Par& p) { return p.cliente < 0; });
     }
