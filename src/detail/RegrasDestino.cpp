@@ -213,15 +213,30 @@ QString RegrasDestino::VerificaDesclassificacaoLote(const QVariant& idLoteAbate,
                                  {QStringLiteral("ID_DESTINO_ABATE"), idDestino}}));
 }
 
+const RegrasDestino::CriterioDoItem& RegrasDestino::criterioDoItem(
+    const QVariant& sequencialItemPedido) {
+    const double item = num(sequencialItemPedido);
+    if (criterio_ && criterio_->first == item && !sequencialItemPedido.isNull())
+        return criterio_->second;
+    CriterioDoItem c;
+    db::Query q(alias(), sql(kItemPedidoCriterio));
+    q.bind(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), sequencialItemPedido);
+    if (q.exec().next()) {
+        c.achado = true;
+        c.idDestinoAbate = q.value(QStringLiteral("id_destino_abate"));
+        c.desativarContrato = num(q.value(QStringLiteral("desativar_contrato")));
+    }
+    criterio_.emplace(item, c);
+    return criterio_->second;
+}
+
 // --- destination-market requirements -------------------------------------------------------------
 
 bool RegrasDestino::ExigenciasDestino(const CaixaLida& caixa) {
     if (s_.tela.carga.composicaoVisivel && s_.Q_Composicao->ativo())
         s_.Q_Composicao->localizar(caixa.codigoProduto);
     const QVariant idDestino =
-        db::valorUnico(alias(), sql(kItemPedidoCriterio),
-                       {{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"),
-                         s_.item(QStringLiteral("sequencial_item_pedido"))}});
+        criterioDoItem(s_.item(QStringLiteral("sequencial_item_pedido"))).idDestinoAbate;
     if (idDestino.isNull()) return true;
 
     db::Query mercado(alias(), sql(kVerificaDestino));
@@ -372,11 +387,9 @@ bool RegrasDestino::ExigenciasDestino(const CaixaLida& caixa) {
 // --- sales contract and sales order --------------------------------------------------------------
 
 bool RegrasDestino::ContratoOrdemVenda(const CaixaLida& caixa) {
-    db::Query criterio(alias(), sql(kItemPedidoCriterio));
-    criterio.bind(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"),
-                  s_.item(QStringLiteral("sequencial_item_pedido")));
-    if (criterio.exec().next() && num(criterio.value(QStringLiteral("desativar_contrato"))) != 0)
-        return true;
+    const CriterioDoItem& criterio =
+        criterioDoItem(s_.item(QStringLiteral("sequencial_item_pedido")));
+    if (criterio.achado && criterio.desativarContrato != 0) return true;
 
     if (s_.config().contrato_exportacao.trimmed() == QLatin1String("C"))
         return Recusa(

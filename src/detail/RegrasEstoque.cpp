@@ -278,6 +278,20 @@ CriterioItem LeCriterioItem(const QVariant& sequencialItemPedido) {
     return c;
 }
 
+const LinhaProduto& RegrasEstoque::linhaProduto(const QVariant& sequencialProduto) {
+    if (!linha_ || linha_->first != num(sequencialProduto))
+        linha_.emplace(num(sequencialProduto),
+                       LeLinhaProduto(sequencialProduto, s_.CodigoEmpresa()));
+    return linha_->second;
+}
+
+const CriterioItem& RegrasEstoque::criterioItem(const QVariant& sequencialItemPedido) {
+    if (!criterio_ || criterio_->first != num(sequencialItemPedido) ||
+        sequencialItemPedido.isNull())
+        criterio_.emplace(num(sequencialItemPedido), LeCriterioItem(sequencialItemPedido));
+    return criterio_->second;
+}
+
 // --- shelf rule ----------------------------------------------------------------------------------
 
 bool RegrasEstoque::Prateleira(CaixaLida& caixa) {
@@ -336,7 +350,7 @@ bool RegrasEstoque::Rodizio(const CaixaLida& caixa) {
     const bool produtoDoItem = s_.tela.carga.composicaoVisivel || s_.vComposicaoCapote;
     const QVariant produtoLinha = produtoDoItem ? s_.item(QStringLiteral("sequencial_produto"))
                                                 : QVariant(caixa.sequencialProduto);
-    const LinhaProduto linha = LeLinhaProduto(produtoLinha, s_.CodigoEmpresa());
+    const LinhaProduto linha = linhaProduto(produtoLinha);
 
     const double almoxarifado = AlmoxarifadoRodizio(caixa);
     if (almoxarifado != 0 &&
@@ -405,7 +419,7 @@ bool RegrasEstoque::RodizioLeitor(const CaixaLida& caixa, const LinhaProduto& li
         q.bind(QStringLiteral("ID_CAMPANHA"), campanha);
         if (!porValidade)
             q.bind(QStringLiteral("DATA_CRITERIO"),
-                   LeCriterioItem(caixa.sequencialItemPedido).dataCriterio());
+                   criterioItem(caixa.sequencialItemPedido).dataCriterio());
         q.exec();
         if (q.next()) {
             menor = q.value(QStringLiteral("menor")).toDate();
@@ -536,8 +550,7 @@ std::optional<ReservaCampanha> RegrasEstoque::ReservaNaGravacao() {
 // --- palletisation -------------------------------------------------------------------------------
 
 bool RegrasEstoque::Palletizacao(const CaixaLida& caixa) {
-    if (LeLinhaProduto(caixa.sequencialProduto, s_.CodigoEmpresa()).validaPalletizacao != 1)
-        return true;
+    if (linhaProduto(caixa.sequencialProduto).validaPalletizacao != 1) return true;
     OpcoesRecusa o;
     o.etiqueta = true;
     o.limpaCodigo = false;
@@ -577,7 +590,7 @@ bool RegrasEstoque::Palletizacao(const CaixaLida& caixa) {
 // --- shipping criteria and same-day rules --------------------------------------------------------
 
 bool RegrasEstoque::CriteriosExpedicao(const CaixaLida& caixa) {
-    const CriterioItem primeiro = LeCriterioItem(caixa.sequencialItemPedido);
+    const CriterioItem primeiro = criterioItem(caixa.sequencialItemPedido);
     db::Query item(alias(), sql(kItemCriterio));
     item.bind(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), caixa.sequencialItemPedido);
     const bool temItem = item.exec().next();

@@ -105,7 +105,13 @@ private:
     bool RodizioLeitor(const CaixaLida& caixa, const LinhaProduto& linha);
     // The campaign check as a step of the chain: false refuses (its message is already shown).
     bool CampanhaDaCaixa(const CaixaLida& caixa);
+    // The product line's rules and the item's first criterion, read once for the box: several
+    // rules ask for them, and nothing the rules run changes them.
+    const LinhaProduto& linhaProduto(const QVariant& sequencialProduto);
+    const CriterioItem& criterioItem(const QVariant& sequencialItemPedido);
     SessaoDetalhe& s_;
+    std::optional<std::pair<double, LinhaProduto>> linha_;
+    std::optional<std::pair<double, CriterioItem>> criterio_;
     // What ValidaCampanhaFifo let pass under campaigns in force, to be judged again at the booking.
     struct Revalidacao {
         QString numeroCaixa;
@@ -136,8 +142,17 @@ private:
     // A refusal of the destination and sales-order checks: in the message label, CodBarra and the
     // weighing switch left as they are.
     bool Recusa(const QString& mensagem, int tamanhoFonte);
+    // The item's destination and contract switch, read once for the box and item: both checks
+    // ask for them.
+    struct CriterioDoItem {
+        QVariant idDestinoAbate;
+        double desativarContrato = 0;
+        bool achado = false;
+    };
+    const CriterioDoItem& criterioDoItem(const QVariant& sequencialItemPedido);
 
     SessaoDetalhe& s_;
+    std::optional<std::pair<double, CriterioDoItem>> criterio_;
 };
 
 }  // namespace expedicao
