@@ -16,6 +16,7 @@ struct ConfiguracaoDetalhe {
     int ordem_carregamento_romaneio = 0;   // 1: orders in descending loading order
     QString contrato_exportacao;           // "C": the export contract is checked per sales order
     QString v_forma_faturamento;           // forma_faturamento ("P": released per order)
+    bool filtraTipoEmbarque = false;       // filtra_tipo_embarque_expedicao: items by loading place
     bool ProcessoEtiqueta = false;         // imprimir_etq_quarteio: quarter labels printed here
     QString nomeTerminal;                  // the station's name
     bool possuiBalanca = false;            // the station has a scale row

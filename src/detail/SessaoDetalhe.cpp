@@ -174,6 +174,8 @@ void SessaoDetalhe::FormShow() {
         ValorConfiguracao(QStringLiteral("ordem_carregamento_romaneio")).toInt();
     config_.contrato_exportacao = texto(ValorConfiguracao(QStringLiteral("contrato_exportacao")));
     config_.v_forma_faturamento = texto(ValorConfiguracao(QStringLiteral("forma_faturamento")));
+    config_.filtraTipoEmbarque =
+        ValorConfiguracao(QStringLiteral("filtra_tipo_embarque_expedicao")).toInt() == 1;
     // 7: without an employee row the button keeps its design state (disabled)
     tela.janela.B_Manual = PermiteExpedicaoManual();
     // 8
@@ -438,9 +440,7 @@ int SessaoDetalhe::local() const {
 
 void SessaoDetalhe::AbreItensPedido() {
     if (emBloco_ && emBloco_->multipla()) return;
-    const bool filtra =
-        ValorConfiguracao(QStringLiteral("filtra_tipo_embarque_expedicao")).toInt() == 1;
-    const int l = filtra ? local() : 0;
+    const int l = config_.filtraTipoEmbarque ? local() : 0;
     Q_Itens->setParametro(QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa());
     Q_Itens->setParametro(
         QStringLiteral("SEQUENCIAL_PEDIDO"),
