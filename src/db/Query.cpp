@@ -166,7 +166,11 @@ TextoPg converterParaPg(const QString& sql) {
 // A bound value as the text (or, for bytes, the binary) libpq sends; nothing for a null.
 std::optional<QByteArray> textoDoParametro(const QVariant& v, int& formato) {
     formato = 0;
+    // A null text or byte array is null, as the driver binds it (Qt 6 no longer calls such a
+    // variant null).
     if (!v.isValid() || v.isNull()) return std::nullopt;
+    if (v.typeId() == QMetaType::QString && v.toString().isNull()) return std::nullopt;
+    if (v.typeId() == QMetaType::QByteArray && v.toByteArray().isNull()) return std::nullopt;
     switch (v.typeId()) {
         case QMetaType::Double: {
             const double d = v.toDouble();
@@ -366,27 +370,38 @@ constexpr int kMaximoPreparadas = 2000;
 std::optional<QByteArray> preparada(PGconn* c, const QSqlDatabase& db, const TextoPg& texto,
                                     int n) {
     static std::atomic<quint64> sequencia{0};
+    // A failed transaction refuses everything: the statement runs unprepared for its refusal.
+    if (PQtransactionStatus(c) == PQTRANS_INERROR) return std::nullopt;
     QByteArray nome;
-    bool esvaziar = false;
+    QList<QByteArray> esquecer;
     {
         QMutexLocker l(&mutexPreparadas());
-        Preparadas& p = preparadasPorConexao()[db.connectionName()];
+        auto& mapa = preparadasPorConexao();
+        Preparadas& p = mapa[db.connectionName()];
         const int processo = PQbackendPID(c);
         if (p.conexao != c || p.processo != processo) {
             p = Preparadas();
             p.conexao = c;
             p.processo = processo;
+            // Connections removed since (the integrations open one per shipment posted).
+            for (auto it = mapa.begin(); it != mapa.end();)
+                it = QSqlDatabase::contains(it.key()) ? std::next(it) : mapa.erase(it);
         }
-        const auto it = p.nomes.constFind(texto.sql);
-        if (it != p.nomes.constEnd()) return *it;
-        if (p.nomes.size() >= kMaximoPreparadas) {
-            p.nomes.clear();
-            esvaziar = true;
+        Preparadas& atual = mapa[db.connectionName()];
+        const auto it = atual.nomes.constFind(texto.sql);
+        if (it != atual.nomes.constEnd()) return *it;
+        if (atual.nomes.size() >= kMaximoPreparadas) {
+            esquecer = atual.nomes.values();
+            atual.nomes.clear();
         }
         nome = "expq_" + QByteArray::number(++sequencia);
     }
-    if (PQtransactionStatus(c) == PQTRANS_INERROR) return std::nullopt;
-    if (esvaziar) PQclear(PQexec(c, "DEALLOCATE ALL"));
+    if (!esquecer.isEmpty()) {
+        // Only the module's own: the host's statements on the same session stay.
+        QByteArray comando;
+        for (const QByteArray& antigo : esquecer) comando += "DEALLOCATE " + antigo + ";";
+        PQclear(PQexec(c, comando.constData()));
+    }
     PGresult* r = PQprepare(c, nome.constData(), texto.sql.constData(), n, nullptr);
     const bool ok = r && PQresultStatus(r) == PGRES_COMMAND_OK;
     if (!ok) {
@@ -517,23 +532,28 @@ bool Query::execPg() {
         ponteiros[k] = valores[k].constData();
         tamanhos[k] = static_cast<int>(valores[k].size());
     }
-    const std::optional<QByteArray> nome =
-        planejarACadaVez_ ? std::nullopt : preparada(*c, db_, texto, n);
-    contador_.fetch_add(1, std::memory_order_relaxed);
-    PGresult* r = nome ? PQexecPrepared(*c, nome->constData(), n, ponteiros.data(), tamanhos.data(),
-                                        formatos.data(), 0)
-                       : PQexecParams(*c, texto.sql.constData(), n, nullptr, ponteiros.data(),
-                                      tamanhos.data(), formatos.data(), 0);
-    const ExecStatusType estado = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
-    if (estado != PGRES_TUPLES_OK && estado != PGRES_COMMAND_OK && estado != PGRES_EMPTY_QUERY) {
+    // Outside a transaction a refused statement has done nothing, so one the session no longer
+    // has, or whose plan no longer fits its tables, is prepared again and run once more.
+    const bool foraDeTransacao = PQtransactionStatus(*c) == PQTRANS_IDLE;
+    PGresult* r = nullptr;
+    for (int tentativa = 0;; ++tentativa) {
+        const std::optional<QByteArray> nome =
+            planejarACadaVez_ ? std::nullopt : preparada(*c, db_, texto, n);
+        contador_.fetch_add(1, std::memory_order_relaxed);
+        r = nome ? PQexecPrepared(*c, nome->constData(), n, ponteiros.data(), tamanhos.data(),
+                                  formatos.data(), 0)
+                 : PQexecParams(*c, texto.sql.constData(), n, nullptr, ponteiros.data(),
+                                tamanhos.data(), formatos.data(), 0);
+        const ExecStatusType estado = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+        if (estado == PGRES_TUPLES_OK || estado == PGRES_COMMAND_OK || estado == PGRES_EMPTY_QUERY)
+            break;
         const DbError erro = erroDoServidor(*c, r, db_, sql_);
         PQclear(r);
-        // A statement the server no longer has, or whose plan no longer fits the tables: the
-        // next run prepares it again.
-        if (nome && (erro.sqlState() == QLatin1String("26000") ||
-                     erro.sqlState() == QLatin1String("0A000")))
-            esquecerPreparada(db_, texto.sql);
-        throw erro;
+        const bool planoVencido =
+            erro.sqlState() == QLatin1String("26000") || erro.sqlState() == QLatin1String("0A000");
+        if (!nome || !planoVencido) throw erro;
+        esquecerPreparada(db_, texto.sql);
+        if (!foraDeTransacao || tentativa > 0) throw erro;
     }
     pg_ = std::make_shared<ResultadoPg>(r);
     return true;

@@ -28,7 +28,9 @@ QSqlDatabase conexao(const QString& alias);
 // text runs on a session (one more round trip, once), and then runs by name with its parameters
 // apart; the whole result comes back at once. The server keeps the statement's plan, so a
 // statement run over and over is not planned over and over. A statement whose tables changed
-// shape under it fails once with the server's error and is prepared again on its next run. The
+// shape under it (or that the session forgot) is prepared again and run once more when it ran
+// outside a transaction; inside one it fails with the server's error, as any statement there,
+// and is prepared again on its next run. The
 // values read keep the types Qt's PostgreSQL driver gives them (int2/int4: int; int8: qlonglong, or
 // qulonglong when not negative; numeric and floats: double; bool; date; time; timestamps: local
 // date-time; bytea: bytes; the rest: text; a null is a null of the column's type). Parameters are

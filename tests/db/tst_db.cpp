@@ -163,6 +163,13 @@ private slots:
                                << "00ff41";
         QTest::newRow("verdadeiro vira 1") << "select (:V::numeric)::text" << QVariant(true) << "1";
         QTest::newRow("nulo") << "select coalesce(:V::text, 'nulo')" << QVariant() << "nulo";
+        QTest::newRow("texto nulo é nulo")
+            << "select coalesce(:V::text, 'nulo')" << QVariant(QString()) << "nulo";
+        QTest::newRow("texto vazio não é nulo")
+            << "select coalesce(:V::text, 'nulo')" << QVariant(QStringLiteral("")) << "";
+        QTest::newRow("bytes nulos são nulos")
+            << "select coalesce(encode(:V::bytea, 'hex'), 'nulo')" << QVariant(QByteArray())
+            << "nulo";
         QTest::newRow("o mesmo nome duas vezes")
             << "select :V::text || '-' || :V::text" << QVariant(QStringLiteral("a")) << "a-a";
         QTest::newRow("nome com outra caixa é outro parâmetro")
@@ -176,6 +183,26 @@ private slots:
         q.bind(QStringLiteral("V"), valor);
         QVERIFY(q.exec().next());
         QCOMPARE(q.value(0).toString(), esperado);
+    }
+
+    // A statement kept prepared on the session still runs after its table changed shape or
+    // the session forgot its statements; inside a transaction the server's refusal is the
+    // caller's, as any error there.
+    void preparadaSobreviveAMudancaDaTabela() {
+        db::executar(db::kDataBase, QStringLiteral("create temp table t_forma (id int, a text)"));
+        db::executar(db::kDataBase, QStringLiteral("insert into t_forma values (1, 'x')"));
+        const QString sql = QStringLiteral("select * from t_forma where id = :ID");
+        auto colunas = [&sql] {
+            Query q(db::kDataBase, sql);
+            q.bind(QStringLiteral("ID"), 1).exec();
+            return q.columnCount();
+        };
+        QCOMPARE(colunas(), 2);
+        db::executar(db::kDataBase, QStringLiteral("alter table t_forma add column b int"));
+        QCOMPARE(colunas(), 3);
+        db::executar(db::kDataBase, QStringLiteral("deallocate all"));
+        QCOMPARE(colunas(), 3);
+        db::executar(db::kDataBase, QStringLiteral("drop table t_forma"));
     }
 
     // Rows affected, and a result read again from its first row.
