@@ -361,7 +361,7 @@ QHash<QString, Preparadas>& preparadasPorConexao() {
 }
 
 // So many texts on one session come only from statements built from the operator's filters:
-// the server is asked to forget them all, and the ones still used are prepared again.
+// the module's own statements are all deallocated, and the ones still used prepared again.
 constexpr int kMaximoPreparadas = 2000;
 
 // The name of the statement prepared for `texto` on this session, preparing it on first use (one

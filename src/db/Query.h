@@ -30,19 +30,20 @@ QSqlDatabase conexao(const QString& alias);
 // statement run over and over is not planned over and over. A statement whose tables changed
 // shape under it (or that the session forgot) is prepared again and run once more when it ran
 // outside a transaction; inside one it fails with the server's error, as any statement there,
-// and is prepared again on its next run. The
-// values read keep the types Qt's PostgreSQL driver gives them (int2/int4: int; int8: qlonglong, or
-// qulonglong when not negative; numeric and floats: double; bool; date; time; timestamps: local
-// date-time; bytea: bytes; the rest: text; a null is a null of the column's type). Parameters are
-// sent as text, untyped, so the server infers their types from the statement as it would for a
-// prepared statement:
+// and is prepared again on its next run.
+//
+// The values read keep the types Qt's PostgreSQL driver gives them (int2/int4: int; int8:
+// qlonglong, or qulonglong when not negative; numeric and floats: double; bool; date; time;
+// timestamps: local date-time; bytea: bytes; the rest: text; a null is a null of the column's
+// type). Parameters are sent as text, untyped, so the server infers their types from the
+// statement as it would for a prepared statement:
 // - a whole number (also as a double) is written in digits, anything else in the shortest form
 //   that reads back the same (a non-whole number where the statement wants an integer is an
 //   error, not a rounding);
 // - a date-time is its wall-clock time with its offset from UTC ("2026-01-02T03:04:05.678-03:00"):
 //   a timestamp with time zone gets the exact instant, one without gets the wall-clock time;
-// - bytes go as binary; a parameter the statement names but nothing bound is null; bound names
-//   are matched with their case.
+// - bytes go as binary; a null text or byte array, or a parameter the statement names but
+//   nothing bound, is null; bound names are matched with their case.
 // Other statements (CALL, DO, SET, ...) and connections of other drivers go through the Qt
 // driver.
 class Query {
