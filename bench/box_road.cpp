@@ -32,6 +32,7 @@
 #include <memory>
 #include <vector>
 
+#include "Medicao.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "frame/Interacao.h"
@@ -44,6 +45,10 @@
 #endif
 
 using namespace expedicao;
+using bench::ambiente;
+using bench::numeroDoAmbiente;
+using bench::percentil;
+using bench::viagemNua;
 
 namespace {
 
@@ -56,19 +61,6 @@ constexpr double kItens[] = {600001, 600002, 600003};
 constexpr std::chrono::microseconds kAtrasoPorSentido(1000);
 // Booked boxes read again to time a refusal.
 constexpr int kRecusadas = 10;
-
-QString ambiente(const char* nome, const QString& padrao) {
-    const QString v = qEnvironmentVariable(nome);
-    return v.isEmpty() ? padrao : v;
-}
-
-double percentil(std::vector<double> v, double p) {
-    if (v.empty()) return std::nan("");
-    std::sort(v.begin(), v.end());
-    const size_t i =
-        std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
-    return v[i];
-}
 
 // The station's operator as a benchmark plays it: never answers yes, keeps the last text shown
 // so that a refused box can be reported.
@@ -278,20 +270,6 @@ bool executar(QSqlDatabase& db, const QString& sql, const QVariantList& valores 
     return false;
 }
 
-// A bare round trip through the relay: a statement that costs the server nothing, sent as plain
-// text (one round trip); what it takes beyond the latency is the relay's and the client's own.
-double viagemNua(QSqlDatabase& db) {
-    std::vector<double> ms;
-    QSqlQuery q(db);
-    for (int i = 0; i < 50; ++i) {
-        QElapsedTimer t;
-        t.start();
-        if (!q.exec(QStringLiteral("select 1"))) return std::nan("");
-        ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-    }
-    return percentil(ms, 0.5);
-}
-
 // As the host does on its session: the ERP's session set-up and the parameters the module takes
 // over at DBSync ("SERVER NAME" is where the module opens connections of its own).
 bool sessaoDoHost(QSqlDatabase& db, const QString& servidor, const QString& usuario,
@@ -349,8 +327,7 @@ int main(int argc, char** argv) {
     definirPerguntasExpedicao(&operador);
     try {
         Modulo::instancia().DBSync(QString::fromLatin1(kConexao));
-        const int n =
-            qEnvironmentVariableIsSet("BENCH_N") ? qEnvironmentVariableIntValue("BENCH_N") : 300;
+        const int n = numeroDoAmbiente("BENCH_N", 300);
         const int aquecimento = 6;
         const int porProduto = (n + aquecimento + 2) / 3;
 
@@ -412,15 +389,7 @@ int main(int argc, char** argv) {
         // over with its own session settings; then a fresh detail session on the same load.
         rede = std::make_unique<ProxyTcp>(host, porta);
         rede->definirAtraso(kAtrasoPorSentido);
-        db.close();
-        db.setHostName(QStringLiteral("127.0.0.1"));
-        db.setPort(rede->porta());
-        db.setConnectOptions(QStringLiteral("sslmode=disable;gssencmode=disable"));
-        if (!db.open()) {
-            std::fprintf(stderr, "box_road: through the relay: %s\n",
-                         qUtf8Printable(db.lastError().text()));
-            return 1;
-        }
+        if (!bench::reabrirPeloRelay(db, *rede, "box_road")) return 1;
         if (!sessaoDoHost(db, QStringLiteral("127.0.0.1:%1/%2").arg(rede->porta()).arg(banco),
                           usuario, senha))
             return 1;
@@ -430,9 +399,7 @@ int main(int argc, char** argv) {
             "(a %.1f ms round trip); a bare round trip (select 1) median_ms=%.2f\n",
             rede->porta(), static_cast<long long>(kAtrasoPorSentido.count()),
             2.0 * static_cast<double>(kAtrasoPorSentido.count()) / 1000.0, viagemNua(db));
-        const int n2 = qEnvironmentVariableIsSet("BENCH_N_2MS")
-                           ? qEnvironmentVariableIntValue("BENCH_N_2MS")
-                           : 60;
+        const int n2 = numeroDoAmbiente("BENCH_N_2MS", 60);
         {
             SessaoDetalhe s(&lista);
             s.FormCreate();

@@ -20,40 +20,18 @@
 #include <cstdio>
 #include <vector>
 
+#include "Medicao.h"
 #include "db/Query.h"
 #include "loads/ListaRomaneios.h"
 #include "support/ProxyTcp.h"
 
 using namespace expedicao;
+using bench::ambiente;
+using bench::numeroDoAmbiente;
+using bench::percentil;
+using bench::viagemNua;
 
 namespace {
-
-QString ambiente(const char* nome, const QString& padrao) {
-    const QString v = qEnvironmentVariable(nome);
-    return v.isEmpty() ? padrao : v;
-}
-
-double percentil(std::vector<double> v, double p) {
-    if (v.empty()) return std::nan("");
-    std::sort(v.begin(), v.end());
-    const size_t i =
-        std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
-    return v[i];
-}
-
-// A bare round trip through the relay: a statement that costs the server nothing, sent as plain
-// text (one round trip); what it takes beyond the latency is the relay's and the client's own.
-double viagemNua(QSqlDatabase& db) {
-    std::vector<double> ms;
-    QSqlQuery q(db);
-    for (int i = 0; i < 50; ++i) {
-        QElapsedTimer t;
-        t.start();
-        if (!q.exec(QStringLiteral("select 1"))) return std::nan("");
-        ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-    }
-    return percentil(ms, 0.5);
-}
 
 struct Medida {
     double mediana = 0;
@@ -107,8 +85,7 @@ int main(int argc, char** argv) {
     }
     db::registrarAlias(QString::fromLatin1(db::kDataBase), QStringLiteral("BENCH"));
 
-    const int n =
-        qEnvironmentVariableIsSet("BENCH_N") ? qEnvironmentVariableIntValue("BENCH_N") : 50;
+    const int n = numeroDoAmbiente("BENCH_N", 50);
     ListaRomaneios lista;
     lista.LeConfiguracoes();
     lista.AbrirEmpresas();
@@ -138,21 +115,12 @@ int main(int argc, char** argv) {
     // which the relay needs); the list keeps its filter.
     ProxyTcp rede(db.hostName(), db.port());
     rede.definirAtraso(std::chrono::microseconds(1000));
-    db.close();
-    db.setHostName(QStringLiteral("127.0.0.1"));
-    db.setPort(rede.porta());
-    db.setConnectOptions(QStringLiteral("sslmode=disable;gssencmode=disable"));
-    if (!db.open()) {
-        std::fprintf(stderr, "load_list: through the relay: %s\n",
-                     qUtf8Printable(db.lastError().text()));
-        return 1;
-    }
+    if (!bench::reabrirPeloRelay(db, rede, "load_list")) return 1;
     std::printf(
         "relay: the connection reopened through 127.0.0.1:%d, 1 ms each way (a 2 ms round trip); "
         "a bare round trip (select 1) median_ms=%.2f\n",
         rede.porta(), viagemNua(db));
-    const int n2 =
-        qEnvironmentVariableIsSet("BENCH_N_2MS") ? qEnvironmentVariableIntValue("BENCH_N_2MS") : 20;
+    const int n2 = numeroDoAmbiente("BENCH_N_2MS", 20);
     const Medida distante =
         medir(lista, "refresh all three states at 2 ms", true, true, true, n2, &rede);
     std::printf(
