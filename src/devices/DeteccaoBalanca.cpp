@@ -44,6 +44,8 @@ DeteccaoPortaBalanca::DeteccaoPortaBalanca(QSerialPort& porta, QObject* parent)
     : QObject(parent), porta_(&porta) {
     prazo_ = new QTimer(this);
     prazo_->setSingleShot(true);
+    // A coarse timer may fire up to 5% early and cut a port's listening short.
+    prazo_->setTimerType(Qt::PreciseTimer);
     connect(prazo_, &QTimer::timeout, this, [this] { sondaProxima(); });
 }
 

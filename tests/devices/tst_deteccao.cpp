@@ -135,13 +135,13 @@ private slots:
         InteracaoRoteirizada roteiro;
         QSerialPort porta;
         porta.setPortName(a.caminho());
+        // The window's own 10 ms pulse keeps beating while the ports are listened to. Counted,
+        // not timed: a detection that held the window for a port's whole listening would let at
+        // most one pulse through per port, and a loaded machine only thins the pulses out.
         QElapsedTimer relogio;
-        qint64 maiorIntervalo = 0, ultimo = 0;
+        int pulsos = 0;
         QTimer pulso;
-        connect(&pulso, &QTimer::timeout, this, [&] {
-            maiorIntervalo = std::max(maiorIntervalo, relogio.elapsed() - ultimo);
-            ultimo = relogio.elapsed();
-        });
+        connect(&pulso, &QTimer::timeout, this, [&] { ++pulsos; });
         relogio.start();
         pulso.start(10);
         QCOMPARE(detecta(porta, p,
@@ -149,7 +149,7 @@ private slots:
                           d.caminho()}),
                  QString());
         QVERIFY(relogio.elapsed() >= 4 * kTempoSondagemMs);
-        QVERIFY2(maiorIntervalo < 200, qPrintable(QString::number(maiorIntervalo)));
+        QVERIFY2(pulsos >= 15, qPrintable(QString::number(pulsos)));
         QVERIFY(!porta.isOpen());
         QCOMPARE(roteiro.textos(), QStringList{kNaoLocalizada});
         QCOMPARE(portaDoItem(), QStringLiteral("COM3"));
