@@ -58,8 +58,13 @@ fi
 # takes others).
 taken=" $port "
 free_port() {
-  local p
-  for p in $(shuf -i 20000-60000 -n 200); do
+  local p low=32768 high
+  # Below the kernel's range for outgoing connections, where a client's socket can take a port.
+  if [ -r /proc/sys/net/ipv4/ip_local_port_range ]; then
+    read -r low high < /proc/sys/net/ipv4/ip_local_port_range || low=32768
+  fi
+  [ "$low" -gt 21000 ] || low=60001
+  for p in $(shuf -i 20000-$((low - 1)) -n 200); do
     case "$taken" in *" $p "*) continue ;; esac
     if ! (exec 3<>/dev/tcp/127.0.0.1/"$p") 2>/dev/null; then echo "$p"; return 0; fi
   done

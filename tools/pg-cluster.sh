@@ -31,9 +31,15 @@ as_owner() {
   if [ "$(id -u)" -eq 0 ]; then (cd / && runuser -u postgres -- "$@"); else "$@"; fi
 }
 
+# A free port below the kernel's range for outgoing connections: a port in that range can be taken
+# by any client's socket between the check and the server's bind.
 free_port() {
-  local p
-  for p in $(shuf -i 20000-60000 -n 200); do
+  local p low=32768 high
+  if [ -r /proc/sys/net/ipv4/ip_local_port_range ]; then
+    read -r low high < /proc/sys/net/ipv4/ip_local_port_range || low=32768
+  fi
+  [ "$low" -gt 21000 ] || low=60001
+  for p in $(shuf -i 20000-$((low - 1)) -n 200); do
     if ! (exec 3<>/dev/tcp/127.0.0.1/"$p") 2>/dev/null; then echo "$p"; return 0; fi
   done
   echo "pg-cluster: no free port found" >&2; return 1
@@ -64,15 +70,24 @@ HBA
       if as_owner "$PGBIN/pg_ctl" -D "$dir/data" status >/dev/null 2>&1; then echo "$port"; exit 0; fi
       port=""
     fi
-    [ -n "$port" ] || port=$(free_port)
-    echo "$port" | as_owner tee "$dir/port" >/dev/null
-    opts="-p $port -k $dir -c listen_addresses=127.0.0.1 -c password_encryption=scram-sha-256"
-    if [ "${EXPEDICAO_PG_FSYNC:-on}" = off ]; then
-      opts="$opts -c fsync=off -c synchronous_commit=off -c full_page_writes=off"
-    fi
-    as_owner "$PGBIN/pg_ctl" -D "$dir/data" -o "$opts" -l "$dir/server.log" -w -t 60 start >/dev/null \
-      || { tail -n 30 "$dir/server.log" >&2; exit 1; }
-    echo "$port"
+    # A port recorded by an earlier run may have been taken since: unless the caller named the
+    # port, a start that could not listen is tried again on another one.
+    for attempt in 1 2 3 4 5; do
+      [ -n "$port" ] || port=$(free_port)
+      echo "$port" | as_owner tee "$dir/port" >/dev/null
+      opts="-p $port -k $dir -c listen_addresses=127.0.0.1 -c password_encryption=scram-sha-256"
+      if [ "${EXPEDICAO_PG_FSYNC:-on}" = off ]; then
+        opts="$opts -c fsync=off -c synchronous_commit=off -c full_page_writes=off"
+      fi
+      before=$( (as_owner cat "$dir/server.log" 2>/dev/null || true) | wc -l)
+      if as_owner "$PGBIN/pg_ctl" -D "$dir/data" -o "$opts" -l "$dir/server.log" -w -t 60 start >/dev/null; then
+        echo "$port"; exit 0
+      fi
+      if [ -n "${3:-}" ] || ! as_owner tail -n +"$((before + 1))" "$dir/server.log" \
+        | grep -q "could not create any TCP/IP sockets"; then break; fi
+      port=""
+    done
+    tail -n 30 "$dir/server.log" >&2; exit 1
     ;;
   stop)
     if [ -f "$dir/data/PG_VERSION" ]; then
