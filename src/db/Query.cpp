@@ -210,6 +210,44 @@ std::optional<QByteArray> textoDoParametro(const QVariant& v, int& formato) {
     }
 }
 
+// The values of one run of a statement as libpq takes them, and the key a read sent ahead is
+// kept under (the text and the values, byte for byte).
+struct ParametrosPg {
+    std::vector<QByteArray> valores;
+    std::vector<const char*> ponteiros;
+    std::vector<int> tamanhos;
+    std::vector<int> formatos;
+    QByteArray chave;
+
+    ParametrosPg(const TextoPg& texto, const QVariantMap& binds) {
+        const auto n = static_cast<size_t>(texto.nomes.size());
+        valores.resize(n);
+        ponteiros.assign(n, nullptr);
+        tamanhos.assign(n, 0);
+        formatos.assign(n, 0);
+        chave = texto.sql;
+        for (size_t k = 0; k < n; ++k) {
+            const std::optional<QByteArray> v = textoDoParametro(
+                binds.value(texto.nomes.at(static_cast<qsizetype>(k))), formatos[k]);
+            chave += '\0';
+            if (!v) {
+                chave += 'N';
+                continue;
+            }
+            valores[k] = *v;
+            ponteiros[k] = valores[k].constData();
+            tamanhos[k] = static_cast<int>(valores[k].size());
+            chave += formatos[k] ? 'B' : 'T';
+            chave += QByteArray::number(tamanhos[k]);
+            chave += ':';
+            chave += valores[k];
+        }
+    }
+    ParametrosPg(const ParametrosPg&) = delete;
+    ParametrosPg& operator=(const ParametrosPg&) = delete;
+    int quantidade() const { return static_cast<int>(valores.size()); }
+};
+
 // Type identifiers of the server's built-in types, as the server reports them for a column.
 enum : Oid {
     kBool = 16,
@@ -420,7 +458,242 @@ void esquecerPreparada(const QSqlDatabase& db, const QByteArray& sql) {
     preparadasPorConexao()[db.connectionName()].nomes.remove(sql);
 }
 
+// Reads sent ahead (anteciparLeituras), per connection: the ones queued for the next statement
+// and the results kept, for one session.
+struct Antecipacao {
+    PGconn* conexao = nullptr;
+    int processo = 0;
+    QList<LeituraAntecipada> fila;
+    std::vector<std::pair<QByteArray, PGresult*>> guardadas;  // key (ParametrosPg) -> result
+
+    void limparGuardadas() {
+        for (auto& g : guardadas) PQclear(g.second);
+        guardadas.clear();
+    }
+};
+
+QMutex& mutexAntecipadas() {
+    static QMutex m;
+    return m;
+}
+
+QHash<QString, Antecipacao>& antecipadasPorConexao() {
+    static QHash<QString, Antecipacao> mapa;
+    return mapa;
+}
+
+// The connection's reads, for its current session (those of an earlier session are dropped).
+// Called with the mutex held.
+Antecipacao& antecipacaoDaSessao(const QSqlDatabase& db, PGconn* c) {
+    Antecipacao& a = antecipadasPorConexao()[db.connectionName()];
+    const int processo = PQbackendPID(c);
+    if (a.conexao != c || a.processo != processo) {
+        a.limparGuardadas();
+        a.fila.clear();
+        a.conexao = c;
+        a.processo = processo;
+    }
+    return a;
+}
+
+// The kept result of the same text with the same values, taken out of the store; null when there
+// is none.
+PGresult* retirarGuardada(const QSqlDatabase& db, PGconn* c, const QByteArray& chave) {
+    QMutexLocker l(&mutexAntecipadas());
+    if (!antecipadasPorConexao().contains(db.connectionName())) return nullptr;
+    Antecipacao& a = antecipacaoDaSessao(db, c);
+    for (auto it = a.guardadas.begin(); it != a.guardadas.end(); ++it) {
+        if (it->first != chave) continue;
+        PGresult* r = it->second;
+        a.guardadas.erase(it);
+        return r;
+    }
+    return nullptr;
+}
+
+// A statement runs on the connection: what was kept is dropped, and the reads queued go with it
+// (none inside a transaction: they are dropped).
+QList<LeituraAntecipada> levarFila(const QSqlDatabase& db, PGconn* c) {
+    QMutexLocker l(&mutexAntecipadas());
+    if (!antecipadasPorConexao().contains(db.connectionName())) return {};
+    Antecipacao& a = antecipacaoDaSessao(db, c);
+    a.limparGuardadas();
+    QList<LeituraAntecipada> fila;
+    fila.swap(a.fila);
+    if (PQtransactionStatus(c) != PQTRANS_IDLE) fila.clear();
+    return fila;
+}
+
+void guardarLeitura(const QSqlDatabase& db, PGconn* c, const QByteArray& chave, PGresult* r) {
+    QMutexLocker l(&mutexAntecipadas());
+    antecipacaoDaSessao(db, c).guardadas.emplace_back(chave, r);
+}
+
+// Everything queued or kept for the connection (a statement through the Qt driver, a
+// transaction's start or end).
+void esquecerAntecipadasDaConexao(const QSqlDatabase& db) {
+    QMutexLocker l(&mutexAntecipadas());
+    auto& mapa = antecipadasPorConexao();
+    const auto it = mapa.find(db.connectionName());
+    if (it == mapa.end()) return;
+    it->limparGuardadas();
+    it->fila.clear();
+}
+
+// The result libpq hands next in pipeline mode, or null; never waits on a broken connection.
+PGresult* proximoResultado(PGconn* c) {
+    if (PQstatus(c) != CONNECTION_OK) return nullptr;
+    return PQgetResult(c);
+}
+
+// Reads to the end of one statement's results in pipeline mode (up to the null that ends them).
+void descartarAteOFim(PGconn* c) {
+    for (int i = 0; i < 8; ++i) {
+        PGresult* r = proximoResultado(c);
+        if (!r) return;
+        PQclear(r);
+    }
+}
+
+// Reads up to the sync point; false when the connection broke on the way.
+bool esperarSincronia(PGconn* c) {
+    for (int i = 0; i < 8; ++i) {
+        PGresult* r = proximoResultado(c);
+        if (!r) {
+            if (PQstatus(c) != CONNECTION_OK) return false;
+            continue;
+        }
+        const bool sincronia = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+        PQclear(r);
+        if (sincronia) return true;
+    }
+    return false;
+}
+
+// Runs a statement and, in the same round trip, the reads queued for it (one pipeline, one sync
+// point, so that nothing waits in between). The statement and the reads are then one implicit
+// transaction: when a read fails, the server undoes the statement too, so nothing is kept and
+// null is returned, for the caller to run the statement alone as if nothing had been sent. The
+// same when the pipeline could not run. Otherwise returns the statement's result (its status for
+// the caller to judge) and keeps the reads' results. `enviadas` counts the reads that went to the
+// server.
+PGresult* execComLeituras(PGconn* c, const QSqlDatabase& db, const std::optional<QByteArray>& nome,
+                          const TextoPg& texto, const ParametrosPg& p,
+                          const QList<LeituraAntecipada>& leituras, int& enviadas) {
+    enviadas = 0;
+    // Prepared beforehand (a text's first run on the session costs its preparation, once); a
+    // read that cannot be prepared is dropped.
+    struct Preparada {
+        QByteArray nome;
+        QByteArray sql;
+        std::unique_ptr<ParametrosPg> parametros;
+    };
+    std::vector<Preparada> prontas;
+    for (const LeituraAntecipada& leitura : leituras) {
+        if (!preparavel(leitura.sql)) continue;
+        const TextoPg textoLeitura = converterParaPg(leitura.sql);
+        Preparada pr;
+        pr.sql = textoLeitura.sql;
+        try {
+            const std::optional<QByteArray> n =
+                preparada(c, db, textoLeitura, static_cast<int>(textoLeitura.nomes.size()));
+            if (!n) continue;
+            pr.nome = *n;
+        } catch (const DbError&) {
+            if (PQstatus(c) != CONNECTION_OK) return nullptr;
+            continue;
+        }
+        QVariantMap binds;
+        for (auto it = leitura.binds.cbegin(); it != leitura.binds.cend(); ++it)
+            binds.insert(nomeBind(it.key()), valorParaBind(it.value()));
+        pr.parametros = std::make_unique<ParametrosPg>(textoLeitura, binds);
+        prontas.push_back(std::move(pr));
+    }
+    if (prontas.empty() || PQtransactionStatus(c) != PQTRANS_IDLE) return nullptr;
+    if (!PQenterPipelineMode(c)) return nullptr;
+    bool enviado =
+        nome ? PQsendQueryPrepared(c, nome->constData(), p.quantidade(), p.ponteiros.data(),
+                                   p.tamanhos.data(), p.formatos.data(), 0)
+             : PQsendQueryParams(c, texto.sql.constData(), p.quantidade(), nullptr,
+                                 p.ponteiros.data(), p.tamanhos.data(), p.formatos.data(), 0);
+    for (const Preparada& pr : prontas) {
+        if (!enviado) break;
+        const ParametrosPg& q = *pr.parametros;
+        enviado = PQsendQueryPrepared(c, pr.nome.constData(), q.quantidade(), q.ponteiros.data(),
+                                      q.tamanhos.data(), q.formatos.data(), 0);
+        if (enviado) ++enviadas;
+    }
+    enviado = enviado && PQpipelineSync(c);
+    if (!enviado) {
+        // In blocking mode nothing left unless the connection broke: the caller runs the
+        // statement alone, or finds the connection broken.
+        PQexitPipelineMode(c);
+        enviadas = 0;
+        return nullptr;
+    }
+    // One result per statement sent (each followed by the null that ends it), then the sync.
+    std::vector<PGresult*> resultados;
+    for (int i = 0; i <= enviadas; ++i) {
+        PGresult* r = proximoResultado(c);
+        if (!r) break;
+        descartarAteOFim(c);
+        resultados.push_back(r);
+    }
+    const bool completa = resultados.size() == static_cast<size_t>(enviadas) + 1;
+    const bool sincronizada = completa && esperarSincronia(c);
+    PQexitPipelineMode(c);
+    auto liberar = [&resultados](size_t de) {
+        for (size_t i = de; i < resultados.size(); ++i) PQclear(resultados[i]);
+    };
+    if (resultados.empty()) return PQmakeEmptyPGresult(c, PGRES_FATAL_ERROR);  // connection lost
+    PGresult* resultado = resultados.front();
+    const ExecStatusType estado = PQresultStatus(resultado);
+    if (estado != PGRES_TUPLES_OK && estado != PGRES_COMMAND_OK && estado != PGRES_EMPTY_QUERY) {
+        // The statement failed (the reads after it were aborted): its own error is what counts.
+        liberar(1);
+        return resultado;
+    }
+    bool lidas = sincronizada;
+    for (size_t i = 1; i < resultados.size(); ++i) {
+        if (PQresultStatus(resultados[i]) == PGRES_TUPLES_OK) continue;
+        lidas = false;
+        // A read the session lost or whose table changed shape is prepared again on its turn.
+        const char* codigo = PQresultErrorField(resultados[i], PG_DIAG_SQLSTATE);
+        if (codigo && (qstrcmp(codigo, "26000") == 0 || qstrcmp(codigo, "0A000") == 0))
+            esquecerPreparada(db, prontas[i - 1].sql);
+    }
+    if (!lidas) {
+        // A read failed, and the server undid the statement with it (or the connection broke).
+        liberar(0);
+        return nullptr;
+    }
+    for (size_t i = 1; i < resultados.size(); ++i)
+        guardarLeitura(db, c, prontas[i - 1].parametros->chave, resultados[i]);
+    return resultado;
+}
+
 }  // namespace
+
+void anteciparLeituras(const QSqlDatabase& db, const QList<LeituraAntecipada>& leituras) {
+    const std::optional<PGconn*> c = conexaoPg(db);
+    if (!c || !*c || !db.isOpen() || leituras.isEmpty()) return;
+    QMutexLocker l(&mutexAntecipadas());
+    antecipacaoDaSessao(db, *c).fila += leituras;
+}
+
+void esquecerLeiturasAntecipadas() {
+    QMutexLocker l(&mutexAntecipadas());
+    for (Antecipacao& a : antecipadasPorConexao()) {
+        a.limparGuardadas();
+        a.fila.clear();
+    }
+}
+
+int leiturasAntecipadasGuardadas(const QSqlDatabase& db) {
+    QMutexLocker l(&mutexAntecipadas());
+    const auto it = antecipadasPorConexao().constFind(db.connectionName());
+    return it == antecipadasPorConexao().constEnd() ? 0 : static_cast<int>(it->guardadas.size());
+}
 
 void registrarAlias(const QString& alias, const QString& nomeConexao) {
     QMutexLocker l(&mutexAliases());
@@ -512,26 +785,20 @@ void Query::prepararSeNecessario() {
     preparado_ = true;
 }
 
-// One round trip: the text, its parameters apart, and the whole result back.
+// One round trip: the text, its parameters apart, and the whole result back; none when the
+// result was read ahead.
 bool Query::execPg() {
     const std::optional<PGconn*> c = conexaoPg(db_);
     if (!c || !*c || !db_.isOpen()) return false;
     pg_.reset();
     const TextoPg texto = converterParaPg(sql_);
     const int n = static_cast<int>(texto.nomes.size());
-    std::vector<QByteArray> valores(static_cast<size_t>(n));
-    std::vector<const char*> ponteiros(static_cast<size_t>(n), nullptr);
-    std::vector<int> tamanhos(static_cast<size_t>(n), 0);
-    std::vector<int> formatos(static_cast<size_t>(n), 0);
-    for (int i = 0; i < n; ++i) {
-        const auto k = static_cast<size_t>(i);
-        const std::optional<QByteArray> v =
-            textoDoParametro(binds_.value(texto.nomes.at(i)), formatos[k]);
-        if (!v) continue;
-        valores[k] = *v;
-        ponteiros[k] = valores[k].constData();
-        tamanhos[k] = static_cast<int>(valores[k].size());
+    const ParametrosPg p(texto, binds_);
+    if (PGresult* pronto = retirarGuardada(db_, *c, p.chave)) {
+        pg_ = std::make_shared<ResultadoPg>(pronto);
+        return true;
     }
+    const QList<LeituraAntecipada> junto = levarFila(db_, *c);
     // Outside a transaction a refused statement has done nothing, so one the session no longer
     // has, or whose plan no longer fits its tables, is prepared again and run once more.
     const bool foraDeTransacao = PQtransactionStatus(*c) == PQTRANS_IDLE;
@@ -540,10 +807,17 @@ bool Query::execPg() {
         const std::optional<QByteArray> nome =
             planejarACadaVez_ ? std::nullopt : preparada(*c, db_, texto, n);
         contador_.fetch_add(1, std::memory_order_relaxed);
-        r = nome ? PQexecPrepared(*c, nome->constData(), n, ponteiros.data(), tamanhos.data(),
-                                  formatos.data(), 0)
-                 : PQexecParams(*c, texto.sql.constData(), n, nullptr, ponteiros.data(),
-                                tamanhos.data(), formatos.data(), 0);
+        r = nullptr;
+        if (tentativa == 0 && !junto.isEmpty()) {
+            int enviadas = 0;
+            r = execComLeituras(*c, db_, nome, texto, p, junto, enviadas);
+            contador_.fetch_add(static_cast<quint64>(enviadas), std::memory_order_relaxed);
+        }
+        if (!r)
+            r = nome ? PQexecPrepared(*c, nome->constData(), n, p.ponteiros.data(),
+                                      p.tamanhos.data(), p.formatos.data(), 0)
+                     : PQexecParams(*c, texto.sql.constData(), n, nullptr, p.ponteiros.data(),
+                                    p.tamanhos.data(), p.formatos.data(), 0);
         const ExecStatusType estado = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
         if (estado == PGRES_TUPLES_OK || estado == PGRES_COMMAND_OK || estado == PGRES_EMPTY_QUERY)
             break;
@@ -562,6 +836,8 @@ bool Query::execPg() {
 Query& Query::exec() {
     if (preparavel(sql_) && execPg()) return *this;
     pg_.reset();
+    // Through the Qt driver: it may write, so nothing read ahead on the connection stays.
+    esquecerAntecipadasDaConexao(db_);
     if (!preparavel(sql_)) {
         const QString texto = binds_.isEmpty() ? sql_ : expandirBinds(sql_, binds_, db_.driver());
         contador_.fetch_add(1, std::memory_order_relaxed);
@@ -703,6 +979,7 @@ int transacoesEmCurso(const QSqlDatabase& db) {
 Transaction::Transaction(const QString& alias) : Transaction(conexao(alias)) {}
 
 Transaction::Transaction(const QSqlDatabase& db) : db_(db) {
+    esquecerAntecipadasDaConexao(db_);
     if (!db_.transaction()) throw DbError::from(db_.lastError(), db_, QStringLiteral("BEGIN"));
     ativa_ = true;
     contarTransacao(db_, +1);
@@ -717,6 +994,7 @@ Transaction::~Transaction() {
 
 void Transaction::terminar() {
     ativa_ = false;
+    esquecerAntecipadasDaConexao(db_);
     contarTransacao(db_, -1);
 }
 

@@ -94,6 +94,35 @@ private:
     static std::atomic<quint64> contador_;
 };
 
+// A read sent ahead of its turn (anteciparLeituras): a statement and its binds, named and valued
+// as Query::bind takes them.
+struct LeituraAntecipada {
+    QString sql;
+    QVariantMap binds;
+};
+
+// Reads sent ahead, so that a chain of reads whose values are known before their turn costs one
+// round trip instead of one each. The reads are queued on the connection and go to the server
+// with the next statement the connection runs through libpq, in the same round trip (after it,
+// so they see what it wrote). Each result is kept and handed, once, to the first Query that runs
+// the same text with the same values on that session; that Query makes no round trip. A read that
+// is never asked for is only a wasted read.
+//
+// Only for reads the caller would run anyway, with nothing to undo: a failed one is dropped (its
+// Query runs it itself and gets the error), and so is one whose carrier failed. Nothing is sent
+// ahead inside a transaction: a statement carrying reads must run outside one (a read there could
+// fail the transaction), or the reads are dropped. Kept results are dropped, so that nothing
+// stale is served:
+// - when the connection runs any statement not served from them (it may change what was read);
+// - when a transaction begins, commits or rolls back on the connection;
+// - by esquecerLeiturasAntecipadas(), whenever the operator is spoken to (the interaction calls
+//   it: the world may change while a window is open).
+void anteciparLeituras(const QSqlDatabase& db, const QList<LeituraAntecipada>& leituras);
+// Drops every read queued or kept, on every connection.
+void esquecerLeiturasAntecipadas();
+// Reads kept and not yet asked for on the connection (for tests and the benchmark).
+int leiturasAntecipadasGuardadas(const QSqlDatabase& db);
+
 // Runs one statement without result rows.
 void executar(const QString& alias, const QString& sql, const QVariantMap& binds = {});
 // The first column of the first row, or a null QVariant when there is no row.

@@ -1,6 +1,7 @@
 #include "frame/Interacao.h"
 
 #include "db/DbError.h"
+#include "db/Query.h"
 
 namespace expedicao {
 
@@ -30,6 +31,9 @@ private:
 
 Interacao& interacao() {
     static SemInteracao nenhuma;
+    // The operator is spoken to: while the window is open the data may change, so nothing read
+    // ahead of its turn is served after it.
+    db::esquecerLeiturasAntecipadas();
     if (g_interacao) return *g_interacao;
     return g_padrao ? *g_padrao : nenhuma;
 }

@@ -7,13 +7,16 @@
 #include <QSqlRecord>
 #include <QtTest>
 #include <cmath>
+#include <optional>
 
 #include "db/DbError.h"
 #include "db/ParametrosSql.h"
 #include "db/Query.h"
 #include "frame/DataModuleLibrary.h"
+#include "frame/Interacao.h"
 #include "frame/Modulo.h"
 #include "support/BancoTeste.h"
+#include "support/ProxyTcp.h"
 
 using namespace expedicao;
 using db::DbError;
@@ -22,6 +25,19 @@ using db::Query;
 class TstDb : public QObject {
     Q_OBJECT
     BancoTeste* banco = nullptr;
+
+    // A connection of the test's login role through the relay (no TLS, so the relay can count).
+    QSqlDatabase conectarPela(const ProxyTcp& proxy, const QString& nome) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
+        db.setHostName(QStringLiteral("127.0.0.1"));
+        db.setPort(proxy.porta());
+        db.setDatabaseName(banco->nome());
+        db.setUserName(QString::fromLatin1(BancoTeste::kUsuario));
+        db.setPassword(QString::fromLatin1(BancoTeste::kSenha));
+        db.setConnectOptions(QStringLiteral("sslmode=disable;gssencmode=disable"));
+        if (!db.open()) qFatal("through the relay: %s", qUtf8Printable(db.lastError().text()));
+        return db;
+    }
 
 private slots:
     void initTestCase() {
@@ -219,6 +235,123 @@ private slots:
         QVERIFY(q.first());
         QCOMPARE(q.value(0).toInt(), 1);
         db::executar(db::kDataBase, QStringLiteral("drop table t_linhas"));
+    }
+
+    // Reads sent ahead travel with the next statement, in its round trip, after it (they see what
+    // it wrote), and are served once, with no round trip, to the same text with the same values.
+    void leiturasAntecipadasNumaViagem() {
+        ProxyTcp proxy(BancoTeste::host(), BancoTeste::porta());
+        QSqlDatabase db = conectarPela(proxy, QStringLiteral("antecipa"));
+        const QString ler = QStringLiteral("select v from t_ant where id = :ID");
+        const QString contar = QStringLiteral("select count(*) from t_ant");
+        const QString mudar = QStringLiteral("update t_ant set v = :V where id = 2");
+        Query(db, QStringLiteral("create temp table t_ant (id int primary key, v text)")).exec();
+        Query(db, QStringLiteral("insert into t_ant values (1, 'a'), (2, 'b')")).exec();
+        auto valor = [&](int id) {
+            Query q(db, ler);
+            return q.bind(QStringLiteral("ID"), id).exec().next() ? q.value(0).toString()
+                                                                  : QString();
+        };
+        // Each text's first run on the session prepares it: not part of what is counted.
+        valor(1);
+        Query(db, contar).exec();
+        Query(db, mudar).bind(QStringLiteral("V"), QStringLiteral("b")).exec();
+
+        db::anteciparLeituras(db, {{ler, {{QStringLiteral("ID"), 1}}},
+                                   {ler, {{QStringLiteral(":ID"), 2.0}}},
+                                   {contar, {}}});
+        proxy.zerarViagens();
+        Query(db, mudar).bind(QStringLiteral("V"), QStringLiteral("c")).exec();
+        QCOMPARE(proxy.viagens(), 1);
+        QCOMPARE(db::leiturasAntecipadasGuardadas(db), 3);
+        QCOMPARE(valor(2), QStringLiteral("c"));
+        QCOMPARE(valor(1), QStringLiteral("a"));
+        Query n(db, contar);
+        QVERIFY(n.exec().next());
+        QCOMPARE(n.value(0).toLongLong(), 2);
+        QCOMPARE(proxy.viagens(), 1);
+        QCOMPARE(db::leiturasAntecipadasGuardadas(db), 0);
+        // Served once; other values are read from the server.
+        QCOMPARE(valor(1), QStringLiteral("a"));
+        QCOMPARE(valor(3), QString());
+        QCOMPARE(proxy.viagens(), 3);
+        db.close();
+    }
+
+    // What was read ahead is never served once something may have changed it: another statement
+    // on the connection, a transaction, a word with the operator, a command through the driver.
+    void leiturasAntecipadasEsquecidas_data() {
+        QTest::addColumn<QString>("evento");
+        QTest::newRow("outra instrução") << QStringLiteral("instrucao");
+        QTest::newRow("transação") << QStringLiteral("transacao");
+        QTest::newRow("operador") << QStringLiteral("operador");
+        QTest::newRow("comando pelo driver") << QStringLiteral("comando");
+        QTest::newRow("transação antes do carregador") << QStringLiteral("dentro");
+    }
+    void leiturasAntecipadasEsquecidas() {
+        QFETCH(QString, evento);
+        // A row both sessions see.
+        banco->admin(QStringLiteral("drop table if exists public.t_esq"));
+        banco->admin(QStringLiteral("create table public.t_esq (id int, v text)"));
+        banco->admin(QStringLiteral("grant select on public.t_esq to vorta_user"));
+        banco->admin(QStringLiteral("insert into public.t_esq values (1, 'antes')"));
+        ProxyTcp proxy(BancoTeste::host(), BancoTeste::porta());
+        QSqlDatabase db = conectarPela(proxy, QStringLiteral("esquece-") + evento);
+        const QString ler = QStringLiteral("select v from public.t_esq where id = :ID");
+        const QString lido = QStringLiteral("select count(*) from public.t_esq");
+        db::anteciparLeituras(db, {{ler, {{QStringLiteral("ID"), 1}}}});
+        std::optional<db::Transaction> t;
+        if (evento == QLatin1String("dentro")) {
+            // A transaction begun drops what is queued, and a statement inside one carries none.
+            t.emplace(db);
+            db::anteciparLeituras(db, {{ler, {{QStringLiteral("ID"), 1}}}});
+        }
+        Query(db, QStringLiteral("select 1")).exec();
+        QCOMPARE(db::leiturasAntecipadasGuardadas(db), t ? 0 : 1);
+        t.reset();
+        // Another station changes the row meanwhile.
+        banco->admin(QStringLiteral("update public.t_esq set v = 'depois'"));
+        if (evento == QLatin1String("instrucao"))
+            Query(db, lido).exec();
+        else if (evento == QLatin1String("transacao"))
+            db::Transaction(db).commit();
+        else if (evento == QLatin1String("operador"))
+            interacao();
+        else if (evento == QLatin1String("comando"))
+            Query(db, QStringLiteral("set application_name = 'expedicao'")).exec();
+        QCOMPARE(db::leiturasAntecipadasGuardadas(db), 0);
+        Query q(db, ler);
+        QVERIFY(q.bind(QStringLiteral("ID"), 1).exec().next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("depois"));
+        db.close();
+    }
+
+    // A read sent ahead that fails costs nothing but its own error, on its turn: the statement
+    // that carried it (undone by the server with it) runs alone, once; so does one whose carrier
+    // failed, which fails as it would alone.
+    void leituraAntecipadaQueFalha() {
+        db::executar(db::kDataBase,
+                     QStringLiteral("create temp table t_falha (id int primary key)"));
+        const QString dividir = QStringLiteral("select 1 / cast(:Z as int)");
+        const QString inserir = QStringLiteral("insert into t_falha values (:ID)");
+        db::anteciparLeituras(db::conexao(db::kDataBase), {{dividir, {{QStringLiteral("Z"), 0}}},
+                                                           {QStringLiteral("select 2"), {}}});
+        Query(db::kDataBase, inserir).bind(QStringLiteral("ID"), 1).exec();
+        QCOMPARE(db::valorUnico(db::kDataBase, QStringLiteral("select count(*) from t_falha"))
+                     .toLongLong(),
+                 1);
+        QCOMPARE(db::leiturasAntecipadasGuardadas(db::conexao(db::kDataBase)), 0);
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 Query(db::kDataBase, dividir).bind(QStringLiteral("Z"), 0).exec());
+
+        db::anteciparLeituras(db::conexao(db::kDataBase), {{QStringLiteral("select 2"), {}}});
+        QVERIFY_THROWS_EXCEPTION(
+            DbError, Query(db::kDataBase, inserir).bind(QStringLiteral("ID"), 1).exec());
+        QCOMPARE(db::leiturasAntecipadasGuardadas(db::conexao(db::kDataBase)), 0);
+        QCOMPARE(db::valorUnico(db::kDataBase, QStringLiteral("select count(*) from t_falha"))
+                     .toLongLong(),
+                 1);
+        db::executar(db::kDataBase, QStringLiteral("drop table t_falha"));
     }
 
     // The scanner of ":NOME" parameters: what names a parameter and what is passed over.
