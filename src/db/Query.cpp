@@ -12,6 +12,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QTime>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -464,13 +465,23 @@ struct Antecipacao {
     PGconn* conexao = nullptr;
     int processo = 0;
     QList<LeituraAntecipada> fila;
-    std::vector<std::pair<QByteArray, PGresult*>> guardadas;  // key (ParametrosPg) -> result
+    struct Guardada {
+        QByteArray chave;  // ParametrosPg::chave
+        PGresult* resultado;
+        std::chrono::steady_clock::time_point lida;
+    };
+    std::vector<Guardada> guardadas;
 
     void limparGuardadas() {
-        for (auto& g : guardadas) PQclear(g.second);
+        for (auto& g : guardadas) PQclear(g.resultado);
         guardadas.clear();
     }
 };
+
+// How long a kept result may wait for its Query: a chain of reads asks for its results at once,
+// and a result nobody asked for by then is read again rather than served late (a refresh that
+// comes later, from a timer, must see the data as they are then).
+constexpr std::chrono::milliseconds kValidadeLeituraAntecipada{1000};
 
 QMutex& mutexAntecipadas() {
     static QMutex m;
@@ -502,22 +513,30 @@ PGresult* retirarGuardada(const QSqlDatabase& db, PGconn* c, const QByteArray& c
     QMutexLocker l(&mutexAntecipadas());
     if (!antecipadasPorConexao().contains(db.connectionName())) return nullptr;
     Antecipacao& a = antecipacaoDaSessao(db, c);
-    for (auto it = a.guardadas.begin(); it != a.guardadas.end(); ++it) {
-        if (it->first != chave) continue;
-        PGresult* r = it->second;
-        a.guardadas.erase(it);
-        return r;
+    const auto agora = std::chrono::steady_clock::now();
+    PGresult* achada = nullptr;
+    for (auto it = a.guardadas.begin(); it != a.guardadas.end();) {
+        const bool vencida = agora - it->lida > kValidadeLeituraAntecipada;
+        if (!vencida && !achada && it->chave == chave) {
+            achada = it->resultado;
+            it = a.guardadas.erase(it);
+        } else if (vencida) {
+            PQclear(it->resultado);
+            it = a.guardadas.erase(it);
+        } else {
+            ++it;
+        }
     }
-    return nullptr;
+    return achada;
 }
 
-// A statement runs on the connection: what was kept is dropped, and the reads queued go with it
-// (none inside a transaction: they are dropped).
-QList<LeituraAntecipada> levarFila(const QSqlDatabase& db, PGconn* c) {
+// A statement runs on the connection: what was kept is dropped (unless the statement only
+// reads), and the reads queued go with it (none inside a transaction: they are dropped).
+QList<LeituraAntecipada> levarFila(const QSqlDatabase& db, PGconn* c, bool somenteLeitura) {
     QMutexLocker l(&mutexAntecipadas());
     if (!antecipadasPorConexao().contains(db.connectionName())) return {};
     Antecipacao& a = antecipacaoDaSessao(db, c);
-    a.limparGuardadas();
+    if (!somenteLeitura) a.limparGuardadas();
     QList<LeituraAntecipada> fila;
     fila.swap(a.fila);
     if (PQtransactionStatus(c) != PQTRANS_IDLE) fila.clear();
@@ -526,7 +545,7 @@ QList<LeituraAntecipada> levarFila(const QSqlDatabase& db, PGconn* c) {
 
 void guardarLeitura(const QSqlDatabase& db, PGconn* c, const QByteArray& chave, PGresult* r) {
     QMutexLocker l(&mutexAntecipadas());
-    antecipacaoDaSessao(db, c).guardadas.emplace_back(chave, r);
+    antecipacaoDaSessao(db, c).guardadas.push_back({chave, r, std::chrono::steady_clock::now()});
 }
 
 // Everything queued or kept for the connection (a statement through the Qt driver, a
@@ -798,7 +817,7 @@ bool Query::execPg() {
         pg_ = std::make_shared<ResultadoPg>(pronto);
         return true;
     }
-    const QList<LeituraAntecipada> junto = levarFila(db_, *c);
+    const QList<LeituraAntecipada> junto = levarFila(db_, *c, somenteLeitura_);
     // Outside a transaction a refused statement has done nothing, so one the session no longer
     // has, or whose plan no longer fits its tables, is prepared again and run once more.
     const bool foraDeTransacao = PQtransactionStatus(*c) == PQTRANS_IDLE;

@@ -60,6 +60,12 @@ public:
         planejarACadaVez_ = true;
         return *this;
     }
+    // The statement only reads (a plain SELECT, no routine that writes): running it does not
+    // drop what was read ahead on the connection (anteciparLeituras).
+    Query& somenteLeitura() {
+        somenteLeitura_ = true;
+        return *this;
+    }
     // Runs the statement; returns *this so that a single-row read reads as q.exec().next().
     Query& exec();
     bool next();
@@ -90,6 +96,7 @@ private:
     QVariantMap binds_;
     bool preparado_ = false;
     bool planejarACadaVez_ = false;
+    bool somenteLeitura_ = false;
     std::shared_ptr<ResultadoPg> pg_;  // the result of the last statement run through libpq
     static std::atomic<quint64> contador_;
 };
@@ -113,10 +120,12 @@ struct LeituraAntecipada {
 // ahead inside a transaction: a statement carrying reads must run outside one (a read there could
 // fail the transaction), or the reads are dropped. Kept results are dropped, so that nothing
 // stale is served:
-// - when the connection runs any statement not served from them (it may change what was read);
+// - when the connection runs any statement not served from them (it may change what was read),
+//   unless the Query says it only reads (Query::somenteLeitura);
 // - when a transaction begins, commits or rolls back on the connection;
 // - by esquecerLeiturasAntecipadas(), whenever the operator is spoken to (the interaction calls
-//   it: the world may change while a window is open).
+//   it: the world may change while a window is open);
+// - when nobody asked for them within a second (a later refresh reads the data as they are then).
 void anteciparLeituras(const QSqlDatabase& db, const QList<LeituraAntecipada>& leituras);
 // Drops every read queued or kept, on every connection.
 void esquecerLeiturasAntecipadas();

@@ -20,6 +20,7 @@ bool gravacaoConfirmada(const db::CommitIncerto& perdido, const QString& consult
 
 QVariantMap umaLinha(const QString& sql, const QVariantMap& binds) {
     db::Query q(QString::fromLatin1(db::kDataBase), sql);
+    q.somenteLeitura();
     for (auto it = binds.begin(); it != binds.end(); ++it) q.bind(it.key(), it.value());
     QVariantMap r;
     if (q.exec().next())
@@ -107,6 +108,14 @@ void EstradaCaixa::expedir() {
     CaixaLida& c = l.caixa;
     if (!decodifica() || !cabecalho()) return;
 
+    // The next reads of the chain, whose values are known now, go with the statement below in
+    // its round trip (the box's stock row and the order's destination).
+    s.Q_LoteEntrada->setParametro(QStringLiteral("numero_caixa"), c.numeroCaixa);
+    s.Q_LoteEntrada->setParametro(QStringLiteral("codigo_empresa"), s.CodigoEmpresa());
+    db::anteciparLeituras(
+        db::conexao(QString::fromLatin1(db::kDataBase)),
+        {RegrasDestino::LeituraDestinoOrdemVenda(s.pedido(QStringLiteral("sequencial_pedido"))),
+         s.Q_LoteEntrada->leituraDeAbertura()});
     // Reading again means the loading goes on: an open stoppage of the load ends now.
     db::executar(QString::fromLatin1(db::kDataBase), QString::fromUtf8(sqlcaixa::kFechaParalisacao),
                  {{QStringLiteral("ROMANEIO"), num(s.SequencialRomaneio())}});

@@ -183,6 +183,12 @@ void EstradaCaixa::depoisDaGravacao() {
         s.etapas().EtiquetaCliente(s, l.caixa);
     const QVariant pedido = l.item.value(QStringLiteral("sequencial_pedido"));
     if (!leituraMultipla() && !leituraPallet()) {
+        // The load's totals and its orders are read again after the items: they go with the
+        // items' read, in its round trip.
+        QList<db::LeituraAntecipada> depois{s.LeituraTotalizacaoRomaneio()};
+        if (s.Q_Pedidos->quantidade() > 0 && !pedido.isNull())
+            depois << s.Q_Pedidos->leituraDeAbertura();
+        db::anteciparLeituras(db::conexao(QString::fromLatin1(db::kDataBase)), depois);
         s.AbreItensPedido();
         const QVariant item = l.caixa.sequencialItemPedido;
         int achado = -1;

@@ -175,10 +175,17 @@ bool RegrasDestino::Recusa(const QString& mensagem, int tamanhoFonte) {
 
 // --- laboratory analysis -------------------------------------------------------------------------
 
+db::LeituraAntecipada RegrasDestino::LeituraDestinoOrdemVenda(const QVariant& sequencialPedido) {
+    return {sql(kDestinoOrdemVenda), {{QStringLiteral("SEQUENCIAL_PEDIDO"), sequencialPedido}}};
+}
+
 bool RegrasDestino::VerificaAnaliseLaboratorial(const QString& numeroCaixa,
                                                 const QVariant& sequencialPedido) {
-    db::Query destino(alias(), sql(kDestinoOrdemVenda));
-    destino.bind(QStringLiteral("SEQUENCIAL_PEDIDO"), sequencialPedido);
+    const db::LeituraAntecipada leitura = LeituraDestinoOrdemVenda(sequencialPedido);
+    db::Query destino(alias(), leitura.sql);
+    destino.somenteLeitura();
+    for (auto it = leitura.binds.cbegin(); it != leitura.binds.cend(); ++it)
+        destino.bind(it.key(), it.value());
     if (!destino.exec().next()) return false;
     db::Query q(alias(), sql(kAnaliseLaboratorial));
     q.bind(QStringLiteral("ID_DESTINO_ABATE"), destino.value(QStringLiteral("id_destino_abate")));

@@ -229,8 +229,12 @@ select coalesce(ip.quantidade_expedido, 0) as quantidade_expedido,
   from vorta_ven.item_pedido ip
  where ip.sequencial_item_pedido = cast(:SEQUENCIAL_ITEM_PEDIDO as bigint))";
 
+// The first value of one of the reads above (none of them writes).
 QVariant unico(const char* texto, const QVariantMap& binds) {
-    return db::valorUnico(alias(), sql(texto), binds);
+    db::Query q(alias(), sql(texto));
+    q.somenteLeitura();
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it) q.bind(it.key(), it.value());
+    return q.exec().next() ? q.value(0) : QVariant();
 }
 
 }  // namespace
@@ -240,6 +244,7 @@ QVariant unico(const char* texto, const QVariantMap& binds) {
 LinhaProduto LeLinhaProduto(const QVariant& sequencialProduto, const QVariant& codigoEmpresa) {
     LinhaProduto l;
     db::Query q(alias(), sql(kLinha));
+    q.somenteLeitura();
     q.bind(QStringLiteral("SEQUENCIAL_PRODUTO"), sequencialProduto);
     q.bind(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
     if (!q.exec().next()) return l;
@@ -350,6 +355,18 @@ bool RegrasEstoque::Rodizio(const CaixaLida& caixa) {
     const bool produtoDoItem = s_.tela.carga.composicaoVisivel || s_.vComposicaoCapote;
     const QVariant produtoLinha = produtoDoItem ? s_.item(QStringLiteral("sequencial_produto"))
                                                 : QVariant(caixa.sequencialProduto);
+    // The reads of the rotation below whose values are known now go with the first read, in its
+    // round trip (those the branches taken do not ask for are only read in vain).
+    QList<db::LeituraAntecipada> adiante{
+        {sql(kClienteIsento),
+         {{QStringLiteral("CODIGO_CLIENTE"), s_.pedido(QStringLiteral("codigo_cliente"))}}},
+        {sql(kLiberacao),
+         {{QStringLiteral("SEQUENCIAL_PEDIDO"), s_.pedido(QStringLiteral("sequencial_pedido"))},
+          {QStringLiteral("SEQUENCIAL_PRODUTO"), caixa.sequencialProduto}}}};
+    if (caixa.codigoAlmoxarifado != 0)
+        adiante.prepend({sql(kAlmoxarifadoTerceiro),
+                         {{QStringLiteral("CODIGO_ALMOXARIFADO"), caixa.codigoAlmoxarifado}}});
+    db::anteciparLeituras(db::conexao(alias()), adiante);
     const LinhaProduto linha = linhaProduto(produtoLinha);
 
     const double almoxarifado = AlmoxarifadoRodizio(caixa);

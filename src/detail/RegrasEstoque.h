@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Query.h"
+
 // The checks of the box chain that judge a box against the other boxes of its product still in
 // stock (shelves, first-in-first-out rotation, FIFO campaigns, palletisation) and against the
 // shipping criteria the sales order fixed for its item. Each check passes, warns (shows its
@@ -129,6 +131,9 @@ public:
     // Laboratory analysis of the box's production order for the destination of the current
     // order's sales order: true when the box must be refused (the refusal is already made).
     bool VerificaAnaliseLaboratorial(const QString& numeroCaixa, const QVariant& sequencialPedido);
+    // The first read of VerificaAnaliseLaboratorial (the order's sales-order destination), to send
+    // ahead of it.
+    static db::LeituraAntecipada LeituraDestinoOrdemVenda(const QVariant& sequencialPedido);
     // HABILITADO_UE of the company selected in the load list is 1.
     bool verifica_habilitado_ue();
     // The server's text when the slaughter lot is disqualified for the destination, else empty.

@@ -586,12 +586,17 @@ void SessaoDetalhe::SetaItemPedido() {
 
 // --- totals, panels ------------------------------------------------------------------------------
 
-void SessaoDetalhe::AtualizaTotalizacaoRomaneio() {
+db::LeituraAntecipada SessaoDetalhe::LeituraTotalizacaoRomaneio() {
     Q_Totalizacao_Romaneio->setParametro(
         QStringLiteral("imprime_peso_bruto_romaneio"),
         num(contexto_->parametroVenda(QStringLiteral("IMPRIME_PESO_BRUTO_ROMANEIO"))));
     Q_Totalizacao_Romaneio->setParametro(QStringLiteral("sequencial_romaneio"),
                                          SequencialRomaneio());
+    return Q_Totalizacao_Romaneio->leituraDeAbertura();
+}
+
+void SessaoDetalhe::AtualizaTotalizacaoRomaneio() {
+    LeituraTotalizacaoRomaneio();
     Q_Totalizacao_Romaneio->abrir();
 }
 

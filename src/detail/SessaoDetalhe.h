@@ -222,6 +222,8 @@ public:
     // codigo_produto, descricao, expedido, origem_op, sequencial_produto; no row when unknown.
     std::unique_ptr<DataSetEdicao> LocalizaCodigoBarras();
     void AtualizaTotalizacaoRomaneio();
+    // The read AtualizaTotalizacaoRomaneio runs, with its parameters set (to send it ahead).
+    db::LeituraAntecipada LeituraTotalizacaoRomaneio();
     static bool ExisteParametro(const DataSetEdicao& q, const QString& nome);
     bool PermiteCodigoBarrasManual() const;
     void AjustaPainelLeitura();

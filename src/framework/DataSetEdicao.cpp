@@ -41,12 +41,19 @@ void DataSetEdicao::setComandos(const QString& insercao, const QString& alteraca
     exclusao_ = exclusao;
 }
 
+db::LeituraAntecipada DataSetEdicao::leituraDeAbertura() const {
+    db::LeituraAntecipada l{sql_, {}};
+    for (const QString& nome : nomesParametros(sql_))
+        if (parametros_.contains(nome)) l.binds.insert(nome, parametros_.value(nome));
+    return l;
+}
+
 void DataSetEdicao::abrir() {
     db::Query q(alias_, sql_);
     if (planejarACadaAbertura_) q.planejarACadaVez();
-    const QStringList nomes = nomesParametros(sql_);
-    for (const QString& nome : nomes)
-        if (parametros_.contains(nome)) q.bind(nome, parametros_.value(nome));
+    q.somenteLeitura();
+    const db::LeituraAntecipada l = leituraDeAbertura();
+    for (auto it = l.binds.cbegin(); it != l.binds.cend(); ++it) q.bind(it.key(), it.value());
     q.exec();
     QStringList colunas;
     for (int i = 0; i < q.columnCount(); ++i) colunas << q.columnName(i);

@@ -17,6 +17,7 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "db/Query.h"
 #include "frame/U_VORTA.h"
 
 namespace expedicao {
@@ -48,6 +49,9 @@ public:
     void setComandos(const QString& insercao, const QString& alteracao, const QString& exclusao);
 
     void abrir();
+    // The read abrir() runs with the parameters as they stand, to send ahead of it
+    // (db::anteciparLeituras).
+    db::LeituraAntecipada leituraDeAbertura() const;
     void fechar();
     // Reads the rows again and goes back to the row with the same key, when there is one.
     void reabrir();

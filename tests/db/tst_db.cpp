@@ -287,6 +287,7 @@ private slots:
         QTest::newRow("operador") << QStringLiteral("operador");
         QTest::newRow("comando pelo driver") << QStringLiteral("comando");
         QTest::newRow("transação antes do carregador") << QStringLiteral("dentro");
+        QTest::newRow("mais de um segundo depois") << QStringLiteral("tempo");
     }
     void leiturasAntecipadasEsquecidas() {
         QFETCH(QString, evento);
@@ -319,7 +320,9 @@ private slots:
             interacao();
         else if (evento == QLatin1String("comando"))
             Query(db, QStringLiteral("set application_name = 'expedicao'")).exec();
-        QCOMPARE(db::leiturasAntecipadasGuardadas(db), 0);
+        else if (evento == QLatin1String("tempo"))
+            QTest::qSleep(1100);
+        if (evento != QLatin1String("tempo")) QCOMPARE(db::leiturasAntecipadasGuardadas(db), 0);
         Query q(db, ler);
         QVERIFY(q.bind(QStringLiteral("ID"), 1).exec().next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("depois"));
