@@ -199,6 +199,15 @@ void EstradaCaixa::expedir() {
     s.Q_LoteEntrada->abrir();
     c.emEstoque = s.Q_LoteEntrada->quantidade() > 0;
     if (c.emEstoque) {
+        // The box's shelf position and the order's items of its product are read next: they go
+        // with the product's read, in its round trip.
+        QList<db::LeituraAntecipada> adiante{
+            {QString::fromUtf8(sqlcaixa::kLocalizaSimilares),
+             {{QStringLiteral("PEDIDO"), num(s.pedido(QStringLiteral("sequencial_pedido")))},
+              {QStringLiteral("CODIGO"), num(lote("codigo_produto"))}}}};
+        if (!lote("id_lote_entrada").isNull())
+            adiante.prepend(RegrasEstoque::LeituraPrateleira(lote("id_lote_entrada")));
+        db::anteciparLeituras(db::conexao(QString::fromLatin1(db::kDataBase)), adiante);
         l.produto = umaLinha(QString::fromUtf8(sqlcaixa::kProduto),
                              {{QStringLiteral("CODIGO"), num(lote("codigo_produto"))}});
         if (texto(lote("origem")) != QLatin1String("E") &&

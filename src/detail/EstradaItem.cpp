@@ -13,6 +13,7 @@ bool EstradaCaixa::localizaItem() {
         s.Q_Itens->ativo() ? s.item(QStringLiteral("sequencial_item_pedido")) : QVariant();
     db::Query q(QString::fromLatin1(db::kDataBase),
                 QString::fromUtf8(sqlcaixa::kLocalizaSimilares));
+    q.somenteLeitura();
     q.bind(QStringLiteral("PEDIDO"), num(s.pedido(QStringLiteral("sequencial_pedido"))));
     q.bind(QStringLiteral("CODIGO"), c.codigoProduto);
     q.exec();

@@ -179,6 +179,17 @@ db::LeituraAntecipada RegrasDestino::LeituraDestinoOrdemVenda(const QVariant& se
     return {sql(kDestinoOrdemVenda), {{QStringLiteral("SEQUENCIAL_PEDIDO"), sequencialPedido}}};
 }
 
+QList<db::LeituraAntecipada> RegrasDestino::LeiturasDoItem(const CaixaLida& caixa) {
+    QList<db::LeituraAntecipada> r;
+    if (!caixa.sequencialItemPedido.isNull())
+        r.append({sql(kItemPedidoCriterio),
+                  {{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), caixa.sequencialItemPedido}}});
+    if (caixa.emEstoque && !caixa.idLoteEntrada.isNull())
+        r.append(
+            {sql(kOrdemVendaCaixa), {{QStringLiteral("ID_LOTE_ENTRADA"), caixa.idLoteEntrada}}});
+    return r;
+}
+
 bool RegrasDestino::VerificaAnaliseLaboratorial(const QString& numeroCaixa,
                                                 const QVariant& sequencialPedido) {
     const db::LeituraAntecipada leitura = LeituraDestinoOrdemVenda(sequencialPedido);
@@ -227,6 +238,7 @@ const RegrasDestino::CriterioDoItem& RegrasDestino::criterioDoItem(
         return criterio_->second;
     CriterioDoItem c;
     db::Query q(alias(), sql(kItemPedidoCriterio));
+    q.somenteLeitura();
     q.bind(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), sequencialItemPedido);
     if (q.exec().next()) {
         c.achado = true;

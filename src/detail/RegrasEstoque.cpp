@@ -2,6 +2,7 @@
 
 #include "db/Query.h"
 #include "detail/SessaoDetalhe.h"
+#include "detail/SqlCaixa.h"
 #include "detail/Valores.h"
 #include "frame/Interacao.h"
 
@@ -275,6 +276,7 @@ CriterioItem LeCriterioItem(const QVariant& sequencialItemPedido) {
     CriterioItem c;
     if (sequencialItemPedido.isNull()) return c;
     db::Query q(alias(), sql(kExisteCriterio));
+    q.somenteLeitura();
     q.bind(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), sequencialItemPedido);
     if (!q.exec().next()) return c;
     c.idCriterio = q.value(QStringLiteral("id_criterio_expedicao"));
@@ -298,6 +300,10 @@ const CriterioItem& RegrasEstoque::criterioItem(const QVariant& sequencialItemPe
 }
 
 // --- shelf rule ----------------------------------------------------------------------------------
+
+db::LeituraAntecipada RegrasEstoque::LeituraPrateleira(const QVariant& idLoteEntrada) {
+    return {sql(kUtilizaPrateleira), {{QStringLiteral("ID_LOTE_ENTRADA"), idLoteEntrada}}};
+}
 
 bool RegrasEstoque::Prateleira(CaixaLida& caixa) {
     if (caixa.idLoteEntrada.isNull()) return true;
@@ -341,6 +347,22 @@ double RegrasEstoque::AlmoxarifadoRodizio(const CaixaLida& caixa) const {
 }
 
 bool RegrasEstoque::CampanhaDaCaixa(const CaixaLida& caixa) {
+    // The campaign's reads after the first, and the item reads the chain runs after the
+    // rotation, go with the first campaign read, in its round trip.
+    QList<db::LeituraAntecipada> adiante;
+    if (!caixa.sequencialItemPedido.isNull())
+        adiante.append({sql(kCampanhaItem),
+                        {{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), caixa.sequencialItemPedido}}});
+    adiante.append({sql(kCampanhaFifoVigente),
+                    {{QStringLiteral("CODIGO_EMPRESA"), s_.CodigoEmpresa()},
+                     {QStringLiteral("HOJE"), hoje()},
+                     {QStringLiteral("SEQUENCIAL_PRODUTO"), caixa.sequencialProduto}}});
+    adiante += RegrasDestino::LeiturasDoItem(caixa);
+    adiante.append({QString::fromUtf8(sqlcaixa::kItemCriterio),
+                    {{QStringLiteral("ITEM"), num(caixa.sequencialItemPedido)}}});
+    adiante.append({sql(kItemCriterio),
+                    {{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), caixa.sequencialItemPedido}}});
+    db::anteciparLeituras(db::conexao(alias()), adiante);
     if (ValidaCampanhaFifo(caixa.numeroCaixa, caixa.sequencialProduto, caixa.sequencialItemPedido,
                            s_.pedido(QStringLiteral("sequencial_pedido")), s_.CodigoEmpresa()))
         return true;
@@ -423,11 +445,19 @@ bool RegrasEstoque::RodizioLeitor(const CaixaLida& caixa, const LinhaProduto& li
                                  QStringLiteral("from cand\n  join vorta_pcp.lote_entrada le"
                                                 " on le.id_lote_entrada = cand.id_lote_entrada")) +
         resto;
+    // The item's criterion, read for the oldest date, goes with the routine below.
+    if (!porValidade && !caixa.sequencialItemPedido.isNull() &&
+        (!criterio_ || criterio_->first != num(caixa.sequencialItemPedido)))
+        db::anteciparLeituras(
+            db::conexao(alias()),
+            {{sql(kExisteCriterio),
+              {{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), caixa.sequencialItemPedido}}}});
     // The campaign boxes of the key-97 list, just before the oldest date is read.
     EtiquetasCampanhaFifo(s_.CodigoEmpresa(), caixa.codigoProduto, campanha);
     QDate menor;
     for (const QString& consulta : {candidatos, selecao + estoque + resto}) {
         db::Query q(alias(), consulta);
+        q.somenteLeitura();
         q.bind(QStringLiteral("SEQUENCIAL_PRODUTO"), caixa.sequencialProduto);
         q.bind(QStringLiteral("CODIGO_EMPRESA"), s_.CodigoEmpresa());
         q.bind(QStringLiteral("HOJE"), hoje());
@@ -499,6 +529,7 @@ std::optional<ReservaCampanha> RegrasEstoque::CampanhaQueReserva(
                   {{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), sequencialItemPedido}})) > 0;
 
     db::Query campanhas(alias(), sql(kCampanhaFifoVigente));
+    campanhas.somenteLeitura();
     campanhas.bind(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa);
     campanhas.bind(QStringLiteral("HOJE"), hoje());
     campanhas.bind(QStringLiteral("SEQUENCIAL_PRODUTO"), sequencialProduto);
@@ -609,6 +640,7 @@ bool RegrasEstoque::Palletizacao(const CaixaLida& caixa) {
 bool RegrasEstoque::CriteriosExpedicao(const CaixaLida& caixa) {
     const CriterioItem primeiro = criterioItem(caixa.sequencialItemPedido);
     db::Query item(alias(), sql(kItemCriterio));
+    item.somenteLeitura();
     item.bind(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), caixa.sequencialItemPedido);
     const bool temItem = item.exec().next();
     const double expedido = temItem ? num(item.value(QStringLiteral("quantidade_expedido"))) : 0;

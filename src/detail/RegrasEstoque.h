@@ -69,6 +69,8 @@ public:
     explicit RegrasEstoque(SessaoDetalhe& sessao) : s_(sessao) {}
 
     // Shelf rule, for a box found in stock; sets caixa.prateleira when the box is on a shelf.
+    // The first read of Prateleira, to send ahead of it.
+    static db::LeituraAntecipada LeituraPrateleira(const QVariant& idLoteEntrada);
     bool Prateleira(CaixaLida& caixa);
     // Rotation gate (after the item location): rotation in reader mode, else the campaign check.
     // Sets codigo_produto_msg / data_base_msg of the session for the label details.
@@ -134,6 +136,9 @@ public:
     // The first read of VerificaAnaliseLaboratorial (the order's sales-order destination), to send
     // ahead of it.
     static db::LeituraAntecipada LeituraDestinoOrdemVenda(const QVariant& sequencialPedido);
+    // The reads of the item's destination and of the box's sales order that the chain runs for
+    // the box, to send ahead of them.
+    static QList<db::LeituraAntecipada> LeiturasDoItem(const CaixaLida& caixa);
     // HABILITADO_UE of the company selected in the load list is 1.
     bool verifica_habilitado_ue();
     // The server's text when the slaughter lot is disqualified for the destination, else empty.
