@@ -59,14 +59,28 @@ QVariantMap EstradaCaixa::leItem(const QVariant& sequencialItemPedido) {
     return r;
 }
 
+namespace {
+QVariantMap bindsDaFicha(SessaoDetalhe& s, const QString& numeroCaixa) {
+    return {{QStringLiteral("NUMERO"), numeroCaixa},
+            {QStringLiteral("EMPRESA"), num(s.CodigoEmpresa())},
+            {QStringLiteral("PEDIDO"), num(s.pedido(QStringLiteral("sequencial_pedido")))},
+            {QStringLiteral("CLIENTE"), num(s.pedido(QStringLiteral("codigo_cliente")))},
+            {QStringLiteral("REMESSA"),
+             num(s.contexto()->parametroVenda(QStringLiteral("UTILIZA_REMESSA_ARMAZENAGEM")))}};
+}
+}  // namespace
+
+std::optional<db::LeituraAntecipada> LeituraFicha(SessaoDetalhe& s) {
+    int esperado = 0;
+    const QString numero =
+        layoutcodigo::DecodificaNumeroCaixa(s.CodBarra, true, s.CodigoEmpresa(), &esperado);
+    if (numero.isEmpty() || numero.size() < esperado) return std::nullopt;
+    return db::LeituraAntecipada{QString::fromUtf8(sqlcaixa::kFichaCaixa), bindsDaFicha(s, numero)};
+}
+
 void EstradaCaixa::lerFicha() {
     l.ficha =
-        umaLinha(QString::fromUtf8(sqlcaixa::kFichaCaixa),
-                 {{QStringLiteral("NUMERO"), l.caixa.numeroCaixa},
-                  {QStringLiteral("EMPRESA"), num(s.CodigoEmpresa())},
-                  {QStringLiteral("PEDIDO"), num(s.pedido(QStringLiteral("sequencial_pedido")))},
-                  {QStringLiteral("CLIENTE"), num(s.pedido(QStringLiteral("codigo_cliente")))},
-                  {QStringLiteral("REMESSA"), num(pv("UTILIZA_REMESSA_ARMAZENAGEM"))}});
+        umaLinha(QString::fromUtf8(sqlcaixa::kFichaCaixa), bindsDaFicha(s, l.caixa.numeroCaixa));
 }
 
 bool EstradaCaixa::cabecalho() {

@@ -104,6 +104,11 @@ bool gravacaoConfirmada(const db::CommitIncerto& perdido, const QString& consult
 // The first row of `sql`, columns by lower-case name; empty when there is none.
 QVariantMap umaLinha(const QString& sql, const QVariantMap& binds);
 
+// The read of the box's card (sqlcaixa::kFichaCaixa) for the box the session's code stands for,
+// as the road runs it (to send it ahead from the code's first reads). Nothing when the code does
+// not decode.
+std::optional<db::LeituraAntecipada> LeituraFicha(SessaoDetalhe& s);
+
 class EstradaCaixa {
 public:
     EstradaCaixa(SessaoDetalhe& s, const QString& etiqueta = QString())

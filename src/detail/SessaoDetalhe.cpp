@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "db/Query.h"
+#include "detail/EstradaCaixa.h"
 #include "detail/LayoutCodigoBarras.h"
 #include "detail/LeituraEmBloco.h"
 #include "detail/QtdeEstorno.h"
@@ -556,6 +557,25 @@ void SessaoDetalhe::SetaItemPedido() {
     const double codigo = num(caixa->valor(QStringLiteral("codigo_produto")));
     const double produtoCaixa = num(caixa->valor(QStringLiteral("sequencial_produto")));
     const bool temItem = Q_Itens->ativo() && Q_Itens->quantidade() > 0;
+    // The reads that follow whose values are known now (the item's substitutes, the product's
+    // details, the box's card the road reads first) go with the next one, in its round trip.
+    QList<db::LeituraAntecipada> adiante;
+    if (temItem)
+        adiante.append(
+            {QString::fromUtf8(sqldetalhe::kSubstitutoDoItem),
+             {{QStringLiteral("PRODUTO_ITEM"), item(QStringLiteral("sequencial_produto"))},
+              {QStringLiteral("PRODUTO_CAIXA"), produtoCaixa},
+              {QStringLiteral("SEQUENCIAL_PEDIDO"), item(QStringLiteral("sequencial_pedido"))}}});
+    if (!(Q_DetalhesProduto->ativo() && Q_DetalhesProduto->quantidade() > 0 &&
+          num(Q_DetalhesProduto->parametros().value(QStringLiteral("codigo_produto"))) == codigo)) {
+        // As AbreDetalhesProduto will open them.
+        db::LeituraAntecipada detalhes = Q_DetalhesProduto->leituraDeAbertura();
+        detalhes.binds.insert(QStringLiteral("codigo_produto"),
+                              caixa->valor(QStringLiteral("codigo_produto")));
+        adiante.append(detalhes);
+    }
+    if (const auto ficha = estrada::LeituraFicha(*this)) adiante.append(*ficha);
+    db::anteciparLeituras(db::conexao(QString::fromLatin1(db::kDataBase)), adiante);
     if (temItem) {
         if (componenteDoItem(codigo, produtoCaixa)) return;
         if (substitutoDoItem(produtoCaixa)) return;
