@@ -44,13 +44,22 @@ bool EstradaCaixa::decodifica() {
     return true;
 }
 
-QVariantMap EstradaCaixa::leItem(const QVariant& sequencialItemPedido) {
+void EstradaCaixa::parametrosDoItem(const QVariant& sequencialItemPedido) {
     s.Q_Localiza->setParametro(QStringLiteral("SEQUENCIAL_PEDIDO"),
                                s.pedido(QStringLiteral("sequencial_pedido")));
     s.Q_Localiza->setParametro(QStringLiteral("CODIGO_PRODUTO"), QVariant());
     s.Q_Localiza->setParametro(
         QStringLiteral("Sequencial_Item_Pedido"),
         sequencialItemPedido.isNull() ? QVariant() : QVariant(num(sequencialItemPedido)));
+}
+
+db::LeituraAntecipada EstradaCaixa::leituraDoItem(const QVariant& sequencialItemPedido) {
+    parametrosDoItem(sequencialItemPedido);
+    return s.Q_Localiza->leituraDeAbertura();
+}
+
+QVariantMap EstradaCaixa::leItem(const QVariant& sequencialItemPedido) {
+    parametrosDoItem(sequencialItemPedido);
     s.Q_Localiza->abrir();
     QVariantMap r;
     if (s.Q_Localiza->quantidade() > 0)
@@ -221,6 +230,10 @@ void EstradaCaixa::expedir() {
               {QStringLiteral("CODIGO"), num(lote("codigo_produto"))}}}};
         if (!lote("id_lote_entrada").isNull())
             adiante.prepend(RegrasEstoque::LeituraPrateleira(lote("id_lote_entrada")));
+        // The item the box most often goes to: the current one (the next box of the same item).
+        if (s.Q_Itens->ativo() && s.Q_Itens->quantidade() > 0 &&
+            !s.item(QStringLiteral("sequencial_item_pedido")).isNull())
+            adiante.append(leituraDoItem(s.item(QStringLiteral("sequencial_item_pedido"))));
         db::anteciparLeituras(db::conexao(QString::fromLatin1(db::kDataBase)), adiante);
         l.produto = umaLinha(QString::fromUtf8(sqlcaixa::kProduto),
                              {{QStringLiteral("CODIGO"), num(lote("codigo_produto"))}});

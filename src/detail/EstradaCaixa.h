@@ -152,6 +152,9 @@ private:
                      const QString& usuario = QString());
     // The row of an item of the current order, read through the item query (Q_Localiza).
     QVariantMap leItem(const QVariant& sequencialItemPedido);
+    // The read leItem runs (its parameters set), to send ahead of it.
+    db::LeituraAntecipada leituraDoItem(const QVariant& sequencialItemPedido);
+    void parametrosDoItem(const QVariant& sequencialItemPedido);
 
     // Runs the reversal routine with `binds` inside `t` (when the reading owns one): true when it
     // reversed the box. Refused (rolled back, with its message) when another station holds the

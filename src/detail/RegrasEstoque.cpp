@@ -385,6 +385,10 @@ bool RegrasEstoque::Rodizio(const CaixaLida& caixa) {
         {sql(kLiberacao),
          {{QStringLiteral("SEQUENCIAL_PEDIDO"), s_.pedido(QStringLiteral("sequencial_pedido"))},
           {QStringLiteral("SEQUENCIAL_PRODUTO"), caixa.sequencialProduto}}}};
+    adiante.append(
+        {sql(kCampanhaPedidoCodigo),
+         {{QStringLiteral("SEQUENCIAL_PEDIDO"), s_.pedido(QStringLiteral("sequencial_pedido"))},
+          {QStringLiteral("CODIGO_PRODUTO"), caixa.codigoProduto}}});
     if (caixa.codigoAlmoxarifado != 0)
         adiante.prepend({sql(kAlmoxarifadoTerceiro),
                          {{QStringLiteral("CODIGO_ALMOXARIFADO"), caixa.codigoAlmoxarifado}}});
