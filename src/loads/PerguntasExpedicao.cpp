@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "db/DbError.h"
+#include "db/Query.h"
 
 namespace expedicao {
 
@@ -32,6 +33,8 @@ private:
 
 PerguntasExpedicao& perguntasExpedicao() {
     static SemPerguntas nenhuma;
+    // The operator is asked: nothing read ahead of its turn is served after the answer.
+    db::esquecerLeiturasAntecipadas();
     if (g_perguntas) return *g_perguntas;
     return g_padrao ? *g_padrao : nenhuma;
 }

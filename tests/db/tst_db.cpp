@@ -15,6 +15,7 @@
 #include "frame/DataModuleLibrary.h"
 #include "frame/Interacao.h"
 #include "frame/Modulo.h"
+#include "loads/PerguntasExpedicao.h"
 #include "support/BancoTeste.h"
 #include "support/ProxyTcp.h"
 
@@ -285,6 +286,7 @@ private slots:
         QTest::newRow("outra instrução") << QStringLiteral("instrucao");
         QTest::newRow("transação") << QStringLiteral("transacao");
         QTest::newRow("operador") << QStringLiteral("operador");
+        QTest::newRow("pergunta da expedição") << QStringLiteral("pergunta");
         QTest::newRow("comando pelo driver") << QStringLiteral("comando");
         QTest::newRow("transação antes do carregador") << QStringLiteral("dentro");
         QTest::newRow("mais de um segundo depois") << QStringLiteral("tempo");
@@ -318,6 +320,8 @@ private slots:
             db::Transaction(db).commit();
         else if (evento == QLatin1String("operador"))
             interacao();
+        else if (evento == QLatin1String("pergunta"))
+            perguntasExpedicao();
         else if (evento == QLatin1String("comando"))
             Query(db, QStringLiteral("set application_name = 'expedicao'")).exec();
         else if (evento == QLatin1String("tempo"))
