@@ -19,8 +19,13 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs,
     // The caller of a multi-box reading owns the transaction; otherwise the booking is its own.
     QSqlDatabase base = db::conexao(QString::fromLatin1(db::kDataBase));
     const bool proprio = !lendoEmBloco() && !db::transacaoAberta(base);
+    // The common booking is the routine alone: it then runs as a statement of its own, which the
+    // server commits as it ends (one round trip instead of BEGIN, the routine and COMMIT).
+    const bool soARotina = proprio && logs.isEmpty() && logsLiberacao.isEmpty() &&
+                           !(aceita && (c.trocaProduto || c.pesoExpedidoBalanca > 0 ||
+                                        c.prateleira || estoque.reservaPendente()));
     std::optional<db::Transaction> t;
-    if (proprio) t.emplace(base);
+    if (proprio && !soARotina) t.emplace(base);
     const double almox = estoque.AlmoxarifadoRodizio(c);
     std::optional<ReservaCampanha> reserva;
     try {
@@ -46,7 +51,14 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs,
         // A box this reading let pass the campaign check is judged again under the campaign's lock.
         if (aceita) reserva = estoque.ReservaNaGravacao();
         if (!reserva) {
-            q.exec();
+            try {
+                q.exec();
+            } catch (const db::DbError& e) {
+                // The routine alone ran as its own commit: its answer lost with the connection
+                // leaves the booking as uncertain as a lost COMMIT does.
+                if (soARotina && e.conexaoPerdida()) throw db::CommitIncerto(e);
+                throw;
+            }
             if (q.next()) l.idBooking = q.value(0);
             const QVariant item = c.sequencialItemPedido;
             for (const QString& texto : logs) registraLog(item, texto, 0);
@@ -74,12 +86,22 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs,
         }
     } catch (const db::CommitIncerto& e) {
         // The connection dropped while the booking's COMMIT ran: the data say whether it stands.
+        // A booking whose number never came back is found by its box on its item (a reversal
+        // deletes the row, and the box was on no item of the order when the reading began).
         const bool gravada =
-            aceita ? gravacaoConfirmada(
-                         e,
-                         QStringLiteral("select count(*) from vorta_ven.item_pedido_lote"
-                                        " where id_item_pedido_lote = :ID"),
-                         {{QStringLiteral("ID"), num(l.idBooking)}})
+            aceita ? (l.idBooking.isNull()
+                          ? gravacaoConfirmada(
+                                e,
+                                QStringLiteral("select count(*) from vorta_ven.item_pedido_lote"
+                                               " where numero_caixa = :NUMERO"
+                                               " and sequencial_item_pedido = :ITEM"),
+                                {{QStringLiteral("NUMERO"), c.numeroCaixa},
+                                 {QStringLiteral("ITEM"), num(c.sequencialItemPedido)}})
+                          : gravacaoConfirmada(
+                                e,
+                                QStringLiteral("select count(*) from vorta_ven.item_pedido_lote"
+                                               " where id_item_pedido_lote = :ID"),
+                                {{QStringLiteral("ID"), num(l.idBooking)}}))
                    : gravacaoConfirmada(
                          e,
                          QStringLiteral("select count(*) from vorta_ven.item_pedido"
@@ -110,7 +132,7 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs,
         if (t) t->rollback();
         // Decided again on the new figures; not inside a reading of several boxes, whose
         // transaction the refusal has spoilt (the reading is refused, and its owner rolls back).
-        if (estado == QLatin1String(kItemAlteradoSqlState) && t) {
+        if (estado == QLatin1String(kItemAlteradoSqlState) && proprio) {
             l.itemMudou = true;
             return false;
         }

@@ -94,6 +94,9 @@ public:
     // two stations can never both take the last box a campaign can spare. The campaign that now
     // holds the box, if any; nothing shown (the caller rolls back first, then MostraReserva).
     std::optional<ReservaCampanha> ReservaNaGravacao();
+    // Whether ReservaNaGravacao will judge the box again (it then locks the campaign inside the
+    // booking's transaction).
+    bool reservaPendente() const { return revalidar_.has_value(); }
     // The warehouse a reading belongs to: the box's, else in scale mode the production warehouse
     // of the production line chosen at the station; 0 when none. The rotation judges the box by it
     // and the booking records it.

@@ -801,11 +801,18 @@ private slots:
 
     // The connection drops while a booking's COMMIT runs and its answer is lost: the station
     // opens its connection again and says what the database holds (here the booking stood), and
-    // the next box books on the new session.
+    // the next box books on the new session. The box stands on a shelf, so its booking is more
+    // than the routine (the position is freed in the same transaction).
     void commitSemRespostaNaReserva() {
         historico(3003, 0, 0);
         caixa(QStringLiteral("10000000900"), 203, 25);
         caixa(QStringLiteral("10000000901"), 203, 25);
+        banco->admin(QStringLiteral(
+            "insert into vorta_pcp.prateleira (id_prateleira) values (1) on conflict do nothing"));
+        banco->admin(QStringLiteral(
+            "insert into vorta_pcp.item_prateleira (id_item_prateleira, id_prateleira, "
+            "id_lote_entrada) select 90, 1, id_lote_entrada from vorta_pcp.lote_entrada where "
+            "numero_caixa = '10000000900'"));
         {
             ProxyTcp proxy(BancoTeste::host(), BancoTeste::porta());
             banco->prepararModuloPela(proxy.porta());
@@ -825,6 +832,42 @@ private slots:
                          .toInt(),
                      1);
             ler(*s, QStringLiteral("10000000901"));
+            QVERIFY(s->gravou);
+            QCOMPARE(roteiro.mensagens.size(), 1);
+        }
+        banco->admin(
+            QStringLiteral("delete from vorta_pcp.item_prateleira where id_item_prateleira = 90"));
+        banco->prepararModulo();
+    }
+
+    // The common booking is the routine alone, committed by the server as it ends: when its
+    // answer is lost with the connection, the station finds the booking by its box and says it
+    // stood, and the next box books on the new session.
+    void rotinaSemResposta() {
+        historico(3003, 0, 0);
+        caixa(QStringLiteral("10000000910"), 203, 25);
+        caixa(QStringLiteral("10000000911"), 203, 25);
+        {
+            ProxyTcp proxy(BancoTeste::host(), BancoTeste::porta());
+            banco->prepararModuloPela(proxy.porta());
+            InteracaoRoteirizada roteiro;
+            auto s = abrir();
+            // The routine's parameters: the box and the station's name (no read carries both).
+            proxy.perderRespostaDe(
+                {QByteArrayLiteral("10000000910"), s->config().nomeTerminal.toUtf8()});
+            ler(*s, QStringLiteral("10000000910"));
+            QVERIFY(proxy.respostaPerdida());
+            QVERIFY(!proxy.respostaDoCommitPerdida());
+            QVERIFY(s->gravou);
+            QCOMPARE(roteiro.textos(),
+                     QStringList{QStringLiteral(
+                         "A conexão com o servidor caiu durante a gravação e foi restabelecida."
+                         " A caixa 10000000910 foi expedida.")});
+            QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote where "
+                                          "numero_caixa = '10000000910'"))
+                         .toInt(),
+                     1);
+            ler(*s, QStringLiteral("10000000911"));
             QVERIFY(s->gravou);
             QCOMPARE(roteiro.mensagens.size(), 1);
         }

@@ -26,6 +26,8 @@ const QByteArray kCommitConcluido(
     "C\0\0\0\x0b"
     "COMMIT\0",
     12);
+// The server's ready-for-query ('Z', length 5): the end of its answer to a statement.
+const QByteArray kProntoParaConsulta("Z\0\0\0\x05", 5);
 
 int conectarDestino(const QByteArray& host, int porta) {
     addrinfo dica{};
@@ -109,6 +111,16 @@ void ProxyTcp::perderRespostaDoCommit() {
     acordar();
 }
 
+void ProxyTcp::perderRespostaDe(const QList<QByteArray>& marcas) {
+    {
+        std::lock_guard<std::mutex> l(mutexMarcas_);
+        marcas_ = marcas;
+    }
+    respostaPerdida_ = false;
+    perderMarcada_ = true;
+    acordar();
+}
+
 void ProxyTcp::definirAtraso(std::chrono::microseconds porSentido) {
     atrasoUs_ = std::max<std::int64_t>(0, porSentido.count());
     acordar();
@@ -140,8 +152,25 @@ void ProxyTcp::ler(Par& p, bool doCliente, char* buf, size_t tamanho) {
             perderCommit_ = false;
             p.aguardandoRespostaCommit = true;
         }
+        if (perderMarcada_) {
+            std::lock_guard<std::mutex> l(mutexMarcas_);
+            bool todas = !marcas_.isEmpty();
+            for (const QByteArray& m : marcas_) todas = todas && dados.contains(m);
+            if (todas) {
+                perderMarcada_ = false;
+                p.aguardandoRespostaMarcada = true;
+            }
+        }
     } else {
         p.servidorRespondeu = true;
+        if (p.aguardandoRespostaMarcada) {
+            // Thrown away up to the ready-for-query that ends the answer; then the line goes dead.
+            if (dados.contains(kProntoParaConsulta)) {
+                respostaPerdida_ = true;
+                fechar(p);
+            }
+            return;
+        }
         if (p.aguardandoRespostaCommit) {
             // The server's answer is thrown away; once it said COMMIT, the client's line goes
             // dead.

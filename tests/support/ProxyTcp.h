@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -43,6 +45,12 @@ public:
     void perderRespostaDoCommit();
     // Whether an answer to a COMMIT was lost that way.
     bool respostaDoCommitPerdida() const { return commitPerdido_.load(); }
+    // The same for the next statement whose bytes, as the client sends them, hold every one of
+    // `marcas` (its parameters travel as text): it goes to the server, which runs it to its end
+    // (outside a transaction, committed); the answer is read and thrown away up to the server's
+    // ready-for-query, and the client's connection is then cut.
+    void perderRespostaDe(const QList<QByteArray>& marcas);
+    bool respostaPerdida() const { return respostaPerdida_.load(); }
 
     // Network latency: every chunk read from either side is delivered to the other that long
     // after it was read (1 ms each way makes a 2 ms round trip). Each direction keeps its order,
@@ -77,6 +85,7 @@ private:
         int cliente = -1;
         int servidor = -1;
         bool aguardandoRespostaCommit = false;
+        bool aguardandoRespostaMarcada = false;
         bool servidorRespondeu = true;  // the next client bytes start a round trip
         Sentido paraServidor;
         Sentido paraCliente;
@@ -99,6 +108,10 @@ private:
     std::atomic<bool> recusar_{false};
     std::atomic<bool> perderCommit_{false};
     std::atomic<bool> commitPerdido_{false};
+    std::mutex mutexMarcas_;
+    QList<QByteArray> marcas_;  // under mutexMarcas_
+    std::atomic<bool> perderMarcada_{false};
+    std::atomic<bool> respostaPerdida_{false};
     std::atomic<std::int64_t> atrasoUs_{0};
     std::atomic<qint64> viagens_{0};
     std::vector<Par> pares_;  // the relay thread's own
