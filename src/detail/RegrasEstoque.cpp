@@ -449,28 +449,43 @@ bool RegrasEstoque::RodizioLeitor(const CaixaLida& caixa, const LinhaProduto& li
                                  QStringLiteral("from cand\n  join vorta_pcp.lote_entrada le"
                                                 " on le.id_lote_entrada = cand.id_lote_entrada")) +
         resto;
-    // The item's criterion, read for the oldest date, goes with the routine below.
-    if (!porValidade && !caixa.sequencialItemPedido.isNull() &&
-        (!criterio_ || criterio_->first != num(caixa.sequencialItemPedido)))
-        db::anteciparLeituras(
-            db::conexao(alias()),
-            {{sql(kExisteCriterio),
-              {{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), caixa.sequencialItemPedido}}}});
+    auto bindsDaData = [&](const QDate& dataCriterio) {
+        QVariantMap b{
+            {QStringLiteral("SEQUENCIAL_PRODUTO"), caixa.sequencialProduto},
+            {QStringLiteral("CODIGO_EMPRESA"), s_.CodigoEmpresa()},
+            {QStringLiteral("HOJE"), hoje()},
+            {QStringLiteral("INCLUIR_DEVOLUCAO"),
+             num(s_.contexto()->parametroVenda(QStringLiteral("INCLUIR_DEVOLUCAO_PEPS")))},
+            {QStringLiteral("ID_CAMPANHA"), campanha}};
+        if (!porValidade) b.insert(QStringLiteral("DATA_CRITERIO"), dataCriterio);
+        return b;
+    };
+    // The item's criterion and the first read of the oldest date go with the routine below (after
+    // it: the date depends on the list it writes). The date's read is sent with the criterion
+    // already known, or as for an item without one (the common case; otherwise it is read again).
+    QList<db::LeituraAntecipada> comARotina;
+    const bool criterioConhecido =
+        porValidade || caixa.sequencialItemPedido.isNull() ||
+        (criterio_ && criterio_->first == num(caixa.sequencialItemPedido));
+    if (!criterioConhecido)
+        comARotina.append(
+            {sql(kExisteCriterio),
+             {{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), caixa.sequencialItemPedido}}});
+    comARotina.append(
+        {candidatos,
+         bindsDaData(porValidade         ? QDate()
+                     : criterioConhecido ? criterioItem(caixa.sequencialItemPedido).dataCriterio()
+                                         : CriterioItem().dataCriterio())});
+    db::anteciparLeituras(db::conexao(alias()), comARotina);
     // The campaign boxes of the key-97 list, just before the oldest date is read.
     EtiquetasCampanhaFifo(s_.CodigoEmpresa(), caixa.codigoProduto, campanha);
     QDate menor;
     for (const QString& consulta : {candidatos, selecao + estoque + resto}) {
         db::Query q(alias(), consulta);
         q.somenteLeitura();
-        q.bind(QStringLiteral("SEQUENCIAL_PRODUTO"), caixa.sequencialProduto);
-        q.bind(QStringLiteral("CODIGO_EMPRESA"), s_.CodigoEmpresa());
-        q.bind(QStringLiteral("HOJE"), hoje());
-        q.bind(QStringLiteral("INCLUIR_DEVOLUCAO"),
-               num(s_.contexto()->parametroVenda(QStringLiteral("INCLUIR_DEVOLUCAO_PEPS"))));
-        q.bind(QStringLiteral("ID_CAMPANHA"), campanha);
-        if (!porValidade)
-            q.bind(QStringLiteral("DATA_CRITERIO"),
-                   criterioItem(caixa.sequencialItemPedido).dataCriterio());
+        const QVariantMap binds = bindsDaData(
+            porValidade ? QDate() : criterioItem(caixa.sequencialItemPedido).dataCriterio());
+        for (auto it = binds.cbegin(); it != binds.cend(); ++it) q.bind(it.key(), it.value());
         q.exec();
         if (q.next()) {
             menor = q.value(QStringLiteral("menor")).toDate();
