@@ -792,6 +792,11 @@ Query& Query::bind(const QString& nome, const QVariant& valor) {
     return *this;
 }
 
+Query& Query::bind(const QVariantMap& binds) {
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it) bind(it.key(), it.value());
+    return *this;
+}
+
 Query& Query::bindNull(const QString& nome) {
     binds_.insert(nomeBind(nome), QVariant());
     return *this;
@@ -914,15 +919,12 @@ QMetaType Query::columnType(int i) const {
 }
 
 void executar(const QString& alias, const QString& sql, const QVariantMap& binds) {
-    Query q(alias, sql);
-    for (auto it = binds.cbegin(); it != binds.cend(); ++it) q.bind(it.key(), it.value());
-    q.exec();
+    Query(alias, sql).bind(binds).exec();
 }
 
 QVariant valorUnico(const QString& alias, const QString& sql, const QVariantMap& binds) {
     Query q(alias, sql);
-    for (auto it = binds.cbegin(); it != binds.cend(); ++it) q.bind(it.key(), it.value());
-    if (q.exec().next()) return q.value(0);
+    if (q.bind(binds).exec().next()) return q.value(0);
     return {};
 }
 

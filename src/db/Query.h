@@ -53,6 +53,8 @@ public:
 
     Query& bind(const QString& nome, const QVariant& valor);
     Query& bindNull(const QString& nome);
+    // Each entry of `binds` as bind(nome, valor).
+    Query& bind(const QVariantMap& binds);
     // The statement is planned for its values at each run instead of being kept prepared: for a
     // statement whose best plan depends on the values (a list of a large table filtered by a date
     // range), where a plan kept for any value costs more than planning again.

@@ -21,7 +21,7 @@ bool gravacaoConfirmada(const db::CommitIncerto& perdido, const QString& consult
 QVariantMap umaLinha(const QString& sql, const QVariantMap& binds) {
     db::Query q(QString::fromLatin1(db::kDataBase), sql);
     q.somenteLeitura();
-    for (auto it = binds.begin(); it != binds.end(); ++it) q.bind(it.key(), it.value());
+    q.bind(binds);
     QVariantMap r;
     if (q.exec().next())
         for (int i = 0; i < q.columnCount(); ++i) r.insert(q.columnName(i).toLower(), q.value(i));

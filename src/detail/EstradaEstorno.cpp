@@ -47,7 +47,7 @@ void contaEstorno(SessaoDetalhe& s) {
 bool EstradaCaixa::executaEstorno(QSqlDatabase& base, std::optional<db::Transaction>& t,
                                   const QVariantMap& binds) {
     db::Query q(base, QString::fromUtf8(sqlcaixa::kEstornaCaixa));
-    for (auto it = binds.begin(); it != binds.end(); ++it) q.bind(it.key(), it.value());
+    q.bind(binds);
     try {
         q.exec();
     } catch (const db::DbError& e) {

@@ -195,8 +195,7 @@ bool RegrasDestino::VerificaAnaliseLaboratorial(const QString& numeroCaixa,
     const db::LeituraAntecipada leitura = LeituraDestinoOrdemVenda(sequencialPedido);
     db::Query destino(alias(), leitura.sql);
     destino.somenteLeitura();
-    for (auto it = leitura.binds.cbegin(); it != leitura.binds.cend(); ++it)
-        destino.bind(it.key(), it.value());
+    destino.bind(leitura.binds);
     if (!destino.exec().next()) return false;
     db::Query q(alias(), sql(kAnaliseLaboratorial));
     q.bind(QStringLiteral("ID_DESTINO_ABATE"), destino.value(QStringLiteral("id_destino_abate")));

@@ -234,8 +234,7 @@ select coalesce(ip.quantidade_expedido, 0) as quantidade_expedido,
 QVariant unico(const char* texto, const QVariantMap& binds) {
     db::Query q(alias(), sql(texto));
     q.somenteLeitura();
-    for (auto it = binds.cbegin(); it != binds.cend(); ++it) q.bind(it.key(), it.value());
-    return q.exec().next() ? q.value(0) : QVariant();
+    return q.bind(binds).exec().next() ? q.value(0) : QVariant();
 }
 
 }  // namespace
@@ -483,9 +482,8 @@ bool RegrasEstoque::RodizioLeitor(const CaixaLida& caixa, const LinhaProduto& li
     for (const QString& consulta : {candidatos, selecao + estoque + resto}) {
         db::Query q(alias(), consulta);
         q.somenteLeitura();
-        const QVariantMap binds = bindsDaData(
-            porValidade ? QDate() : criterioItem(caixa.sequencialItemPedido).dataCriterio());
-        for (auto it = binds.cbegin(); it != binds.cend(); ++it) q.bind(it.key(), it.value());
+        q.bind(bindsDaData(porValidade ? QDate()
+                                       : criterioItem(caixa.sequencialItemPedido).dataCriterio()));
         q.exec();
         if (q.next()) {
             menor = q.value(QStringLiteral("menor")).toDate();

@@ -45,7 +45,7 @@ QString identificadorSql(const QString& coluna) {
 
 ResultadoPesquisa executarPesquisa(const QString& sql, const QVariantMap& binds) {
     db::Query q(QString::fromLatin1(db::kDataBase), sql);
-    for (auto it = binds.cbegin(); it != binds.cend(); ++it) q.bind(it.key(), it.value());
+    q.bind(binds);
     q.exec();
     ResultadoPesquisa r;
     const int n = q.columnCount();

@@ -52,8 +52,7 @@ void DataSetEdicao::abrir() {
     db::Query q(alias_, sql_);
     if (planejarACadaAbertura_) q.planejarACadaVez();
     q.somenteLeitura();
-    const db::LeituraAntecipada l = leituraDeAbertura();
-    for (auto it = l.binds.cbegin(); it != l.binds.cend(); ++it) q.bind(it.key(), it.value());
+    q.bind(leituraDeAbertura().binds);
     q.exec();
     QStringList colunas;
     for (int i = 0; i < q.columnCount(); ++i) colunas << q.columnName(i);

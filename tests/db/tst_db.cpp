@@ -27,19 +27,6 @@ class TstDb : public QObject {
     Q_OBJECT
     BancoTeste* banco = nullptr;
 
-    // A connection of the test's login role through the relay (no TLS, so the relay can count).
-    QSqlDatabase conectarPela(const ProxyTcp& proxy, const QString& nome) {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
-        db.setHostName(QStringLiteral("127.0.0.1"));
-        db.setPort(proxy.porta());
-        db.setDatabaseName(banco->nome());
-        db.setUserName(QString::fromLatin1(BancoTeste::kUsuario));
-        db.setPassword(QString::fromLatin1(BancoTeste::kSenha));
-        db.setConnectOptions(QStringLiteral("sslmode=disable;gssencmode=disable"));
-        if (!db.open()) qFatal("through the relay: %s", qUtf8Printable(db.lastError().text()));
-        return db;
-    }
-
 private slots:
     void initTestCase() {
         banco = new BancoTeste;
@@ -242,7 +229,7 @@ private slots:
     // it wrote), and are served once, with no round trip, to the same text with the same values.
     void leiturasAntecipadasNumaViagem() {
         ProxyTcp proxy(BancoTeste::host(), BancoTeste::porta());
-        QSqlDatabase db = conectarPela(proxy, QStringLiteral("antecipa"));
+        QSqlDatabase db = banco->conectarPela(proxy.porta(), QStringLiteral("antecipa"));
         const QString ler = QStringLiteral("select v from t_ant where id = :ID");
         const QString contar = QStringLiteral("select count(*) from t_ant");
         const QString mudar = QStringLiteral("update t_ant set v = :V where id = 2");
@@ -299,7 +286,7 @@ private slots:
         banco->admin(QStringLiteral("grant select on public.t_esq to vorta_user"));
         banco->admin(QStringLiteral("insert into public.t_esq values (1, 'antes')"));
         ProxyTcp proxy(BancoTeste::host(), BancoTeste::porta());
-        QSqlDatabase db = conectarPela(proxy, QStringLiteral("esquece-") + evento);
+        QSqlDatabase db = banco->conectarPela(proxy.porta(), QStringLiteral("esquece-") + evento);
         const QString ler = QStringLiteral("select v from public.t_esq where id = :ID");
         const QString lido = QStringLiteral("select count(*) from public.t_esq");
         db::anteciparLeituras(db, {{ler, {{QStringLiteral("ID"), 1}}}});

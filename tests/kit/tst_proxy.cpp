@@ -53,18 +53,6 @@ class TstProxy : public QObject {
     Q_OBJECT
     BancoTeste* banco = nullptr;
 
-    QSqlDatabase conectarPela(const ProxyTcp& proxy, const QString& nome) {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
-        db.setHostName(QStringLiteral("127.0.0.1"));
-        db.setPort(proxy.porta());
-        db.setDatabaseName(banco->nome());
-        db.setUserName(QString::fromLatin1(BancoTeste::kUsuario));
-        db.setPassword(QString::fromLatin1(BancoTeste::kSenha));
-        db.setConnectOptions(QStringLiteral("sslmode=disable;gssencmode=disable"));
-        if (!db.open()) qFatal("through the relay: %s", qUtf8Printable(db.lastError().text()));
-        return db;
-    }
-
 private slots:
     void initTestCase() { banco = new BancoTeste; }
     void cleanupTestCase() { delete banco; }
@@ -102,7 +90,7 @@ private slots:
         QFETCH(int, atrasoUs);
         ProxyTcp proxy(BancoTeste::host(), BancoTeste::porta());
         proxy.definirAtraso(std::chrono::microseconds(atrasoUs));
-        QSqlDatabase db = conectarPela(proxy, QStringLiteral("viagens"));
+        QSqlDatabase db = banco->conectarPela(proxy.porta(), QStringLiteral("viagens"));
         proxy.zerarViagens();
         for (const QString& c : comandos) QVERIFY(!executar(db, c).isEmpty());
         QCOMPARE(proxy.viagens(), qint64(esperado));
@@ -115,9 +103,9 @@ private slots:
     // every connection through the relay counts into the same figure until it is zeroed.
     void viagensDeVariasConexoes() {
         ProxyTcp proxy(BancoTeste::host(), BancoTeste::porta());
-        QSqlDatabase a = conectarPela(proxy, QStringLiteral("a"));
+        QSqlDatabase a = banco->conectarPela(proxy.porta(), QStringLiteral("a"));
         QVERIFY(proxy.viagens() >= 3);
-        QSqlDatabase b = conectarPela(proxy, QStringLiteral("b"));
+        QSqlDatabase b = banco->conectarPela(proxy.porta(), QStringLiteral("b"));
         proxy.zerarViagens();
         QCOMPARE(proxy.viagens(), qint64(0));
         for (int i = 0; i < 3; ++i) {
@@ -136,7 +124,7 @@ private slots:
     void dadosIntactosComAtraso() {
         ProxyTcp proxy(BancoTeste::host(), BancoTeste::porta());
         proxy.definirAtraso(std::chrono::microseconds(kUmMilissegundoUs));
-        QSqlDatabase atrasada = conectarPela(proxy, QStringLiteral("atrasada"));
+        QSqlDatabase atrasada = banco->conectarPela(proxy.porta(), QStringLiteral("atrasada"));
         QSqlDatabase direta = banco->conectar(QStringLiteral("direta"));
 
         const QByteArray texto = letras(2'000'000);

@@ -103,20 +103,35 @@ BancoTeste::~BancoTeste() {
     q.exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(nome_));
 }
 
-QSqlDatabase BancoTeste::conectar(const QString& nomeConexao, const QString& usuario,
-                                  const QString& senha) const {
+namespace {
+QSqlDatabase abrirConexao(const QString& nomeConexao, const QString& host, int porta,
+                          const QString& banco, const QString& usuario, const QString& senha,
+                          const QString& opcoes) {
     if (QSqlDatabase::contains(nomeConexao)) {
         QSqlDatabase::database(nomeConexao, false).close();
         QSqlDatabase::removeDatabase(nomeConexao);
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nomeConexao);
-    db.setHostName(host());
-    db.setPort(porta());
-    db.setDatabaseName(nome_);
+    db.setHostName(host);
+    db.setPort(porta);
+    db.setDatabaseName(banco);
     db.setUserName(usuario);
     db.setPassword(senha);
+    if (!opcoes.isEmpty()) db.setConnectOptions(opcoes);
     exigir(db.open(), QStringLiteral("connect as ") + usuario, db.lastError());
     return db;
+}
+}  // namespace
+
+QSqlDatabase BancoTeste::conectar(const QString& nomeConexao, const QString& usuario,
+                                  const QString& senha) const {
+    return abrirConexao(nomeConexao, host(), porta(), nome_, usuario, senha, QString());
+}
+
+QSqlDatabase BancoTeste::conectarPela(int porta, const QString& nomeConexao) const {
+    return abrirConexao(nomeConexao, QStringLiteral("127.0.0.1"), porta, nome_,
+                        QString::fromLatin1(kUsuario), QString::fromLatin1(kSenha),
+                        QStringLiteral("sslmode=disable;gssencmode=disable"));
 }
 
 void BancoTeste::admin(const QString& sql, const QVariantList& valores) const {

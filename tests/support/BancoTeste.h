@@ -29,6 +29,9 @@ public:
     QSqlDatabase conectar(const QString& nomeConexao,
                           const QString& usuario = QString::fromLatin1(kUsuario),
                           const QString& senha = QString::fromLatin1(kSenha)) const;
+    // The same as the test's login role, through a relay on 127.0.0.1:porta (a ProxyTcp the test
+    // runs), without TLS so that the relay sees the protocol.
+    QSqlDatabase conectarPela(int porta, const QString& nomeConexao) const;
     // Runs one statement as the cluster's superuser (fixtures that need it). One statement per
     // call: the driver reports only the last result of a multi-statement text, so an earlier
     // failure would go unnoticed.
