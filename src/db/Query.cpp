@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QMutex>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -589,6 +590,14 @@ bool esperarSincronia(PGconn* c) {
     return false;
 }
 
+// A read's binds, named and valued as Query::bind takes them.
+QVariantMap bindsDaLeitura(const LeituraAntecipada& leitura) {
+    QVariantMap binds;
+    for (auto it = leitura.binds.cbegin(); it != leitura.binds.cend(); ++it)
+        binds.insert(nomeBind(it.key()), valorParaBind(it.value()));
+    return binds;
+}
+
 // Runs a statement and, in the same round trip, the reads queued for it (one pipeline, one sync
 // point, so that nothing waits in between). The statement and the reads are then one implicit
 // transaction: when a read fails, the server undoes the statement too, so nothing is kept and
@@ -622,10 +631,7 @@ PGresult* execComLeituras(PGconn* c, const QSqlDatabase& db, const std::optional
             if (PQstatus(c) != CONNECTION_OK) return nullptr;
             continue;
         }
-        QVariantMap binds;
-        for (auto it = leitura.binds.cbegin(); it != leitura.binds.cend(); ++it)
-            binds.insert(nomeBind(it.key()), valorParaBind(it.value()));
-        pr.parametros = std::make_unique<ParametrosPg>(textoLeitura, binds);
+        pr.parametros = std::make_unique<ParametrosPg>(textoLeitura, bindsDaLeitura(leitura));
         prontas.push_back(std::move(pr));
     }
     if (prontas.empty() || PQtransactionStatus(c) != PQTRANS_IDLE) return nullptr;
@@ -691,13 +697,33 @@ PGresult* execComLeituras(PGconn* c, const QSqlDatabase& db, const std::optional
     return resultado;
 }
 
+// The key a read's result is kept and looked for by (ParametrosPg::chave); none for a statement
+// that does not go through libpq.
+std::optional<QByteArray> chaveDaLeitura(const LeituraAntecipada& leitura) {
+    if (!preparavel(leitura.sql)) return std::nullopt;
+    return ParametrosPg(converterParaPg(leitura.sql), bindsDaLeitura(leitura)).chave;
+}
+
 }  // namespace
 
 void anteciparLeituras(const QSqlDatabase& db, const QList<LeituraAntecipada>& leituras) {
     const std::optional<PGconn*> c = conexaoPg(db);
     if (!c || !*c || !db.isOpen() || leituras.isEmpty()) return;
     QMutexLocker l(&mutexAntecipadas());
-    antecipacaoDaSessao(db, *c).fila += leituras;
+    Antecipacao& a = antecipacaoDaSessao(db, *c);
+    // What is already on its way or kept would be read twice and served once.
+    QSet<QByteArray> esperadas;
+    for (const LeituraAntecipada& f : a.fila)
+        if (const auto chave = chaveDaLeitura(f)) esperadas.insert(*chave);
+    const auto agora = std::chrono::steady_clock::now();
+    for (const auto& g : a.guardadas)
+        if (agora - g.lida <= kValidadeLeituraAntecipada) esperadas.insert(g.chave);
+    for (const LeituraAntecipada& leitura : leituras) {
+        const std::optional<QByteArray> chave = chaveDaLeitura(leitura);
+        if (chave && esperadas.contains(*chave)) continue;
+        if (chave) esperadas.insert(*chave);
+        a.fila.append(leitura);
+    }
 }
 
 void esquecerLeiturasAntecipadas() {

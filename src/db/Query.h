@@ -115,7 +115,8 @@ struct LeituraAntecipada {
 // with the next statement the connection runs through libpq, in the same round trip (after it,
 // so they see what it wrote). Each result is kept and handed, once, to the first Query that runs
 // the same text with the same values on that session; that Query makes no round trip. A read that
-// is never asked for is only a wasted read.
+// is never asked for is only a wasted read. A read already queued, or kept and not yet served, is
+// not queued again (it would be read twice and served once).
 //
 // Only for reads the caller would run anyway, with nothing to undo: a failed one is dropped (its
 // Query runs it itself and gets the error), and so is one whose carrier failed. Nothing is sent

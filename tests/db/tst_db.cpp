@@ -266,6 +266,44 @@ private slots:
         db.close();
     }
 
+    // A read queued twice, or queued again while its result is kept, is read once and served once:
+    // the second asker reads for itself.
+    void leiturasAntecipadasRepetidas() {
+        ProxyTcp proxy(BancoTeste::host(), BancoTeste::porta());
+        QSqlDatabase db = banco->conectarPela(proxy.porta(), QStringLiteral("repetidas"));
+        const QString ler = QStringLiteral("select cast(:ID as int) * 10");
+        const QString carregar = QStringLiteral("select 1");
+        auto valor = [&](int id) {
+            Query q(db, ler);
+            return q.bind(QStringLiteral("ID"), id).exec().next() ? q.value(0).toInt() : -1;
+        };
+        valor(0);
+        Query(db, carregar).exec();
+
+        db::anteciparLeituras(db, {{ler, {{QStringLiteral("ID"), 1}}}});
+        db::anteciparLeituras(db, {{ler, {{QStringLiteral("ID"), 1}}},
+                                   {ler, {{QStringLiteral(":ID"), 1.0}}},
+                                   {ler, {{QStringLiteral("ID"), 2}}}});
+        quint64 antes = Query::contador();
+        Query(db, carregar).somenteLeitura().exec();
+        QCOMPARE(Query::contador() - antes, quint64(3));  // the carrier and two reads
+        QCOMPARE(db::leiturasAntecipadasGuardadas(db), 2);
+
+        // Kept: queued again, it is not read again.
+        db::anteciparLeituras(db, {{ler, {{QStringLiteral("ID"), 1}}}});
+        antes = Query::contador();
+        Query(db, carregar).somenteLeitura().exec();
+        QCOMPARE(Query::contador() - antes, quint64(1));
+
+        proxy.zerarViagens();
+        QCOMPARE(valor(1), 10);
+        QCOMPARE(valor(2), 20);
+        QCOMPARE(proxy.viagens(), 0);
+        QCOMPARE(valor(1), 10);
+        QCOMPARE(proxy.viagens(), 1);
+        db.close();
+    }
+
     // What was read ahead is never served once something may have changed it: another statement
     // on the connection, a transaction, a word with the operator, a command through the driver.
     void leiturasAntecipadasEsquecidas_data() {
