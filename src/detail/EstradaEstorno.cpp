@@ -224,15 +224,7 @@ bool EstradaCaixa::estornarSemEtiqueta(const QString& codigo) {
         0);
     if (!confirmaEstorno(t, b, codigo.trimmed())) return true;
     s.gravou = true;
-    s.AbreItensPedido();
-    const int col = s.Q_Itens->colunas().indexOf(QStringLiteral("sequencial_item_pedido"));
-    for (int i = 0; i < s.Q_Itens->quantidade(); ++i)
-        if (num(s.Q_Itens->valor(i, col)) ==
-            num(b.value(QStringLiteral("sequencial_item_pedido")))) {
-            s.Q_Itens->irPara(i);
-            s.Q_ItensAfterScroll();
-            break;
-        }
+    s.AbreItensPedido(b.value(QStringLiteral("sequencial_item_pedido")));
     s.TocaSomOK();
     contaEstorno(s);
     s.AtualizaTotalizacaoRomaneio();

@@ -51,6 +51,8 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs,
         // A box this reading let pass the campaign check is judged again under the campaign's lock.
         if (aceita) reserva = estoque.ReservaNaGravacao();
         if (!reserva) {
+            // What the window shows after the booking goes with it, in its round trip.
+            if (soARotina) db::anteciparLeituras(base, leiturasDepoisDaGravacao());
             try {
                 q.exec();
             } catch (const db::DbError& e) {
@@ -199,6 +201,15 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs,
     return true;
 }
 
+QList<db::LeituraAntecipada> EstradaCaixa::leiturasDepoisDaGravacao() {
+    if (leituraMultipla() || leituraPallet()) return {};
+    QList<db::LeituraAntecipada> depois{s.LeituraItensPedido(), s.LeituraTotalizacaoRomaneio()};
+    if (s.Q_Pedidos->quantidade() > 0 &&
+        !l.item.value(QStringLiteral("sequencial_pedido")).isNull())
+        depois << s.Q_Pedidos->leituraDeAbertura();
+    return depois;
+}
+
 void EstradaCaixa::depoisDaGravacao() {
     if (l.bookingFeito && s.tela.rastreabilidade.etiquetaClienteVisivel &&
         s.tela.rastreabilidade.etiquetaClienteMarcado)
@@ -206,13 +217,12 @@ void EstradaCaixa::depoisDaGravacao() {
     const QVariant pedido = l.item.value(QStringLiteral("sequencial_pedido"));
     if (!leituraMultipla() && !leituraPallet()) {
         // The load's totals and its orders are read again after the items: they go with the
-        // items' read, in its round trip.
-        QList<db::LeituraAntecipada> depois{s.LeituraTotalizacaoRomaneio()};
-        if (s.Q_Pedidos->quantidade() > 0 && !pedido.isNull())
-            depois << s.Q_Pedidos->leituraDeAbertura();
+        // items' read, in its round trip (a booking on its own has already brought all three).
+        QList<db::LeituraAntecipada> depois = leiturasDepoisDaGravacao();
+        depois.removeFirst();
         db::anteciparLeituras(db::conexao(QString::fromLatin1(db::kDataBase)), depois);
-        s.AbreItensPedido();
         const QVariant item = l.caixa.sequencialItemPedido;
+        s.AbreItensPedido(item);
         int achado = -1;
         const int col = s.Q_Itens->colunas().indexOf(QStringLiteral("sequencial_item_pedido"));
         for (int i = 0; i < s.Q_Itens->quantidade() && achado < 0; ++i)

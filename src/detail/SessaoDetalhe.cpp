@@ -439,15 +439,28 @@ int SessaoDetalhe::local() const {
     return 1;
 }
 
-void SessaoDetalhe::AbreItensPedido() {
-    if (emBloco_ && emBloco_->multipla()) return;
+db::LeituraAntecipada SessaoDetalhe::LeituraItensPedido() {
     const int l = config_.filtraTipoEmbarque ? local() : 0;
     Q_Itens->setParametro(QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa());
     Q_Itens->setParametro(
         QStringLiteral("SEQUENCIAL_PEDIDO"),
         Q_Pedidos->quantidade() > 0 ? pedido(QStringLiteral("sequencial_pedido")) : QVariant());
     Q_Itens->setParametro(QStringLiteral("LOCAL"), l == 0 ? QVariant() : QVariant(l));
+    return Q_Itens->leituraDeAbertura();
+}
+
+void SessaoDetalhe::AbreItensPedido(const QVariant& noItem) {
+    if (emBloco_ && emBloco_->multipla()) return;
+    LeituraItensPedido();
     Q_Itens->abrir();
+    if (!noItem.isNull()) {
+        const int col = Q_Itens->colunas().indexOf(QStringLiteral("sequencial_item_pedido"));
+        for (int i = 0; i < Q_Itens->quantidade(); ++i)
+            if (num(Q_Itens->valor(i, col)) == num(noItem)) {
+                Q_Itens->irPara(i);
+                break;
+            }
+    }
     Q_ItensAfterScroll();
     AtualizaTotalizacaoRomaneio();
 }

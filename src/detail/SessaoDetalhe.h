@@ -215,7 +215,11 @@ public:
     void FormShow();
     void B_ProcessoClick();
     void Q_PedidosAfterScroll();
-    void AbreItensPedido();
+    // Reads the order's items again and stands on `noItem` when it is among them (else on the
+    // first row) before the row's panels are shown, so that they are read once, for that row.
+    void AbreItensPedido(const QVariant& noItem = {});
+    // The read AbreItensPedido runs, with its parameters set (to send it ahead).
+    db::LeituraAntecipada LeituraItensPedido();
     void Q_ItensAfterScroll();
     void SetaItemPedido();
     // The box of CodBarra (trimmed) in a warehouse of the load's company: tipo_classificacao,
