@@ -122,6 +122,20 @@ bool EstradaCaixa::cabecalho() {
     return true;
 }
 
+QList<db::LeituraAntecipada> EstradaCaixa::leiturasDoProduto(double codigoProduto,
+                                                             const QVariant& idLoteEntrada) {
+    QList<db::LeituraAntecipada> adiante;
+    if (!idLoteEntrada.isNull()) adiante.append(RegrasEstoque::LeituraPrateleira(idLoteEntrada));
+    adiante.append({QString::fromUtf8(sqlcaixa::kLocalizaSimilares),
+                    {{QStringLiteral("PEDIDO"), num(s.pedido(QStringLiteral("sequencial_pedido")))},
+                     {QStringLiteral("CODIGO"), codigoProduto}}});
+    // The item the box most often goes to: the current one (the next box of the same item).
+    if (s.Q_Itens->ativo() && s.Q_Itens->quantidade() > 0 &&
+        !s.item(QStringLiteral("sequencial_item_pedido")).isNull())
+        adiante.append(leituraDoItem(s.item(QStringLiteral("sequencial_item_pedido"))));
+    return adiante;
+}
+
 void EstradaCaixa::registraLog(const QVariant& item, const QString& texto, int liberacao,
                                const QString& usuario) {
     s.RegistraLogItemPedido(item, texto, liberacao, usuario);
@@ -132,13 +146,24 @@ void EstradaCaixa::expedir() {
     if (!decodifica() || !cabecalho()) return;
 
     // The next reads of the chain, whose values are known now, go with the statement below in
-    // its round trip (the box's stock row and the order's destination).
+    // its round trip: the box's stock row and the order's destination; for a box in stock, with
+    // the product, stock row and warehouse its card found, the product's read and those that go
+    // with it, and the rotation's first reads (each read again on its turn should the stock row
+    // say otherwise).
     s.Q_LoteEntrada->setParametro(QStringLiteral("numero_caixa"), c.numeroCaixa);
     s.Q_LoteEntrada->setParametro(QStringLiteral("codigo_empresa"), s.CodigoEmpresa());
-    db::anteciparLeituras(
-        db::conexao(QString::fromLatin1(db::kDataBase)),
-        {RegrasDestino::LeituraDestinoOrdemVenda(s.pedido(QStringLiteral("sequencial_pedido"))),
-         s.Q_LoteEntrada->leituraDeAbertura()});
+    QList<db::LeituraAntecipada> adiante{
+        RegrasDestino::LeituraDestinoOrdemVenda(s.pedido(QStringLiteral("sequencial_pedido"))),
+        s.Q_LoteEntrada->leituraDeAbertura()};
+    if (!f("id_lote_entrada").isNull()) {
+        const double produto = num(f("codigo_produto_caixa"));
+        adiante.append(
+            {QString::fromUtf8(sqlcaixa::kProduto), {{QStringLiteral("CODIGO"), produto}}});
+        adiante += leiturasDoProduto(produto, f("id_lote_entrada"));
+        adiante += estoque.LeiturasDoRodizio(num(f("produto_caixa")), produto,
+                                             num(f("almox_caixa")), true);
+    }
+    db::anteciparLeituras(db::conexao(QString::fromLatin1(db::kDataBase)), adiante);
     // Reading again means the loading goes on: an open stoppage of the load ends now.
     db::executar(QString::fromLatin1(db::kDataBase), QString::fromUtf8(sqlcaixa::kFechaParalisacao),
                  {{QStringLiteral("ROMANEIO"), num(s.SequencialRomaneio())}});
@@ -222,19 +247,10 @@ void EstradaCaixa::expedir() {
     s.Q_LoteEntrada->abrir();
     c.emEstoque = s.Q_LoteEntrada->quantidade() > 0;
     if (c.emEstoque) {
-        // The box's shelf position and the order's items of its product are read next: they go
-        // with the product's read, in its round trip.
-        QList<db::LeituraAntecipada> adiante{
-            {QString::fromUtf8(sqlcaixa::kLocalizaSimilares),
-             {{QStringLiteral("PEDIDO"), num(s.pedido(QStringLiteral("sequencial_pedido")))},
-              {QStringLiteral("CODIGO"), num(lote("codigo_produto"))}}}};
-        if (!lote("id_lote_entrada").isNull())
-            adiante.prepend(RegrasEstoque::LeituraPrateleira(lote("id_lote_entrada")));
-        // The item the box most often goes to: the current one (the next box of the same item).
-        if (s.Q_Itens->ativo() && s.Q_Itens->quantidade() > 0 &&
-            !s.item(QStringLiteral("sequencial_item_pedido")).isNull())
-            adiante.append(leituraDoItem(s.item(QStringLiteral("sequencial_item_pedido"))));
-        db::anteciparLeituras(db::conexao(QString::fromLatin1(db::kDataBase)), adiante);
+        // Unless they came with the stoppage's update.
+        db::anteciparLeituras(
+            db::conexao(QString::fromLatin1(db::kDataBase)),
+            leiturasDoProduto(num(lote("codigo_produto")), lote("id_lote_entrada")));
         l.produto = umaLinha(QString::fromUtf8(sqlcaixa::kProduto),
                              {{QStringLiteral("CODIGO"), num(lote("codigo_produto"))}});
         if (texto(lote("origem")) != QLatin1String("E") &&
@@ -285,6 +301,10 @@ void EstradaCaixa::expedir() {
     if (!produtoEPeso()) return;
     if (!dataProducao() || !validade()) return;
     if (!localizaItem()) return;
+    // The item is read again just before its booking (pedidoAceita): that read goes with the next
+    // statement the chain sends, in its round trip.
+    db::anteciparLeituras(db::conexao(QString::fromLatin1(db::kDataBase)),
+                          {leituraDoItem(c.sequencialItemPedido)});
     if (!estoque.Rodizio(c) || !estoque.Palletizacao(c)) return;
     if (!destino.ExigenciasDestino(c)) return;
 

@@ -155,6 +155,10 @@ private:
     // The read leItem runs (its parameters set), to send ahead of it.
     db::LeituraAntecipada leituraDoItem(const QVariant& sequencialItemPedido);
     void parametrosDoItem(const QVariant& sequencialItemPedido);
+    // The reads that follow the product's for a box in stock (its shelf position, the order's
+    // items of its product, the current item's row), to send ahead of them.
+    QList<db::LeituraAntecipada> leiturasDoProduto(double codigoProduto,
+                                                   const QVariant& idLoteEntrada);
 
     // Runs the reversal routine with `binds` inside `t` (when the reading owns one): true when it
     // reversed the box. Refused (rolled back, with its message) when another station holds the
@@ -185,6 +189,10 @@ private:
     bool registra(bool aceita, bool encerra, const QStringList& logs,
                   const QStringList& logsLiberacao = {});
     void depoisDaGravacao();
+    // The reads depoisDaGravacao refreshes the window with (the items, the load's totals, its
+    // orders), their parameters set, to send ahead with the booking; none for a reading of
+    // several boxes or of pallets, which refreshes once at its end.
+    QList<db::LeituraAntecipada> leiturasDepoisDaGravacao();
 
     // The amount the decision books up to without asking (weight items: the maximum, or the
     // ordered weight when that is higher; unit items: the ordered quantity) and what this box adds

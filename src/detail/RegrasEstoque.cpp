@@ -345,9 +345,7 @@ double RegrasEstoque::AlmoxarifadoRodizio(const CaixaLida& caixa) const {
                                                    s_.tela.rastreabilidade.linhaProducao}}));
 }
 
-bool RegrasEstoque::CampanhaDaCaixa(const CaixaLida& caixa) {
-    // The campaign's reads after the first, and the item reads the chain runs after the
-    // rotation, go with the first campaign read, in its round trip.
+QList<db::LeituraAntecipada> RegrasEstoque::LeiturasDaCampanha(const CaixaLida& caixa) {
     QList<db::LeituraAntecipada> adiante;
     if (!caixa.sequencialItemPedido.isNull())
         adiante.append({sql(kCampanhaItem),
@@ -361,7 +359,20 @@ bool RegrasEstoque::CampanhaDaCaixa(const CaixaLida& caixa) {
                     {{QStringLiteral("ITEM"), num(caixa.sequencialItemPedido)}}});
     adiante.append({sql(kItemCriterio),
                     {{QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"), caixa.sequencialItemPedido}}});
-    db::anteciparLeituras(db::conexao(alias()), adiante);
+    return adiante;
+}
+
+db::LeituraAntecipada RegrasEstoque::LeituraCampanhaPedido(const CaixaLida& caixa) {
+    return {sql(kCampanhaPedidoProduto),
+            {{QStringLiteral("SEQUENCIAL_PEDIDO"), s_.pedido(QStringLiteral("sequencial_pedido"))},
+             {QStringLiteral("SEQUENCIAL_PRODUTO"), caixa.sequencialProduto}}};
+}
+
+bool RegrasEstoque::CampanhaDaCaixa(const CaixaLida& caixa) {
+    // The campaign's reads after the first, and the item reads the chain runs after the
+    // rotation, go with the first campaign read, in its round trip (unless they came already with
+    // the rotation's routine).
+    db::anteciparLeituras(db::conexao(alias()), LeiturasDaCampanha(caixa));
     if (ValidaCampanhaFifo(caixa.numeroCaixa, caixa.sequencialProduto, caixa.sequencialItemPedido,
                            s_.pedido(QStringLiteral("sequencial_pedido")), s_.CodigoEmpresa()))
         return true;
@@ -372,27 +383,46 @@ bool RegrasEstoque::CampanhaDaCaixa(const CaixaLida& caixa) {
     return false;
 }
 
-bool RegrasEstoque::Rodizio(const CaixaLida& caixa) {
+QVariant RegrasEstoque::produtoDaLinha(double sequencialProduto) const {
     const bool produtoDoItem = s_.tela.carga.composicaoVisivel || s_.vComposicaoCapote;
-    const QVariant produtoLinha = produtoDoItem ? s_.item(QStringLiteral("sequencial_produto"))
-                                                : QVariant(caixa.sequencialProduto);
-    // The reads of the rotation below whose values are known now go with the first read, in its
-    // round trip (those the branches taken do not ask for are only read in vain).
-    QList<db::LeituraAntecipada> adiante{
+    return produtoDoItem ? s_.item(QStringLiteral("sequencial_produto"))
+                         : QVariant(sequencialProduto);
+}
+
+QList<db::LeituraAntecipada> RegrasEstoque::LeiturasDoRodizio(double sequencialProduto,
+                                                              double codigoProduto,
+                                                              double codigoAlmoxarifado,
+                                                              bool comALinha) {
+    QList<db::LeituraAntecipada> adiante;
+    const QVariant produtoLinha = produtoDaLinha(sequencialProduto);
+    if (comALinha && (!linha_ || linha_->first != num(produtoLinha)))
+        adiante.append({sql(kLinha),
+                        {{QStringLiteral("SEQUENCIAL_PRODUTO"), produtoLinha},
+                         {QStringLiteral("CODIGO_EMPRESA"), s_.CodigoEmpresa()}}});
+    if (codigoAlmoxarifado != 0)
+        adiante.append({sql(kAlmoxarifadoTerceiro),
+                        {{QStringLiteral("CODIGO_ALMOXARIFADO"), codigoAlmoxarifado}}});
+    adiante.append(
         {sql(kClienteIsento),
-         {{QStringLiteral("CODIGO_CLIENTE"), s_.pedido(QStringLiteral("codigo_cliente"))}}},
+         {{QStringLiteral("CODIGO_CLIENTE"), s_.pedido(QStringLiteral("codigo_cliente"))}}});
+    adiante.append(
         {sql(kLiberacao),
          {{QStringLiteral("SEQUENCIAL_PEDIDO"), s_.pedido(QStringLiteral("sequencial_pedido"))},
-          {QStringLiteral("SEQUENCIAL_PRODUTO"), caixa.sequencialProduto}}}};
+          {QStringLiteral("SEQUENCIAL_PRODUTO"), sequencialProduto}}});
     adiante.append(
         {sql(kCampanhaPedidoCodigo),
          {{QStringLiteral("SEQUENCIAL_PEDIDO"), s_.pedido(QStringLiteral("sequencial_pedido"))},
-          {QStringLiteral("CODIGO_PRODUTO"), caixa.codigoProduto}}});
-    if (caixa.codigoAlmoxarifado != 0)
-        adiante.prepend({sql(kAlmoxarifadoTerceiro),
-                         {{QStringLiteral("CODIGO_ALMOXARIFADO"), caixa.codigoAlmoxarifado}}});
-    db::anteciparLeituras(db::conexao(alias()), adiante);
-    const LinhaProduto linha = linhaProduto(produtoLinha);
+          {QStringLiteral("CODIGO_PRODUTO"), codigoProduto}}});
+    return adiante;
+}
+
+bool RegrasEstoque::Rodizio(const CaixaLida& caixa) {
+    // The reads of the rotation below whose values are known now go with the first read, in its
+    // round trip (those the branches taken do not ask for are only read in vain).
+    db::anteciparLeituras(db::conexao(alias()),
+                          LeiturasDoRodizio(caixa.sequencialProduto, caixa.codigoProduto,
+                                            caixa.codigoAlmoxarifado, false));
+    const LinhaProduto linha = linhaProduto(produtoDaLinha(caixa.sequencialProduto));
 
     const double almoxarifado = AlmoxarifadoRodizio(caixa);
     if (almoxarifado != 0 &&
@@ -475,6 +505,9 @@ bool RegrasEstoque::RodizioLeitor(const CaixaLida& caixa, const LinhaProduto& li
          bindsDaData(porValidade         ? QDate()
                      : criterioConhecido ? criterioItem(caixa.sequencialItemPedido).dataCriterio()
                                          : CriterioItem().dataCriterio())});
+    // So do the campaign check's reads, which most boxes come to next.
+    comARotina.append(LeituraCampanhaPedido(caixa));
+    comARotina += LeiturasDaCampanha(caixa);
     db::anteciparLeituras(db::conexao(alias()), comARotina);
     // The campaign boxes of the key-97 list, just before the oldest date is read.
     EtiquetasCampanhaFifo(s_.CodigoEmpresa(), caixa.codigoProduto, campanha);

@@ -75,6 +75,10 @@ public:
     // Rotation gate (after the item location): rotation in reader mode, else the campaign check.
     // Sets codigo_produto_msg / data_base_msg of the session for the label details.
     bool Rodizio(const CaixaLida& caixa);
+    // The reads Rodizio runs first for a box of the given product and warehouse (with the product
+    // line's unless it is already known, when `comALinha`), to send ahead of it.
+    QList<db::LeituraAntecipada> LeiturasDoRodizio(double sequencialProduto, double codigoProduto,
+                                                   double codigoAlmoxarifado, bool comALinha);
     // The box may go to this order (it is not held for a FIFO campaign the order is not part of);
     // a refusal shows its message.
     bool ValidaCampanhaFifo(const QString& numeroCaixa, double sequencialProduto,
@@ -112,6 +116,12 @@ private:
     bool RodizioLeitor(const CaixaLida& caixa, const LinhaProduto& linha);
     // The campaign check as a step of the chain: false refuses (its message is already shown).
     bool CampanhaDaCaixa(const CaixaLida& caixa);
+    // The campaign check's first read, and the reads it and the chain's item checks run after it,
+    // to send ahead of them.
+    db::LeituraAntecipada LeituraCampanhaPedido(const CaixaLida& caixa);
+    QList<db::LeituraAntecipada> LeiturasDaCampanha(const CaixaLida& caixa);
+    // The product whose line the rotation follows: the item's for a composition, else the box's.
+    QVariant produtoDaLinha(double sequencialProduto) const;
     // The product line's rules and the item's first criterion, read once for the box: several
     // rules ask for them, and nothing the rules run changes them.
     const LinhaProduto& linhaProduto(const QVariant& sequencialProduto);

@@ -3,12 +3,13 @@
 namespace expedicao::sqlcaixa {
 
 // Everything the chain needs to know about a box number in one read: its stock row in any
-// warehouse (unshipped and uncancelled first), the hook rack, the warehouse and its owner, the
-// return process, the inspection-mark restriction, the leftover lot, a composed-product
-// reception, the block message, bookings of the number elsewhere and in the current order, and
-// an earlier reversal of the number.
+// warehouse (unshipped and uncancelled first) and its product, the hook rack, the warehouse and
+// its owner, the return process, the inspection-mark restriction, the leftover lot, a
+// composed-product reception, the block message, bookings of the number elsewhere and in the
+// current order, and an earlier reversal of the number.
 const char* const kFichaCaixa = R"(
 select cx.id_lote_entrada, cx.id_gancheira, cx.codigo_almoxarifado as almox_caixa,
+       cx.sequencial_produto as produto_caixa, pr.codigo_produto as codigo_produto_caixa,
        al.codigo_empresa as empresa_almox, coalesce(al.terceiros, 0) as terceiros,
        al.descricao as descricao_almox, ent.nome as dono_almox,
        (select count(*) from vorta_pcp.item_lote_devolucao d
