@@ -1,10 +1,12 @@
 #include "frame/Montagem.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 #include "detail/TF_ExpedicaoNovoDetalhe.h"
 #include "frame/Interacao.h"
 #include "frame/VerificacaoUsuario.h"
+#include "framework/PesquisaGlobal.h"
 #include "integrations/ConsultaClienteSefaz.h"
 #include "loads/DialogosExpedicao.h"
 #include "loads/ListaRomaneios.h"
@@ -28,12 +30,44 @@ void montarListaRomaneios(ListaRomaneios& lista) {
     lista.janelas.consultaSefaz = [](double sequencialRomaneio, QWidget* parent) {
         return ConsultaSefazLiberaRomaneio(sequencialRomaneio, parent);
     };
-    lista.janelas.detalhe = [](ContextoExpedicao& contexto, QWidget* parent) {
+    lista.janelas.detalhe = [&lista](ContextoExpedicao& contexto, QWidget* parent) {
         // The detail window reads the list as its context while it is open and is freed on
         // closing.
         TF_ExpedicaoNovoDetalhe janela(&contexto, parent);
         janela.Sessao()->Estorno = false;
+        // The capacity check of the box road may release the load above its vehicle's capacity.
+        janela.Sessao()->LiberaCargaMaxima = [&lista, &contexto] {
+            return LiberacaoCarga(lista.janelas.liberacao)
+                .Libera(contexto.romaneio(QStringLiteral("SEQUENCIAL_ROMANEIO")).toDouble());
+        };
         interacao().exibirModal(janela);
+    };
+    lista.janelas.fechamento.loginAprovacao = []() -> std::optional<QString> {
+        TF_Login_Aprovacao login(QApplication::activeWindow());
+        interacao().exibirModal(login);
+        return login.Conectou ? std::optional<QString>(login.Usuario) : std::nullopt;
+    };
+    lista.janelas.fechamento.escolheRomaneio = [](const QString& sql) -> std::optional<QVariant> {
+        TF_PesquisaGlobal2 pesquisa(QApplication::activeWindow());
+        QVariant escolhido;
+        if (!pesquisa.Open(sql, 1, escolhido)) return std::nullopt;
+        return escolhido;
+    };
+    lista.janelas.liberacao.verificaSenha = []() -> std::optional<QString> {
+        TF_Verifica_Senha senha(QApplication::activeWindow());
+        interacao().exibirModal(senha);
+        return senha.Conectou ? std::optional<QString>(senha.Usuario) : std::nullopt;
+    };
+    lista.janelas.liberacao.justificativa =
+        [](double sequencialRomaneio,
+           const LiberacaoCarga::Registro& r) -> std::optional<LiberacaoCarga::Justificativa> {
+        TF_ExpedicaoNovoJustificativaLiberacaoCarga dialogo(QApplication::activeWindow());
+        dialogo.Abrir(sequencialRomaneio,
+                      {r.idLogPermissaoCargaExp, r.descricaoRomaneio, r.usuario, r.dataLiberacao});
+        if (interacao().exibirModal(dialogo) != QDialog::Accepted) return std::nullopt;
+        const DadosVeiculo& v = dialogo.Q_DadosVeiculo;
+        return LiberacaoCarga::Justificativa{dialogo.Motivo(),  v.numeroPlaca,    v.taraKg,
+                                             v.capacidadeCarga, v.carregadoCarga, v.restanteCarga};
     };
 }
 

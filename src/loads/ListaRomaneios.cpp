@@ -36,6 +36,42 @@ ListaRomaneios::ListaRomaneios() : romaneios_(std::make_unique<DataSetEdicao>())
     // Thousands of loads a year: the best plan for a window of days is not the best for a year.
     romaneios_->setPlanejarACadaAbertura(true);
     romaneios_->setChave(QStringLiteral("SEQUENCIAL_ROMANEIO"));
+    // Upd_Romaneio: the header's columns written back. The load is written only while its seal is
+    // what this station read, so that two stations never both close it. Removing a row from the
+    // list never deletes a load: it writes the stored seal back.
+    romaneios_->setComandos(
+        QString(),
+        QStringLiteral(
+            "UPDATE vorta_ven.romaneio SET\n"
+            "       codigo_empresa = :CODIGO_EMPRESA,\n"
+            "       sequencial_transportadora = :SEQUENCIAL_TRANSPORTADORA, data = :DATA,\n"
+            "       observacoes = :OBSERVACOES, exportacao = :EXPORTACAO,\n"
+            "       data_saida = :DATA_SAIDA, frete = :FRETE, embarcacao = :EMBARCACAO,\n"
+            "       data_remessa = :DATA_REMESSA, placa_veiculo = :PLACA_VEICULO,\n"
+            "       tipo_transporte = :TIPO_TRANSPORTE, codigo_motorista = :CODIGO_MOTORISTA,\n"
+            "       codigo_entregador = :CODIGO_ENTREGADOR,\n"
+            "       codigo_entregador2 = :CODIGO_ENTREGADOR2,\n"
+            "       sequencial_regiao_venda = :SEQUENCIAL_REGIAO_VENDA,\n"
+            "       numero_lacre = :NUMERO_LACRE, horario_lacre = :HORARIO_LACRE,\n"
+            "       numero_certificado = :NUMERO_CERTIFICADO,\n"
+            "       quantidade_gancho = :QUANTIDADE_GANCHO,\n"
+            "       quantidade_gancheira = :QUANTIDADE_GANCHEIRA, id_pesagem = :ID_PESAGEM,\n"
+            "       uf_placa = :UF_PLACA, marca_veiculo = :MARCA_VEICULO,\n"
+            "       numero_container = :NUMERO_CONTAINER,\n"
+            "       numero_lacre_agencia = :NUMERO_LACRE_AGENCIA,\n"
+            "       placa_carreta = :PLACA_CARRETA, placa_carreta2 = :PLACA_CARRETA2,\n"
+            "       carregamento = :CARREGAMENTO, id_setor_entrega = :ID_SETOR_ENTREGA,\n"
+            "       quantidade_pallet = :QUANTIDADE_PALLET, id_cte_pedido = :ID_CTE_PEDIDO,\n"
+            "       codigo_veiculo = :CODIGO_VEICULO,\n"
+            "       selo_fiscal_numero = :SELO_FISCAL_NUMERO,\n"
+            "       selo_fiscal_digito = :SELO_FISCAL_DIGITO,\n"
+            "       selo_fiscal_serie = :SELO_FISCAL_SERIE, lacre_navio = :LACRE_NAVIO,\n"
+            "       lacre_inspecao = :LACRE_INSPECAO,\n"
+            "       codigo_modalidade_frete = :CODIGO_MODALIDADE_FRETE\n"
+            " WHERE sequencial_romaneio = :OLD_SEQUENCIAL_ROMANEIO\n"
+            "   AND numero_lacre IS NOT DISTINCT FROM CAST(:OLD_NUMERO_LACRE AS varchar)"),
+        QStringLiteral("UPDATE vorta_ven.romaneio SET numero_lacre = :OLD_NUMERO_LACRE\n"
+                       " WHERE sequencial_romaneio = :OLD_SEQUENCIAL_ROMANEIO"));
     const QDate hoje = QDate::currentDate();
     filtro.dataInicial = hoje.addDays(-15);
     filtro.dataFinal = hoje;
@@ -328,21 +364,7 @@ bool ListaRomaneios::possuiPesagemCadastrada() const {
 
 bool ListaRomaneios::possuiLiberacaoCargaMaxima() const {
     const QVariant seq = romaneio(QStringLiteral("SEQUENCIAL_ROMANEIO"));
-    if (seq.isNull()) return false;
-    return !db::valorUnico(
-                kDataBase,
-                QStringLiteral(
-                    "SELECT 1 FROM vorta_ven.romaneio R\n"
-                    "  JOIN vorta_ven.romaneio M\n"
-                    "    ON M.sequencial_romaneio = coalesce(R.sequencial_romaneio_mestre,\n"
-                    "                                        R.sequencial_romaneio)\n"
-                    "  JOIN vorta_ven.log_permissao_carga_exp L\n"
-                    "    ON L.sequencial_romaneio = M.sequencial_romaneio\n"
-                    "   AND L.id_pesagem = M.id_pesagem\n"
-                    " WHERE R.sequencial_romaneio = :SEQUENCIAL_ROMANEIO\n"
-                    " LIMIT 1"),
-                {{QStringLiteral("SEQUENCIAL_ROMANEIO"), seq.toDouble()}})
-                .isNull();
+    return !seq.isNull() && LiberacaoCarga::PossuiLiberacao(seq.toDouble());
 }
 
 // --- opening the detail -------------------------------------------------------------------------

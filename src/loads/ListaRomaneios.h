@@ -18,6 +18,8 @@
 
 #include "framework/DataSetEdicao.h"
 #include "loads/ContextoExpedicao.h"
+#include "loads/FechamentoRomaneio.h"
+#include "loads/LiberacaoCarga.h"
 
 class QWidget;
 
@@ -142,6 +144,10 @@ public:
         // The detail window (TF_ExpedicaoNovoDetalhe) of the current load, modal over `parent`;
         // it reads the list as its context while it is open.
         std::function<void(ContextoExpedicao& contexto, QWidget* parent)> detalhe;
+        // Closing and reopening (approval login, header window, closed-load search) and the
+        // release above capacity (password, justification).
+        FechamentoRomaneio::Janelas fechamento;
+        LiberacaoCarga::Janelas liberacao;
     };
     Janelas janelas;
 

@@ -19,6 +19,7 @@
 
 #include "frame/Guard.h"
 #include "frame/U_VORTA.h"
+#include "loads/EncerramentoRomaneio.h"
 
 namespace expedicao {
 
@@ -180,6 +181,16 @@ TF_ExpedicaoNovo::TF_ExpedicaoNovo(QWidget* parent) : TF_Single_Form(parent) {
     conectar(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { b_contarClick(); });
     conectar(b_imprimir, &QAction::triggered, this, [this] { b_imprimirClick(); });
     conectar(Imprimir1, &QAction::triggered, this, [this] { b_imprimirClick(); });
+    conectar(b_fechamento, &QAction::triggered, this, [this] { b_fechamentoClick(); });
+    conectar(Fechamento1, &QAction::triggered, this, [this] { b_fechamentoClick(); });
+    conectar(B_EstornarFechamento, &QAction::triggered, this,
+             [this] { B_EstornarFechamentoClick(); });
+    conectar(EstornarFechamento1, &QAction::triggered, this,
+             [this] { B_EstornarFechamentoClick(); });
+    conectar(B_EncerrarRomaneio, &QAction::triggered, this, [this] { B_EncerrarRomaneioClick(); });
+    conectar(EncerrarRomaneio1, &QAction::triggered, this, [this] { B_EncerrarRomaneioClick(); });
+    conectar(B_LiberarCarga, &QAction::triggered, this, [this] { B_LiberarCargaClick(); });
+    conectar(LiberarCarga1, &QAction::triggered, this, [this] { B_LiberarCargaClick(); });
     conectar(combo_empresas, &QComboBox::activated, this, [this] { AtualizaRomaneio(); });
     conectar(AdrockDateTimeEdit2, &QDateEdit::editingFinished, this,
              [this] { AtualizaRomaneio(); });
@@ -241,6 +252,7 @@ void TF_ExpedicaoNovo::FormShow() {
     AtualizaRomaneio();
 
     b_fechamento->setVisible(lista_.fechamentoVisivel);
+    Fechamento1->setVisible(lista_.fechamentoVisivel);
     B_LiberarCarga->setVisible(lista_.utilizaValidacaoCapacidadeCarga);
     LiberarCarga1->setVisible(lista_.utilizaValidacaoCapacidadeCarga);
     Q_RomaneioAfterScroll();
@@ -275,8 +287,13 @@ void TF_ExpedicaoNovo::sincronizarLinhaAtual() {
 
 void TF_ExpedicaoNovo::Q_RomaneioAfterScroll() {
     const ListaRomaneios::EstadoBotoes e = lista_.EstadoDosBotoes();
+    // The pop-up entries offer what their buttons offer.
     b_fechamento->setEnabled(e.fechamento);
-    if (lista_.utilizaValidacaoCapacidadeCarga) B_LiberarCarga->setEnabled(e.liberarCarga);
+    Fechamento1->setEnabled(e.fechamento);
+    if (lista_.utilizaValidacaoCapacidadeCarga) {
+        B_LiberarCarga->setEnabled(e.liberarCarga);
+        LiberarCarga1->setEnabled(e.liberarCarga);
+    }
     if (e.desfazerEncerramento) {
         B_EncerrarRomaneio->setText(tr("Desfazer Encerramento"));
         B_EncerrarRomaneio->setToolTip(
@@ -286,6 +303,37 @@ void TF_ExpedicaoNovo::Q_RomaneioAfterScroll() {
         B_EncerrarRomaneio->setToolTip(tr("Encerra o Romaneio Selecionado"));
     }
     B_EncerrarRomaneio->setEnabled(e.encerrar);
+    EncerrarRomaneio1->setText(B_EncerrarRomaneio->text());
+    EncerrarRomaneio1->setEnabled(e.encerrar);
+}
+
+void TF_ExpedicaoNovo::b_fechamentoClick() {
+    FechamentoRomaneio(lista_, lista_.janelas.fechamento).Fecha();
+    mostrarLista();
+}
+
+void TF_ExpedicaoNovo::B_EstornarFechamentoClick() {
+    FechamentoRomaneio(lista_, lista_.janelas.fechamento).EstornaFechamento();
+    mostrarLista();
+}
+
+void TF_ExpedicaoNovo::B_EncerrarRomaneioClick() {
+    QList<int> linhas;
+    for (const QModelIndex& i : DBGrid1->selectionModel()->selectedRows()) linhas << i.row();
+    if (EncerramentoRomaneio(lista_).Executa(linhas) ==
+        EncerramentoRomaneio::Resultado::SemSelecao) {
+        DBGrid1->setFocus();
+        return;
+    }
+    mostrarLista();
+}
+
+void TF_ExpedicaoNovo::B_LiberarCargaClick() {
+    if (!lista_.Q_Romaneio().ativo() || lista_.Q_Romaneio().linhaAtual() < 0) return;
+    LiberacaoCarga(lista_.janelas.liberacao)
+        .Libera(lista_.romaneio(QStringLiteral("SEQUENCIAL_ROMANEIO")).toDouble());
+    lista_.RecarregaRomaneio();
+    mostrarLista();
 }
 
 void TF_ExpedicaoNovo::b_contarClick() {

@@ -58,6 +58,12 @@ public:
     void Q_RomaneioAfterScroll();
     void b_contarClick();
     void b_imprimirClick();
+    // "&Fechamento", "&Estornar Fechamento", "Encerrar &Romaneio" / "Desfazer Encerramento" and
+    // "&Liberar Carga" (buttons and pop-up entries), then the grid and the buttons again.
+    void b_fechamentoClick();
+    void B_EstornarFechamentoClick();
+    void B_EncerrarRomaneioClick();
+    void B_LiberarCargaClick();
     // DBGrid1TitleClick.
     void DBGrid1TitleClick(int secao);
 

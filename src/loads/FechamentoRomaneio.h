@@ -1,0 +1,80 @@
+#pragma once
+
+// Closing a load (its seal and transport data; it is then ready for invoicing) and reopening a
+// closed one: what "&Fechamento" and "&Estornar Fechamento" of the load list do, without
+// widgets. Both talk to the operator through interacao() and open the windows they need through
+// the callbacks they are given; a callback not given refuses what it would allow.
+//
+// Two stations at once: the header's save writes the load only while its seal is still what the
+// station read (ListaRomaneios' update statement), and the reopening clears a seal only while
+// there is one; the station that comes second gets a message and writes nothing.
+
+#include <QCoreApplication>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+namespace expedicao {
+
+class ListaRomaneios;
+
+class FechamentoRomaneio {
+    Q_DECLARE_TR_FUNCTIONS(TF_ExpedicaoNovo)
+public:
+    struct Janelas {
+        // The approval login (TF_Login_Aprovacao): the typed user, in upper case, when the pair
+        // connected; nothing when it did not or the operator cancelled.
+        std::function<std::optional<QString>()> loginAprovacao;
+        // The header window (TF_ExpedicaoNovoRomaneioDetalhe) on the list's current load, with
+        // `usuario` as the user who approved the closing; returns when the window closes, saved
+        // or not.
+        std::function<void(const QString& usuario)> cabecalho;
+        // The search dialog over `sql` (columns "Romaneio", "Região de Venda", "Placa", "Lacre",
+        // "Data"): the load picked, nothing when none was.
+        std::function<std::optional<QVariant>(const QString& sql)> escolheRomaneio;
+    };
+
+    FechamentoRomaneio(ListaRomaneios& lista, Janelas janelas);
+
+    // b_fechamentoClick, on the list's current load, only while the list offers the closing
+    // (ListaRomaneios::EstadoDosBotoes: every order shipped, billing not by order; the pop-up
+    // entry requires what the button requires):
+    // 1. an item still to ship (not labelled 'CANCELADO') of an order of the load stops it;
+    // 2. the approval login; without it nothing more happens;
+    // 3. the header window, where the operator types the seal and saves (the save validates the
+    //    load, writes it and reports it to the webhook in one transaction) or leaves;
+    // 4. whether saved or not: the similar-product update of every order not cancelled, each
+    //    committed on its own, and the finishing stamp of the load's log row;
+    // 5. with a seal now: with the outside ERP integration, its two calls; when one fails the
+    //    seal is cleared again (the load stays open). Without the integration the row leaves the
+    //    list (its seal stays).
+    void Fecha();
+
+    // B_EstornarFechamentoClick: the approval login and the approver's permissions (both the
+    // reopening flag and the invoice-change flag of the user typed in, whose employee row is
+    // found by its trimmed name), the closed load to reopen (no order invoiced), the question,
+    // the audit and weighing checks, the outside ERP calls, then in one transaction: the webhook
+    // ("D"), the seal cleared, the similar-product undo of every order not cancelled, the
+    // weighing's gross weight reset (when the operator agreed to it) and the log stamp. Any
+    // failure rolls the whole transaction back and shows the error: nothing is half-written.
+    // The list is reopened where it was at the end, whatever happened.
+    void EstornaFechamento();
+
+    // The statement of the loads a reopening may pick: closed, with no invoiced order, of the
+    // list's company.
+    static QString SqlRomaneiosFechados();
+
+private:
+    // Step 1 of the closing: the first order of the load with an item still to ship.
+    static std::optional<QVariant> pedidoComItemPendente(double romaneio);
+    static void atualizaPedidosSimilares(double romaneio);
+    // The ERP calls of a closing (0) or reopening (2); false when one failed (shown by the call).
+    static bool integracaoErp(double romaneio, int operacao);
+    bool estorna(double romaneio, bool zeraPesagem);
+
+    ListaRomaneios& lista_;
+    Janelas janelas_;
+};
+
+}  // namespace expedicao

@@ -1,0 +1,501 @@
+// Closing, reopening, ending and releasing loads against a real database and a local webhook
+// service: what each writes, what each refuses, and that a refusal writes nothing.
+
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QtTest>
+#include <memory>
+
+#include "PeerIntegracao.h"
+#include "ServidorHttp.h"
+#include "db/Query.h"
+#include "frame/Modulo.h"
+#include "integrations/Expedicao.h"
+#include "loads/DialogosExpedicao.h"
+#include "loads/EncerramentoRomaneio.h"
+#include "loads/FechamentoRomaneio.h"
+#include "loads/LiberacaoCarga.h"
+#include "loads/ListaRomaneios.h"
+#include "support/Auxiliares.h"
+#include "support/BancoTeste.h"
+#include "support/InteracaoRoteirizada.h"
+
+using namespace expedicao;
+
+namespace {
+
+const QByteArray kUsuarioServico = "webhook";
+const QByteArray kSenhaServico = "w3bh00k-senha";
+const QString kAprovador = QStringLiteral("APROVADOR");
+
+qlonglong numero(const QString& sql, const QVariantMap& binds = {}) {
+    return valor(sql, binds).toLongLong();
+}
+
+QString texto(const QString& sql, const QVariantMap& binds = {}) {
+    return valor(sql, binds).toString();
+}
+
+}  // namespace
+
+class TstFechamento : public QObject {
+    Q_OBJECT
+    BancoTeste* banco = nullptr;
+    sim::ServidorHttp servidor;
+    QList<QByteArray> documentos;  // what the webhook service received
+    bool servicoAceita = true;
+
+    std::unique_ptr<ListaRomaneios> abrirLista() {
+        auto l = std::make_unique<ListaRomaneios>();
+        l->LeConfiguracoes();
+        l->AbrirEmpresas();
+        l->SelecionaEmpresa(1);
+        l->filtro.dataInicial = QDate::currentDate().addDays(-1);
+        l->filtro.dataFinal = QDate::currentDate();
+        l->filtro.pendente = l->filtro.processo = l->filtro.concluido = true;
+        l->AtualizaRomaneio();
+        return l;
+    }
+    static bool irPara(ListaRomaneios& l, qlonglong romaneio) {
+        return l.Q_Romaneio().localizar(romaneio);
+    }
+
+    // The header window's save as it runs: the seal typed in, the row written back and the
+    // load reported with "I", in one transaction.
+    static void salvarCabecalho(ListaRomaneios& l, const QString& lacre) {
+        DataSetEdicao& r = l.Q_Romaneio();
+        r.editar();
+        r.setValor(QStringLiteral("NUMERO_LACRE"), lacre);
+        r.post();
+        try {
+            db::Transaction t(QStringLiteral("Data_Base"));
+            r.aplicar();
+            EnviaExpedicaoWebhook(r.valor(QStringLiteral("SEQUENCIAL_ROMANEIO")).toString(),
+                                  QStringLiteral("I"));
+            t.commit();
+            r.confirmarAplicacao();
+        } catch (const std::exception&) {
+            r.editar();  // the header stays in edit mode with the operator's data
+            r.cancelar();
+            r.descartar();
+        }
+    }
+
+    FechamentoRomaneio::Janelas janelas(std::optional<QString> aprovador, ListaRomaneios& l,
+                                        const QString& lacre = QString(),
+                                        std::optional<QVariant> escolhido = std::nullopt) {
+        FechamentoRomaneio::Janelas j;
+        j.loginAprovacao = [aprovador] { return aprovador; };
+        j.cabecalho = [&l, lacre](const QString&) {
+            if (!lacre.isEmpty()) salvarCabecalho(l, lacre);
+        };
+        j.escolheRomaneio = [escolhido](const QString&) { return escolhido; };
+        return j;
+    }
+
+private slots:
+    void initTestCase() {
+        banco = new BancoTeste;
+        banco->prepararModulo();
+        servidor.definirTratador([this](const sim::Requisicao& r) {
+            documentos << r.corpo;
+            sim::Resposta resposta;
+            if (!servicoAceita) {
+                resposta.status = 500;
+                resposta.corpo = "{\"status\":\"Erro\",\"message\":\"servico recusou\"}";
+                return resposta;
+            }
+            return sim::peerIntegracao(
+                {kUsuarioServico, kSenhaServico, QStringLiteral("/webhooks/expedicao")})(r);
+        });
+        QVERIFY(servidor.iniciar());
+        banco->admin(QStringLiteral(
+            "insert into vorta_mat.integracao_api (id_integracao_api, nome, url, usuario, senha) "
+            "values (1, 'QuorvaneWebhooks', ?, ?, ?)"),
+                     {servidor.url(), QString::fromLatin1(kUsuarioServico),
+                      QString::fromLatin1(kSenhaServico)});
+        banco->admin(
+            QStringLiteral(
+                "insert into vorta_mat.integracao_recurso (id_integracao_recurso, "
+                "id_integracao_api, nome_recurso, stored_procedure) values (10, 1, 'Expedicao', "
+                "'webhooks/expedicao');"
+                "insert into vorta_fis.empresa (codigo_empresa, razao_social) values (1, "
+                "'Frigorífico Teste');"
+                "insert into vorta.permissao_usuario_empresa (username, codigo_empresa) values "
+                "('EXPEDICAO_TESTE', 1);"
+                "insert into vorta.config_vorta (forma_faturamento) values ('R');"
+                "insert into vorta_ven.parametros (codigo_empresa) values (1);"
+                "insert into vorta_fin.cliente (codigo_cliente, razao_social) values (1, "
+                "'Cliente');"
+                "insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao) "
+                "values (1, 5001, 'Picanha');"
+                "insert into vorta_ven.entidade (id_entidade, nome, ativa) values (90, "
+                "'Aprovador', 1);"
+                "insert into vorta_ven.entidade_email (id_entidade, email) values (90, "
+                "'aprovador@frigorifico.test');"
+                "insert into vorta_pec.pesagem (id_pesagem, codigo_empresa, tara, peso_bruto, "
+                "peso_liquido, data_peso_bruto) values "
+                "(3001, 1, 9000, 15000, 6000, localtimestamp(0)), (5001, 1, 9000, null, null, "
+                "null);"
+                // Loads of today: 201 all shipped; 202 held by a cancelled order's unshipped
+                // item; 204 all shipped (outside ERP); 301..304 closed; 401..403 open items;
+                // 501 a master with a weighing, 502 its sub-load, 503 another master.
+                "insert into vorta_ven.romaneio (sequencial_romaneio, codigo_empresa, data, "
+                "situacao_romaneio, local_expedicao, expedido, numero_lacre, id_pesagem, "
+                "sequencial_romaneio_mestre) values "
+                "(201, 1, localtimestamp(0), 'A', 'L', 1, null, null, null),"
+                "(202, 1, localtimestamp(0), 'A', 'L', 1, null, null, null),"
+                "(204, 1, localtimestamp(0), 'A', 'L', 1, null, null, null),"
+                "(301, 1, localtimestamp(0), 'A', 'L', 1, 'L-301', 3001, null),"
+                "(302, 1, localtimestamp(0), 'A', 'L', 1, 'L-302', null, null),"
+                "(303, 1, localtimestamp(0), 'A', 'L', 1, 'L-303', null, null),"
+                "(401, 1, localtimestamp(0), 'A', 'L', 1, null, null, null),"
+                "(402, 1, localtimestamp(0), 'A', 'L', 1, null, null, null),"
+                "(403, 1, localtimestamp(0), 'A', 'L', 1, null, null, null),"
+                "(501, 1, localtimestamp(0), 'A', 'L', 1, null, 5001, null),"
+                "(502, 1, localtimestamp(0), 'A', 'L', 1, null, null, 501),"
+                "(503, 1, localtimestamp(0), 'A', 'L', 1, null, 3001, null);"
+                "insert into vorta_ven.romaneio_log (sequencial_romaneio, data_inicio, "
+                "usuario_inicio) values (201, localtimestamp(0), 'X'), (301, localtimestamp(0), "
+                "'X');"
+                "insert into vorta_ven.pedido (sequencial_pedido, sequencial_romaneio, "
+                "codigo_empresa, situacao, expedido, codigo_cliente) values "
+                "(2011, 201, 1, 'A', 1, 1), (2021, 202, 1, 'C', 0, 1), (2022, 202, 1, 'A', 1, 1),"
+                "(2041, 204, 1, 'A', 1, 1), (3011, 301, 1, 'A', 1, 1), (3021, 302, 1, 'A', 1, 1),"
+                "(3031, 303, 1, 'A', 1, 1), (4011, 401, 1, 'A', 0, 1), (4021, 402, 1, 'A', 0, 1),"
+                "(4031, 403, 1, 'A', 0, 1);"
+                "insert into vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, "
+                "sequencial_produto, expedido, rotulo) values "
+                "(20111, 2011, 1, 1, null), (20211, 2021, 1, 0, null), (20221, 2022, 1, 1, null),"
+                "(20411, 2041, 1, 1, null), (30111, 3011, 1, 1, null), (30211, 3021, 1, 1, null),"
+                "(30311, 3031, 1, 1, null), (40111, 4011, 1, 0, null), (40211, 4021, 1, 0, null),"
+                "(40311, 4031, 1, 0, null);"
+                "insert into vorta_pec.pesagem_auditoria (id_pesagem, sequencial_romaneio, "
+                "situacao) values (null, 302, 'F');"
+                "insert into vorta_rh.funcionario (codigo_funcionario, nome, username, "
+                "id_entidade, permite_estorno_fech_expedicao, alterar_nota_saida, "
+                "permite_liberar_carga_exp) values (90, 'Aprovador', 'APROVADOR', 90, 1, 1, 1),"
+                "(91, 'Sem Nota', 'SEMNOTA', null, 1, 0, 0);"));
+        funcionario(*banco, QStringLiteral("permite_encerrar_romaneio_exp=1"));
+    }
+    void cleanupTestCase() {
+        Modulo::instancia().LibExit();
+        delete banco;
+    }
+    void init() {
+        documentos.clear();
+        servicoAceita = true;
+    }
+
+    // An unshipped item of a cancelled order still holds the closing; a missing approval stops it
+    // before anything is written.
+    void fechamentoRecusado() {
+        InteracaoRoteirizada roteiro;
+        auto l = abrirLista();
+        QVERIFY(irPara(*l, 202));
+        bool cabecalhoAberto = false;
+        auto j = janelas(kAprovador, *l, QStringLiteral("L-202"));
+        j.cabecalho = [&](const QString&) { cabecalhoAberto = true; };
+        FechamentoRomaneio(*l, j).Fecha();
+        QCOMPARE(roteiro.textos(),
+                 QStringList{QStringLiteral("Atenção! Operação não permitida!\rA Expedição do "
+                                            "pedido 2021 não foi encerrada!")});
+        QVERIFY(!cabecalhoAberto);
+
+        QVERIFY(irPara(*l, 201));
+        FechamentoRomaneio(*l, janelas(std::nullopt, *l, QStringLiteral("L-201"))).Fecha();
+        QVERIFY(valor(QStringLiteral("select data_termino from vorta_ven.romaneio_log where "
+                                     "sequencial_romaneio = 201"))
+                    .isNull());
+        QVERIFY(valor(QStringLiteral("select numero_lacre from vorta_ven.romaneio where "
+                                     "sequencial_romaneio = 201"))
+                    .isNull());
+    }
+
+    // The approved closing: the header saved with its seal, the load reported to the service,
+    // the log stamped, the row off the list with its seal kept.
+    void fechamentoCompleto() {
+        InteracaoRoteirizada roteiro;
+        auto l = abrirLista();
+        QVERIFY(irPara(*l, 201));
+        QString usuarioDoCabecalho;
+        auto j = janelas(kAprovador, *l, QStringLiteral("L-201"));
+        j.cabecalho = [&](const QString& u) {
+            usuarioDoCabecalho = u;
+            salvarCabecalho(*l, QStringLiteral("L-201"));
+        };
+        FechamentoRomaneio(*l, j).Fecha();
+        QVERIFY2(roteiro.textos().isEmpty(), qPrintable(roteiro.textos().join('|')));
+        QCOMPARE(usuarioDoCabecalho, kAprovador);
+        QCOMPARE(documentos.size(), 1);
+        QVERIFY(documentos.first().contains("201"));
+        QCOMPARE(texto(QStringLiteral(
+                     "select numero_lacre from vorta_ven.romaneio where sequencial_romaneio = 201")),
+                 QStringLiteral("L-201"));
+        QVERIFY(!valor(QStringLiteral("select data_termino from vorta_ven.romaneio_log where "
+                                      "sequencial_romaneio = 201"))
+                     .isNull());
+        QVERIFY(!l->Q_Romaneio().localizar(201));
+    }
+
+    // The service refuses the header's report: the save is rolled back, the load stays open, and
+    // the closing's own steps (orders, log) still run as they do when the header is left.
+    void fechamentoComServicoRecusando() {
+        InteracaoRoteirizada roteiro;
+        servicoAceita = false;
+        auto l = abrirLista();
+        QVERIFY(irPara(*l, 204));
+        FechamentoRomaneio(*l, janelas(kAprovador, *l, QStringLiteral("L-204"))).Fecha();
+        QCOMPARE(documentos.size(), 1);
+        QVERIFY(valor(QStringLiteral("select numero_lacre from vorta_ven.romaneio where "
+                                     "sequencial_romaneio = 204"))
+                    .isNull());
+        QVERIFY(l->Q_Romaneio().localizar(204));
+    }
+
+    // With the outside ERP configured and refusing, the closing is undone: the seal is cleared.
+    void fechamentoDesfeitoPeloErp() {
+        InteracaoRoteirizada roteiro;
+        banco->admin(QStringLiteral(
+            "create procedure public.erp_fora_do_ar(chave text, operacao text, extra text "
+            "default null) language plpgsql as $$ begin raise exception 'ERP fora do ar'; end $$;"
+            "grant execute on procedure public.erp_fora_do_ar to vorta_user;"
+            "insert into vorta_mat.integracao_api (id_integracao_api, nome, url) values (2, "
+            "'PROTHEUS', 'http://127.0.0.1:1');"
+            "insert into vorta_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, "
+            "nome_recurso, stored_procedure) values (20, 2, 'ROMANEIOEXPEDICAO', "
+            "'public.erp_fora_do_ar')"));
+        const auto limpa = qScopeGuard([this] {
+            banco->admin(QStringLiteral(
+                "delete from vorta_mat.integracao_recurso where id_integracao_api = 2;"
+                "delete from vorta_mat.integracao_api where id_integracao_api = 2;"
+                "drop procedure public.erp_fora_do_ar"));
+        });
+        auto l = abrirLista();
+        QVERIFY(irPara(*l, 204));
+        FechamentoRomaneio(*l, janelas(kAprovador, *l, QStringLiteral("L-204"))).Fecha();
+        QCOMPARE(documentos.size(), 1);  // the header was saved and reported
+        QVERIFY(roteiro.textos().contains(QStringLiteral("ERP fora do ar")));
+        QVERIFY(valor(QStringLiteral("select numero_lacre from vorta_ven.romaneio where "
+                                     "sequencial_romaneio = 204"))
+                    .isNull());
+        QVERIFY(l->Q_Romaneio().localizar(204));
+    }
+
+    // Who may reopen: the approver's own flags, found by the trimmed name.
+    void estornoPermissoes_data() {
+        QTest::addColumn<QString>("aprovador");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("sem login") << QString() << "Usuário sem permissão para esta operação!";
+        QTest::newRow("sem funcionário")
+            << "NINGUEM" << "Usuário não possui permissão para estornar o fechamento !";
+        QTest::newRow("sem alterar nota")
+            << "SEMNOTA" << "Usuário sem permissão para esta operação!";
+    }
+    void estornoPermissoes() {
+        QFETCH(QString, aprovador);
+        QFETCH(QString, mensagem);
+        InteracaoRoteirizada roteiro;
+        auto l = abrirLista();
+        FechamentoRomaneio(*l, janelas(aprovador.isEmpty() ? std::nullopt
+                                                           : std::optional<QString>(aprovador),
+                                       *l, QString(), QVariant(301)))
+            .EstornaFechamento();
+        QCOMPARE(roteiro.textos(), QStringList{mensagem});
+        QCOMPARE(texto(QStringLiteral(
+                     "select numero_lacre from vorta_ven.romaneio where sequencial_romaneio = 301")),
+                 QStringLiteral("L-301"));
+    }
+
+    // A closed audit refuses; a refused report to the service leaves everything as it was,
+    // weighing included.
+    void estornoRecusado() {
+        {
+            InteracaoRoteirizada roteiro;
+            roteiro.respostas = {true};
+            auto l = abrirLista();
+            FechamentoRomaneio(*l, janelas(kAprovador, *l, QString(), QVariant(302)))
+                .EstornaFechamento();
+            QCOMPARE(roteiro.textos().last(),
+                     QStringLiteral("OPERAÇÃO NÃO PERMITIDA! O Romaneio possui Auditoria "
+                                    "Fechada. Por favor verifique."));
+            QCOMPARE(texto(QStringLiteral("select numero_lacre from vorta_ven.romaneio where "
+                                          "sequencial_romaneio = 302")),
+                     QStringLiteral("L-302"));
+        }
+        InteracaoRoteirizada roteiro;
+        roteiro.respostas = {true, true};
+        servicoAceita = false;
+        auto l = abrirLista();
+        FechamentoRomaneio(*l, janelas(kAprovador, *l, QString(), QVariant(301)))
+            .EstornaFechamento();
+        QCOMPARE(documentos.size(), 1);
+        QVERIFY(roteiro.textos().last().startsWith(QStringLiteral("Erro ao comunicar com o "
+                                                                  "WebHooks")));
+        QCOMPARE(texto(QStringLiteral(
+                     "select numero_lacre from vorta_ven.romaneio where sequencial_romaneio = 301")),
+                 QStringLiteral("L-301"));
+        QCOMPARE(numero(QStringLiteral(
+                     "select peso_bruto from vorta_pec.pesagem where id_pesagem = 3001")),
+                 15000);
+        QVERIFY(valor(QStringLiteral("select data_desfazer_termino from vorta_ven.romaneio_log "
+                                     "where sequencial_romaneio = 301"))
+                    .isNull());
+    }
+
+    // The reopening in one transaction: reported with "D", seal cleared, weighing's gross weight
+    // reset, log stamped. A second station reopening the same load after it finds it open.
+    void estornoCompleto() {
+        InteracaoRoteirizada roteiro;
+        roteiro.respostas = {true, true};
+        auto l = abrirLista();
+        FechamentoRomaneio(*l, janelas(kAprovador, *l, QString(), QVariant(301)))
+            .EstornaFechamento();
+        QVERIFY2(roteiro.textos().size() == 2, qPrintable(roteiro.textos().join('|')));
+        QCOMPARE(documentos.size(), 1);
+        QVERIFY(valor(QStringLiteral("select numero_lacre from vorta_ven.romaneio where "
+                                     "sequencial_romaneio = 301"))
+                    .isNull());
+        QCOMPARE(numero(QStringLiteral(
+                     "select peso_bruto from vorta_pec.pesagem where id_pesagem = 3001")),
+                 0);
+        QVERIFY(!valor(QStringLiteral("select data_desfazer_termino from vorta_ven.romaneio_log "
+                                      "where sequencial_romaneio = 301"))
+                     .isNull());
+
+        InteracaoRoteirizada segunda;
+        segunda.respostas = {true};
+        FechamentoRomaneio(*l, janelas(kAprovador, *l, QString(), QVariant(301)))
+            .EstornaFechamento();
+        QCOMPARE(segunda.textos().last(),
+                 QStringLiteral("O fechamento do Romaneio 301 já foi estornado por outra "
+                                "estação."));
+        QCOMPARE(documentos.size(), 1);
+    }
+
+    // Ending acts on exactly the selected loads, in list order; undoing likewise.
+    void encerramentoDosSelecionados() {
+        InteracaoRoteirizada roteiro;
+        roteiro.respostas = {true};
+        auto l = abrirLista();
+        QList<int> linhas;
+        for (const qlonglong r : {403, 401}) {
+            QVERIFY(irPara(*l, r));
+            linhas << l->Q_Romaneio().linhaAtual();
+        }
+        QVERIFY(irPara(*l, 401));
+        QCOMPARE(EncerramentoRomaneio(*l).Executa(linhas),
+                 EncerramentoRomaneio::Resultado::Executado);
+        QCOMPARE(roteiro.perguntas,
+                 QStringList{QStringLiteral("Confirma Encerramento do(s) Romaneio(s) "
+                                            "selecionado(s)?")});
+        auto pendentes = [](int romaneio) {
+            return numero(QStringLiteral("select count(*) from vorta_ven.item_pedido i join "
+                                         "vorta_ven.pedido p using (sequencial_pedido) where "
+                                         "p.sequencial_romaneio = :R and i.expedido = 0"),
+                          {{QStringLiteral("R"), romaneio}});
+        };
+        QCOMPARE(pendentes(401), 0);
+        QCOMPARE(pendentes(402), 1);
+        QCOMPARE(pendentes(403), 0);
+
+        // The current row (401) is now ended: the button undoes, for the selected loads.
+        InteracaoRoteirizada desfaz;
+        desfaz.respostas = {true};
+        QVERIFY(irPara(*l, 401));
+        QVERIFY(l->EstadoDosBotoes().desfazerEncerramento);
+        QCOMPARE(EncerramentoRomaneio(*l).Executa(linhas),
+                 EncerramentoRomaneio::Resultado::Executado);
+        QCOMPARE(pendentes(401), 1);
+        QCOMPARE(pendentes(403), 1);
+
+        InteracaoRoteirizada semSelecao;
+        QCOMPARE(EncerramentoRomaneio(*l).Executa({}),
+                 EncerramentoRomaneio::Resultado::SemSelecao);
+        QCOMPARE(semSelecao.textos(),
+                 QStringList{QStringLiteral("ATENÇÃO: É necessário selecionar o(s) romaneio(s) !")});
+    }
+
+    void encerramentoSemPermissao() {
+        funcionario(*banco, QStringLiteral("permite_encerrar_romaneio_exp=0"));
+        const auto volta = qScopeGuard(
+            [this] { funcionario(*banco, QStringLiteral("permite_encerrar_romaneio_exp=1")); });
+        InteracaoRoteirizada roteiro;
+        auto l = abrirLista();
+        QVERIFY(irPara(*l, 402));
+        QCOMPARE(EncerramentoRomaneio(*l).Executa({l->Q_Romaneio().linhaAtual()}),
+                 EncerramentoRomaneio::Resultado::NadaFeito);
+        QCOMPARE(roteiro.textos(),
+                 QStringList{QStringLiteral("OPERAÇÃO NÃO PERMITIDA! O usuário (") +
+                             QString::fromLatin1(BancoTeste::kUsuario) +
+                             QStringLiteral(") não possui permissão para esta operação. Por "
+                                            "favor verifique.")});
+    }
+
+    // Release above capacity: a sub-load counts its master's release; a new release needs the
+    // password, the verified user's permission and a confirmed reason, and queues the notice.
+    void liberacaoCargaMaxima() {
+        banco->admin(QStringLiteral(
+            "insert into vorta.auto_texto (id_auto_texto, assunto, mensagem) values (7, "
+            "'Divergência de carga', 'Placa <placa_veiculo>: <MOTIVO_LIBERACAO> (<TARA_VEICULO> "
+            "kg)');"
+            "update vorta_ven.parametros set id_auto_texto_exped_logistica = 7, "
+            "email_dest_exped_logistica = 'logistica@frigorifico.test';"
+            "insert into vorta.processo_notificacao (id_processo_notificacao, descricao, "
+            "remetente_default) values (5, 'Divergência de carga', "
+            "'expedicao@frigorifico.test');"
+            "insert into vorta_ven.log_permissao_carga_exp (id_pesagem, sequencial_romaneio, "
+            "usuario, motivo_liberacao) values (5001, 501, 'X', 'liberada antes')"));
+        int senhas = 0;
+        LiberacaoCarga::Janelas j;
+        std::optional<QString> verificado;
+        j.verificaSenha = [&] {
+            ++senhas;
+            return verificado;
+        };
+        QString motivo;
+        j.justificativa = [&](double romaneio, const LiberacaoCarga::Registro& r)
+            -> std::optional<LiberacaoCarga::Justificativa> {
+            if (motivo.isEmpty()) return std::nullopt;
+            TF_ExpedicaoNovoJustificativaLiberacaoCarga d;
+            d.Abrir(romaneio, {r.idLogPermissaoCargaExp, r.descricaoRomaneio, r.usuario,
+                               r.dataLiberacao});
+            d.mmMotivo->setPlainText(motivo);
+            d.Confirmar();
+            return LiberacaoCarga::Justificativa{d.Motivo(), QStringLiteral("ABC1D23"), 9000,
+                                                 20000, 21000, -1000};
+        };
+        InteracaoRoteirizada roteiro;
+        QVERIFY(LiberacaoCarga(j).Libera(502));  // its master's release
+        QCOMPARE(senhas, 0);
+
+        QVERIFY(!LiberacaoCarga(j).Libera(503));  // no password
+        verificado = QStringLiteral("SEMNOTA");
+        QVERIFY(!LiberacaoCarga(j).Libera(503));
+        QCOMPARE(roteiro.textos().last(),
+                 QStringLiteral("ATENÇÃO! O Usuário SEMNOTA não possui permissão para Liberação "
+                                "de Carga Máxima na Expedição. Por favor verifique."));
+        verificado = kAprovador;
+        QVERIFY(!LiberacaoCarga(j).Libera(503));  // the reason was not confirmed
+        QCOMPARE(numero(QStringLiteral("select count(*) from vorta_ven.log_permissao_carga_exp "
+                                       "where sequencial_romaneio = 503")),
+                 0);
+        motivo = QStringLiteral("Carga de exportação com prazo de embarque");
+        QVERIFY(LiberacaoCarga(j).Libera(503));
+        QCOMPARE(texto(QStringLiteral("select usuario || '|' || id_pesagem || '|' || "
+                                      "motivo_liberacao from vorta_ven.log_permissao_carga_exp "
+                                      "where sequencial_romaneio = 503")),
+                 QStringLiteral("APROVADOR|3001|") + motivo);
+        QVERIFY(LiberacaoCarga::PossuiLiberacao(503));
+        QCOMPARE(texto(QStringLiteral("select remetente || '|' || destinatario || '|' || "
+                                      "chave || '|' || mensagem from vorta.notificacao "
+                                      "where chave = '503'")),
+                 QStringLiteral("expedicao@frigorifico.test|logistica@frigorifico.test|503|"
+                                "Placa ABC1D23: ") +
+                     motivo + QStringLiteral(" (") + QLocale().toString(9000.0, 'f', 2) +
+                     QStringLiteral(" kg)"));
+    }
+};
+
+QTEST_MAIN(TstFechamento)
+#include "tst_fechamento.moc"
