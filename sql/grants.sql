@@ -38,3 +38,11 @@ grant execute on function vorta_pcp.pkg_lote_entrada_etiquetas_campanha_fifo(num
 grant execute on function vorta_pec.desclassifica_destino_abate(numeric, numeric, numeric) to vorta_user;
 grant execute on function vorta.diferenca_data_hora(timestamp, timestamp) to vorta_user;
 grant execute on function vorta.horas(interval) to vorta_user;
+-- Ending and un-ending a load, and the similar products recorded at closing and undone at
+-- reopening (caller's rights: the routines write the records below as the operator).
+grant execute on function vorta_ven.pkg_romaneio_encerrar_expedicao_romaneio(numeric) to vorta_user;
+grant execute on function vorta_ven.pkg_romaneio_desfaz_encerr_exped_romaneio(numeric) to vorta_user;
+grant execute on function vorta_ven.pkg_item_pedido_lote_atualiza_pedido_similar(numeric) to vorta_user;
+grant execute on function vorta_ven.pkg_item_pedido_lote_desfazer_pedido_similar(numeric) to vorta_user;
+grant select, insert, update, delete on vorta_ven.romaneio_encerramento_item,
+    vorta_ven.romaneio_encerramento_pedido, vorta_ven.item_pedido_similar to vorta_user;

@@ -631,3 +631,99 @@ begin
     perform vorta_ven.pkg_item_pedido_lote_atualiza_item_pedido(p_item, 0);
 end
 $$;
+
+-- Similar products of an order, recorded when its load closes so that
+-- invoicing bills what shipped (vorta_ven.item_pedido_similar).
+--
+-- A booking is of a similar product when its product is set and is neither
+-- the item's product nor a component of it (vorta_ven.composicao: the pieces
+-- of a composition or of a carcass cover are booked under their own
+-- products and are no substitutes).  For every item of the order with such
+-- bookings, one row per similar product holds its boxes, quantity (counted
+-- as the item counts its shipped quantity, pkg_item_pedido_lote_quantidade_conta)
+-- and weight; the item's quantidade_faturar becomes what the item shipped of
+-- its own product (quantidade_expedido minus the similar quantity, never
+-- below 0), and its value before is kept on the rows.
+--
+-- Both routines lock the order row (two stations closing and reopening one
+-- load run one after the other), never commit, and fail on an unknown order
+-- with SQLSTATE VX014 "Pedido <n> não encontrado.".
+
+-- Undoes what the last update recorded for the order: each recorded item's
+-- quantidade_faturar gets its value from before, and the rows go.  An order
+-- with nothing recorded (never updated, or already undone) is left as it is.
+-- Returns the number of items restored.
+create function vorta_ven.pkg_item_pedido_lote_desfazer_pedido_similar(p_sequencial_pedido numeric)
+returns numeric
+language plpgsql
+as $$
+declare
+    v_pedido bigint := p_sequencial_pedido;
+    v_itens  integer;
+begin
+    perform 1 from vorta_ven.pedido where sequencial_pedido = v_pedido for update;
+    if not found then
+        raise exception using
+            errcode = 'VX014',
+            message = 'Pedido ' || coalesce(p_sequencial_pedido::text, '(nulo)') || ' não encontrado.';
+    end if;
+
+    update vorta_ven.item_pedido ip
+       set quantidade_faturar = s.anterior
+      from (select sequencial_item_pedido, min(quantidade_faturar_anterior) as anterior
+              from vorta_ven.item_pedido_similar
+             where sequencial_pedido = v_pedido
+             group by sequencial_item_pedido) s
+     where ip.sequencial_item_pedido = s.sequencial_item_pedido;
+    get diagnostics v_itens = row_count;
+
+    delete from vorta_ven.item_pedido_similar where sequencial_pedido = v_pedido;
+    return v_itens;
+end
+$$;
+
+-- Records the similar products of the order as they stand (a record left by
+-- an earlier closing is first undone, so closing again never counts twice)
+-- and returns the number of items with similar products.
+create function vorta_ven.pkg_item_pedido_lote_atualiza_pedido_similar(p_sequencial_pedido numeric)
+returns numeric
+language plpgsql
+as $$
+declare
+    v_pedido bigint := p_sequencial_pedido;
+    v_agora  timestamp(0) := date_trunc('second', clock_timestamp())::timestamp;
+    v_itens  integer;
+begin
+    perform vorta_ven.pkg_item_pedido_lote_desfazer_pedido_similar(p_sequencial_pedido);
+
+    insert into vorta_ven.item_pedido_similar (sequencial_item_pedido, sequencial_produto, sequencial_pedido,
+                                               caixas, quantidade, peso, quantidade_faturar_anterior,
+                                               data, usuario)
+    select ip.sequencial_item_pedido, l.sequencial_produto, v_pedido,
+           count(*),
+           sum(vorta_ven.pkg_item_pedido_lote_quantidade_conta(pr.apuracao_quantidade_expedida, l.quantidade)),
+           coalesce(sum(l.peso), 0),
+           ip.quantidade_faturar,
+           v_agora, current_user
+      from vorta_ven.item_pedido ip
+      join vorta_ven.item_pedido_lote l on l.sequencial_item_pedido = ip.sequencial_item_pedido
+      left join vorta_ven.produto pr on pr.sequencial_produto = ip.sequencial_produto
+     where ip.sequencial_pedido = v_pedido
+       and l.sequencial_produto is not null
+       and l.sequencial_produto <> ip.sequencial_produto
+       and not exists (select 1 from vorta_ven.composicao c
+                        where c.sequencial_produto = ip.sequencial_produto
+                          and c.sequencial_produto_filho = l.sequencial_produto)
+     group by ip.sequencial_item_pedido, l.sequencial_produto, ip.quantidade_faturar;
+
+    update vorta_ven.item_pedido ip
+       set quantidade_faturar = greatest(coalesce(ip.quantidade_expedido, 0) - s.quantidade, 0)
+      from (select sequencial_item_pedido, sum(quantidade) as quantidade
+              from vorta_ven.item_pedido_similar
+             where sequencial_pedido = v_pedido
+             group by sequencial_item_pedido) s
+     where ip.sequencial_item_pedido = s.sequencial_item_pedido;
+    get diagnostics v_itens = row_count;
+    return v_itens;
+end
+$$;
