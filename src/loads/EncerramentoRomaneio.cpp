@@ -49,9 +49,9 @@ EncerramentoRomaneio::Resultado EncerramentoRomaneio::Executa(const QList<int>& 
         if (linha >= 0 && linha < d.quantidade() && coluna >= 0)
             romaneios << d.valor(linha, coluna).toDouble();
 
-    const QString rotina = desfazer
-                               ? QStringLiteral("vorta_ven.pkg_romaneio_desfaz_encerr_exped_romaneio")
-                               : QStringLiteral("vorta_ven.pkg_romaneio_encerrar_expedicao_romaneio");
+    const QString rotina =
+        desfazer ? QStringLiteral("vorta_ven.pkg_romaneio_desfaz_encerr_exped_romaneio")
+                 : QStringLiteral("vorta_ven.pkg_romaneio_encerrar_expedicao_romaneio");
     try {
         for (const double romaneio : std::as_const(romaneios))
             db::executar(base, QStringLiteral("select %1(:R)").arg(rotina),

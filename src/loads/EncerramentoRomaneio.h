@@ -19,9 +19,9 @@ public:
     explicit EncerramentoRomaneio(ListaRomaneios& lista) : lista_(lista) {}
 
     enum class Resultado {
-        NadaFeito,       // refused or not confirmed (the message, if any, was shown)
-        SemSelecao,      // no row selected: the window puts the focus on the grid
-        Executado        // the routine ran for the selected loads (or stopped at a failure)
+        NadaFeito,   // refused or not confirmed (the message, if any, was shown)
+        SemSelecao,  // no row selected: the window puts the focus on the grid
+        Executado    // the routine ran for the selected loads (or stopped at a failure)
     };
     // B_EncerrarRomaneioClick: only while the list enables the button; the current user's
     // permission (employee row by its trimmed name), a selection, the confirmation, then the

@@ -43,15 +43,16 @@ FechamentoRomaneio::FechamentoRomaneio(ListaRomaneios& lista, Janelas janelas)
     : lista_(lista), janelas_(std::move(janelas)) {}
 
 std::optional<QVariant> FechamentoRomaneio::pedidoComItemPendente(double romaneio) {
-    const QVariant pedido = db::valorUnico(
-        base(), QStringLiteral("select ip.sequencial_pedido from vorta_ven.item_pedido ip\n"
-                               "  join vorta_ven.pedido p on p.sequencial_pedido = "
-                               "ip.sequencial_pedido\n"
-                               " where p.sequencial_romaneio = :R and ip.expedido = 0\n"
-                               "   and coalesce(ip.rotulo, 'X') <> 'CANCELADO'\n"
-                               " group by ip.sequencial_pedido\n"
-                               " order by ip.sequencial_pedido limit 1"),
-        {{QStringLiteral("R"), romaneio}});
+    const QVariant pedido =
+        db::valorUnico(base(),
+                       QStringLiteral("select ip.sequencial_pedido from vorta_ven.item_pedido ip\n"
+                                      "  join vorta_ven.pedido p on p.sequencial_pedido = "
+                                      "ip.sequencial_pedido\n"
+                                      " where p.sequencial_romaneio = :R and ip.expedido = 0\n"
+                                      "   and coalesce(ip.rotulo, 'X') <> 'CANCELADO'\n"
+                                      " group by ip.sequencial_pedido\n"
+                                      " order by ip.sequencial_pedido limit 1"),
+                       {{QStringLiteral("R"), romaneio}});
     if (pedido.isNull()) return std::nullopt;
     return pedido;
 }
@@ -69,20 +70,18 @@ bool FechamentoRomaneio::integracaoErp(double romaneio, int operacao) {
     const QString chave = QString::number(static_cast<qlonglong>(romaneio));
     return ExecutaRecursoIntegracao(TRecursoIntegracaoProtheus::riROMANEIOEXPEDICAO, chave,
                                     operacao) &&
-           ExecutaRecursoIntegracao(TRecursoIntegracaoProtheus::riRECLASSIFICACAO, chave,
-                                    operacao, QStringLiteral("EX"));
+           ExecutaRecursoIntegracao(TRecursoIntegracaoProtheus::riRECLASSIFICACAO, chave, operacao,
+                                    QStringLiteral("EX"));
 }
 
 void FechamentoRomaneio::Fecha() {
-    if (!lista_.fechamentoVisivel || !lista_.EstadoDosBotoes().fechamento ||
-        !janelas_.cabecalho)
+    if (!lista_.fechamentoVisivel || !lista_.EstadoDosBotoes().fechamento || !janelas_.cabecalho)
         return;
     DataSetEdicao& linha = lista_.Q_Romaneio();
     const double romaneio = lista_.romaneio(QStringLiteral("SEQUENCIAL_ROMANEIO")).toDouble();
     if (const std::optional<QVariant> pedido = pedidoComItemPendente(romaneio)) {
         interacao().mensagem(tr("Atenção! Operação não permitida!\rA Expedição do pedido ") +
-                                 QString::number(pedido->toLongLong()) +
-                                 tr(" não foi encerrada!"),
+                                 QString::number(pedido->toLongLong()) + tr(" não foi encerrada!"),
                              TipoMensagem::Aviso);
         return;
     }
@@ -189,8 +188,7 @@ void FechamentoRomaneio::EstornaFechamento() {
     const std::optional<QVariant> escolhido = janelas_.escolheRomaneio(sql);
     if (!escolhido || escolhido->isNull()) return;
     const double romaneio = escolhido->toDouble();
-    if (!interacao().pergunta(tr("Deseja estornar o fechamento do Romaneio Selecionado? ")))
-        return;
+    if (!interacao().pergunta(tr("Deseja estornar o fechamento do Romaneio Selecionado? "))) return;
 
     if (db::valorUnico(base(),
                        QStringLiteral("select situacao from vorta_pec.pesagem_auditoria\n"
@@ -212,10 +210,10 @@ void FechamentoRomaneio::EstornaFechamento() {
             .toDouble();
     const bool zeraPesagem = pesoBruto > 0;
     if (zeraPesagem &&
-        !interacao().pergunta(tr(
-            "Este Romaneio já possui uma Pesagem Balanção fechada! Ao estornar o fechamento do "
-            "Romaneio será necessário pesar o caminhão novamente antes do Faturamento! Deseja "
-            "continuar?")))
+        !interacao().pergunta(
+            tr("Este Romaneio já possui uma Pesagem Balanção fechada! Ao estornar o fechamento do "
+               "Romaneio será necessário pesar o caminhão novamente antes do Faturamento! Deseja "
+               "continuar?")))
         return;
     // The outside ERP first: when it refuses, nothing here has changed.
     if (PossuiIntegracaoProtheus() && !integracaoErp(romaneio, 2)) return;

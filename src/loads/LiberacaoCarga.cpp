@@ -55,11 +55,11 @@ bool LiberacaoCarga::Libera(double sequencialRomaneio) {
         kBase,
         QStringLiteral("select data_saida from vorta_ven.romaneio where sequencial_romaneio = :R"),
         {{QStringLiteral("R"), sequencialRomaneio}});
-    r.descricaoRomaneio = QString::number(static_cast<qlonglong>(sequencialRomaneio)) +
-                          tr(" - Data Saída: ") +
-                          (saida.isNull() ? QString()
-                                          : QLocale().toString(saida.toDateTime(),
-                                                               QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+    r.descricaoRomaneio =
+        QString::number(static_cast<qlonglong>(sequencialRomaneio)) + tr(" - Data Saída: ") +
+        (saida.isNull()
+             ? QString()
+             : QLocale().toString(saida.toDateTime(), QStringLiteral("dd/MM/yyyy hh:mm:ss")));
     r.usuario = *usuario;
     r.dataLiberacao = DataHoraServidor();
     if (!janelas_.justificativa) return false;
@@ -99,15 +99,14 @@ void LiberacaoCarga::notificaDivergencia(double sequencialRomaneio, const Justif
         QStringLiteral(
             "select codigo_empresa from vorta_ven.romaneio where sequencial_romaneio = :R"),
         {{QStringLiteral("R"), sequencialRomaneio}});
-    db::Query p(kBase, QStringLiteral("select p.id_auto_texto_exped_logistica,\n"
-                                      "       p.email_dest_exped_logistica, a.assunto, a.mensagem\n"
-                                      "  from vorta_ven.parametros p\n"
-                                      "  left join vorta.auto_texto a\n"
-                                      "         on a.id_auto_texto = p.id_auto_texto_exped_logistica\n"
-                                      " where p.codigo_empresa = :E"));
-    if (!p.bind(QStringLiteral("E"), empresa).exec().next() ||
-        p.value(0).toDouble() == 0)
-        return;
+    db::Query p(kBase,
+                QStringLiteral("select p.id_auto_texto_exped_logistica,\n"
+                               "       p.email_dest_exped_logistica, a.assunto, a.mensagem\n"
+                               "  from vorta_ven.parametros p\n"
+                               "  left join vorta.auto_texto a\n"
+                               "         on a.id_auto_texto = p.id_auto_texto_exped_logistica\n"
+                               " where p.codigo_empresa = :E"));
+    if (!p.bind(QStringLiteral("E"), empresa).exec().next() || p.value(0).toDouble() == 0) return;
     const QString remetente =
         db::valorUnico(
             kBase,

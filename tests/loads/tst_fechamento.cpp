@@ -97,6 +97,7 @@ private slots:
     void initTestCase() {
         banco = new BancoTeste;
         banco->prepararModulo();
+        funcionario(*banco, QStringLiteral("permite_encerrar_romaneio_exp=1"));
         servidor.definirTratador([this](const sim::Requisicao& r) {
             documentos << r.corpo;
             sim::Resposta resposta;
@@ -109,74 +110,72 @@ private slots:
                 {kUsuarioServico, kSenhaServico, QStringLiteral("/webhooks/expedicao")})(r);
         });
         QVERIFY(servidor.iniciar());
-        banco->admin(QStringLiteral(
-            "insert into vorta_mat.integracao_api (id_integracao_api, nome, url, usuario, senha) "
-            "values (1, 'QuorvaneWebhooks', ?, ?, ?)"),
+        banco->admin(QStringLiteral("insert into vorta_mat.integracao_api (id_integracao_api, "
+                                    "nome, url, usuario, senha) "
+                                    "values (1, 'QuorvaneWebhooks', ?, ?, ?)"),
                      {servidor.url(), QString::fromLatin1(kUsuarioServico),
                       QString::fromLatin1(kSenhaServico)});
-        banco->admin(
-            QStringLiteral(
-                "insert into vorta_mat.integracao_recurso (id_integracao_recurso, "
-                "id_integracao_api, nome_recurso, stored_procedure) values (10, 1, 'Expedicao', "
-                "'webhooks/expedicao');"
-                "insert into vorta_fis.empresa (codigo_empresa, razao_social) values (1, "
-                "'Frigorífico Teste');"
-                "insert into vorta.permissao_usuario_empresa (username, codigo_empresa) values "
-                "('EXPEDICAO_TESTE', 1);"
-                "insert into vorta.config_vorta (forma_faturamento) values ('R');"
-                "insert into vorta_ven.parametros (codigo_empresa) values (1);"
-                "insert into vorta_fin.cliente (codigo_cliente, razao_social) values (1, "
-                "'Cliente');"
-                "insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao) "
-                "values (1, 5001, 'Picanha');"
-                "insert into vorta_ven.entidade (id_entidade, nome, ativa) values (90, "
-                "'Aprovador', 1);"
-                "insert into vorta_ven.entidade_email (id_entidade, email) values (90, "
-                "'aprovador@frigorifico.test');"
-                "insert into vorta_pec.pesagem (id_pesagem, codigo_empresa, tara, peso_bruto, "
-                "peso_liquido, data_peso_bruto) values "
-                "(3001, 1, 9000, 15000, 6000, localtimestamp(0)), (5001, 1, 9000, null, null, "
-                "null);"
-                // Loads of today: 201 all shipped; 202 held by a cancelled order's unshipped
-                // item; 204 all shipped (outside ERP); 301..304 closed; 401..403 open items;
-                // 501 a master with a weighing, 502 its sub-load, 503 another master.
-                "insert into vorta_ven.romaneio (sequencial_romaneio, codigo_empresa, data, "
-                "situacao_romaneio, local_expedicao, expedido, numero_lacre, id_pesagem, "
-                "sequencial_romaneio_mestre) values "
-                "(201, 1, localtimestamp(0), 'A', 'L', 1, null, null, null),"
-                "(202, 1, localtimestamp(0), 'A', 'L', 1, null, null, null),"
-                "(204, 1, localtimestamp(0), 'A', 'L', 1, null, null, null),"
-                "(301, 1, localtimestamp(0), 'A', 'L', 1, 'L-301', 3001, null),"
-                "(302, 1, localtimestamp(0), 'A', 'L', 1, 'L-302', null, null),"
-                "(303, 1, localtimestamp(0), 'A', 'L', 1, 'L-303', null, null),"
-                "(401, 1, localtimestamp(0), 'A', 'L', 1, null, null, null),"
-                "(402, 1, localtimestamp(0), 'A', 'L', 1, null, null, null),"
-                "(403, 1, localtimestamp(0), 'A', 'L', 1, null, null, null),"
-                "(501, 1, localtimestamp(0), 'A', 'L', 1, null, 5001, null),"
-                "(502, 1, localtimestamp(0), 'A', 'L', 1, null, null, 501),"
-                "(503, 1, localtimestamp(0), 'A', 'L', 1, null, 3001, null);"
-                "insert into vorta_ven.romaneio_log (sequencial_romaneio, data_inicio, "
-                "usuario_inicio) values (201, localtimestamp(0), 'X'), (301, localtimestamp(0), "
-                "'X');"
-                "insert into vorta_ven.pedido (sequencial_pedido, sequencial_romaneio, "
-                "codigo_empresa, situacao, expedido, codigo_cliente) values "
-                "(2011, 201, 1, 'A', 1, 1), (2021, 202, 1, 'C', 0, 1), (2022, 202, 1, 'A', 1, 1),"
-                "(2041, 204, 1, 'A', 1, 1), (3011, 301, 1, 'A', 1, 1), (3021, 302, 1, 'A', 1, 1),"
-                "(3031, 303, 1, 'A', 1, 1), (4011, 401, 1, 'A', 0, 1), (4021, 402, 1, 'A', 0, 1),"
-                "(4031, 403, 1, 'A', 0, 1);"
-                "insert into vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, "
-                "sequencial_produto, expedido, rotulo) values "
-                "(20111, 2011, 1, 1, null), (20211, 2021, 1, 0, null), (20221, 2022, 1, 1, null),"
-                "(20411, 2041, 1, 1, null), (30111, 3011, 1, 1, null), (30211, 3021, 1, 1, null),"
-                "(30311, 3031, 1, 1, null), (40111, 4011, 1, 0, null), (40211, 4021, 1, 0, null),"
-                "(40311, 4031, 1, 0, null);"
-                "insert into vorta_pec.pesagem_auditoria (id_pesagem, sequencial_romaneio, "
-                "situacao) values (null, 302, 'F');"
-                "insert into vorta_rh.funcionario (codigo_funcionario, nome, username, "
-                "id_entidade, permite_estorno_fech_expedicao, alterar_nota_saida, "
-                "permite_liberar_carga_exp) values (90, 'Aprovador', 'APROVADOR', 90, 1, 1, 1),"
-                "(91, 'Sem Nota', 'SEMNOTA', null, 1, 0, 0);"));
-        funcionario(*banco, QStringLiteral("permite_encerrar_romaneio_exp=1"));
+        banco->admin(QStringLiteral(
+            "insert into vorta_mat.integracao_recurso (id_integracao_recurso, "
+            "id_integracao_api, nome_recurso, stored_procedure) values (10, 1, 'Expedicao', "
+            "'webhooks/expedicao');"
+            "insert into vorta_fis.empresa (codigo_empresa, razao_social) values (1, "
+            "'Frigorífico Teste');"
+            "insert into vorta.permissao_usuario_empresa (username, codigo_empresa) values "
+            "('EXPEDICAO_TESTE', 1);"
+            "insert into vorta.config_vorta (forma_faturamento) values ('R');"
+            "insert into vorta_ven.parametros (codigo_empresa) values (1);"
+            "insert into vorta_fin.cliente (codigo_cliente, razao_social) values (1, "
+            "'Cliente');"
+            "insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao) "
+            "values (1, 5001, 'Picanha');"
+            "insert into vorta_ven.entidade (id_entidade, nome, ativa) values (90, "
+            "'Aprovador', 1);"
+            "insert into vorta_ven.entidade_email (id_entidade, email) values (90, "
+            "'aprovador@frigorifico.test');"
+            "insert into vorta_pec.pesagem (id_pesagem, codigo_empresa, tara, peso_bruto, "
+            "peso_liquido, data_peso_bruto) values "
+            "(3001, 1, 9000, 15000, 6000, localtimestamp(0)), (5001, 1, 9000, null, null, "
+            "null);"
+            // Loads of today: 201 all shipped; 202 held by a cancelled order's unshipped
+            // item; 204 all shipped (outside ERP); 301..304 closed; 401..403 open items;
+            // 501 a master with a weighing, 502 its sub-load, 503 another master.
+            "insert into vorta_ven.romaneio (sequencial_romaneio, codigo_empresa, data, "
+            "situacao_romaneio, local_expedicao, expedido, numero_lacre, id_pesagem, "
+            "sequencial_romaneio_mestre) values "
+            "(201, 1, localtimestamp(0), 'A', 'L', 1, null, null, null),"
+            "(202, 1, localtimestamp(0), 'A', 'L', 1, null, null, null),"
+            "(204, 1, localtimestamp(0), 'A', 'L', 1, null, null, null),"
+            "(301, 1, localtimestamp(0), 'A', 'L', 1, 'L-301', 3001, null),"
+            "(302, 1, localtimestamp(0), 'A', 'L', 1, 'L-302', null, null),"
+            "(303, 1, localtimestamp(0), 'A', 'L', 1, 'L-303', null, null),"
+            "(401, 1, localtimestamp(0), 'A', 'L', 1, null, null, null),"
+            "(402, 1, localtimestamp(0), 'A', 'L', 1, null, null, null),"
+            "(403, 1, localtimestamp(0), 'A', 'L', 1, null, null, null),"
+            "(501, 1, localtimestamp(0), 'A', 'L', 1, null, 5001, null),"
+            "(502, 1, localtimestamp(0), 'A', 'L', 1, null, null, 501),"
+            "(503, 1, localtimestamp(0), 'A', 'L', 1, null, 3001, null);"
+            "insert into vorta_ven.romaneio_log (sequencial_romaneio, data_inicio, "
+            "usuario_inicio) values (201, localtimestamp(0), 'X'), (301, localtimestamp(0), "
+            "'X');"
+            "insert into vorta_ven.pedido (sequencial_pedido, sequencial_romaneio, "
+            "codigo_empresa, situacao, expedido, codigo_cliente) values "
+            "(2011, 201, 1, 'A', 1, 1), (2021, 202, 1, 'C', 0, 1), (2022, 202, 1, 'A', 1, 1),"
+            "(2041, 204, 1, 'A', 1, 1), (3011, 301, 1, 'A', 1, 1), (3021, 302, 1, 'A', 1, 1),"
+            "(3031, 303, 1, 'A', 1, 1), (4011, 401, 1, 'A', 0, 1), (4021, 402, 1, 'A', 0, 1),"
+            "(4031, 403, 1, 'A', 0, 1);"
+            "insert into vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, "
+            "sequencial_produto, expedido, rotulo) values "
+            "(20111, 2011, 1, 1, null), (20211, 2021, 1, 0, null), (20221, 2022, 1, 1, null),"
+            "(20411, 2041, 1, 1, null), (30111, 3011, 1, 1, null), (30211, 3021, 1, 1, null),"
+            "(30311, 3031, 1, 1, null), (40111, 4011, 1, 0, null), (40211, 4021, 1, 0, null),"
+            "(40311, 4031, 1, 0, null);"
+            "insert into vorta_pec.pesagem_auditoria (id_pesagem, sequencial_romaneio, "
+            "situacao) values (null, 302, 'F');"
+            "insert into vorta_rh.funcionario (codigo_funcionario, nome, username, "
+            "id_entidade, permite_estorno_fech_expedicao, alterar_nota_saida, "
+            "permite_liberar_carga_exp) values (90, 'Aprovador', 'APROVADOR', 90, 1, 1, 1),"
+            "(91, 'Sem Nota', 'SEMNOTA', null, 1, 0, 0);"));
     }
     void cleanupTestCase() {
         Modulo::instancia().LibExit();
@@ -229,9 +228,10 @@ private slots:
         QCOMPARE(usuarioDoCabecalho, kAprovador);
         QCOMPARE(documentos.size(), 1);
         QVERIFY(documentos.first().contains("201"));
-        QCOMPARE(texto(QStringLiteral(
-                     "select numero_lacre from vorta_ven.romaneio where sequencial_romaneio = 201")),
-                 QStringLiteral("L-201"));
+        QCOMPARE(
+            texto(QStringLiteral(
+                "select numero_lacre from vorta_ven.romaneio where sequencial_romaneio = 201")),
+            QStringLiteral("L-201"));
         QVERIFY(!valor(QStringLiteral("select data_termino from vorta_ven.romaneio_log where "
                                       "sequencial_romaneio = 201"))
                      .isNull());
@@ -288,23 +288,25 @@ private slots:
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("sem login") << QString() << "Usuário sem permissão para esta operação!";
         QTest::newRow("sem funcionário")
-            << "NINGUEM" << "Usuário não possui permissão para estornar o fechamento !";
-        QTest::newRow("sem alterar nota")
-            << "SEMNOTA" << "Usuário sem permissão para esta operação!";
+            << "NINGUEM"
+            << "Usuário não possui permissão para estornar o fechamento !";
+        QTest::newRow("sem alterar nota") << "SEMNOTA"
+                                          << "Usuário sem permissão para esta operação!";
     }
     void estornoPermissoes() {
         QFETCH(QString, aprovador);
         QFETCH(QString, mensagem);
         InteracaoRoteirizada roteiro;
         auto l = abrirLista();
-        FechamentoRomaneio(*l, janelas(aprovador.isEmpty() ? std::nullopt
-                                                           : std::optional<QString>(aprovador),
-                                       *l, QString(), QVariant(301)))
+        FechamentoRomaneio(
+            *l, janelas(aprovador.isEmpty() ? std::nullopt : std::optional<QString>(aprovador), *l,
+                        QString(), QVariant(301)))
             .EstornaFechamento();
         QCOMPARE(roteiro.textos(), QStringList{mensagem});
-        QCOMPARE(texto(QStringLiteral(
-                     "select numero_lacre from vorta_ven.romaneio where sequencial_romaneio = 301")),
-                 QStringLiteral("L-301"));
+        QCOMPARE(
+            texto(QStringLiteral(
+                "select numero_lacre from vorta_ven.romaneio where sequencial_romaneio = 301")),
+            QStringLiteral("L-301"));
     }
 
     // A closed audit refuses; a refused report to the service leaves everything as it was,
@@ -330,11 +332,13 @@ private slots:
         FechamentoRomaneio(*l, janelas(kAprovador, *l, QString(), QVariant(301)))
             .EstornaFechamento();
         QCOMPARE(documentos.size(), 1);
-        QVERIFY(roteiro.textos().last().startsWith(QStringLiteral("Erro ao comunicar com o "
-                                                                  "WebHooks")));
-        QCOMPARE(texto(QStringLiteral(
-                     "select numero_lacre from vorta_ven.romaneio where sequencial_romaneio = 301")),
-                 QStringLiteral("L-301"));
+        QVERIFY(
+            roteiro.textos().last().startsWith(QStringLiteral("Erro ao comunicar com o "
+                                                              "WebHooks")));
+        QCOMPARE(
+            texto(QStringLiteral(
+                "select numero_lacre from vorta_ven.romaneio where sequencial_romaneio = 301")),
+            QStringLiteral("L-301"));
         QCOMPARE(numero(QStringLiteral(
                      "select peso_bruto from vorta_pec.pesagem where id_pesagem = 3001")),
                  15000);
@@ -351,7 +355,8 @@ private slots:
         auto l = abrirLista();
         FechamentoRomaneio(*l, janelas(kAprovador, *l, QString(), QVariant(301)))
             .EstornaFechamento();
-        QVERIFY2(roteiro.textos().size() == 2, qPrintable(roteiro.textos().join('|')));
+        QVERIFY2(roteiro.textos().isEmpty(), qPrintable(roteiro.textos().join('|')));
+        QCOMPARE(roteiro.perguntas.size(), 2);  // the reopening, the weighing to weigh again
         QCOMPARE(documentos.size(), 1);
         QVERIFY(valor(QStringLiteral("select numero_lacre from vorta_ven.romaneio where "
                                      "sequencial_romaneio = 301"))
@@ -410,16 +415,20 @@ private slots:
         QCOMPARE(pendentes(403), 1);
 
         InteracaoRoteirizada semSelecao;
-        QCOMPARE(EncerramentoRomaneio(*l).Executa({}),
-                 EncerramentoRomaneio::Resultado::SemSelecao);
-        QCOMPARE(semSelecao.textos(),
-                 QStringList{QStringLiteral("ATENÇÃO: É necessário selecionar o(s) romaneio(s) !")});
+        QCOMPARE(EncerramentoRomaneio(*l).Executa({}), EncerramentoRomaneio::Resultado::SemSelecao);
+        QCOMPARE(
+            semSelecao.textos(),
+            QStringList{QStringLiteral("ATENÇÃO: É necessário selecionar o(s) romaneio(s) !")});
     }
 
     void encerramentoSemPermissao() {
-        funcionario(*banco, QStringLiteral("permite_encerrar_romaneio_exp=0"));
-        const auto volta = qScopeGuard(
-            [this] { funcionario(*banco, QStringLiteral("permite_encerrar_romaneio_exp=1")); });
+        const auto permissao = [this](int valor) {
+            banco->admin(QStringLiteral("update vorta_rh.funcionario set "
+                                        "permite_encerrar_romaneio_exp = ? where username = ?"),
+                         {valor, QString::fromLatin1(BancoTeste::kUsuario)});
+        };
+        permissao(0);
+        const auto volta = qScopeGuard([&] { permissao(1); });
         InteracaoRoteirizada roteiro;
         auto l = abrirLista();
         QVERIFY(irPara(*l, 402));
@@ -454,16 +463,17 @@ private slots:
             return verificado;
         };
         QString motivo;
-        j.justificativa = [&](double romaneio, const LiberacaoCarga::Registro& r)
-            -> std::optional<LiberacaoCarga::Justificativa> {
+        j.justificativa =
+            [&](double romaneio,
+                const LiberacaoCarga::Registro& r) -> std::optional<LiberacaoCarga::Justificativa> {
             if (motivo.isEmpty()) return std::nullopt;
             TF_ExpedicaoNovoJustificativaLiberacaoCarga d;
-            d.Abrir(romaneio, {r.idLogPermissaoCargaExp, r.descricaoRomaneio, r.usuario,
-                               r.dataLiberacao});
+            d.Abrir(romaneio,
+                    {r.idLogPermissaoCargaExp, r.descricaoRomaneio, r.usuario, r.dataLiberacao});
             d.mmMotivo->setPlainText(motivo);
             d.Confirmar();
-            return LiberacaoCarga::Justificativa{d.Motivo(), QStringLiteral("ABC1D23"), 9000,
-                                                 20000, 21000, -1000};
+            return LiberacaoCarga::Justificativa{
+                d.Motivo(), QStringLiteral("ABC1D23"), 9000, 20000, 21000, -1000};
         };
         InteracaoRoteirizada roteiro;
         QVERIFY(LiberacaoCarga(j).Libera(502));  // its master's release
