@@ -20,8 +20,10 @@ using namespace expedicao;
 
 namespace {
 
-const QString kEncerrar = QStringLiteral("select vorta_ven.pkg_romaneio_encerrar_expedicao_romaneio(?)");
-const QString kDesfazer = QStringLiteral("select vorta_ven.pkg_romaneio_desfaz_encerr_exped_romaneio(?)");
+const QString kEncerrar =
+    QStringLiteral("select vorta_ven.pkg_romaneio_encerrar_expedicao_romaneio(?)");
+const QString kDesfazer =
+    QStringLiteral("select vorta_ven.pkg_romaneio_desfaz_encerr_exped_romaneio(?)");
 const QString kAtualizaSimilar =
     QStringLiteral("select vorta_ven.pkg_item_pedido_lote_atualiza_pedido_similar(?)");
 const QString kDesfazSimilar =
@@ -33,7 +35,8 @@ const QString kEstado100 = QStringLiteral(
     "                           order by sequencial_item_pedido)\n"
     "          from vorta_ven.item_pedido where sequencial_item_pedido < 30000)\n"
     "       || ' | ' ||\n"
-    "       (select string_agg(sequencial_pedido || '=' || expedido, ' ' order by sequencial_pedido)\n"
+    "       (select string_agg(sequencial_pedido || '=' || expedido, ' ' order by "
+    "sequencial_pedido)\n"
     "          from vorta_ven.pedido where sequencial_pedido < 3000)");
 
 // Every column of the order's items and its similar-product rows, as text.
@@ -41,10 +44,13 @@ const QString kFotoPedido = QStringLiteral(
     "select (select string_agg(row_to_json(ip)::text, E'\\n' order by ip.sequencial_item_pedido)\n"
     "          from vorta_ven.item_pedido ip where ip.sequencial_pedido = ?)\n"
     "       || ' | ' ||\n"
-    "       coalesce((select string_agg(s.sequencial_item_pedido || ':' || s.sequencial_produto || ' '\n"
+    "       coalesce((select string_agg(s.sequencial_item_pedido || ':' || s.sequencial_produto || "
+    "' '\n"
     "                                   || s.caixas || ' cx ' || s.quantidade || ' un '\n"
-    "                                   || s.peso || ' kg antes ' || coalesce(s.quantidade_faturar_anterior::text, '-'),\n"
-    "                                   ', ' order by s.sequencial_item_pedido, s.sequencial_produto)\n"
+    "                                   || s.peso || ' kg antes ' || "
+    "coalesce(s.quantidade_faturar_anterior::text, '-'),\n"
+    "                                   ', ' order by s.sequencial_item_pedido, "
+    "s.sequencial_produto)\n"
     "                   from vorta_ven.item_pedido_similar s where s.sequencial_pedido = ?), '')");
 
 struct Resultado {
@@ -116,17 +122,18 @@ private slots:
         const QString encerrado = QStringLiteral(
             "10001=1 10002=0 10003=1 10004=1 10011=0 10021=1 10031=1 20001=0 | "
             "1000=1 1001=0 1002=1 1003=1 2000=0");
-        QTest::newRow("desfazer o que nunca foi encerrado") << QString() << kDesfazer << 100 << 0
-                                                             << inicial;
+        QTest::newRow("desfazer o que nunca foi encerrado")
+            << QString() << kDesfazer << 100 << 0 << inicial;
         // Not the cancelled-label item, not the cancelled order's, not what its box shipped,
         // not another load's; orders with nothing open left are shipped.
         QTest::newRow("encerrar") << QString() << kEncerrar << 100 << 3 << encerrado;
         QTest::newRow("encerrar de novo") << QString() << kEncerrar << 100 << 0 << encerrado;
         // A reversal opened 10004 again (its box went): the next ending closes it again.
         QTest::newRow("encerrar após estorno")
-            << QStringLiteral("delete from vorta_ven.item_pedido_lote where id_item_pedido_lote = 2;"
-                              "update vorta_ven.item_pedido set expedido = 0 "
-                              "where sequencial_item_pedido = 10004")
+            << QStringLiteral(
+                   "delete from vorta_ven.item_pedido_lote where id_item_pedido_lote = 2;"
+                   "update vorta_ven.item_pedido set expedido = 0 "
+                   "where sequencial_item_pedido = 10004")
             << kEncerrar << 100 << 1 << encerrado;
         // A box booked on 10001 after the ending: its boxes decide, it stays shipped.
         QTest::newRow("desfazer")
@@ -135,12 +142,14 @@ private slots:
                    "sequencial_item_pedido, numero_caixa, sequencial_produto, peso, quantidade) "
                    "values (3, 10001, 'C3', 1, 10, 1)")
             << kDesfazer << 100 << 2
-            << QStringLiteral("10001=1 10002=0 10003=1 10004=0 10011=0 10021=0 10031=1 20001=0 | "
-                              "1000=0 1001=0 1002=0 1003=1 2000=0");
+            << QStringLiteral(
+                   "10001=1 10002=0 10003=1 10004=0 10011=0 10021=0 10031=1 20001=0 | "
+                   "1000=0 1001=0 1002=0 1003=1 2000=0");
         QTest::newRow("desfazer de novo")
             << QString() << kDesfazer << 100 << 0
-            << QStringLiteral("10001=1 10002=0 10003=1 10004=0 10011=0 10021=0 10031=1 20001=0 | "
-                              "1000=0 1001=0 1002=0 1003=1 2000=0");
+            << QStringLiteral(
+                   "10001=1 10002=0 10003=1 10004=0 10011=0 10021=0 10031=1 20001=0 | "
+                   "1000=0 1001=0 1002=0 1003=1 2000=0");
     }
     void encerrarEDesfazer() {
         QFETCH(QString, antes);
@@ -176,8 +185,9 @@ private slots:
             << QString() << teste << kDesfazer << 999 << "VX010" << semRomaneio << itens;
         QTest::newRow("usuário sem permissão")
             << QString() << QStringLiteral("SEM_DIREITO") << kEncerrar << 200 << "VX011"
-            << QStringLiteral("OPERAÇÃO NÃO PERMITIDA! O usuário (SEM_DIREITO) não possui "
-                              "permissão para esta operação. Por favor verifique.")
+            << QStringLiteral(
+                   "OPERAÇÃO NÃO PERMITIDA! O usuário (SEM_DIREITO) não possui "
+                   "permissão para esta operação. Por favor verifique.")
             << itens;
         const QString encerrado = QStringLiteral(
             "update vorta_ven.item_pedido set expedido = 1 where sequencial_item_pedido = %1;"
@@ -186,23 +196,26 @@ private slots:
             "values (%1, %2, 0, 0, localtimestamp(0), 'EXPEDICAO_TESTE');");
         QTest::newRow("desfazer romaneio fechado")
             << encerrado.arg(30001).arg(300) +
-                   QStringLiteral("update vorta_ven.romaneio set numero_lacre = 'L300' "
-                                  "where sequencial_romaneio = 300")
+                   QStringLiteral(
+                       "update vorta_ven.romaneio set numero_lacre = 'L300' "
+                       "where sequencial_romaneio = 300")
             << teste << kDesfazer << 300 << "VX012"
-            << QStringLiteral("O Romaneio 300 está fechado (lacre L300). Estorne o fechamento "
-                              "antes de desfazer o encerramento.")
+            << QStringLiteral(
+                   "O Romaneio 300 está fechado (lacre L300). Estorne o fechamento "
+                   "antes de desfazer o encerramento.")
             << itens;
         QTest::newRow("desfazer com pedido faturado")
-            << encerrado.arg(40001).arg(400) +
-                   QStringLiteral("update vorta_ven.pedido set situacao = 'F' "
-                                  "where sequencial_pedido = 4000")
+            << encerrado.arg(40001).arg(400) + QStringLiteral(
+                                                   "update vorta_ven.pedido set situacao = 'F' "
+                                                   "where sequencial_pedido = 4000")
             << teste << kDesfazer << 400 << "VX013"
-            << QStringLiteral("O Pedido 4000 do Romaneio 400 já foi faturado. O encerramento não "
-                              "pode ser desfeito.")
+            << QStringLiteral(
+                   "O Pedido 4000 do Romaneio 400 já foi faturado. O encerramento não "
+                   "pode ser desfeito.")
             << itens;
-        const QString similares =
-            QStringLiteral("select count(*) || ' ' || coalesce(sum(quantidade_faturar), 0) "
-                           "from vorta_ven.item_pedido");
+        const QString similares = QStringLiteral(
+            "select count(*) || ' ' || coalesce(sum(quantidade_faturar), 0) "
+            "from vorta_ven.item_pedido");
         QTest::newRow("similar de pedido inexistente")
             << QString() << teste << kAtualizaSimilar << 999 << "VX014"
             << QStringLiteral("Pedido 999 não encontrado.") << similares;
@@ -251,9 +264,10 @@ private slots:
         QFETCH(QString, faturar);
         const QString faturarSql = QStringLiteral(
             "select string_agg(sequencial_item_pedido || '=' || coalesce(quantidade_faturar::text, "
-            "'-'), ' ' order by sequencial_item_pedido) from vorta_ven.item_pedido where sequencial_pedido = ?");
-        const QString registroSql = QStringLiteral("select split_part((") + kFotoPedido +
-                                    QStringLiteral("), ' | ', 2)");
+            "'-'), ' ' order by sequencial_item_pedido) from vorta_ven.item_pedido where "
+            "sequencial_pedido = ?");
+        const QString registroSql =
+            QStringLiteral("select split_part((") + kFotoPedido + QStringLiteral("), ' | ', 2)");
         const QString antes = ler(kFotoPedido, {pedido, pedido});
 
         // Undoing what was never done changes nothing.
@@ -293,67 +307,80 @@ private slots:
             achou = lista.Q_Romaneio().irPara(i) &&
                     lista.romaneio(QStringLiteral("SEQUENCIAL_ROMANEIO")).toInt() == 1010;
         QVERIFY2(achou, "load 1010 is not in the default list");
-        QCOMPARE(lista.romaneio(QStringLiteral("SITUACAO")).toString(), QStringLiteral("CONCLUIDO"));
+        QCOMPARE(lista.romaneio(QStringLiteral("SITUACAO")).toString(),
+                 QStringLiteral("CONCLUIDO"));
         QCOMPARE(lista.romaneio(QStringLiteral("PEDIDOS")).toInt(), 2);
         QCOMPARE(lista.romaneio(QStringLiteral("EXPEDIDOS")).toInt(), 2);
         QVERIFY(lista.romaneio(QStringLiteral("NUMERO_LACRE")).isNull());
-        QCOMPARE(lista.CorDaLinha(lista.Q_Romaneio().linhaAtual()), ListaRomaneios::CorLinha::Verde);
+        QCOMPARE(lista.CorDaLinha(lista.Q_Romaneio().linhaAtual()),
+                 ListaRomaneios::CorLinha::Verde);
         QVERIFY(lista.EstadoDosBotoes().fechamento);
 
         // What the header checks: plate, state and make; an active carrier of the company's own
         // CNPJ (no transport document asked for); an active driver and vehicle; a weighing.
-        QCOMPARE(valor(QStringLiteral(
-                     "select r.placa_veiculo || '/' || r.uf_placa || '/' || r.marca_veiculo\n"
-                     "       || ' transportadora ' || te.ativa\n"
-                     "       || ' propria ' || (select count(*) from vorta_fis.empresa e\n"
-                     "                           where vorta.so_numero(e.cgc) = vorta.so_numero(t.cgc))\n"
-                     "       || ' motorista ' || fe.ativa || ' veiculo ' || v.ativo_inativo\n"
-                     "       || ' pesagem ' || p.placa || ' ' || p.tara\n"
-                     "  from vorta_ven.romaneio r\n"
-                     "  join vorta_ven.transportadora t using (sequencial_transportadora)\n"
-                     "  join vorta_ven.entidade te on te.id_entidade = t.id_entidade\n"
-                     "  join vorta_rh.funcionario f on f.codigo_funcionario = r.codigo_motorista\n"
-                     "  join vorta_ven.entidade fe on fe.id_entidade = f.id_entidade\n"
-                     "  join vorta_fro.equipamento v on v.codigo_equipamento = r.codigo_veiculo\n"
-                     "  join vorta_pec.pesagem p on p.id_pesagem = r.id_pesagem\n"
-                     " where r.sequencial_romaneio = 1010"))
-                     .toString(),
-                 QStringLiteral("RSD5E22/SP/VOLVO transportadora 1 propria 1 motorista 1 veiculo A "
-                                "pesagem RSD5E22 10250.000"));
+        QCOMPARE(
+            valor(QStringLiteral(
+                      "select r.placa_veiculo || '/' || r.uf_placa || '/' || r.marca_veiculo\n"
+                      "       || ' transportadora ' || te.ativa\n"
+                      "       || ' propria ' || (select count(*) from vorta_fis.empresa e\n"
+                      "                           where vorta.so_numero(e.cgc) = "
+                      "vorta.so_numero(t.cgc))\n"
+                      "       || ' motorista ' || fe.ativa || ' veiculo ' || v.ativo_inativo\n"
+                      "       || ' pesagem ' || p.placa || ' ' || p.tara\n"
+                      "  from vorta_ven.romaneio r\n"
+                      "  join vorta_ven.transportadora t using (sequencial_transportadora)\n"
+                      "  join vorta_ven.entidade te on te.id_entidade = t.id_entidade\n"
+                      "  join vorta_rh.funcionario f on f.codigo_funcionario = r.codigo_motorista\n"
+                      "  join vorta_ven.entidade fe on fe.id_entidade = f.id_entidade\n"
+                      "  join vorta_fro.equipamento v on v.codigo_equipamento = r.codigo_veiculo\n"
+                      "  join vorta_pec.pesagem p on p.id_pesagem = r.id_pesagem\n"
+                      " where r.sequencial_romaneio = 1010"))
+                .toString(),
+            QStringLiteral("RSD5E22/SP/VOLVO transportadora 1 propria 1 motorista 1 veiculo A "
+                           "pesagem RSD5E22 10250.000"));
         // The inactive ones that show the refusals.
-        QCOMPARE(valor(QStringLiteral(
-                     "select (select e.ativa from vorta_ven.transportadora t join vorta_ven.entidade e\n"
-                     "          using (id_entidade) where t.sequencial_transportadora = 503)\n"
-                     "       || ' ' || (select e.ativa from vorta_rh.funcionario f join vorta_ven.entidade e\n"
-                     "                    using (id_entidade) where f.codigo_funcionario = 704)\n"
-                     "       || ' ' || (select ativo_inativo from vorta_fro.equipamento\n"
-                     "                   where codigo_equipamento = 605)"))
-                     .toString(),
-                 QStringLiteral("0 0 I"));
+        QCOMPARE(
+            valor(QStringLiteral(
+                      "select (select e.ativa from vorta_ven.transportadora t join "
+                      "vorta_ven.entidade e\n"
+                      "          using (id_entidade) where t.sequencial_transportadora = 503)\n"
+                      "       || ' ' || (select e.ativa from vorta_rh.funcionario f join "
+                      "vorta_ven.entidade e\n"
+                      "                    using (id_entidade) where f.codigo_funcionario = 704)\n"
+                      "       || ' ' || (select ativo_inativo from vorta_fro.equipamento\n"
+                      "                   where codigo_equipamento = 605)"))
+                .toString(),
+            QStringLiteral("0 0 I"));
 
-        demo->admin(QStringLiteral(
-            "update vorta_ven.romaneio set numero_lacre = 'SD0051007' where sequencial_romaneio = 1010"));
-        const JsonOrdenado documento = TExpedicao::MontaDocumento(QStringLiteral("1010"), QStringLiteral("I"));
+        demo->admin(
+            QStringLiteral("update vorta_ven.romaneio set numero_lacre = 'SD0051007' where "
+                           "sequencial_romaneio = 1010"));
+        const JsonOrdenado documento =
+            TExpedicao::MontaDocumento(QStringLiteral("1010"), QStringLiteral("I"));
         demo->admin(QStringLiteral(
             "update vorta_ven.romaneio set numero_lacre = null where sequencial_romaneio = 1010"));
         const JsonOrdenado* dados = documento.valor(QStringLiteral("dados"));
         QVERIFY(dados);
-        QCOMPARE(dados->valor(QStringLiteral("numero_lacre"))->comoTexto(), QStringLiteral("SD0051007"));
+        QCOMPARE(dados->valor(QStringLiteral("numero_lacre"))->comoTexto(),
+                 QStringLiteral("SD0051007"));
         QCOMPARE(dados->valor(QStringLiteral("pedidos"))->tamanho(), 2);
 
-        // Closing records the FRALDINHA box of the MAMINHA item of order 23211; reopening undoes it.
-        QCOMPARE(valor(QStringLiteral("select vorta_ven.pkg_item_pedido_lote_atualiza_pedido_similar(5102)"))
+        // Closing records the FRALDINHA box of the MAMINHA item of order 23211; reopening undoes
+        // it.
+        QCOMPARE(valor(QStringLiteral(
+                           "select vorta_ven.pkg_item_pedido_lote_atualiza_pedido_similar(5102)"))
                      .toInt(),
                  1);
+        QCOMPARE(
+            valor(QStringLiteral("select s.sequencial_produto || ' ' || s.caixas || ' ' || s.peso\n"
+                                 "       || ' faturar ' || ip.quantidade_faturar\n"
+                                 "  from vorta_ven.item_pedido_similar s\n"
+                                 "  join vorta_ven.item_pedido ip using (sequencial_item_pedido)\n"
+                                 " where s.sequencial_pedido = 5102"))
+                .toString(),
+            QStringLiteral("104 1 19.460 faturar 2.000"));
         QCOMPARE(valor(QStringLiteral(
-                     "select s.sequencial_produto || ' ' || s.caixas || ' ' || s.peso\n"
-                     "       || ' faturar ' || ip.quantidade_faturar\n"
-                     "  from vorta_ven.item_pedido_similar s\n"
-                     "  join vorta_ven.item_pedido ip using (sequencial_item_pedido)\n"
-                     " where s.sequencial_pedido = 5102"))
-                     .toString(),
-                 QStringLiteral("104 1 19.460 faturar 2.000"));
-        QCOMPARE(valor(QStringLiteral("select vorta_ven.pkg_item_pedido_lote_desfazer_pedido_similar(5102)"))
+                           "select vorta_ven.pkg_item_pedido_lote_desfazer_pedido_similar(5102)"))
                      .toInt(),
                  1);
         QCOMPARE(valor(QStringLiteral("select quantidade_faturar::text from vorta_ven.item_pedido "
