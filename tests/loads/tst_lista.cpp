@@ -756,7 +756,7 @@ private slots:
         QCOMPARE(w.B_EncerrarRomaneio->text(), QStringLiteral("Encerrar &Romaneio"));
         QVERIFY(!w.B_EncerrarRomaneio->isEnabled());
         QVERIFY(!w.b_fechamento->isEnabled());
-        QVERIFY(w.Fechamento1->isEnabled());  // menu entries keep their state
+        QVERIFY(!w.Fechamento1->isEnabled());  // the pop-up entry offers what the button does
         selecionar(104);
         QVERIFY(w.B_EncerrarRomaneio->isEnabled());
         QVERIFY(!w.B_LiberarCarga->isEnabled());
