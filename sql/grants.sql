@@ -38,3 +38,6 @@ grant execute on function vorta_pcp.pkg_lote_entrada_etiquetas_campanha_fifo(num
 grant execute on function vorta_pec.desclassifica_destino_abate(numeric, numeric, numeric) to vorta_user;
 grant execute on function vorta.diferenca_data_hora(timestamp, timestamp) to vorta_user;
 grant execute on function vorta.horas(interval) to vorta_user;
+-- Routines of the load record's checks (the CT-e order's balance, the vehicle's description).
+grant execute on function vorta_fis.pkg_cte_pedido_saldo_pedido_cte(numeric, numeric) to vorta_user;
+grant execute on function vorta_fro.descricao_equipamento(numeric) to vorta_user;
