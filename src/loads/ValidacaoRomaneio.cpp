@@ -118,8 +118,7 @@ std::optional<FalhaRomaneio> ValidacaoRomaneio::verificar() {
     // 7: hooks only on a load that carries bone-in meat, and no more than it carries.
     const double ganchos = valor("QUANTIDADE_GANCHO").toDouble();
     if (ganchos != 0) {
-        const std::optional<double> carga =
-            CarregamentoCarneComOsso(valor("SEQUENCIAL_ROMANEIO"));
+        const std::optional<double> carga = CarregamentoCarneComOsso(valor("SEQUENCIAL_ROMANEIO"));
         if (!carga)
             return erro(tr("Operação não permitida! Foi informado a quantidade de ganchos, mas o "
                            "romaneio não possue carregamento de carne com osso!"),
@@ -164,8 +163,8 @@ std::optional<FalhaRomaneio> ValidacaoRomaneio::verificar() {
     for (const Pessoa& p : pessoas) {
         const QVariant codigo = valor(p.codigo);
         if (!codigoInformado(codigo) || vazio(valor(p.nome))) continue;
-        if (auto f = VerificacoesRomaneio::VerificaEntidadeAtiva(p.papel, codigo,
-                                                                 Ocasiao::Gravacao))
+        if (auto f =
+                VerificacoesRomaneio::VerificaEntidadeAtiva(p.papel, codigo, Ocasiao::Gravacao))
             return f;
     }
 

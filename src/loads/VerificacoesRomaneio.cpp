@@ -34,12 +34,13 @@ std::optional<FalhaRomaneio> VerificacoesRomaneio::VerificaEntidadeAtiva(Papel p
                                                                          Ocasiao ocasiao) {
     const std::optional<qlonglong> numero = codigoInteiro(codigo);
     if (!numero || *numero == 0) return std::nullopt;
-    const QString sql =
-        papel == Papel::Transportadora
-            ? QStringLiteral("select id_entidade from vorta_ven.transportadora\n"
-                             " where sequencial_transportadora = :CODIGO")
-            : QStringLiteral("select id_entidade from vorta_rh.funcionario\n"
-                             " where codigo_funcionario = :CODIGO");
+    const QString sql = papel == Papel::Transportadora
+                            ? QStringLiteral(
+                                  "select id_entidade from vorta_ven.transportadora\n"
+                                  " where sequencial_transportadora = :CODIGO")
+                            : QStringLiteral(
+                                  "select id_entidade from vorta_rh.funcionario\n"
+                                  " where codigo_funcionario = :CODIGO");
     Query q(kDataBase, sql);
     q.bind(QStringLiteral("CODIGO"), *numero);
     if (!q.exec().next()) return std::nullopt;
@@ -74,13 +75,12 @@ std::optional<FalhaRomaneio> VerificacoesRomaneio::VerificaEntidadeAtiva(Papel p
 bool VerificacoesRomaneio::TransportadoraGeraCTe(const QVariant& sequencialTransportadora) {
     const std::optional<qlonglong> codigo = codigoInteiro(sequencialTransportadora);
     if (!codigo) return false;
-    Query q(kDataBase,
-            QStringLiteral("select 1\n"
-                           "  from vorta_ven.transportadora t\n"
-                           " where t.sequencial_transportadora = :TRANSPORTADORA\n"
-                           "   and not exists (select 1 from vorta_fis.empresa e\n"
-                           "                    where vorta.so_numero(e.cgc) = "
-                           "vorta.so_numero(t.cgc))"));
+    Query q(kDataBase, QStringLiteral("select 1\n"
+                                      "  from vorta_ven.transportadora t\n"
+                                      " where t.sequencial_transportadora = :TRANSPORTADORA\n"
+                                      "   and not exists (select 1 from vorta_fis.empresa e\n"
+                                      "                    where vorta.so_numero(e.cgc) = "
+                                      "vorta.so_numero(t.cgc))"));
     q.bind(QStringLiteral("TRANSPORTADORA"), *codigo);
     return q.exec().next();
 }
@@ -93,8 +93,7 @@ std::optional<FalhaRomaneio> VerificacoesRomaneio::VerificaPedidoCTe(
         return FalhaRomaneio{texto, tipo, CampoRomaneio::PedidoCTe};
     };
     const std::optional<qlonglong> pedido = codigoInteiro(idCtePedido);
-    if (!pedido)
-        return falha(tr("Atenção! Pedido CT-e não cadastrado."), TipoMensagem::Informacao);
+    if (!pedido) return falha(tr("Atenção! Pedido CT-e não cadastrado."), TipoMensagem::Informacao);
 
     const std::optional<qlonglong> transportadora = codigoInteiro(sequencialTransportadora);
     Query q(kDataBase,
