@@ -46,3 +46,6 @@ grant execute on function vorta_ven.pkg_item_pedido_lote_atualiza_pedido_similar
 grant execute on function vorta_ven.pkg_item_pedido_lote_desfazer_pedido_similar(numeric) to vorta_user;
 grant select, insert, update, delete on vorta_ven.romaneio_encerramento_item,
     vorta_ven.romaneio_encerramento_pedido, vorta_ven.item_pedido_similar to vorta_user;
+-- Routines of the load record's checks (the CT-e order's balance, the vehicle's description).
+grant execute on function vorta_fis.pkg_cte_pedido_saldo_pedido_cte(numeric, numeric) to vorta_user;
+grant execute on function vorta_fro.descricao_equipamento(numeric) to vorta_user;
