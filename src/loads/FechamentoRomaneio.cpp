@@ -144,7 +144,7 @@ QString FechamentoRomaneio::SqlRomaneiosFechados() {
         "  left join vorta_fin.regiao_venda rv\n"
         "         on rv.sequencial_regiao_venda = r.sequencial_regiao_venda\n"
         " where r.numero_lacre is not null\n"
-        "   and r.codigo_empresa = :CODIGO_EMPRESA\n"
+        "   and vorta.permissao_empresa(r.codigo_empresa) = 1\n"
         "   and not exists (select 1 from vorta_ven.pedido p\n"
         "                    where p.sequencial_romaneio = r.sequencial_romaneio\n"
         "                      and p.data_faturamento is not null)");
@@ -182,10 +182,7 @@ void FechamentoRomaneio::EstornaFechamento() {
     }
     Recarrega recarrega{lista_};
     if (!janelas_.escolheRomaneio) return;
-    QString sql = SqlRomaneiosFechados();
-    sql.replace(QStringLiteral(":CODIGO_EMPRESA"),
-                QString::number(static_cast<qlonglong>(lista_.empresaSelecionada)));
-    const std::optional<QVariant> escolhido = janelas_.escolheRomaneio(sql);
+    const std::optional<QVariant> escolhido = janelas_.escolheRomaneio(SqlRomaneiosFechados());
     if (!escolhido || escolhido->isNull()) return;
     const double romaneio = escolhido->toDouble();
     if (!interacao().pergunta(tr("Deseja estornar o fechamento do Romaneio Selecionado? "))) return;

@@ -61,8 +61,8 @@ public:
     // The list is reopened where it was at the end, whatever happened.
     void EstornaFechamento();
 
-    // The statement of the loads a reopening may pick: closed, with no invoiced order, of the
-    // list's company.
+    // The statement of the loads a reopening may pick: closed, with no invoiced order, of a
+    // company the user may see (as the list's companies).
     static QString SqlRomaneiosFechados();
 
 private:

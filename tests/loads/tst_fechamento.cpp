@@ -120,7 +120,7 @@ private slots:
             "id_integracao_api, nome_recurso, stored_procedure) values (10, 1, 'Expedicao', "
             "'webhooks/expedicao');"
             "insert into vorta_fis.empresa (codigo_empresa, razao_social) values (1, "
-            "'Frigorífico Teste');"
+            "'Frigorífico Teste'), (2, 'Outra Planta');"
             "insert into vorta.permissao_usuario_empresa (username, codigo_empresa) values "
             "('EXPEDICAO_TESTE', 1);"
             "insert into vorta.config_vorta (forma_faturamento) values ('R');"
@@ -149,6 +149,8 @@ private slots:
             "(301, 1, localtimestamp(0), 'A', 'L', 1, 'L-301', 3001, null),"
             "(302, 1, localtimestamp(0), 'A', 'L', 1, 'L-302', null, null),"
             "(303, 1, localtimestamp(0), 'A', 'L', 1, 'L-303', null, null),"
+            "(305, 1, localtimestamp(0), 'A', 'L', 1, 'L-305', null, null),"
+            "(306, 2, localtimestamp(0), 'A', 'L', 1, 'L-306', null, null),"
             "(401, 1, localtimestamp(0), 'A', 'L', 1, null, null, null),"
             "(402, 1, localtimestamp(0), 'A', 'L', 1, null, null, null),"
             "(403, 1, localtimestamp(0), 'A', 'L', 1, null, null, null),"
@@ -163,7 +165,9 @@ private slots:
             "(2011, 201, 1, 'A', 1, 1), (2021, 202, 1, 'C', 0, 1), (2022, 202, 1, 'A', 1, 1),"
             "(2041, 204, 1, 'A', 1, 1), (3011, 301, 1, 'A', 1, 1), (3021, 302, 1, 'A', 1, 1),"
             "(3031, 303, 1, 'A', 1, 1), (4011, 401, 1, 'A', 0, 1), (4021, 402, 1, 'A', 0, 1),"
-            "(4031, 403, 1, 'A', 0, 1);"
+            "(4031, 403, 1, 'A', 0, 1), (3051, 305, 1, 'F', 1, 1), (3061, 306, 2, 'A', 1, 1);"
+            "update vorta_ven.pedido set data_faturamento = localtimestamp(0) where "
+            "sequencial_pedido = 3051;"
             "insert into vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, "
             "sequencial_produto, expedido, rotulo) values "
             "(20111, 2011, 1, 1, null), (20211, 2021, 1, 0, null), (20221, 2022, 1, 1, null),"
@@ -184,6 +188,17 @@ private slots:
     void init() {
         documentos.clear();
         servicoAceita = true;
+    }
+
+    // The loads a reopening may pick: closed, nothing invoiced, of a company the user may see.
+    void romaneiosParaEstornar() {
+        QList<qlonglong> romaneios;
+        db::Query q(QStringLiteral("Data_Base"), QStringLiteral("select \"Romaneio\" from (") +
+                                                     FechamentoRomaneio::SqlRomaneiosFechados() +
+                                                     QStringLiteral(") x order by 1"));
+        q.exec();
+        while (q.next()) romaneios << q.value(0).toLongLong();
+        QCOMPARE(romaneios, (QList<qlonglong>{301, 302, 303}));
     }
 
     // An unshipped item of a cancelled order still holds the closing; a missing approval stops it
