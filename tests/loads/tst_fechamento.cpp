@@ -62,7 +62,7 @@ class TstFechamento : public QObject {
 
     // The header window's save as it runs: the seal typed in, the row written back and the
     // load reported with "I", in one transaction.
-    static void salvarCabecalho(ListaRomaneios& l, const QString& lacre) {
+    static bool salvarCabecalho(ListaRomaneios& l, const QString& lacre) {
         DataSetEdicao& r = l.Q_Romaneio();
         r.editar();
         r.setValor(QStringLiteral("NUMERO_LACRE"), lacre);
@@ -74,10 +74,12 @@ class TstFechamento : public QObject {
                                   QStringLiteral("I"));
             t.commit();
             r.confirmarAplicacao();
+            return true;
         } catch (const std::exception&) {
             r.editar();  // the header stays in edit mode with the operator's data
             r.cancelar();
             r.descartar();
+            return false;
         }
     }
 
@@ -146,6 +148,7 @@ private slots:
             "(201, 1, localtimestamp(0), 'A', 'L', 1, null, null, null),"
             "(202, 1, localtimestamp(0), 'A', 'L', 1, null, null, null),"
             "(204, 1, localtimestamp(0), 'A', 'L', 1, null, null, null),"
+            "(205, 1, localtimestamp(0), 'A', 'L', 1, null, null, null),"
             "(301, 1, localtimestamp(0), 'A', 'L', 1, 'L-301', 3001, null),"
             "(302, 1, localtimestamp(0), 'A', 'L', 1, 'L-302', null, null),"
             "(303, 1, localtimestamp(0), 'A', 'L', 1, 'L-303', null, null),"
@@ -163,7 +166,8 @@ private slots:
             "insert into vorta_ven.pedido (sequencial_pedido, sequencial_romaneio, "
             "codigo_empresa, situacao, expedido, codigo_cliente) values "
             "(2011, 201, 1, 'A', 1, 1), (2021, 202, 1, 'C', 0, 1), (2022, 202, 1, 'A', 1, 1),"
-            "(2041, 204, 1, 'A', 1, 1), (3011, 301, 1, 'A', 1, 1), (3021, 302, 1, 'A', 1, 1),"
+            "(2041, 204, 1, 'A', 1, 1), (2051, 205, 1, 'A', 1, 1), (3011, 301, 1, 'A', 1, 1), "
+            "(3021, 302, 1, 'A', 1, 1),"
             "(3031, 303, 1, 'A', 1, 1), (4011, 401, 1, 'A', 0, 1), (4021, 402, 1, 'A', 0, 1),"
             "(4031, 403, 1, 'A', 0, 1), (3051, 305, 1, 'F', 1, 1), (3061, 306, 2, 'A', 1, 1);"
             "update vorta_ven.pedido set data_faturamento = localtimestamp(0) where "
@@ -171,7 +175,8 @@ private slots:
             "insert into vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, "
             "sequencial_produto, expedido, rotulo) values "
             "(20111, 2011, 1, 1, null), (20211, 2021, 1, 0, null), (20221, 2022, 1, 1, null),"
-            "(20411, 2041, 1, 1, null), (30111, 3011, 1, 1, null), (30211, 3021, 1, 1, null),"
+            "(20411, 2041, 1, 1, null), (20511, 2051, 1, 1, null), (30111, 3011, 1, 1, null), "
+            "(30211, 3021, 1, 1, null),"
             "(30311, 3031, 1, 1, null), (40111, 4011, 1, 0, null), (40211, 4021, 1, 0, null),"
             "(40311, 4031, 1, 0, null);"
             "insert into vorta_pec.pesagem_auditoria (id_pesagem, sequencial_romaneio, "
@@ -266,6 +271,23 @@ private slots:
                                      "sequencial_romaneio = 204"))
                     .isNull());
         QVERIFY(l->Q_Romaneio().localizar(204));
+    }
+
+    // Two stations saving the header of one load: the second finds the seal changed and writes
+    // nothing.
+    void fechamentoConcorrente() {
+        InteracaoRoteirizada roteiro;
+        auto primeira = abrirLista();
+        auto segunda = abrirLista();
+        QVERIFY(irPara(*primeira, 205));
+        QVERIFY(irPara(*segunda, 205));
+        QVERIFY(salvarCabecalho(*primeira, QStringLiteral("L-205-A")));
+        QVERIFY(!salvarCabecalho(*segunda, QStringLiteral("L-205-B")));
+        QCOMPARE(
+            texto(QStringLiteral(
+                "select numero_lacre from vorta_ven.romaneio where sequencial_romaneio = 205")),
+            QStringLiteral("L-205-A"));
+        QCOMPARE(documentos.size(), 1);
     }
 
     // With the outside ERP configured and refusing, the closing is undone: the seal is cleared.
