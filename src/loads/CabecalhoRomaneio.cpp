@@ -115,9 +115,10 @@ void CabecalhoRomaneio::Iniciar() {
 
     // The container mask of the export parameters.
     {
-        Query q(kDataBase,
-                QStringLiteral("SELECT mascara_numero_container FROM vorta_ven.parametro_exportacao\n"
-                               " WHERE codigo_empresa = :EMPRESA"));
+        Query q(
+            kDataBase,
+            QStringLiteral("SELECT mascara_numero_container FROM vorta_ven.parametro_exportacao\n"
+                           " WHERE codigo_empresa = :EMPRESA"));
         q.bind(QStringLiteral("EMPRESA"), empresa);
         estado_.mascaraContainer = q.exec().next() ? q.value(0).toString().trimmed() : QString();
     }
@@ -178,10 +179,11 @@ void CabecalhoRomaneio::Iniciar() {
     // The approver's hook and pallet permissions.
     if (usuario_.isEmpty()) usuario_ = UsuarioAtual().trimmed();
     {
-        Query q(kDataBase,
-                QStringLiteral("SELECT permite_inf_qtde_ganchos_roman, permite_inf_qtde_pallet_roman\n"
-                               "  FROM vorta_rh.funcionario\n"
-                               " WHERE trim(username) = trim(:USUARIO)"));
+        Query q(
+            kDataBase,
+            QStringLiteral("SELECT permite_inf_qtde_ganchos_roman, permite_inf_qtde_pallet_roman\n"
+                           "  FROM vorta_rh.funcionario\n"
+                           " WHERE trim(username) = trim(:USUARIO)"));
         q.bind(QStringLiteral("USUARIO"), usuario_);
         const bool linha = q.exec().next();
         estado_.ganchoEditavel = linha && q.value(0).toInt() != 0;
@@ -241,7 +243,8 @@ bool CabecalhoRomaneio::saiFuncionario(const char* codigo, const char* nome, Pap
     }
     define(nome, achado);
     if (achado.isNull()) return true;
-    if (const auto f = VerificacoesRomaneio::VerificaEntidadeAtiva(papel, *c, Ocasiao::SaidaDoCampo)) {
+    if (const auto f =
+            VerificacoesRomaneio::VerificaEntidadeAtiva(papel, *c, Ocasiao::SaidaDoCampo)) {
         falha(*f);
         return false;
     }
@@ -303,8 +306,9 @@ bool CabecalhoRomaneio::SaiPesagem() {
     QVariant placa, uf;
     bool achou = false;
     if (pesagem) {
-        Query q(kDataBase, QStringLiteral("SELECT placa, uf_placa FROM vorta_pec.pesagem\n"
-                                          " WHERE id_pesagem = :ID AND coalesce(cancelado, 0) = 0"));
+        Query q(kDataBase,
+                QStringLiteral("SELECT placa, uf_placa FROM vorta_pec.pesagem\n"
+                               " WHERE id_pesagem = :ID AND coalesce(cancelado, 0) = 0"));
         q.bind(QStringLiteral("ID"), *pesagem);
         achou = q.exec().next();
         if (achou) {
@@ -335,7 +339,8 @@ bool CabecalhoRomaneio::SaiVeiculo() {
             return false;
         }
         define("VEICULO_DESCRICAO", lido.descricao);
-        define("PLACA_VEICULO", lido.numeroPlaca.isEmpty() ? QVariant() : QVariant(lido.numeroPlaca));
+        define("PLACA_VEICULO",
+               lido.numeroPlaca.isEmpty() ? QVariant() : QVariant(lido.numeroPlaca));
     } else {
         define("PLACA_VEICULO", nulo());
         define("VEICULO_DESCRICAO", nulo());
@@ -344,15 +349,14 @@ bool CabecalhoRomaneio::SaiVeiculo() {
     const std::optional<qlonglong> veiculo = inteiro(valor("CODIGO_VEICULO"));
     if (!VerificacoesRomaneio::vazio(valor("CODIGO_MOTORISTA")) || !veiculo) return true;
     Query q(kDataBase,
-            QStringLiteral(
-                "SELECT coalesce(f.codigo_funcionario, 0) AS codigo_motorista, f.nome,\n"
-                "       replace(e.numero_placa, '-', ' ') AS placa, e.uf_placa\n"
-                "  FROM vorta_fro.equipamento e\n"
-                "  LEFT JOIN vorta_ven.parametro_equipamento pe\n"
-                "    ON pe.codigo_equipamento = e.codigo_equipamento\n"
-                "  LEFT JOIN vorta_rh.funcionario f ON f.codigo_funcionario = "
-                "pe.codigo_funcionario\n"
-                " WHERE e.codigo_equipamento = :V"));
+            QStringLiteral("SELECT coalesce(f.codigo_funcionario, 0) AS codigo_motorista, f.nome,\n"
+                           "       replace(e.numero_placa, '-', ' ') AS placa, e.uf_placa\n"
+                           "  FROM vorta_fro.equipamento e\n"
+                           "  LEFT JOIN vorta_ven.parametro_equipamento pe\n"
+                           "    ON pe.codigo_equipamento = e.codigo_equipamento\n"
+                           "  LEFT JOIN vorta_rh.funcionario f ON f.codigo_funcionario = "
+                           "pe.codigo_funcionario\n"
+                           " WHERE e.codigo_equipamento = :V"));
     q.bind(QStringLiteral("V"), *veiculo);
     const bool linha = q.exec().next();
     const qlonglong motorista = linha ? q.value(0).toLongLong() : 0;

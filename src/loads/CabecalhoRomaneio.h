@@ -40,7 +40,7 @@ class CabecalhoRomaneio {
 public:
     // What the window shows, locks and how it masks its fields.
     struct Estado {
-        bool containerVisivel = false;    // NUMERO_CONTAINER, NUMERO_LACRE_AGENCIA
+        bool containerVisivel = false;     // NUMERO_CONTAINER, NUMERO_LACRE_AGENCIA
         bool lacresNavioVisiveis = false;  // LACRE_NAVIO, LACRE_INSPECAO (container, country 5860)
         bool csnVisivel = false;           // the certificate page and CARREGAMENTO
         bool seloFiscalVisivel = false;    // SELO_FISCAL_NUMERO/_SERIE/_DIGITO

@@ -181,8 +181,9 @@ private slots:
     // demanded; a weighing without plate on the load fills plate and UF and locks them.
     void inicioComParametrosDaEmpresa() {
         InteracaoRoteirizada roteiro;
-        parametros(QStringLiteral("sequencial_transportadora = 10, utiliza_controle_csn = 1, "
-                                  "utiliza_selo_fiscal = 1, versao_xml_nfe = '4.00'"));
+        parametros(
+            QStringLiteral("sequencial_transportadora = 10, utiliza_controle_csn = 1, "
+                           "utiliza_selo_fiscal = 1, versao_xml_nfe = '4.00'"));
         DataSetEdicao& d = editar(702);
         CabecalhoRomaneio c(d, QStringLiteral("APROVADOR"));
         c.Iniciar();
@@ -263,8 +264,8 @@ private slots:
              transportadora, false, kTranspInativa,
              m({{"RAZAO_SOCIAL_TRANSPORTADORA", "TRANSPORTES PARADO LTDA"}}));
         caso("transportadora inexistente limpa o pedido CT-e", 700,
-             m({{"SEQUENCIAL_TRANSPORTADORA", "99"}, {"ID_CTE_PEDIDO", 500}}), transportadora,
-             true, {}, m({{"RAZAO_SOCIAL_TRANSPORTADORA", nulo}, {"ID_CTE_PEDIDO", nulo}}));
+             m({{"SEQUENCIAL_TRANSPORTADORA", "99"}, {"ID_CTE_PEDIDO", 500}}), transportadora, true,
+             {}, m({{"RAZAO_SOCIAL_TRANSPORTADORA", nulo}, {"ID_CTE_PEDIDO", nulo}}));
         caso("motorista ativo", 700, m({{"CODIGO_MOTORISTA", "20"}}), motorista, true, {},
              m({{"MOTORISTA_NOME", "JOAO MOTORISTA"}}));
         caso("motorista inativo", 700, m({{"CODIGO_MOTORISTA", "21"}}), motorista, false,
@@ -280,14 +281,14 @@ private slots:
         caso("setor de entrega", 700, m({{"CODIGO_SETOR_ENTREGA", "NORTE"}}), setor, true, {},
              m({{"DESCRICAO_SETOR_ENTREGA", "Setor Norte"}}));
         caso("setor de entrega inexistente", 700,
-             m({{"CODIGO_SETOR_ENTREGA", "OESTE"}, {"DESCRICAO_SETOR_ENTREGA", "X"}}), setor,
-             true, {}, m({{"DESCRICAO_SETOR_ENTREGA", nulo}}));
+             m({{"CODIGO_SETOR_ENTREGA", "OESTE"}, {"DESCRICAO_SETOR_ENTREGA", "X"}}), setor, true,
+             {}, m({{"DESCRICAO_SETOR_ENTREGA", nulo}}));
         caso("pesagem de hoje", 700, m({{"ID_PESAGEM", "6001"}}), pesagem, true, {},
              m({{"PLACA_VEICULO", "QWE4R56"}, {"UF_PLACA", "MG"}}));
         caso("pesagem de mais de 3 dias", 700, m({{"ID_PESAGEM", "6002"}}), pesagem, false,
              kPesagemAntiga, m({{"ID_PESAGEM", "6002"}, {"PLACA_VEICULO", nulo}}));
-        caso("veiculo com motorista configurado", 700, m({{"CODIGO_VEICULO", "30"}}), veiculo,
-             true, {},
+        caso("veiculo com motorista configurado", 700, m({{"CODIGO_VEICULO", "30"}}), veiculo, true,
+             {},
              m({{"VEICULO_DESCRICAO", "CAMINHAO BAU - ABC-1D23"},
                 {"PLACA_VEICULO", "ABC-1D23"},
                 {"CODIGO_MOTORISTA", 20},
@@ -302,12 +303,12 @@ private slots:
         caso("veiculo com motorista na carga mantem o motorista", 703,
              m({{"CODIGO_VEICULO", "30"}}), veiculo, true, {},
              m({{"PLACA_VEICULO", "ABC-1D23"}, {"UF_PLACA", "SP"}, {"CODIGO_MOTORISTA", 20}}));
-        caso("veiculo inativo", 700, m({{"CODIGO_VEICULO", "31"}}), veiculo, false,
-             kVeiculoInativo, m({{"VEICULO_DESCRICAO", nulo}}));
+        caso("veiculo inativo", 700, m({{"CODIGO_VEICULO", "31"}}), veiculo, false, kVeiculoInativo,
+             m({{"VEICULO_DESCRICAO", nulo}}));
         caso("veiculo inexistente", 700, m({{"CODIGO_VEICULO", "99"}}), veiculo, false,
              kVeiculoNaoLocalizado, m({{"VEICULO_DESCRICAO", nulo}}));
-        caso("veiculo em branco limpa placa", 703, m({{"CODIGO_VEICULO", " "}}), veiculo, true,
-             {}, m({{"PLACA_VEICULO", nulo}, {"VEICULO_DESCRICAO", nulo}}));
+        caso("veiculo em branco limpa placa", 703, m({{"CODIGO_VEICULO", " "}}), veiculo, true, {},
+             m({{"PLACA_VEICULO", nulo}, {"VEICULO_DESCRICAO", nulo}}));
         caso("pedido CT-e nao cadastrado", 700,
              m({{"SEQUENCIAL_TRANSPORTADORA", 10}, {"ID_CTE_PEDIDO", "999"}}), cte, false,
              kCTeNaoCadastrado, m({{"ID_CTE_PEDIDO", "999"}}));
