@@ -149,15 +149,16 @@ TF_ExpedicaoNovoRomaneioDetalhe::TF_ExpedicaoNovoRomaneioDetalhe(QWidget* parent
         g->addWidget(w, linha, coluna0 + 1, 1, coluna0 == 0 ? 3 : 1);
     };
 
-    lookup(tr("&Transportadora"), DBEdit2, b_transportadora, "DBEdit2", "b_transportadora",
-           QStringLiteral("SEQUENCIAL_TRANSPORTADORA"),
-           QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA"),
-           [this] { return cabecalho_->SaiTransportadora(); }, [this] { PesquisaTransportadora(); },
-           0);
+    lookup(
+        tr("&Transportadora"), DBEdit2, b_transportadora, "DBEdit2", "b_transportadora",
+        QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA"),
+        [this] { return cabecalho_->SaiTransportadora(); }, [this] { PesquisaTransportadora(); },
+        0);
     ++linha;
-    lookup(tr("&Veículo"), edt_veiculo, b_veiculo, "edt_veiculo", "b_veiculo",
-           QStringLiteral("CODIGO_VEICULO"), QStringLiteral("VEICULO_DESCRICAO"),
-           [this] { return cabecalho_->SaiVeiculo(); }, [this] { PesquisaVeiculo(); }, 0);
+    lookup(
+        tr("&Veículo"), edt_veiculo, b_veiculo, "edt_veiculo", "b_veiculo",
+        QStringLiteral("CODIGO_VEICULO"), QStringLiteral("VEICULO_DESCRICAO"),
+        [this] { return cabecalho_->SaiVeiculo(); }, [this] { PesquisaVeiculo(); }, 0);
     ++linha;
 
     dbEdtPlaca = edit("dbEdtPlaca", QStringLiteral("PLACA_VEICULO"));
@@ -204,18 +205,20 @@ TF_ExpedicaoNovoRomaneioDetalhe::TF_ExpedicaoNovoRomaneioDetalhe(QWidget* parent
     g->addWidget(dblkModalidadeFrete, linha, 3);
     ++linha;
 
-    lookup(tr("M&otorista"), DBEdit5, b_motorista, "DBEdit5", "b_motorista",
-           QStringLiteral("CODIGO_MOTORISTA"), QStringLiteral("MOTORISTA_NOME"),
-           [this] { return cabecalho_->SaiMotorista(); }, [this] { PesquisaMotorista(); }, 0);
+    lookup(
+        tr("M&otorista"), DBEdit5, b_motorista, "DBEdit5", "b_motorista",
+        QStringLiteral("CODIGO_MOTORISTA"), QStringLiteral("MOTORISTA_NOME"),
+        [this] { return cabecalho_->SaiMotorista(); }, [this] { PesquisaMotorista(); }, 0);
     ++linha;
-    lookup(tr("Entregador &1"), DBEditEntregador, b_entregador, "DBEditEntregador",
-           "b_entregador", QStringLiteral("CODIGO_ENTREGADOR"), QStringLiteral("ENTREGADOR_NOME"),
-           [this] { return cabecalho_->SaiEntregador(1); }, [this] { PesquisaEntregador(1); }, 0);
+    lookup(
+        tr("Entregador &1"), DBEditEntregador, b_entregador, "DBEditEntregador", "b_entregador",
+        QStringLiteral("CODIGO_ENTREGADOR"), QStringLiteral("ENTREGADOR_NOME"),
+        [this] { return cabecalho_->SaiEntregador(1); }, [this] { PesquisaEntregador(1); }, 0);
     ++linha;
-    lookup(tr("Entregador &2"), DBE_Entregador2, b_entregador2, "DBE_Entregador2",
-           "b_entregador2", QStringLiteral("CODIGO_ENTREGADOR2"),
-           QStringLiteral("ENTREGADOR_NOME2"), [this] { return cabecalho_->SaiEntregador(2); },
-           [this] { PesquisaEntregador(2); }, 0);
+    lookup(
+        tr("Entregador &2"), DBE_Entregador2, b_entregador2, "DBE_Entregador2", "b_entregador2",
+        QStringLiteral("CODIGO_ENTREGADOR2"), QStringLiteral("ENTREGADOR_NOME2"),
+        [this] { return cabecalho_->SaiEntregador(2); }, [this] { PesquisaEntregador(2); }, 0);
     ++linha;
 
     DBEdit6 = edit("DBEdit6", QStringLiteral("NUMERO_LACRE"));
@@ -241,32 +244,35 @@ TF_ExpedicaoNovoRomaneioDetalhe::TF_ExpedicaoNovoRomaneioDetalhe(QWidget* parent
     ++linha;
     DBEdit4 = edit("DBEdit4", QStringLiteral("QUANTIDADE_GANCHO"));
     DBEdit7 = edit("DBEdit7", QStringLiteral("QUANTIDADE_PALLET"));
-    DBEdit4->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,9}")), DBEdit4));
-    DBEdit7->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), DBEdit7));
+    DBEdit4->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("-?[0-9]{0,9}")), DBEdit4));
+    DBEdit7->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), DBEdit7));
     g->addWidget(rotulo(tr("Qtde Ganchos"), DBEdit4), linha, 0);
     g->addWidget(DBEdit4, linha, 1);
     g->addWidget(rotulo(tr("Qtde Pallets"), DBEdit7), linha, 2);
     g->addWidget(DBEdit7, linha, 3);
     ++linha;
 
-    lookup(tr("&Setor Entrega"), DBEdit1, b_setor_entrega, "DBEdit1", "b_setor_entrega",
-           QStringLiteral("CODIGO_SETOR_ENTREGA"), QStringLiteral("DESCRICAO_SETOR_ENTREGA"),
-           [this] { return cabecalho_->SaiSetorEntrega(); }, [this] { PesquisaSetorEntrega(); },
-           0);
+    lookup(
+        tr("&Setor Entrega"), DBEdit1, b_setor_entrega, "DBEdit1", "b_setor_entrega",
+        QStringLiteral("CODIGO_SETOR_ENTREGA"), QStringLiteral("DESCRICAO_SETOR_ENTREGA"),
+        [this] { return cabecalho_->SaiSetorEntrega(); }, [this] { PesquisaSetorEntrega(); }, 0);
     ++linha;
-    lookup(tr("Pesa&gem"), DBEdit8, btn_pesagem, "DBEdit8", "btn_pesagem",
-           QStringLiteral("ID_PESAGEM"), QString(), [this] { return cabecalho_->SaiPesagem(); },
-           [this] { PesquisaPesagem(); }, 0);
+    lookup(
+        tr("Pesa&gem"), DBEdit8, btn_pesagem, "DBEdit8", "btn_pesagem",
+        QStringLiteral("ID_PESAGEM"), QString(), [this] { return cabecalho_->SaiPesagem(); },
+        [this] { PesquisaPesagem(); }, 0);
     ++linha;
 
     painelCTe_ = new QWidget(this);
     {
         auto* h = new QHBoxLayout(painelCTe_);
         h->setContentsMargins(0, 0, 0, 0);
-        QWidget* w = campoLookup(edtPedidoCTe, btnPesquisaPedidoCTe, nullptr, "edtPedidoCTe",
-                                 "btnPesquisaPedidoCTe", QString(), QStringLiteral("ID_CTE_PEDIDO"),
-                                 [this] { return cabecalho_->SaiPedidoCTe(); },
-                                 [this] { PesquisaPedidoCTe(); });
+        QWidget* w = campoLookup(
+            edtPedidoCTe, btnPesquisaPedidoCTe, nullptr, "edtPedidoCTe", "btnPesquisaPedidoCTe",
+            QString(), QStringLiteral("ID_CTE_PEDIDO"),
+            [this] { return cabecalho_->SaiPedidoCTe(); }, [this] { PesquisaPedidoCTe(); });
         h->addWidget(rotulo(tr("Pedido CT-e"), edtPedidoCTe));
         h->addWidget(w, 1);
     }
@@ -370,8 +376,7 @@ TF_ExpedicaoNovoRomaneioDetalhe::TF_ExpedicaoNovoRomaneioDetalhe(QWidget* parent
         GradeCertificado->setEditTriggers(QAbstractItemView::NoEditTriggers);
         GradeCertificado->setSelectionBehavior(QAbstractItemView::SelectRows);
         modeloCertificados_ = new ModeloDataSet(certificados_, this);
-        modeloCertificados_->setTitulo(QStringLiteral("certificado_sanitario_nacional"),
-                                       tr("CSN"));
+        modeloCertificados_->setTitulo(QStringLiteral("certificado_sanitario_nacional"), tr("CSN"));
         GradeCertificado->setModel(modeloCertificados_);
         v->addWidget(barra);
         v->addWidget(E_Certificado);
@@ -396,7 +401,8 @@ TF_ExpedicaoNovoRomaneioDetalhe::TF_ExpedicaoNovoRomaneioDetalhe(QWidget* parent
         const QTime t = QTime::fromString(cxDBTimeEdit1->text(), kFormatoHora);
         if (t.isValid()) {
             // The seal's time on the departure day, else today.
-            const QVariant saida = MainTable ? MainTable->valor(QStringLiteral("DATA_SAIDA")) : QVariant();
+            const QVariant saida =
+                MainTable ? MainTable->valor(QStringLiteral("DATA_SAIDA")) : QVariant();
             const QDate dia = saida.isNull() ? QDate::currentDate() : saida.toDate();
             definirColuna(QStringLiteral("HORARIO_LACRE"), QDateTime(dia, t));
         } else if (cxDBTimeEdit1->text().remove(QLatin1Char(':')).trimmed().isEmpty()) {
@@ -414,10 +420,12 @@ TF_ExpedicaoNovoRomaneioDetalhe::TF_ExpedicaoNovoRomaneioDetalhe(QWidget* parent
                       dblkModalidadeFrete->currentData());
     });
     conectar(radioTerceiros, &QRadioButton::toggled, this, [this](bool marcado) {
-        if (!mostrando_ && marcado) definirColuna(QStringLiteral("TIPO_TRANSPORTE"), QStringLiteral("TE"));
+        if (!mostrando_ && marcado)
+            definirColuna(QStringLiteral("TIPO_TRANSPORTE"), QStringLiteral("TE"));
     });
     conectar(radioProprio, &QRadioButton::toggled, this, [this](bool marcado) {
-        if (!mostrando_ && marcado) definirColuna(QStringLiteral("TIPO_TRANSPORTE"), QStringLiteral("PR"));
+        if (!mostrando_ && marcado)
+            definirColuna(QStringLiteral("TIPO_TRANSPORTE"), QStringLiteral("PR"));
     });
 
     FirstTabField = DBDateEdit1;
@@ -425,13 +433,10 @@ TF_ExpedicaoNovoRomaneioDetalhe::TF_ExpedicaoNovoRomaneioDetalhe(QWidget* parent
 
 TF_ExpedicaoNovoRomaneioDetalhe::~TF_ExpedicaoNovoRomaneioDetalhe() = default;
 
-QWidget* TF_ExpedicaoNovoRomaneioDetalhe::campoLookup(QLineEdit*& campo, QToolButton*& botao,
-                                                      QLineEdit* nome, const char* nomeCampo,
-                                                      const char* nomeBotao,
-                                                      const QString& colunaNome,
-                                                      const QString& coluna,
-                                                      std::function<bool()> saida,
-                                                      std::function<void()> pesquisa) {
+QWidget* TF_ExpedicaoNovoRomaneioDetalhe::campoLookup(
+    QLineEdit*& campo, QToolButton*& botao, QLineEdit* nome, const char* nomeCampo,
+    const char* nomeBotao, const QString& colunaNome, const QString& coluna,
+    std::function<bool()> saida, std::function<void()> pesquisa) {
     auto* w = new QWidget(this);
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
@@ -480,20 +485,20 @@ void TF_ExpedicaoNovoRomaneioDetalhe::FormShow() {
     pedidos_->setParametro(QStringLiteral("ROMANEIO"), romaneio);
     pedidos_->abrir();
     for (int c = 0; c < modeloPedidos_->columnCount(); ++c)
-        GradePedidos->setColumnHidden(
-            c, modeloPedidos_->headerData(c, Qt::Horizontal).toString() ==
-                   pedidos_->colunas().value(c));
+        GradePedidos->setColumnHidden(c, modeloPedidos_->headerData(c, Qt::Horizontal).toString() ==
+                                             pedidos_->colunas().value(c));
     for (int c = 0; c < modeloCertificados_->columnCount(); ++c)
         GradeCertificado->setColumnHidden(
             c, modeloCertificados_->headerData(c, Qt::Horizontal).toString() ==
                    certificados_->colunas().value(c));
     L_QuantidadePedidos->setText(
         tr("Quantidade de Pedidos : ") +
-        QString::number(pedidos_->quantidade() > 0
-                            ? pedidos_->valor(0, pedidos_->colunas().indexOf(
-                                                     QStringLiteral("quantidade_pedidos")))
-                                  .toLongLong()
-                            : 0));
+        QString::number(
+            pedidos_->quantidade() > 0
+                ? pedidos_
+                      ->valor(0, pedidos_->colunas().indexOf(QStringLiteral("quantidade_pedidos")))
+                      .toLongLong()
+                : 0));
 
     cabecalho_ = std::make_unique<CabecalhoRomaneio>(*MainTable, usuario);
     cabecalho_->Iniciar();
@@ -535,8 +540,8 @@ void TF_ExpedicaoNovoRomaneioDetalhe::mostrarEstado() {
         i = cmbUF->count() - 1;
     }
     cmbUF->setCurrentIndex(qMax(i, 0));
-    dblkModalidadeFrete->setCurrentIndex(
-        dblkModalidadeFrete->findData(MainTable->valor(QStringLiteral("CODIGO_MODALIDADE_FRETE")).toInt()));
+    dblkModalidadeFrete->setCurrentIndex(dblkModalidadeFrete->findData(
+        MainTable->valor(QStringLiteral("CODIGO_MODALIDADE_FRETE")).toInt()));
     const QString transporte = MainTable->valor(QStringLiteral("TIPO_TRANSPORTE")).toString();
     radioTerceiros->setChecked(transporte == QLatin1String("TE"));
     radioProprio->setChecked(transporte == QLatin1String("PR"));
@@ -611,10 +616,10 @@ bool TF_ExpedicaoNovoRomaneioDetalhe::eventFilter(QObject* alvo, QEvent* e) {
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F3 &&
         alvo->isWidgetType() && static_cast<QWidget*>(alvo)->window() == this) {
         const QList<QPair<QLineEdit*, QToolButton*>> pares = {
-            {DBEdit2, b_transportadora},   {edt_veiculo, b_veiculo},
-            {DBEdit5, b_motorista},        {DBEditEntregador, b_entregador},
+            {DBEdit2, b_transportadora},      {edt_veiculo, b_veiculo},
+            {DBEdit5, b_motorista},           {DBEditEntregador, b_entregador},
             {DBE_Entregador2, b_entregador2}, {DBEdit1, b_setor_entrega},
-            {DBEdit8, btn_pesagem},        {edtPedidoCTe, btnPesquisaPedidoCTe}};
+            {DBEdit8, btn_pesagem},           {edtPedidoCTe, btnPesquisaPedidoCTe}};
         for (const auto& [campo, botao] : pares) {
             if (alvo == campo && botao->isEnabled()) {
                 botao->click();
@@ -663,48 +668,47 @@ std::optional<QVariant> pesquisa5(QWidget* pai, const QString& sql, int resultad
 void TF_ExpedicaoNovoRomaneioDetalhe::PesquisaTransportadora() {
     escolher(DBEdit2, QStringLiteral("SEQUENCIAL_TRANSPORTADORA"),
              pesquisa1(this, tr("Transportadora"),
-                       QStringLiteral(
-                           "SELECT t.razao_social AS \"Razão Social\",\n"
-                           "       t.sequencial_transportadora AS \"Código\"\n"
-                           "  FROM vorta_ven.transportadora t\n"
-                           " WHERE EXISTS (SELECT 1 FROM vorta_ven.v_entidade e\n"
-                           "                WHERE e.id_entidade = t.id_entidade)\n"
-                           "   AND upper(t.razao_social) LIKE upper(:wordsearch)\n"
-                           " ORDER BY t.razao_social"),
+                       QStringLiteral("SELECT t.razao_social AS \"Razão Social\",\n"
+                                      "       t.sequencial_transportadora AS \"Código\"\n"
+                                      "  FROM vorta_ven.transportadora t\n"
+                                      " WHERE EXISTS (SELECT 1 FROM vorta_ven.v_entidade e\n"
+                                      "                WHERE e.id_entidade = t.id_entidade)\n"
+                                      "   AND upper(t.razao_social) LIKE upper(:wordsearch)\n"
+                                      " ORDER BY t.razao_social"),
                        2),
              [this] { return cabecalho_->SaiTransportadora(); });
 }
 
 void TF_ExpedicaoNovoRomaneioDetalhe::PesquisaMotorista() {
-    escolher(DBEdit5, QStringLiteral("CODIGO_MOTORISTA"),
-             pesquisa1(this, tr("Motorista"),
-                       QStringLiteral(
-                           "SELECT f.nome AS \"Nome\", f.codigo_funcionario AS \"Código\"\n"
-                           "  FROM vorta_rh.funcionario f\n"
-                           "  JOIN vorta.config_vorta c\n"
-                           "    ON c.codigo_funcao_motorista = f.codigo_funcao\n"
-                           " WHERE EXISTS (SELECT 1 FROM vorta_ven.v_entidade e\n"
-                           "                WHERE e.id_entidade = f.id_entidade)\n"
-                           "   AND upper(f.nome) LIKE upper(:wordsearch)\n"
-                           " ORDER BY f.nome"),
-                       2),
-             [this] { return cabecalho_->SaiMotorista(); });
+    escolher(
+        DBEdit5, QStringLiteral("CODIGO_MOTORISTA"),
+        pesquisa1(this, tr("Motorista"),
+                  QStringLiteral("SELECT f.nome AS \"Nome\", f.codigo_funcionario AS \"Código\"\n"
+                                 "  FROM vorta_rh.funcionario f\n"
+                                 "  JOIN vorta.config_vorta c\n"
+                                 "    ON c.codigo_funcao_motorista = f.codigo_funcao\n"
+                                 " WHERE EXISTS (SELECT 1 FROM vorta_ven.v_entidade e\n"
+                                 "                WHERE e.id_entidade = f.id_entidade)\n"
+                                 "   AND upper(f.nome) LIKE upper(:wordsearch)\n"
+                                 " ORDER BY f.nome"),
+                  2),
+        [this] { return cabecalho_->SaiMotorista(); });
 }
 
 void TF_ExpedicaoNovoRomaneioDetalhe::PesquisaEntregador(int qual) {
     QLineEdit* campo = qual == 2 ? DBE_Entregador2 : DBEditEntregador;
-    escolher(campo,
-             qual == 2 ? QStringLiteral("CODIGO_ENTREGADOR2") : QStringLiteral("CODIGO_ENTREGADOR"),
-             pesquisa1(this, tr("Entregador"),
-                       QStringLiteral(
-                           "SELECT f.nome AS \"Nome\", f.codigo_funcionario AS \"Código\"\n"
-                           "  FROM vorta_rh.funcionario f\n"
-                           " WHERE EXISTS (SELECT 1 FROM vorta_ven.v_entidade e\n"
-                           "                WHERE e.id_entidade = f.id_entidade)\n"
-                           "   AND upper(f.nome) LIKE upper(:wordsearch)\n"
-                           " ORDER BY f.nome"),
-                       2),
-             [this, qual] { return cabecalho_->SaiEntregador(qual); });
+    escolher(
+        campo,
+        qual == 2 ? QStringLiteral("CODIGO_ENTREGADOR2") : QStringLiteral("CODIGO_ENTREGADOR"),
+        pesquisa1(this, tr("Entregador"),
+                  QStringLiteral("SELECT f.nome AS \"Nome\", f.codigo_funcionario AS \"Código\"\n"
+                                 "  FROM vorta_rh.funcionario f\n"
+                                 " WHERE EXISTS (SELECT 1 FROM vorta_ven.v_entidade e\n"
+                                 "                WHERE e.id_entidade = f.id_entidade)\n"
+                                 "   AND upper(f.nome) LIKE upper(:wordsearch)\n"
+                                 " ORDER BY f.nome"),
+                  2),
+        [this, qual] { return cabecalho_->SaiEntregador(qual); });
 }
 
 void TF_ExpedicaoNovoRomaneioDetalhe::PesquisaSetorEntrega() {
@@ -734,22 +738,22 @@ void TF_ExpedicaoNovoRomaneioDetalhe::PesquisaUF() {
 
 void TF_ExpedicaoNovoRomaneioDetalhe::PesquisaPesagem() {
     const qlonglong empresa = MainTable->valor(QStringLiteral("CODIGO_EMPRESA")).toLongLong();
-    escolher(DBEdit8, QStringLiteral("ID_PESAGEM"),
-             pesquisa5(this,
-                       QStringLiteral(
-                           "SELECT placa AS \"Placa\", uf_placa AS \"UF\",\n"
-                           "       id_pesagem AS \"Pesagem\",\n"
-                           "       data_pesagem_tara AS \"Data Pesagem Tara\",\n"
-                           "       observacao AS \"Observação\"\n"
-                           "  FROM vorta_pec.pesagem\n"
-                           " WHERE codigo_empresa = %1\n"
-                           "   AND coalesce(cancelado, 0) = 0 AND coalesce(tara, 0) > 0\n"
-                           "   AND data_criacao >= current_date - 3\n"
-                           "   AND data_criacao < current_date + 1\n"
-                           " ORDER BY id_pesagem DESC")
-                           .arg(empresa),
-                       3),
-             [this] { return cabecalho_->SaiPesagem(); });
+    escolher(
+        DBEdit8, QStringLiteral("ID_PESAGEM"),
+        pesquisa5(this,
+                  QStringLiteral("SELECT placa AS \"Placa\", uf_placa AS \"UF\",\n"
+                                 "       id_pesagem AS \"Pesagem\",\n"
+                                 "       data_pesagem_tara AS \"Data Pesagem Tara\",\n"
+                                 "       observacao AS \"Observação\"\n"
+                                 "  FROM vorta_pec.pesagem\n"
+                                 " WHERE codigo_empresa = %1\n"
+                                 "   AND coalesce(cancelado, 0) = 0 AND coalesce(tara, 0) > 0\n"
+                                 "   AND data_criacao >= current_date - 3\n"
+                                 "   AND data_criacao < current_date + 1\n"
+                                 " ORDER BY id_pesagem DESC")
+                      .arg(empresa),
+                  3),
+        [this] { return cabecalho_->SaiPesagem(); });
 }
 
 void TF_ExpedicaoNovoRomaneioDetalhe::PesquisaPedidoCTe() {
@@ -758,22 +762,22 @@ void TF_ExpedicaoNovoRomaneioDetalhe::PesquisaPedidoCTe() {
         MainTable->valor(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).toLongLong();
     TF_PesquisaGlobal5 p(this);
     QVariant v;
-    const bool escolheu = p.Open(
-        QStringLiteral(
-            "SELECT cp.id_cte_pedido AS \"Pedido\", cp.data_emissao AS \"Data Emissao\",\n"
-            "       e.nome AS \"Emitente\",\n"
-            "       vorta_fis.pkg_cte_pedido_saldo_pedido_cte(cp.id_cte_pedido) AS \"Saldo "
-            "Pedido\"\n"
-            "  FROM vorta_fis.cte_pedido cp\n"
-            "  JOIN vorta_ven.entidade e ON e.id_entidade = cp.id_emitente\n"
-            "  JOIN vorta_ven.transportadora t ON t.id_entidade = cp.id_emitente\n"
-            " WHERE cp.codigo_empresa = %1 AND cp.situacao IN ('P', 'A')\n"
-            "   AND t.sequencial_transportadora = %2\n"
-            "   AND vorta_fis.pkg_cte_pedido_saldo_pedido_cte(cp.id_cte_pedido) > 0\n"
-            " ORDER BY cp.id_cte_pedido")
-            .arg(empresa)
-            .arg(transportadora),
-        1, v);
+    const bool escolheu =
+        p.Open(QStringLiteral(
+                   "SELECT cp.id_cte_pedido AS \"Pedido\", cp.data_emissao AS \"Data Emissao\",\n"
+                   "       e.nome AS \"Emitente\",\n"
+                   "       vorta_fis.pkg_cte_pedido_saldo_pedido_cte(cp.id_cte_pedido) AS \"Saldo "
+                   "Pedido\"\n"
+                   "  FROM vorta_fis.cte_pedido cp\n"
+                   "  JOIN vorta_ven.entidade e ON e.id_entidade = cp.id_emitente\n"
+                   "  JOIN vorta_ven.transportadora t ON t.id_entidade = cp.id_emitente\n"
+                   " WHERE cp.codigo_empresa = %1 AND cp.situacao IN ('P', 'A')\n"
+                   "   AND t.sequencial_transportadora = %2\n"
+                   "   AND vorta_fis.pkg_cte_pedido_saldo_pedido_cte(cp.id_cte_pedido) > 0\n"
+                   " ORDER BY cp.id_cte_pedido")
+                   .arg(empresa)
+                   .arg(transportadora),
+               1, v);
     if (!MainTable || !MainTable->editando()) return;
     if (!escolheu) {
         // Nothing chosen clears the field.
@@ -818,9 +822,8 @@ void TF_ExpedicaoNovoRomaneioDetalhe::AdicionaCertificado() {
         return;
     }
     certificados_->inserir();
-    certificados_->setValor(
-        QStringLiteral("ID_ROMANEIO_CERTIFICADO"),
-        ProximoSequencial(QStringLiteral("VORTA_VEN.SQ_ROMANEIO_CERTIFICADO")));
+    certificados_->setValor(QStringLiteral("ID_ROMANEIO_CERTIFICADO"),
+                            ProximoSequencial(QStringLiteral("VORTA_VEN.SQ_ROMANEIO_CERTIFICADO")));
     certificados_->setValor(QStringLiteral("SEQUENCIAL_ROMANEIO"),
                             MainTable->valor(QStringLiteral("SEQUENCIAL_ROMANEIO")));
     certificados_->setValor(QStringLiteral("CERTIFICADO_SANITARIO_NACIONAL"), csn);

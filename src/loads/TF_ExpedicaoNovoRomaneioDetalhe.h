@@ -52,11 +52,11 @@ public:
     QLineEdit* dbEdtPlaca = nullptr;  // PLACA_VEICULO
     QComboBox* cmbUF = nullptr;       // UF_PLACA
     QToolButton* SpeedButton1 = nullptr;
-    QLineEdit* DBEdit10 = nullptr;  // MARCA_VEICULO
-    QLineEdit* DBEdit13 = nullptr;  // PLACA_CARRETA
-    QLineEdit* DBEdit14 = nullptr;  // PLACA_CARRETA2
-    QRadioButton* radioTerceiros = nullptr;  // TIPO_TRANSPORTE 'TE'
-    QRadioButton* radioProprio = nullptr;    // TIPO_TRANSPORTE 'PR'
+    QLineEdit* DBEdit10 = nullptr;             // MARCA_VEICULO
+    QLineEdit* DBEdit13 = nullptr;             // PLACA_CARRETA
+    QLineEdit* DBEdit14 = nullptr;             // PLACA_CARRETA2
+    QRadioButton* radioTerceiros = nullptr;    // TIPO_TRANSPORTE 'TE'
+    QRadioButton* radioProprio = nullptr;      // TIPO_TRANSPORTE 'PR'
     QComboBox* dblkModalidadeFrete = nullptr;  // CODIGO_MODALIDADE_FRETE
     QLineEdit* DBEdit5 = nullptr;              // CODIGO_MOTORISTA
     QToolButton* b_motorista = nullptr;
