@@ -2,6 +2,12 @@
 // (fixtures/cabecalho.sql) and a local webhook service: what its start-up decides, each leave
 // step of the lookup fields, and the save with its refusals.
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -11,6 +17,7 @@
 #include "db/Query.h"
 #include "loads/CabecalhoRomaneio.h"
 #include "loads/ListaRomaneios.h"
+#include "loads/TF_ExpedicaoNovoRomaneioDetalhe.h"
 #include "support/Auxiliares.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoRoteirizada.h"
@@ -80,6 +87,33 @@ class TstCabecalho : public QObject {
         for (auto it = alteracoes.cbegin(); it != alteracoes.cend(); ++it)
             d.setValor(it.key(), it.value());
         return d;
+    }
+
+    // The header window opened as the closing opens it, on the load's row of the list; `operador`
+    // acts on the shown window (a search dialog shown meanwhile is cancelled).
+    void janela(int romaneio, const std::function<void(TF_ExpedicaoNovoRomaneioDetalhe&)>& operador,
+                InteracaoRoteirizada& roteiro) {
+        DataSetEdicao& d = lista->Q_Romaneio();
+        if (d.editando()) d.cancelar();
+        d.descartar();
+        QVERIFY(d.localizar(romaneio));
+        roteiro.aoExibir = [&](QDialog& dialogo) {
+            auto* j = qobject_cast<TF_ExpedicaoNovoRomaneioDetalhe*>(&dialogo);
+            if (!j) return int(QDialog::Rejected);
+            j->show();
+            QApplication::setActiveWindow(j);
+            operador(*j);
+            if (j->isVisible()) {
+                // Left without saving.
+                roteiro.respostasSimNaoCancela << 0;
+                j->reject();
+            }
+            return j->result();
+        };
+        TF_ExpedicaoNovoRomaneioDetalhe w;
+        w.usuario = QStringLiteral("APROVADOR");
+        w.AlteraRegistro(&d);
+        roteiro.aoExibir = nullptr;
     }
 
     void parametros(const QString& set) {
@@ -350,6 +384,122 @@ private slots:
         QVERIFY(c.estado().placaEditavel);
         QVERIFY(c.estado().ufEditavel);
         d.cancelar();
+    }
+
+    // What the window shows and locks, from the header's state: the container fields, the CSN
+    // page, the hook count locked for this approver, the plate fields without mask for a load
+    // with a foreign customer; the orders page with its count.
+    void janelaMostraOEstado() {
+        InteracaoRoteirizada roteiro;
+        janela(
+            701,
+            [](TF_ExpedicaoNovoRomaneioDetalhe& j) {
+                QCOMPARE(j.windowTitle(), QStringLiteral("Detalhes Romaneio"));
+                QCOMPARE(QApplication::focusWidget(), j.DBDateEdit1);
+                QVERIFY(j.DBEdit11->isVisibleTo(&j));
+                QCOMPARE(j.DBEdit11->text(), QStringLiteral("MSKU1234567"));
+                QVERIFY(!j.dbEdtLacreNavio->isVisibleTo(&j));
+                QVERIFY(!j.PageControl->isTabVisible(j.PageControl->indexOf(j.TabCertificado)));
+                QVERIFY(!j.DBEditCarregamento->isVisibleTo(&j));
+                QVERIFY(!j.edtPedidoCTe->isVisibleTo(&j));
+                QVERIFY(!j.DBEdit4->isReadOnly());
+                QVERIFY(j.DBEdit7->isReadOnly());
+                QVERIFY(j.dbEdtPlaca->validator() == nullptr);
+                QCOMPARE(j.dblkModalidadeFrete->count(), 4);
+                QCOMPARE(j.Q_Pedido()->quantidade(), 2);
+                QVERIFY(j.findChild<QLabel*>(QStringLiteral("L_QuantidadePedidos"))
+                            ->text()
+                            .endsWith(QStringLiteral(": 2")));
+            },
+            roteiro);
+        QVERIFY2(roteiro.textos().isEmpty(), qPrintable(roteiro.textos().join('|')));
+    }
+
+    // F3 in a lookup field runs its search button (the search dialog is shown); leaving a field
+    // whose step refuses shows the message and keeps the focus there.
+    void janelaF3ESaidaRecusada() {
+        InteracaoRoteirizada roteiro;
+        QStringList dialogos;
+        janela(
+            700,
+            [&](TF_ExpedicaoNovoRomaneioDetalhe& j) {
+                const auto anterior = roteiro.aoExibir;
+                roteiro.aoExibir = [&](QDialog& d) {
+                    dialogos << d.windowTitle();
+                    return int(QDialog::Rejected);
+                };
+                j.DBEdit2->setFocus();
+                QTest::keyClick(j.DBEdit2, Qt::Key_F3);
+                roteiro.aoExibir = anterior;
+                QCOMPARE(dialogos, QStringList{QStringLiteral("Transportadora")});
+
+                QTest::keyClicks(j.DBEdit2, QStringLiteral("11"));
+                j.DBEdit6->setFocus();
+                QCOMPARE(roteiro.textos(), QStringList{kTranspInativa});
+                QCOMPARE(QApplication::focusWidget(), j.DBEdit2);
+                QCOMPARE(j.findChild<QLineEdit*>(QStringLiteral("nome_DBEdit2"))->text(),
+                         QStringLiteral("TRANSPORTES PARADO LTDA"));
+            },
+            roteiro);
+    }
+
+    // "&Grava" without a seal: the validation's message, the window stays open with the
+    // operator's data; nothing is written.
+    void janelaGravaRecusada() {
+        InteracaoRoteirizada roteiro;
+        janela(
+            703,
+            [&](TF_ExpedicaoNovoRomaneioDetalhe& j) {
+                j.DBEdit10->setFocus();
+                j.DBEdit10->selectAll();
+                QTest::keyClicks(j.DBEdit10, QStringLiteral("IVECO"));
+                j.B_Grava->trigger();
+                QVERIFY(j.isVisible());
+                QCOMPARE(roteiro.textos(), QStringList{kLacre});
+                QCOMPARE(j.MainTable->valor(QStringLiteral("MARCA_VEICULO")).toString(),
+                         QStringLiteral("IVECO"));
+            },
+            roteiro);
+        QVERIFY(valor(QStringLiteral("select marca_veiculo from vorta_ven.romaneio where "
+                                     "sequencial_romaneio = 703"))
+                    .toString() != QLatin1String("IVECO"));
+    }
+
+    // The certificates page (CSN control on): a typed certificate is written at once, the
+    // current one deleted at once; deleting with none left warns under its own title.
+    void janelaCertificados() {
+        InteracaoRoteirizada roteiro;
+        parametros(QStringLiteral("utiliza_controle_csn = 1"));
+        const auto restaura =
+            qScopeGuard([&] { parametros(QStringLiteral("utiliza_controle_csn = 0")); });
+        janela(
+            700,
+            [&](TF_ExpedicaoNovoRomaneioDetalhe& j) {
+                QVERIFY(j.PageControl->isTabVisible(j.PageControl->indexOf(j.TabCertificado)));
+                QVERIFY(j.DBEditCarregamento->isVisibleTo(&j));
+                j.PageControl->setCurrentWidget(j.TabCertificado);
+                j.E_Certificado->setText(QStringLiteral("CSN-0001"));
+                j.btn_Adiciona->trigger();
+                j.E_Certificado->setText(QStringLiteral("  "));
+                j.btn_Adiciona->trigger();
+                QCOMPARE(valor(QStringLiteral("select string_agg(certificado_sanitario_nacional, "
+                                              "',') from vorta_ven.romaneio_certificado where "
+                                              "sequencial_romaneio = 700"))
+                             .toString(),
+                         QStringLiteral("CSN-0001"));
+                QCOMPARE(j.Q_Certificado()->quantidade(), 1);
+                j.btn_excluir->trigger();
+                QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.romaneio_certificado "
+                                              "where sequencial_romaneio = 700"))
+                             .toInt(),
+                         0);
+                j.btn_excluir->trigger();
+                QCOMPARE(roteiro.mensagens.size(), 1);
+                QCOMPARE(roteiro.mensagens.first().texto,
+                         QStringLiteral("Não existe nenhum registro para ser excluído!"));
+                QCOMPARE(roteiro.mensagens.first().titulo, QStringLiteral(".:: Advertência ::."));
+            },
+            roteiro);
     }
 
     // The validation refuses a load without seal: nothing written, the record still in edit.
