@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProcessEnvironment>
 #include <QSqlDatabase>
@@ -46,14 +48,17 @@ bool executar(QSqlDatabase& db, const QString& sql, const QVariantList& valores 
     return true;
 }
 
-// Saves the window the module shows (or the first message it shows instead) and closes it.
-void agendarCaptura(const QString& arquivo) {
+// Saves the window the module shows (or the first message it shows instead) and closes it. With
+// a window name, waits for that window (or a message box over it).
+void agendarCaptura(const QString& arquivo, const QString& janela = {}) {
     auto* timer = new QTimer(qApp);
     auto* inicio = new QElapsedTimer;
     inicio->start();
-    QObject::connect(timer, &QTimer::timeout, [timer, arquivo, inicio] {
+    QObject::connect(timer, &QTimer::timeout, [timer, arquivo, inicio, janela] {
         QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible()) {
+        const bool esperada =
+            janela.isEmpty() || (w && (w->objectName() == janela || w->inherits("QMessageBox")));
+        if (!w || !w->isVisible() || !esperada) {
             if (inicio->elapsed() > 60000) {
                 std::fprintf(stderr, "expedicao-host: no window to capture\n");
                 timer->stop();
@@ -95,13 +100,13 @@ int linhaDoRomaneio(const QTableView* grade, qlonglong romaneio) {
 }
 
 // Once the load list is shown, does what an operator does to open a load: shows concluded
-// loads too when the load is not listed, selects its row and presses "&Detalhes". Every check
-// and dialog of the module runs as it does for the operator.
-void agendarRomaneio(qlonglong romaneio) {
+// loads too when the load is not listed, selects its row and presses the button (by default
+// "&Detalhes"). Every check and dialog of the module runs as it does for the operator.
+void agendarRomaneio(qlonglong romaneio, const QString& botao = QStringLiteral("b_contar")) {
     auto* timer = new QTimer(qApp);
     auto* inicio = new QElapsedTimer;
     inicio->start();
-    QObject::connect(timer, &QTimer::timeout, [timer, inicio, romaneio] {
+    QObject::connect(timer, &QTimer::timeout, [timer, inicio, romaneio, botao] {
         QWidget* w = QApplication::activeModalWidget();
         if (!w || !w->isVisible() || w->objectName() != QLatin1String("F_ExpedicaoNovo")) {
             if (inicio->elapsed() > 60000) {
@@ -112,7 +117,7 @@ void agendarRomaneio(qlonglong romaneio) {
         }
         timer->stop();
         auto* grade = w->findChild<QTableView*>(QStringLiteral("DBGrid1"));
-        auto* detalhes = w->findChild<QAction*>(QStringLiteral("b_contar"));
+        auto* detalhes = w->findChild<QAction*>(botao);
         if (!grade || !detalhes) return;
         int linha = linhaDoRomaneio(grade, romaneio);
         auto* concluido = w->findChild<QCheckBox*>(QStringLiteral("cbConcluido"));
@@ -127,8 +132,38 @@ void agendarRomaneio(qlonglong romaneio) {
         grade->setFocus();
         grade->selectRow(linha);
         grade->setCurrentIndex(grade->model()->index(linha, 0));
-        std::fprintf(stderr, "expedicao-host: load %lld selected, opening its detail\n", romaneio);
+        std::fprintf(stderr, "expedicao-host: load %lld selected, pressing %s\n", romaneio,
+                     qUtf8Printable(botao));
+        if (!detalhes->isEnabled()) {
+            std::fprintf(stderr, "expedicao-host: %s is disabled for load %lld\n",
+                         qUtf8Printable(botao), romaneio);
+            return;
+        }
         detalhes->trigger();
+    });
+    timer->start(100);
+}
+
+// The closing's approval login, answered with the host's own database user and password (the
+// operator approving his own closing); nothing else is ever typed there.
+void agendarAprovacao(const QString& usuario, const QString& senha) {
+    auto* timer = new QTimer(qApp);
+    auto* inicio = new QElapsedTimer;
+    inicio->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, inicio, usuario, senha] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible() || w->objectName() != QLatin1String("F_Login_Aprovacao")) {
+            if (inicio->elapsed() > 60000) timer->stop();
+            return;
+        }
+        timer->stop();
+        auto* u = w->findChild<QLineEdit*>(QStringLiteral("Edit_Usuario"));
+        auto* s = w->findChild<QLineEdit*>(QStringLiteral("Edit_Senha"));
+        auto* ok = w->findChild<QAbstractButton*>(QStringLiteral("B_OK"));
+        if (!u || !s || !ok) return;
+        u->setText(usuario);
+        s->setText(senha);
+        ok->click();
     });
     timer->start(100);
 }
@@ -171,8 +206,13 @@ int main(int argc, char** argv) {
         {QStringLiteral("romaneio")},
         QStringLiteral("Once the load list is shown, select load N and press \"&Detalhes\"."),
         QStringLiteral("N"));
+    const QCommandLineOption optCabecalho(
+        {QStringLiteral("cabecalho")},
+        QStringLiteral("Once the load list is shown, select load N, press \"&Fechamento\" and "
+                       "approve with the connection's own user: the load header window opens."),
+        QStringLiteral("N"));
     parser.addOptions({optHost, optPort, optDb, optUser, optLang, optEmpresa, optLib, optShot,
-                       optSemModal, optRomaneio});
+                       optSemModal, optRomaneio, optCabecalho});
     parser.process(app);
 
     const QString host = parser.value(optHost).isEmpty()
@@ -245,7 +285,16 @@ int main(int argc, char** argv) {
     try {
         dbSync(0, reinterpret_cast<intptr_t>(kConexao), 0);
         if (parser.isSet(optRomaneio)) agendarRomaneio(parser.value(optRomaneio).toLongLong());
-        if (parser.isSet(optShot)) agendarCaptura(parser.value(optShot));
+        if (parser.isSet(optCabecalho)) {
+            agendarRomaneio(parser.value(optCabecalho).toLongLong(),
+                            QStringLiteral("b_fechamento"));
+            agendarAprovacao(usuario, senha);
+        }
+        if (parser.isSet(optShot))
+            agendarCaptura(parser.value(optShot),
+                           parser.isSet(optCabecalho)
+                               ? QStringLiteral("F_ExpedicaoNovoRomaneioDetalhe")
+                               : QString());
         if (parser.isSet(optSemModal)) {
             abrir(0, 0, 0);
             resultado = app.exec();

@@ -10,6 +10,7 @@
 #include "integrations/ConsultaClienteSefaz.h"
 #include "loads/DialogosExpedicao.h"
 #include "loads/ListaRomaneios.h"
+#include "loads/TF_ExpedicaoNovoRomaneioDetalhe.h"
 
 namespace expedicao {
 
@@ -46,6 +47,12 @@ void montarListaRomaneios(ListaRomaneios& lista) {
         TF_Login_Aprovacao login(QApplication::activeWindow());
         interacao().exibirModal(login);
         return login.Conectou ? std::optional<QString>(login.Usuario) : std::nullopt;
+    };
+    lista.janelas.fechamento.cabecalho = [&lista](const QString& usuario) {
+        // The header edits the list's own row: its update statement writes the header back.
+        TF_ExpedicaoNovoRomaneioDetalhe janela(QApplication::activeWindow());
+        janela.usuario = usuario;
+        janela.AlteraRegistro(&lista.Q_Romaneio());
     };
     lista.janelas.fechamento.escolheRomaneio = [](const QString& sql) -> std::optional<QVariant> {
         TF_PesquisaGlobal2 pesquisa(QApplication::activeWindow());

@@ -144,6 +144,7 @@ bool TF_EditorRegistro::Grava() {
     AtualizarPermissoes();
     if (!GravacaoPermitida(true)) return false;
     AntesDeGravar();
+    if (!ValidaRegistro()) return false;
     MainTable->post();
     AplicarNaTransacao(false, [this] {
         // The operator's data stays, ready to be saved again.

@@ -90,6 +90,9 @@ protected:
     virtual void OnCancel() {}
     // Just before a save: the derived window completes the record (keys, defaults).
     virtual void AntesDeGravar() {}
+    // Just before the record is posted (its BeforePost): false stops the save, the record stays in
+    // edit and Grava() returns false. The derived window has shown why.
+    virtual bool ValidaRegistro() { return true; }
     void FormShow() override;
     bool eventFilter(QObject* alvo, QEvent* e) override;
 

@@ -1,6 +1,8 @@
 // Closing, reopening, ending and releasing loads against a real database and a local webhook
 // service: what each writes, what each refuses, and that a refusal writes nothing.
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QtTest>
@@ -16,6 +18,7 @@
 #include "loads/FechamentoRomaneio.h"
 #include "loads/LiberacaoCarga.h"
 #include "loads/ListaRomaneios.h"
+#include "loads/TF_ExpedicaoNovoRomaneioDetalhe.h"
 #include "support/Auxiliares.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoRoteirizada.h"
@@ -60,27 +63,37 @@ class TstFechamento : public QObject {
         return l.Q_Romaneio().localizar(romaneio);
     }
 
-    // The header window's save as it runs: the seal typed in, the row written back and the
-    // load reported with "I", in one transaction.
-    static bool salvarCabecalho(ListaRomaneios& l, const QString& lacre) {
-        DataSetEdicao& r = l.Q_Romaneio();
-        r.editar();
-        r.setValor(QStringLiteral("NUMERO_LACRE"), lacre);
-        r.post();
-        try {
-            db::Transaction t(QStringLiteral("Data_Base"));
-            r.aplicar();
-            EnviaExpedicaoWebhook(r.valor(QStringLiteral("SEQUENCIAL_ROMANEIO")).toString(),
-                                  QStringLiteral("I"));
-            t.commit();
-            r.confirmarAplicacao();
-            return true;
-        } catch (const std::exception&) {
-            r.editar();  // the header stays in edit mode with the operator's data
-            r.cancelar();
-            r.descartar();
-            return false;
-        }
+    // The header window on the list's row, as the closing opens it: the operator picks the
+    // freight mode "Sem frete" (no plate or carrier needed), types the seal and saves. The save
+    // validates, writes the row back and reports the load with "I" in one transaction.
+    // True when the header was saved.
+    static bool salvarCabecalho(ListaRomaneios& l, const QString& lacre,
+                                const QString& usuario = kAprovador) {
+        auto* roteiro = dynamic_cast<InteracaoRoteirizada*>(&interacao());
+        if (!roteiro) return false;
+        bool salvo = false;
+        const auto anterior = roteiro->aoExibir;
+        roteiro->aoExibir = [&](QDialog& d) {
+            auto* janela = qobject_cast<TF_ExpedicaoNovoRomaneioDetalhe*>(&d);
+            if (!janela) return anterior ? anterior(d) : 0;
+            janela->show();
+            QTest::keyClick(janela->dblkModalidadeFrete, Qt::Key_End);
+            janela->DBEdit6->setFocus();
+            QTest::keyClicks(janela->DBEdit6, lacre);
+            janela->B_Grava->trigger();
+            salvo = !janela->isVisible();
+            if (!salvo) {
+                // Not saved: the operator leaves and does not save the changes.
+                roteiro->respostasSimNaoCancela << 0;
+                janela->reject();
+            }
+            return janela->result();
+        };
+        const auto restaura = qScopeGuard([&] { roteiro->aoExibir = anterior; });
+        TF_ExpedicaoNovoRomaneioDetalhe janela;
+        janela.usuario = usuario;
+        janela.AlteraRegistro(&l.Q_Romaneio());
+        return salvo;
     }
 
     FechamentoRomaneio::Janelas janelas(std::optional<QString> aprovador, ListaRomaneios& l,
@@ -127,6 +140,8 @@ private slots:
             "('EXPEDICAO_TESTE', 1);"
             "insert into vorta.config_vorta (forma_faturamento) values ('R');"
             "insert into vorta_ven.parametros (codigo_empresa) values (1);"
+            "insert into vorta_fis.modalidade_frete_nfe (codigo_modalidade_frete, descricao) "
+            "values (0, 'Emitente'), (1, 'Destinatário'), (2, 'Terceiros'), (9, 'Sem frete');"
             "insert into vorta_fin.cliente (codigo_cliente, razao_social) values (1, "
             "'Cliente');"
             "insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao) "

@@ -1,0 +1,864 @@
+#include "loads/TF_ExpedicaoNovoRomaneioDetalhe.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSqlDatabase>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "db/DbError.h"
+#include "db/Query.h"
+#include "frame/Guard.h"
+#include "frame/Interacao.h"
+#include "frame/U_VORTA.h"
+#include "framework/DataSetEdicao.h"
+#include "framework/PesquisaGlobal.h"
+
+namespace expedicao {
+
+namespace {
+
+const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
+const QString kFormatoHora = QStringLiteral("hh:mm");
+
+// National plates: the old form (three letters, four digits) and the Mercosur one, an optional
+// hyphen after the letters.
+const QRegularExpression kPlacaNacional(QStringLiteral("[A-Z]{0,3}-?[0-9]?[A-Z0-9]?[0-9]{0,2}"));
+
+QLineEdit* somenteLeitura(QWidget* pai, const char* nome) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+// A locked field is shown in the button-face colour.
+void travar(QWidget* w, bool editavel) {
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setReadOnly(!editavel);
+        e->setFocusPolicy(editavel ? Qt::StrongFocus : Qt::NoFocus);
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, editavel ? QApplication::palette().color(QPalette::Base)
+                                            : QApplication::palette().color(QPalette::Button));
+        e->setPalette(p);
+    } else {
+        w->setEnabled(editavel);
+    }
+}
+
+}  // namespace
+
+TF_ExpedicaoNovoRomaneioDetalhe::TF_ExpedicaoNovoRomaneioDetalhe(QWidget* parent)
+    : TF_DetailGrid2(parent) {
+    setObjectName(QStringLiteral("F_ExpedicaoNovoRomaneioDetalhe"));
+    setWindowTitle(tr("Detalhes Romaneio"));
+    resize(900, 640);
+    B_Novo->setVisible(false);
+    B_Novo->setEnabled(false);
+
+    pedidos_ = new DataSetEdicao(this);
+    pedidos_->setAlias(QString::fromLatin1(db::kDataBase));
+    pedidos_->setSql(QStringLiteral(
+        "SELECT p.sequencial_pedido, p.numero_pedido, p.data_chegada, c.cgc,\n"
+        "       c.nome_fantazia,\n"
+        "       coalesce((SELECT sum(i.quantidade * i.preco_unitario *\n"
+        "                            CASE WHEN i.tipo_unidade_medida = 'U'\n"
+        "                                 THEN coalesce(pr.peso_bruto, 0) ELSE 1 END)\n"
+        "                   FROM vorta_ven.item_pedido i\n"
+        "                   JOIN vorta_ven.produto pr ON pr.sequencial_produto = "
+        "i.sequencial_produto\n"
+        "                  WHERE i.sequencial_pedido = p.sequencial_pedido), 0) AS valor_total,\n"
+        "       count(*) OVER () AS quantidade_pedidos\n"
+        "  FROM vorta_ven.pedido p\n"
+        "  LEFT JOIN vorta_fin.cliente c ON c.codigo_cliente = p.codigo_cliente\n"
+        " WHERE p.sequencial_romaneio = :ROMANEIO AND p.sequencial_pedido > 0\n"
+        " ORDER BY p.numero_pedido"));
+    certificados_ = new DataSetEdicao(this);
+    certificados_->setAlias(QString::fromLatin1(db::kDataBase));
+    certificados_->setSql(QStringLiteral(
+        "SELECT id_romaneio_certificado, sequencial_romaneio, certificado_sanitario_nacional\n"
+        "  FROM vorta_ven.romaneio_certificado WHERE sequencial_romaneio = :ROMANEIO\n"
+        " ORDER BY id_romaneio_certificado"));
+    certificados_->setChave(QStringLiteral("ID_ROMANEIO_CERTIFICADO"));
+    certificados_->setComandos(
+        QStringLiteral("INSERT INTO vorta_ven.romaneio_certificado (id_romaneio_certificado,\n"
+                       "       sequencial_romaneio, certificado_sanitario_nacional)\n"
+                       "VALUES (:ID_ROMANEIO_CERTIFICADO, :SEQUENCIAL_ROMANEIO,\n"
+                       "        :CERTIFICADO_SANITARIO_NACIONAL)"),
+        QStringLiteral("UPDATE vorta_ven.romaneio_certificado\n"
+                       "   SET certificado_sanitario_nacional = :CERTIFICADO_SANITARIO_NACIONAL\n"
+                       " WHERE id_romaneio_certificado = :OLD_ID_ROMANEIO_CERTIFICADO"),
+        QStringLiteral("DELETE FROM vorta_ven.romaneio_certificado\n"
+                       " WHERE id_romaneio_certificado = :OLD_ID_ROMANEIO_CERTIFICADO\n"
+                       "   AND sequencial_romaneio = :OLD_SEQUENCIAL_ROMANEIO"));
+
+    // --- the header ------------------------------------------------------------------------------
+    auto* cabecalho = new QWidget(this);
+    cabecalho->setObjectName(QStringLiteral("PanelCabecalho"));
+    auto* g = new QGridLayout(cabecalho);
+    int linha = 0;
+    const auto rotulo = [this](const QString& texto, QWidget* buddy) {
+        auto* l = new QLabel(texto, this);
+        l->setBuddy(buddy);
+        return l;
+    };
+    const auto edit = [this](const char* nome, const QString& coluna) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        Vincular(e, coluna);
+        return e;
+    };
+
+    DBDateEdit1 = new QLineEdit(this);
+    DBDateEdit1->setObjectName(QStringLiteral("DBDateEdit1"));
+    DBDateEdit1->setInputMask(QStringLiteral("99/99/9999;_"));
+    DBDateEdit2 = new QLineEdit(this);
+    DBDateEdit2->setObjectName(QStringLiteral("DBDateEdit2"));
+    DBDateEdit2->setInputMask(QStringLiteral("99/99/9999;_"));
+    g->addWidget(rotulo(tr("&Data"), DBDateEdit1), linha, 0);
+    g->addWidget(DBDateEdit1, linha, 1);
+    g->addWidget(rotulo(tr("Data Saída"), DBDateEdit2), linha, 2);
+    g->addWidget(DBDateEdit2, linha, 3);
+    ++linha;
+
+    // Lookup fields: code, search button, name shown.
+    const auto lookup = [&](const QString& texto, QLineEdit*& campo, QToolButton*& botao,
+                            const char* nomeCampo, const char* nomeBotao, const QString& coluna,
+                            const QString& colunaNome, std::function<bool()> saida,
+                            std::function<void()> pesquisa, int coluna0) {
+        QLineEdit* nome = colunaNome.isEmpty()
+                              ? nullptr
+                              : somenteLeitura(this, qPrintable(QStringLiteral("nome_") +
+                                                                QString::fromLatin1(nomeCampo)));
+        QWidget* w = campoLookup(campo, botao, nome, nomeCampo, nomeBotao, colunaNome, coluna,
+                                 std::move(saida), std::move(pesquisa));
+        g->addWidget(rotulo(texto, campo), linha, coluna0);
+        g->addWidget(w, linha, coluna0 + 1, 1, coluna0 == 0 ? 3 : 1);
+    };
+
+    lookup(
+        tr("&Transportadora"), DBEdit2, b_transportadora, "DBEdit2", "b_transportadora",
+        QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA"),
+        [this] { return cabecalho_->SaiTransportadora(); }, [this] { PesquisaTransportadora(); },
+        0);
+    ++linha;
+    lookup(
+        tr("&Veículo"), edt_veiculo, b_veiculo, "edt_veiculo", "b_veiculo",
+        QStringLiteral("CODIGO_VEICULO"), QStringLiteral("VEICULO_DESCRICAO"),
+        [this] { return cabecalho_->SaiVeiculo(); }, [this] { PesquisaVeiculo(); }, 0);
+    ++linha;
+
+    dbEdtPlaca = edit("dbEdtPlaca", QStringLiteral("PLACA_VEICULO"));
+    dbEdtPlaca->setMaxLength(10);
+    cmbUF = new QComboBox(this);
+    cmbUF->setObjectName(QStringLiteral("cmbUF"));
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("..."));
+    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    conectar(SpeedButton1, &QToolButton::clicked, this, [this] { PesquisaUF(); });
+    auto* uf = new QHBoxLayout;
+    uf->addWidget(cmbUF, 1);
+    uf->addWidget(SpeedButton1);
+    g->addWidget(rotulo(tr("&Placa"), dbEdtPlaca), linha, 0);
+    g->addWidget(dbEdtPlaca, linha, 1);
+    g->addWidget(rotulo(tr("UF"), cmbUF), linha, 2);
+    g->addLayout(uf, linha, 3);
+    ++linha;
+    DBEdit10 = edit("DBEdit10", QStringLiteral("MARCA_VEICULO"));
+    g->addWidget(rotulo(tr("&Marca"), DBEdit10), linha, 0);
+    g->addWidget(DBEdit10, linha, 1);
+    ++linha;
+    DBEdit13 = edit("DBEdit13", QStringLiteral("PLACA_CARRETA"));
+    DBEdit14 = edit("DBEdit14", QStringLiteral("PLACA_CARRETA2"));
+    g->addWidget(rotulo(tr("Placa Carreta 1"), DBEdit13), linha, 0);
+    g->addWidget(DBEdit13, linha, 1);
+    g->addWidget(rotulo(tr("Placa Carreta 2"), DBEdit14), linha, 2);
+    g->addWidget(DBEdit14, linha, 3);
+    ++linha;
+
+    radioTerceiros = new QRadioButton(tr("Terceiros"), this);
+    radioTerceiros->setObjectName(QStringLiteral("radioTerceiros"));
+    radioProprio = new QRadioButton(tr("Próprio"), this);
+    radioProprio->setObjectName(QStringLiteral("radioProprio"));
+    auto* transporte = new QHBoxLayout;
+    transporte->addWidget(radioTerceiros);
+    transporte->addWidget(radioProprio);
+    dblkModalidadeFrete = new QComboBox(this);
+    dblkModalidadeFrete->setObjectName(QStringLiteral("dblkModalidadeFrete"));
+    g->addWidget(new QLabel(tr("Transporte"), this), linha, 0);
+    g->addLayout(transporte, linha, 1);
+    g->addWidget(rotulo(tr("Frete por Conta"), dblkModalidadeFrete), linha, 2);
+    g->addWidget(dblkModalidadeFrete, linha, 3);
+    ++linha;
+
+    lookup(
+        tr("M&otorista"), DBEdit5, b_motorista, "DBEdit5", "b_motorista",
+        QStringLiteral("CODIGO_MOTORISTA"), QStringLiteral("MOTORISTA_NOME"),
+        [this] { return cabecalho_->SaiMotorista(); }, [this] { PesquisaMotorista(); }, 0);
+    ++linha;
+    lookup(
+        tr("Entregador &1"), DBEditEntregador, b_entregador, "DBEditEntregador", "b_entregador",
+        QStringLiteral("CODIGO_ENTREGADOR"), QStringLiteral("ENTREGADOR_NOME"),
+        [this] { return cabecalho_->SaiEntregador(1); }, [this] { PesquisaEntregador(1); }, 0);
+    ++linha;
+    lookup(
+        tr("Entregador &2"), DBE_Entregador2, b_entregador2, "DBE_Entregador2", "b_entregador2",
+        QStringLiteral("CODIGO_ENTREGADOR2"), QStringLiteral("ENTREGADOR_NOME2"),
+        [this] { return cabecalho_->SaiEntregador(2); }, [this] { PesquisaEntregador(2); }, 0);
+    ++linha;
+
+    DBEdit6 = edit("DBEdit6", QStringLiteral("NUMERO_LACRE"));
+    DefinirAoSair(DBEdit6, [this] {
+        cabecalho_->SaiLacre();
+        mostrarEstado();
+    });
+    cxDBTimeEdit1 = new QLineEdit(this);
+    cxDBTimeEdit1->setObjectName(QStringLiteral("cxDBTimeEdit1"));
+    cxDBTimeEdit1->setInputMask(QStringLiteral("99:99;_"));
+    g->addWidget(rotulo(tr("&Lacre"), DBEdit6), linha, 0);
+    g->addWidget(DBEdit6, linha, 1);
+    g->addWidget(rotulo(tr("Horário Lacre"), cxDBTimeEdit1), linha, 2);
+    g->addWidget(cxDBTimeEdit1, linha, 3);
+    ++linha;
+    DBEdit3 = edit("DBEdit3", QStringLiteral("NUMERO_CERTIFICADO"));
+    DBEditCarregamento = edit("DBEditCarregamento", QStringLiteral("CARREGAMENTO"));
+    L_Carregamento = rotulo(tr("Carregamento"), DBEditCarregamento);
+    g->addWidget(rotulo(tr("Certificado"), DBEdit3), linha, 0);
+    g->addWidget(DBEdit3, linha, 1);
+    g->addWidget(L_Carregamento, linha, 2);
+    g->addWidget(DBEditCarregamento, linha, 3);
+    ++linha;
+    DBEdit4 = edit("DBEdit4", QStringLiteral("QUANTIDADE_GANCHO"));
+    DBEdit7 = edit("DBEdit7", QStringLiteral("QUANTIDADE_PALLET"));
+    DBEdit4->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("-?[0-9]{0,9}")), DBEdit4));
+    DBEdit7->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), DBEdit7));
+    g->addWidget(rotulo(tr("Qtde Ganchos"), DBEdit4), linha, 0);
+    g->addWidget(DBEdit4, linha, 1);
+    g->addWidget(rotulo(tr("Qtde Pallets"), DBEdit7), linha, 2);
+    g->addWidget(DBEdit7, linha, 3);
+    ++linha;
+
+    lookup(
+        tr("&Setor Entrega"), DBEdit1, b_setor_entrega, "DBEdit1", "b_setor_entrega",
+        QStringLiteral("CODIGO_SETOR_ENTREGA"), QStringLiteral("DESCRICAO_SETOR_ENTREGA"),
+        [this] { return cabecalho_->SaiSetorEntrega(); }, [this] { PesquisaSetorEntrega(); }, 0);
+    ++linha;
+    lookup(
+        tr("Pesa&gem"), DBEdit8, btn_pesagem, "DBEdit8", "btn_pesagem",
+        QStringLiteral("ID_PESAGEM"), QString(), [this] { return cabecalho_->SaiPesagem(); },
+        [this] { PesquisaPesagem(); }, 0);
+    ++linha;
+
+    painelCTe_ = new QWidget(this);
+    {
+        auto* h = new QHBoxLayout(painelCTe_);
+        h->setContentsMargins(0, 0, 0, 0);
+        QWidget* w = campoLookup(
+            edtPedidoCTe, btnPesquisaPedidoCTe, nullptr, "edtPedidoCTe", "btnPesquisaPedidoCTe",
+            QString(), QStringLiteral("ID_CTE_PEDIDO"),
+            [this] { return cabecalho_->SaiPedidoCTe(); }, [this] { PesquisaPedidoCTe(); });
+        h->addWidget(rotulo(tr("Pedido CT-e"), edtPedidoCTe));
+        h->addWidget(w, 1);
+    }
+    g->addWidget(painelCTe_, linha, 0, 1, 4);
+    ++linha;
+
+    painelSelo_ = new QWidget(this);
+    {
+        auto* h = new QHBoxLayout(painelSelo_);
+        h->setContentsMargins(0, 0, 0, 0);
+        DBEdit15 = edit("DBEdit15", QStringLiteral("SELO_FISCAL_NUMERO"));
+        DBEdit16 = edit("DBEdit16", QStringLiteral("SELO_FISCAL_SERIE"));
+        DBEdit17 = edit("DBEdit17", QStringLiteral("SELO_FISCAL_DIGITO"));
+        h->addWidget(rotulo(tr("Selo Fiscal"), DBEdit15));
+        h->addWidget(DBEdit15, 1);
+        h->addWidget(rotulo(tr("Série"), DBEdit16));
+        h->addWidget(DBEdit16);
+        h->addWidget(rotulo(tr("Dígito"), DBEdit17));
+        h->addWidget(DBEdit17);
+    }
+    g->addWidget(painelSelo_, linha, 0, 1, 4);
+    ++linha;
+
+    painelContainer_ = new QWidget(this);
+    {
+        auto* h = new QHBoxLayout(painelContainer_);
+        h->setContentsMargins(0, 0, 0, 0);
+        DBEdit11 = edit("DBEdit11", QStringLiteral("NUMERO_CONTAINER"));
+        DBEdit12 = edit("DBEdit12", QStringLiteral("NUMERO_LACRE_AGENCIA"));
+        DefinirAoSair(DBEdit12, [this] {
+            cabecalho_->SaiLacre();
+            mostrarEstado();
+        });
+        h->addWidget(rotulo(tr("Container"), DBEdit11));
+        h->addWidget(DBEdit11, 1);
+        h->addWidget(rotulo(tr("Lacre Agência"), DBEdit12));
+        h->addWidget(DBEdit12, 1);
+        painelLacresNavio_ = new QWidget(painelContainer_);
+        auto* n = new QHBoxLayout(painelLacresNavio_);
+        n->setContentsMargins(0, 0, 0, 0);
+        dbEdtLacreNavio = edit("dbEdtLacreNavio", QStringLiteral("LACRE_NAVIO"));
+        dbEdtLacreInsp = edit("dbEdtLacreInsp", QStringLiteral("LACRE_INSPECAO"));
+        for (QLineEdit* e : {dbEdtLacreNavio, dbEdtLacreInsp})
+            DefinirAoSair(e, [this] {
+                cabecalho_->SaiLacre();
+                mostrarEstado();
+            });
+        n->addWidget(rotulo(tr("Lacre Navio"), dbEdtLacreNavio));
+        n->addWidget(dbEdtLacreNavio, 1);
+        n->addWidget(rotulo(tr("Lacre Inspeção"), dbEdtLacreInsp));
+        n->addWidget(dbEdtLacreInsp, 1);
+        h->addWidget(painelLacresNavio_, 2);
+    }
+    g->addWidget(painelContainer_, linha, 0, 1, 4);
+    Corpo()->addWidget(cabecalho);
+
+    // --- the pages -------------------------------------------------------------------------------
+    PageControl = new QTabWidget(this);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    TabCarga = new QWidget(PageControl);
+    TabCarga->setObjectName(QStringLiteral("TabCarga"));
+    {
+        auto* v = new QVBoxLayout(TabCarga);
+        GradePedidos = new QTableView(TabCarga);
+        GradePedidos->setObjectName(QStringLiteral("GradePedidos"));
+        GradePedidos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        GradePedidos->setSelectionBehavior(QAbstractItemView::SelectRows);
+        modeloPedidos_ = new ModeloDataSet(pedidos_, this);
+        modeloPedidos_->setTitulo(QStringLiteral("numero_pedido"), tr("Pedido"));
+        modeloPedidos_->setTitulo(QStringLiteral("data_chegada"), tr("Chegada"));
+        modeloPedidos_->setTitulo(QStringLiteral("cgc"), tr("C.N.P.J."));
+        modeloPedidos_->setTitulo(QStringLiteral("nome_fantazia"), tr("Cliente"));
+        modeloPedidos_->setTitulo(QStringLiteral("valor_total"), tr("Valor Total"));
+        GradePedidos->setModel(modeloPedidos_);
+        L_QuantidadePedidos = new QLabel(TabCarga);
+        L_QuantidadePedidos->setObjectName(QStringLiteral("L_QuantidadePedidos"));
+        v->addWidget(GradePedidos, 1);
+        v->addWidget(L_QuantidadePedidos);
+    }
+    PageControl->addTab(TabCarga, tr("&Carga"));
+    TabCertificado = new QWidget(PageControl);
+    TabCertificado->setObjectName(QStringLiteral("TabCertificado"));
+    {
+        auto* v = new QVBoxLayout(TabCertificado);
+        auto* barra = new QToolBar(TabCertificado);
+        btn_Adiciona = barra->addAction(tr("&Adiciona"));
+        btn_Adiciona->setObjectName(QStringLiteral("btn_Adiciona"));
+        btn_excluir = barra->addAction(tr("&Exclui"));
+        btn_excluir->setObjectName(QStringLiteral("btn_excluir"));
+        btn_excluir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+        btn_excluir->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        TabCertificado->addAction(btn_excluir);
+        conectar(btn_Adiciona, &QAction::triggered, this, [this] { AdicionaCertificado(); });
+        conectar(btn_excluir, &QAction::triggered, this, [this] { ExcluiCertificado(); });
+        E_Certificado = new QLineEdit(TabCertificado);
+        E_Certificado->setObjectName(QStringLiteral("E_Certificado"));
+        E_Certificado->setPlaceholderText(tr("CSN"));
+        conectar(E_Certificado, &QLineEdit::returnPressed, this, [this] { AdicionaCertificado(); });
+        GradeCertificado = new QTableView(TabCertificado);
+        GradeCertificado->setObjectName(QStringLiteral("GradeCertificado"));
+        GradeCertificado->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        GradeCertificado->setSelectionBehavior(QAbstractItemView::SelectRows);
+        modeloCertificados_ = new ModeloDataSet(certificados_, this);
+        modeloCertificados_->setTitulo(QStringLiteral("certificado_sanitario_nacional"), tr("CSN"));
+        GradeCertificado->setModel(modeloCertificados_);
+        v->addWidget(barra);
+        v->addWidget(E_Certificado);
+        v->addWidget(GradeCertificado, 1);
+    }
+    PageControl->addTab(TabCertificado, tr("Ce&rtificado Sanitário Nacional"));
+    Corpo()->addWidget(PageControl, 1);
+
+    // --- bindings the record editor does not make ------------------------------------------------
+    const auto data = [this](QLineEdit* e, const QString& coluna) {
+        conectar(e, &QLineEdit::textEdited, this, [this, e, coluna] {
+            const QDate d = QDate::fromString(e->text(), kFormatoData);
+            if (d.isValid())
+                definirColuna(coluna, QDateTime(d, QTime(0, 0)));
+            else if (e->text().remove(QLatin1Char('/')).trimmed().isEmpty())
+                definirColuna(coluna, QVariant());
+        });
+    };
+    data(DBDateEdit1, QStringLiteral("DATA"));
+    data(DBDateEdit2, QStringLiteral("DATA_SAIDA"));
+    conectar(cxDBTimeEdit1, &QLineEdit::textEdited, this, [this] {
+        const QTime t = QTime::fromString(cxDBTimeEdit1->text(), kFormatoHora);
+        if (t.isValid()) {
+            // The seal's time on the departure day, else today.
+            const QVariant saida =
+                MainTable ? MainTable->valor(QStringLiteral("DATA_SAIDA")) : QVariant();
+            const QDate dia = saida.isNull() ? QDate::currentDate() : saida.toDate();
+            definirColuna(QStringLiteral("HORARIO_LACRE"), QDateTime(dia, t));
+        } else if (cxDBTimeEdit1->text().remove(QLatin1Char(':')).trimmed().isEmpty()) {
+            definirColuna(QStringLiteral("HORARIO_LACRE"), QVariant());
+        }
+    });
+    conectar(cmbUF, &QComboBox::currentIndexChanged, this, [this] {
+        if (mostrando_) return;
+        const QString uf = cmbUF->currentText();
+        definirColuna(QStringLiteral("UF_PLACA"), uf.isEmpty() ? QVariant() : QVariant(uf));
+    });
+    conectar(dblkModalidadeFrete, &QComboBox::currentIndexChanged, this, [this] {
+        if (mostrando_ || dblkModalidadeFrete->currentIndex() < 0) return;
+        definirColuna(QStringLiteral("CODIGO_MODALIDADE_FRETE"),
+                      dblkModalidadeFrete->currentData());
+    });
+    conectar(radioTerceiros, &QRadioButton::toggled, this, [this](bool marcado) {
+        if (!mostrando_ && marcado)
+            definirColuna(QStringLiteral("TIPO_TRANSPORTE"), QStringLiteral("TE"));
+    });
+    conectar(radioProprio, &QRadioButton::toggled, this, [this](bool marcado) {
+        if (!mostrando_ && marcado)
+            definirColuna(QStringLiteral("TIPO_TRANSPORTE"), QStringLiteral("PR"));
+    });
+
+    FirstTabField = DBDateEdit1;
+}
+
+TF_ExpedicaoNovoRomaneioDetalhe::~TF_ExpedicaoNovoRomaneioDetalhe() = default;
+
+QWidget* TF_ExpedicaoNovoRomaneioDetalhe::campoLookup(
+    QLineEdit*& campo, QToolButton*& botao, QLineEdit* nome, const char* nomeCampo,
+    const char* nomeBotao, const QString& colunaNome, const QString& coluna,
+    std::function<bool()> saida, std::function<void()> pesquisa) {
+    auto* w = new QWidget(this);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    campo = new QLineEdit(w);
+    campo->setObjectName(QString::fromLatin1(nomeCampo));
+    campo->setMaximumWidth(120);
+    Vincular(campo, coluna);
+    QLineEdit* c = campo;
+    DefinirAoSair(campo, [this, c, saida] {
+        if (!cabecalho_) return;
+        const bool passou = saida();
+        mostrarEstado();
+        if (!passou) c->setFocus(Qt::OtherFocusReason);
+    });
+    botao = new QToolButton(w);
+    botao->setObjectName(QString::fromLatin1(nomeBotao));
+    botao->setText(QStringLiteral("..."));
+    botao->setFocusPolicy(Qt::NoFocus);
+    conectar(botao, &QToolButton::clicked, this, [c, pesquisa] {
+        c->setFocus(Qt::OtherFocusReason);
+        pesquisa();
+    });
+    h->addWidget(campo);
+    h->addWidget(botao);
+    if (nome) {
+        Vincular(nome, colunaNome);
+        h->addWidget(nome, 1);
+    } else {
+        h->addStretch(1);
+    }
+    return w;
+}
+
+void TF_ExpedicaoNovoRomaneioDetalhe::definirColuna(const QString& coluna, const QVariant& valor) {
+    if (!MainTable || !MainTable->editando()) return;
+    MainTable->setValor(coluna, valor);
+}
+
+void TF_ExpedicaoNovoRomaneioDetalhe::FormShow() {
+    if (!MainTable) return;
+    PageControl->setCurrentIndex(0);
+    const QVariant romaneio = MainTable->valor(QStringLiteral("SEQUENCIAL_ROMANEIO"));
+    certificados_->setParametro(QStringLiteral("ROMANEIO"), romaneio);
+    certificados_->abrir();
+    TF_DetailGrid2::FormShow();
+    pedidos_->setParametro(QStringLiteral("ROMANEIO"), romaneio);
+    pedidos_->abrir();
+    for (int c = 0; c < modeloPedidos_->columnCount(); ++c)
+        GradePedidos->setColumnHidden(c, modeloPedidos_->headerData(c, Qt::Horizontal).toString() ==
+                                             pedidos_->colunas().value(c));
+    for (int c = 0; c < modeloCertificados_->columnCount(); ++c)
+        GradeCertificado->setColumnHidden(
+            c, modeloCertificados_->headerData(c, Qt::Horizontal).toString() ==
+                   certificados_->colunas().value(c));
+    L_QuantidadePedidos->setText(
+        tr("Quantidade de Pedidos : ") +
+        QString::number(
+            pedidos_->quantidade() > 0
+                ? pedidos_
+                      ->valor(0, pedidos_->colunas().indexOf(QStringLiteral("quantidade_pedidos")))
+                      .toLongLong()
+                : 0));
+
+    cabecalho_ = std::make_unique<CabecalhoRomaneio>(*MainTable, usuario);
+    cabecalho_->Iniciar();
+    usuario = cabecalho_->usuario();
+    const CabecalhoRomaneio::Estado& e = cabecalho_->estado();
+    if (!e.mascaraContainer.isEmpty()) DBEdit11->setInputMask(e.mascaraContainer);
+    for (QLineEdit* placa : {dbEdtPlaca, DBEdit13, DBEdit14}) {
+        if (e.mascaraPlaca)
+            placa->setValidator(new QRegularExpressionValidator(kPlacaNacional, placa));
+        else
+            placa->setValidator(nullptr);
+    }
+    mostrando_ = true;
+    cmbUF->clear();
+    cmbUF->addItems(cabecalho_->ufs());
+    dblkModalidadeFrete->clear();
+    for (const CabecalhoRomaneio::ModalidadeFrete& m : cabecalho_->modalidadesFrete())
+        dblkModalidadeFrete->addItem(m.texto, m.codigo);
+    mostrando_ = false;
+    mostrarEstado();
+    if (FirstTabField) FirstTabField->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_ExpedicaoNovoRomaneioDetalhe::mostrarEstado() {
+    if (!MainTable || !cabecalho_) return;
+    CarregarCampos();
+    mostrando_ = true;
+    const auto texto = [this](const char* coluna, const QString& formato) {
+        const QVariant v = MainTable->valor(QString::fromLatin1(coluna));
+        return v.isNull() ? QString() : v.toDateTime().toString(formato);
+    };
+    DBDateEdit1->setText(texto("DATA", kFormatoData));
+    DBDateEdit2->setText(texto("DATA_SAIDA", kFormatoData));
+    cxDBTimeEdit1->setText(texto("HORARIO_LACRE", kFormatoHora));
+    const QString uf = MainTable->valor(QStringLiteral("UF_PLACA")).toString().trimmed();
+    int i = cmbUF->findText(uf);
+    if (i < 0 && !uf.isEmpty()) {
+        cmbUF->addItem(uf);
+        i = cmbUF->count() - 1;
+    }
+    cmbUF->setCurrentIndex(qMax(i, 0));
+    dblkModalidadeFrete->setCurrentIndex(dblkModalidadeFrete->findData(
+        MainTable->valor(QStringLiteral("CODIGO_MODALIDADE_FRETE")).toInt()));
+    const QString transporte = MainTable->valor(QStringLiteral("TIPO_TRANSPORTE")).toString();
+    radioTerceiros->setChecked(transporte == QLatin1String("TE"));
+    radioProprio->setChecked(transporte == QLatin1String("PR"));
+    mostrando_ = false;
+
+    const CabecalhoRomaneio::Estado& e = cabecalho_->estado();
+    painelContainer_->setVisible(e.containerVisivel);
+    painelLacresNavio_->setVisible(e.lacresNavioVisiveis);
+    PageControl->setTabVisible(PageControl->indexOf(TabCertificado), e.csnVisivel);
+    L_Carregamento->setVisible(e.csnVisivel);
+    DBEditCarregamento->setVisible(e.csnVisivel);
+    painelSelo_->setVisible(e.seloFiscalVisivel);
+    painelCTe_->setVisible(e.pedidoCTeVisivel);
+    travar(dbEdtPlaca, e.placaEditavel);
+    travar(cmbUF, e.ufEditavel);
+    travar(SpeedButton1, e.ufEditavel);
+    travar(DBEdit8, e.pesagemEditavel);
+    travar(btn_pesagem, e.pesagemEditavel);
+    travar(DBEdit4, e.ganchoEditavel);
+    travar(DBEdit7, e.palletEditavel);
+}
+
+QLineEdit* TF_ExpedicaoNovoRomaneioDetalhe::campoDe(CampoRomaneio campo) const {
+    switch (campo) {
+        case CampoRomaneio::Placa:
+            return dbEdtPlaca;
+        case CampoRomaneio::Lacre:
+            return DBEdit6;
+        case CampoRomaneio::Transportadora:
+            return DBEdit2;
+        case CampoRomaneio::MarcaVeiculo:
+            return DBEdit10;
+        case CampoRomaneio::QuantidadeGancho:
+            return DBEdit4;
+        case CampoRomaneio::PedidoCTe:
+            return edtPedidoCTe;
+        case CampoRomaneio::Pesagem:
+            return DBEdit8;
+        case CampoRomaneio::Motorista:
+            return DBEdit5;
+        case CampoRomaneio::Entregador:
+            return DBEditEntregador;
+        case CampoRomaneio::Entregador2:
+            return DBE_Entregador2;
+        case CampoRomaneio::Veiculo:
+            return edt_veiculo;
+        case CampoRomaneio::UfPlaca:
+            return nullptr;
+    }
+    return nullptr;
+}
+
+bool TF_ExpedicaoNovoRomaneioDetalhe::ValidaRegistro() {
+    if (!cabecalho_) cabecalho_ = std::make_unique<CabecalhoRomaneio>(*MainTable, usuario);
+    const std::optional<CampoRomaneio> falha = cabecalho_->Validar();
+    if (!falha) return true;
+    // The CT-e checks put the focus on the CT-e order field when it can take it.
+    QLineEdit* campo = campoDe(*falha);
+    if (*falha == CampoRomaneio::PedidoCTe && campo && campo->isVisible() && campo->isEnabled())
+        campo->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void TF_ExpedicaoNovoRomaneioDetalhe::OnCommit(bool exclusao) {
+    if (exclusao) return;
+    if (!cabecalho_) cabecalho_ = std::make_unique<CabecalhoRomaneio>(*MainTable, usuario);
+    cabecalho_->PassoCommit();
+}
+
+bool TF_ExpedicaoNovoRomaneioDetalhe::eventFilter(QObject* alvo, QEvent* e) {
+    // F3 in a lookup field runs its search button.
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F3 &&
+        alvo->isWidgetType() && static_cast<QWidget*>(alvo)->window() == this) {
+        const QList<QPair<QLineEdit*, QToolButton*>> pares = {
+            {DBEdit2, b_transportadora},      {edt_veiculo, b_veiculo},
+            {DBEdit5, b_motorista},           {DBEditEntregador, b_entregador},
+            {DBE_Entregador2, b_entregador2}, {DBEdit1, b_setor_entrega},
+            {DBEdit8, btn_pesagem},           {edtPedidoCTe, btnPesquisaPedidoCTe}};
+        for (const auto& [campo, botao] : pares) {
+            if (alvo == campo && botao->isEnabled()) {
+                botao->click();
+                return true;
+            }
+        }
+    }
+    return TF_DetailGrid2::eventFilter(alvo, e);
+}
+
+// --- search dialogs -----------------------------------------------------------------------------
+
+void TF_ExpedicaoNovoRomaneioDetalhe::escolher(QLineEdit* campo, const QString& coluna,
+                                               const std::optional<QVariant>& valor,
+                                               const std::function<bool()>& saida) {
+    if (!valor || !MainTable || !MainTable->editando()) return;
+    MainTable->setValor(coluna, *valor);
+    const bool passou = saida();
+    mostrarEstado();
+    campo->setFocus(Qt::OtherFocusReason);
+    Q_UNUSED(passou);
+}
+
+namespace {
+
+std::optional<QVariant> pesquisa1(QWidget* pai, const QString& titulo, const QString& sql,
+                                  int resultado) {
+    TF_PesquisaGlobal p(pai);
+    p.setWindowTitle(titulo);
+    p.Query = sql;
+    p.ResultField = resultado;
+    const QVariant v = p.Open();
+    if (v.isNull()) return std::nullopt;
+    return v;
+}
+
+std::optional<QVariant> pesquisa5(QWidget* pai, const QString& sql, int resultado) {
+    TF_PesquisaGlobal5 p(pai);
+    QVariant v;
+    if (!p.Open(sql, resultado, v)) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+void TF_ExpedicaoNovoRomaneioDetalhe::PesquisaTransportadora() {
+    escolher(DBEdit2, QStringLiteral("SEQUENCIAL_TRANSPORTADORA"),
+             pesquisa1(this, tr("Transportadora"),
+                       QStringLiteral("SELECT t.razao_social AS \"Razão Social\",\n"
+                                      "       t.sequencial_transportadora AS \"Código\"\n"
+                                      "  FROM vorta_ven.transportadora t\n"
+                                      " WHERE EXISTS (SELECT 1 FROM vorta_ven.v_entidade e\n"
+                                      "                WHERE e.id_entidade = t.id_entidade)\n"
+                                      "   AND upper(t.razao_social) LIKE upper(:wordsearch)\n"
+                                      " ORDER BY t.razao_social"),
+                       2),
+             [this] { return cabecalho_->SaiTransportadora(); });
+}
+
+void TF_ExpedicaoNovoRomaneioDetalhe::PesquisaMotorista() {
+    escolher(
+        DBEdit5, QStringLiteral("CODIGO_MOTORISTA"),
+        pesquisa1(this, tr("Motorista"),
+                  QStringLiteral("SELECT f.nome AS \"Nome\", f.codigo_funcionario AS \"Código\"\n"
+                                 "  FROM vorta_rh.funcionario f\n"
+                                 "  JOIN vorta.config_vorta c\n"
+                                 "    ON c.codigo_funcao_motorista = f.codigo_funcao\n"
+                                 " WHERE EXISTS (SELECT 1 FROM vorta_ven.v_entidade e\n"
+                                 "                WHERE e.id_entidade = f.id_entidade)\n"
+                                 "   AND upper(f.nome) LIKE upper(:wordsearch)\n"
+                                 " ORDER BY f.nome"),
+                  2),
+        [this] { return cabecalho_->SaiMotorista(); });
+}
+
+void TF_ExpedicaoNovoRomaneioDetalhe::PesquisaEntregador(int qual) {
+    QLineEdit* campo = qual == 2 ? DBE_Entregador2 : DBEditEntregador;
+    escolher(
+        campo,
+        qual == 2 ? QStringLiteral("CODIGO_ENTREGADOR2") : QStringLiteral("CODIGO_ENTREGADOR"),
+        pesquisa1(this, tr("Entregador"),
+                  QStringLiteral("SELECT f.nome AS \"Nome\", f.codigo_funcionario AS \"Código\"\n"
+                                 "  FROM vorta_rh.funcionario f\n"
+                                 " WHERE EXISTS (SELECT 1 FROM vorta_ven.v_entidade e\n"
+                                 "                WHERE e.id_entidade = f.id_entidade)\n"
+                                 "   AND upper(f.nome) LIKE upper(:wordsearch)\n"
+                                 " ORDER BY f.nome"),
+                  2),
+        [this, qual] { return cabecalho_->SaiEntregador(qual); });
+}
+
+void TF_ExpedicaoNovoRomaneioDetalhe::PesquisaSetorEntrega() {
+    escolher(DBEdit1, QStringLiteral("CODIGO_SETOR_ENTREGA"),
+             pesquisa1(this, tr("Setor de Entrega"),
+                       QStringLiteral("SELECT descricao AS \"Descrição\",\n"
+                                      "       codigo_setor_entrega AS \"Código\"\n"
+                                      "  FROM vorta_ven.setor_entrega\n"
+                                      " WHERE upper(descricao) LIKE upper(:wordsearch)\n"
+                                      " ORDER BY descricao"),
+                       2),
+             [this] { return cabecalho_->SaiSetorEntrega(); });
+}
+
+void TF_ExpedicaoNovoRomaneioDetalhe::PesquisaUF() {
+    const std::optional<QVariant> uf =
+        pesquisa1(this, tr("UF"),
+                  QStringLiteral("SELECT uf AS \"UF\", nome AS \"Estado\"\n"
+                                 "  FROM vorta_mat.estado\n"
+                                 " WHERE upper(nome) LIKE upper(:wordsearch)\n"
+                                 " ORDER BY uf"),
+                  1);
+    if (!uf || !MainTable || !MainTable->editando() || !cmbUF->isEnabled()) return;
+    MainTable->setValor(QStringLiteral("UF_PLACA"), *uf);
+    mostrarEstado();
+}
+
+void TF_ExpedicaoNovoRomaneioDetalhe::PesquisaPesagem() {
+    const qlonglong empresa = MainTable->valor(QStringLiteral("CODIGO_EMPRESA")).toLongLong();
+    escolher(
+        DBEdit8, QStringLiteral("ID_PESAGEM"),
+        pesquisa5(this,
+                  QStringLiteral("SELECT placa AS \"Placa\", uf_placa AS \"UF\",\n"
+                                 "       id_pesagem AS \"Pesagem\",\n"
+                                 "       data_pesagem_tara AS \"Data Pesagem Tara\",\n"
+                                 "       observacao AS \"Observação\"\n"
+                                 "  FROM vorta_pec.pesagem\n"
+                                 " WHERE codigo_empresa = %1\n"
+                                 "   AND coalesce(cancelado, 0) = 0 AND coalesce(tara, 0) > 0\n"
+                                 "   AND data_criacao >= current_date - 3\n"
+                                 "   AND data_criacao < current_date + 1\n"
+                                 " ORDER BY id_pesagem DESC")
+                      .arg(empresa),
+                  3),
+        [this] { return cabecalho_->SaiPesagem(); });
+}
+
+void TF_ExpedicaoNovoRomaneioDetalhe::PesquisaPedidoCTe() {
+    const qlonglong empresa = MainTable->valor(QStringLiteral("CODIGO_EMPRESA")).toLongLong();
+    const qlonglong transportadora =
+        MainTable->valor(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).toLongLong();
+    TF_PesquisaGlobal5 p(this);
+    QVariant v;
+    const bool escolheu =
+        p.Open(QStringLiteral(
+                   "SELECT cp.id_cte_pedido AS \"Pedido\", cp.data_emissao AS \"Data Emissao\",\n"
+                   "       e.nome AS \"Emitente\",\n"
+                   "       vorta_fis.pkg_cte_pedido_saldo_pedido_cte(cp.id_cte_pedido) AS \"Saldo "
+                   "Pedido\"\n"
+                   "  FROM vorta_fis.cte_pedido cp\n"
+                   "  JOIN vorta_ven.entidade e ON e.id_entidade = cp.id_emitente\n"
+                   "  JOIN vorta_ven.transportadora t ON t.id_entidade = cp.id_emitente\n"
+                   " WHERE cp.codigo_empresa = %1 AND cp.situacao IN ('P', 'A')\n"
+                   "   AND t.sequencial_transportadora = %2\n"
+                   "   AND vorta_fis.pkg_cte_pedido_saldo_pedido_cte(cp.id_cte_pedido) > 0\n"
+                   " ORDER BY cp.id_cte_pedido")
+                   .arg(empresa)
+                   .arg(transportadora),
+               1, v);
+    if (!MainTable || !MainTable->editando()) return;
+    if (!escolheu) {
+        // Nothing chosen clears the field.
+        MainTable->setValor(QStringLiteral("ID_CTE_PEDIDO"), QVariant());
+        mostrarEstado();
+        return;
+    }
+    escolher(edtPedidoCTe, QStringLiteral("ID_CTE_PEDIDO"), v,
+             [this] { return cabecalho_->SaiPedidoCTe(); });
+}
+
+void TF_ExpedicaoNovoRomaneioDetalhe::PesquisaVeiculo() {
+    escolher(edt_veiculo, QStringLiteral("CODIGO_VEICULO"),
+             pesquisa5(this,
+                       QStringLiteral(
+                           "SELECT substr(vorta_fro.descricao_equipamento(e.codigo_equipamento), "
+                           "1, 30) AS \"Descrição\",\n"
+                           "       e.codigo_equipamento AS \"Código\",\n"
+                           "       replace(e.numero_placa, '-', ' ') AS \"Placa\",\n"
+                           "       f.nome AS \"Motorista\",\n"
+                           "       CASE WHEN e.tipo_propriedade = 'P' THEN 'Próprio'\n"
+                           "            ELSE 'Terceiro' END AS \"Transporte\"\n"
+                           "  FROM vorta_fro.equipamento e\n"
+                           "  LEFT JOIN vorta_ven.parametro_equipamento pe\n"
+                           "    ON pe.codigo_equipamento = e.codigo_equipamento\n"
+                           "  LEFT JOIN vorta_rh.funcionario f\n"
+                           "    ON f.codigo_funcionario = pe.codigo_funcionario\n"
+                           " WHERE e.ativo_inativo = 'A'\n"
+                           " ORDER BY 1"),
+                       2),
+             [this] { return cabecalho_->SaiVeiculo(); });
+}
+
+// --- certificates -------------------------------------------------------------------------------
+
+void TF_ExpedicaoNovoRomaneioDetalhe::AdicionaCertificado() {
+    if (!MainTable) return;
+    const QString csn = E_Certificado->text().trimmed();
+    // An empty certificate is no row.
+    if (csn.isEmpty()) {
+        E_Certificado->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    certificados_->inserir();
+    certificados_->setValor(QStringLiteral("ID_ROMANEIO_CERTIFICADO"),
+                            ProximoSequencial(QStringLiteral("VORTA_VEN.SQ_ROMANEIO_CERTIFICADO")));
+    certificados_->setValor(QStringLiteral("SEQUENCIAL_ROMANEIO"),
+                            MainTable->valor(QStringLiteral("SEQUENCIAL_ROMANEIO")));
+    certificados_->setValor(QStringLiteral("CERTIFICADO_SANITARIO_NACIONAL"), csn);
+    certificados_->post();
+    try {
+        db::Transaction t(certificados_->conexao());
+        certificados_->aplicar();
+        t.commit();
+    } catch (...) {
+        certificados_->descartar();
+        throw;
+    }
+    certificados_->confirmarAplicacao();
+    E_Certificado->clear();
+    E_Certificado->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_ExpedicaoNovoRomaneioDetalhe::ExcluiCertificado() {
+    const QModelIndex atual = GradeCertificado->currentIndex();
+    if (certificados_->quantidade() == 0) {
+        interacao().mensagemTitulada(tr("Não existe nenhum registro para ser excluído!"),
+                                     TipoMensagem::Aviso, tr(".:: Advertência ::."));
+        return;
+    }
+    certificados_->irPara(atual.isValid() ? atual.row() : certificados_->linhaAtual());
+    certificados_->excluir();
+    try {
+        db::Transaction t(certificados_->conexao());
+        certificados_->aplicar();
+        t.commit();
+    } catch (...) {
+        certificados_->descartar();
+        throw;
+    }
+    certificados_->confirmarAplicacao();
+}
+
+}  // namespace expedicao

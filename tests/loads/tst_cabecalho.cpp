@@ -1,0 +1,578 @@
+// The load header (where a load is closed) without its window, against a real database
+// (fixtures/cabecalho.sql) and a local webhook service: what its start-up decides, each leave
+// step of the lookup fields, and the save with its refusals.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "PeerIntegracao.h"
+#include "ServidorHttp.h"
+#include "db/Query.h"
+#include "loads/CabecalhoRomaneio.h"
+#include "loads/ListaRomaneios.h"
+#include "loads/TF_ExpedicaoNovoRomaneioDetalhe.h"
+#include "support/Auxiliares.h"
+#include "support/BancoTeste.h"
+#include "support/InteracaoRoteirizada.h"
+
+using namespace expedicao;
+
+namespace {
+
+const QByteArray kUsuarioServico = "webhook";
+const QByteArray kSenhaServico = "w3bh00k-senha";
+
+const QString kTranspInativa = QStringLiteral(
+    "Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de "
+    "Entidades! ");
+const QString kMotoristaInativo = QStringLiteral(
+    "Atenção! Esse Motorista encontra-se inativada no Sistema. Verificar o Cadastro de "
+    "Entidades! ");
+const QString kEntregador2Inativo = QStringLiteral(
+    "Atenção! Esse Entregador 2 encontra-se inativada no Sistema. Verificar o Cadastro de "
+    "Entidades! ");
+const QString kVeiculoNaoLocalizado = QStringLiteral("Atenção! Veículo não localizado. Verifique!");
+const QString kVeiculoInativo =
+    QStringLiteral("Atenção! Veículo encontra-se Inativo no sistema. Verifique!");
+const QString kPesagemAntiga = QStringLiteral(
+    "A Pesagem informada foi criada a mais de 3 dias e não pode ser utilizada! Efetue uma nova "
+    "pesagem!\r\n");
+const QString kCTeNaoCadastrado = QStringLiteral("Atenção! Pedido CT-e não cadastrado.");
+const QString kLacre = QStringLiteral("É necessário digitar o Lacre !");
+
+QVariantMap m(std::initializer_list<std::pair<QString, QVariant>> pares) {
+    QVariantMap r;
+    for (const auto& [k, v] : pares) r.insert(k, v);
+    return r;
+}
+
+}  // namespace
+
+using Passo = std::function<bool(CabecalhoRomaneio&)>;
+Q_DECLARE_METATYPE(Passo)
+Q_DECLARE_METATYPE(expedicao::TipoMensagem)
+
+class TstCabecalho : public QObject {
+    Q_OBJECT
+    std::unique_ptr<BancoTeste> banco;
+    std::unique_ptr<ListaRomaneios> lista;
+    sim::ServidorHttp servidor;
+    bool servicoAceita = true;
+    int documentos = 0;
+
+    void reabrirLista() {
+        lista = std::make_unique<ListaRomaneios>();
+        lista->AbrirEmpresas();
+        QVERIFY(lista->SelecionaEmpresa(1));
+        lista->filtro.dataInicial = QDate::currentDate().addDays(-1);
+        lista->filtro.dataFinal = QDate::currentDate().addDays(1);
+        lista->filtro.pendente = lista->filtro.processo = lista->filtro.concluido = true;
+        QCOMPARE(lista->AtualizaRomaneio(), ListaRomaneios::ResultadoAtualizacao::Aberta);
+    }
+
+    // The load's row of the list, in edit, with the changes made to it.
+    DataSetEdicao& editar(int romaneio, const QVariantMap& alteracoes = {}) {
+        DataSetEdicao& d = lista->Q_Romaneio();
+        if (d.editando()) d.cancelar();
+        d.descartar();
+        if (!d.localizar(romaneio)) qFatal("load %d not in the list", romaneio);
+        d.editar();
+        for (auto it = alteracoes.cbegin(); it != alteracoes.cend(); ++it)
+            d.setValor(it.key(), it.value());
+        return d;
+    }
+
+    // The header window opened as the closing opens it, on the load's row of the list; `operador`
+    // acts on the shown window (a search dialog shown meanwhile is cancelled).
+    void janela(int romaneio, const std::function<void(TF_ExpedicaoNovoRomaneioDetalhe&)>& operador,
+                InteracaoRoteirizada& roteiro) {
+        DataSetEdicao& d = lista->Q_Romaneio();
+        if (d.editando()) d.cancelar();
+        d.descartar();
+        QVERIFY(d.localizar(romaneio));
+        roteiro.aoExibir = [&](QDialog& dialogo) {
+            auto* j = qobject_cast<TF_ExpedicaoNovoRomaneioDetalhe*>(&dialogo);
+            if (!j) return int(QDialog::Rejected);
+            j->show();
+            QApplication::setActiveWindow(j);
+            operador(*j);
+            if (j->isVisible()) {
+                // Left without saving.
+                roteiro.respostasSimNaoCancela << 0;
+                j->reject();
+            }
+            return j->result();
+        };
+        TF_ExpedicaoNovoRomaneioDetalhe w;
+        w.usuario = QStringLiteral("APROVADOR");
+        w.AlteraRegistro(&d);
+        roteiro.aoExibir = nullptr;
+    }
+
+    void parametros(const QString& set) {
+        banco->admin(QStringLiteral("update vorta_ven.parametros set ") + set +
+                     QStringLiteral(" where codigo_empresa = 1"));
+    }
+
+private slots:
+    void initTestCase() {
+        banco = std::make_unique<BancoTeste>();
+        banco->prepararModulo();
+        banco->semear(QStringLiteral("cabecalho.sql"));
+        servidor.definirTratador([this](const sim::Requisicao& r) {
+            ++documentos;
+            if (!servicoAceita) {
+                sim::Resposta resposta;
+                resposta.status = 500;
+                resposta.corpo = "{\"status\":\"Erro\",\"message\":\"servico recusou\"}";
+                return resposta;
+            }
+            return sim::peerIntegracao(
+                {kUsuarioServico, kSenhaServico, QStringLiteral("/webhooks/expedicao")})(r);
+        });
+        QVERIFY(servidor.iniciar());
+        banco->admin(QStringLiteral("insert into vorta_mat.integracao_api (id_integracao_api, "
+                                    "nome, url, usuario, senha) "
+                                    "values (1, 'QuorvaneWebhooks', ?, ?, ?)"),
+                     {servidor.url(), QString::fromLatin1(kUsuarioServico),
+                      QString::fromLatin1(kSenhaServico)});
+        banco->admin(QStringLiteral(
+            "insert into vorta_mat.integracao_recurso (id_integracao_recurso, "
+            "id_integracao_api, nome_recurso, stored_procedure) values (10, 1, 'Expedicao', "
+            "'webhooks/expedicao')"));
+        reabrirLista();
+    }
+    void cleanupTestCase() {
+        lista.reset();
+        banco.reset();
+    }
+
+    // A load without container, weighing or carrier, approved by a user with hook permission
+    // only: the defaults of an edit and what the window locks and offers.
+    void inicioSemContainerNemPesagem() {
+        InteracaoRoteirizada roteiro;
+        DataSetEdicao& d = editar(700);
+        CabecalhoRomaneio c(d, QStringLiteral(" APROVADOR "));
+        c.Iniciar();
+        QVERIFY2(roteiro.textos().isEmpty(), qPrintable(roteiro.textos().join('|')));
+        const CabecalhoRomaneio::Estado& e = c.estado();
+        QVERIFY(!e.containerVisivel);
+        QVERIFY(!e.lacresNavioVisiveis);
+        QVERIFY(e.mascaraPlaca);
+        QCOMPARE(e.mascaraContainer, QStringLiteral(">AAAA9999999;_"));
+        QVERIFY(!e.csnVisivel);
+        QVERIFY(!e.seloFiscalVisivel);
+        QVERIFY(!e.pedidoCTeVisivel);
+        QVERIFY(e.placaEditavel && e.ufEditavel && e.pesagemEditavel);
+        QVERIFY(e.ganchoEditavel);
+        QVERIFY(!e.palletEditavel);
+        QCOMPARE(c.usuario(), QStringLiteral("APROVADOR"));
+        QCOMPARE(c.versaoXmlNFE(), QStringLiteral("3.10"));
+        QCOMPARE(c.ufs(), (QStringList{QString(), QStringLiteral("MG"), QStringLiteral("SP")}));
+        QCOMPARE(d.valor(QStringLiteral("FRETE")).toString(), QStringLiteral("E"));
+        QCOMPARE(d.valor(QStringLiteral("TIPO_TRANSPORTE")).toString(), QStringLiteral("TE"));
+        // No freight mode: the list's first entry.
+        QCOMPARE(d.valor(QStringLiteral("CODIGO_MODALIDADE_FRETE")).toInt(), 0);
+        QVERIFY(d.valor(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).isNull());
+
+        // Without an approver the database user's row counts: it has none, so nothing is
+        // editable.
+        CabecalhoRomaneio semAprovador(editar(700), QString());
+        semAprovador.Iniciar();
+        QCOMPARE(semAprovador.usuario(), QStringLiteral("EXPEDICAO_TESTE"));
+        QVERIFY(!semAprovador.estado().ganchoEditavel);
+        QVERIFY(!semAprovador.estado().palletEditavel);
+    }
+
+    // A container on one of the orders and a foreign customer: the container number copied, the
+    // plates without mask; the ship seals only for a company of country 5860.
+    void inicioComContainerEClienteEstrangeiro() {
+        InteracaoRoteirizada roteiro;
+        DataSetEdicao& d = editar(701);
+        CabecalhoRomaneio c(d, QStringLiteral("APROVADOR"));
+        c.Iniciar();
+        QVERIFY(c.estado().containerVisivel);
+        QVERIFY(!c.estado().lacresNavioVisiveis);
+        QVERIFY(!c.estado().mascaraPlaca);
+        QCOMPARE(d.valor(QStringLiteral("NUMERO_CONTAINER")).toString(),
+                 QStringLiteral("MSKU1234567"));
+
+        banco->admin(QStringLiteral("update vorta.config_vorta set codigo_pais_empresa = '5860'"));
+        CabecalhoRomaneio paraguai(editar(701), QStringLiteral("APROVADOR"));
+        paraguai.Iniciar();
+        banco->admin(QStringLiteral("update vorta.config_vorta set codigo_pais_empresa = null"));
+        QVERIFY(paraguai.estado().lacresNavioVisiveis);
+    }
+
+    // The company's settings: default carrier (its leave step runs), CSN, tax stamp, weighing
+    // demanded; a weighing without plate on the load fills plate and UF and locks them.
+    void inicioComParametrosDaEmpresa() {
+        InteracaoRoteirizada roteiro;
+        parametros(
+            QStringLiteral("sequencial_transportadora = 10, utiliza_controle_csn = 1, "
+                           "utiliza_selo_fiscal = 1, versao_xml_nfe = '4.00'"));
+        DataSetEdicao& d = editar(702);
+        CabecalhoRomaneio c(d, QStringLiteral("APROVADOR"));
+        c.Iniciar();
+        QVERIFY2(roteiro.textos().isEmpty(), qPrintable(roteiro.textos().join('|')));
+        QCOMPARE(d.valor(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).toInt(), 10);
+        QCOMPARE(d.valor(QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA")).toString(),
+                 QStringLiteral("TRANSPORTES RAPIDO LTDA"));
+        QVERIFY(c.estado().pedidoCTeVisivel);
+        QVERIFY(c.estado().csnVisivel);
+        QVERIFY(c.estado().seloFiscalVisivel);
+        QCOMPARE(c.versaoXmlNFE(), QStringLiteral("4.00"));
+        QCOMPARE(c.modalidadesFrete().size(), 6);
+        QCOMPARE(d.valor(QStringLiteral("PLACA_VEICULO")).toString(), QStringLiteral("QWE4R56"));
+        QCOMPARE(d.valor(QStringLiteral("UF_PLACA")).toString(), QStringLiteral("MG"));
+        QVERIFY(!c.estado().placaEditavel);
+        QVERIFY(!c.estado().ufEditavel);
+        QVERIFY(c.estado().pesagemEditavel);
+
+        // The weighing demanded: the weighing field is locked too. An inactive default carrier
+        // is reported as its leave step reports it.
+        parametros(QStringLiteral("solicita_placa_expedicao = 1, sequencial_transportadora = 11"));
+        CabecalhoRomaneio exigida(editar(702), QStringLiteral("APROVADOR"));
+        exigida.Iniciar();
+        parametros(QStringLiteral(
+            "solicita_placa_expedicao = 0, sequencial_transportadora = null, "
+            "utiliza_controle_csn = 0, utiliza_selo_fiscal = 0, versao_xml_nfe = '3.10'"));
+        QVERIFY(!exigida.estado().pesagemEditavel);
+        QVERIFY(!exigida.estado().placaEditavel);
+        QVERIFY(!exigida.estado().ufEditavel);
+        QVERIFY(roteiro.textos().contains(kTranspInativa));
+    }
+
+    void modalidadesFrete_data() {
+        QTest::addColumn<QString>("versao");
+        QTest::addColumn<QList<int>>("codigos");
+        QTest::newRow("3.10") << QStringLiteral("3.10") << QList<int>{0, 1, 2, 9};
+        QTest::newRow("vazia") << QString() << QList<int>{0, 1, 2, 9};
+        QTest::newRow("4.00") << QStringLiteral("4.00") << QList<int>{0, 1, 2, 3, 4, 9};
+    }
+    void modalidadesFrete() {
+        QFETCH(QString, versao);
+        QFETCH(QList<int>, codigos);
+        QList<int> lidos;
+        const auto lista = CabecalhoRomaneio::ModalidadesFrete(versao);
+        for (const auto& mf : lista) lidos << mf.codigo;
+        QCOMPARE(lidos, codigos);
+        QCOMPARE(lista.first().texto, QStringLiteral("0 - Emitente"));
+    }
+
+    // One row per case: a load, the columns typed in, the leave step, whether it lets the focus
+    // go, the message shown (none: empty), and the columns it must leave.
+    void passos_data() {
+        QTest::addColumn<int>("romaneio");
+        QTest::addColumn<QVariantMap>("digitado");
+        QTest::addColumn<Passo>("passo");
+        QTest::addColumn<bool>("passa");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QVariantMap>("esperado");
+        const QVariant nulo;
+        const Passo transportadora = [](CabecalhoRomaneio& c) { return c.SaiTransportadora(); };
+        const Passo motorista = [](CabecalhoRomaneio& c) { return c.SaiMotorista(); };
+        const Passo entregador2 = [](CabecalhoRomaneio& c) { return c.SaiEntregador(2); };
+        const Passo lacre = [](CabecalhoRomaneio& c) { return c.SaiLacre(); };
+        const Passo setor = [](CabecalhoRomaneio& c) { return c.SaiSetorEntrega(); };
+        const Passo pesagem = [](CabecalhoRomaneio& c) { return c.SaiPesagem(); };
+        const Passo veiculo = [](CabecalhoRomaneio& c) { return c.SaiVeiculo(); };
+        const Passo cte = [](CabecalhoRomaneio& c) { return c.SaiPedidoCTe(); };
+        const auto caso = [](const char* nome, int romaneio, const QVariantMap& digitado,
+                             const Passo& p, bool passa, const QString& mensagem,
+                             const QVariantMap& esperado) {
+            QTest::newRow(nome) << romaneio << digitado << p << passa << mensagem << esperado;
+        };
+
+        caso("transportadora com CT-e", 700, m({{"SEQUENCIAL_TRANSPORTADORA", "10"}}),
+             transportadora, true, {},
+             m({{"RAZAO_SOCIAL_TRANSPORTADORA", "TRANSPORTES RAPIDO LTDA"}}));
+        caso("transportadora inativa", 700, m({{"SEQUENCIAL_TRANSPORTADORA", "11"}}),
+             transportadora, false, kTranspInativa,
+             m({{"RAZAO_SOCIAL_TRANSPORTADORA", "TRANSPORTES PARADO LTDA"}}));
+        caso("transportadora inexistente limpa o pedido CT-e", 700,
+             m({{"SEQUENCIAL_TRANSPORTADORA", "99"}, {"ID_CTE_PEDIDO", 500}}), transportadora, true,
+             {}, m({{"RAZAO_SOCIAL_TRANSPORTADORA", nulo}, {"ID_CTE_PEDIDO", nulo}}));
+        caso("motorista ativo", 700, m({{"CODIGO_MOTORISTA", "20"}}), motorista, true, {},
+             m({{"MOTORISTA_NOME", "JOAO MOTORISTA"}}));
+        caso("motorista inativo", 700, m({{"CODIGO_MOTORISTA", "21"}}), motorista, false,
+             kMotoristaInativo, m({{"MOTORISTA_NOME", "PEDRO ENTREGADOR"}}));
+        caso("motorista inexistente", 700,
+             m({{"CODIGO_MOTORISTA", "99"}, {"MOTORISTA_NOME", "ANTIGO"}}), motorista, true, {},
+             m({{"MOTORISTA_NOME", nulo}}));
+        caso("entregador 2 inativo", 700, m({{"CODIGO_ENTREGADOR2", "21"}}), entregador2, false,
+             kEntregador2Inativo, m({{"ENTREGADOR_NOME2", "PEDRO ENTREGADOR"}}));
+        caso("lacre relê o entregador 1", 700,
+             m({{"CODIGO_ENTREGADOR", 20}, {"NUMERO_LACRE", "L-1"}}), lacre, true, {},
+             m({{"ENTREGADOR_NOME", "JOAO MOTORISTA"}}));
+        caso("setor de entrega", 700, m({{"CODIGO_SETOR_ENTREGA", "NORTE"}}), setor, true, {},
+             m({{"DESCRICAO_SETOR_ENTREGA", "Setor Norte"}}));
+        caso("setor de entrega inexistente", 700,
+             m({{"CODIGO_SETOR_ENTREGA", "OESTE"}, {"DESCRICAO_SETOR_ENTREGA", "X"}}), setor, true,
+             {}, m({{"DESCRICAO_SETOR_ENTREGA", nulo}}));
+        caso("pesagem de hoje", 700, m({{"ID_PESAGEM", "6001"}}), pesagem, true, {},
+             m({{"PLACA_VEICULO", "QWE4R56"}, {"UF_PLACA", "MG"}}));
+        caso("pesagem de mais de 3 dias", 700, m({{"ID_PESAGEM", "6002"}}), pesagem, false,
+             kPesagemAntiga, m({{"ID_PESAGEM", "6002"}, {"PLACA_VEICULO", nulo}}));
+        caso("veiculo com motorista configurado", 700, m({{"CODIGO_VEICULO", "30"}}), veiculo, true,
+             {},
+             m({{"VEICULO_DESCRICAO", "CAMINHAO BAU - ABC-1D23"},
+                {"PLACA_VEICULO", "ABC-1D23"},
+                {"CODIGO_MOTORISTA", 20},
+                {"MOTORISTA_NOME", "JOAO MOTORISTA"}}));
+        caso("veiculo sem motorista configurado nem placa", 700,
+             m({{"CODIGO_VEICULO", "33"}, {"MOTORISTA_NOME", "ANTIGO"}}), veiculo, true, {},
+             m({{"VEICULO_DESCRICAO", "CARRETA"},
+                {"PLACA_VEICULO", nulo},
+                {"UF_PLACA", "PR"},
+                {"CODIGO_MOTORISTA", nulo},
+                {"MOTORISTA_NOME", nulo}}));
+        caso("veiculo com motorista na carga mantem o motorista", 703,
+             m({{"CODIGO_VEICULO", "30"}}), veiculo, true, {},
+             m({{"PLACA_VEICULO", "ABC-1D23"}, {"UF_PLACA", "SP"}, {"CODIGO_MOTORISTA", 20}}));
+        caso("veiculo inativo", 700, m({{"CODIGO_VEICULO", "31"}}), veiculo, false, kVeiculoInativo,
+             m({{"VEICULO_DESCRICAO", nulo}}));
+        caso("veiculo inexistente", 700, m({{"CODIGO_VEICULO", "99"}}), veiculo, false,
+             kVeiculoNaoLocalizado, m({{"VEICULO_DESCRICAO", nulo}}));
+        caso("veiculo em branco limpa placa", 703, m({{"CODIGO_VEICULO", " "}}), veiculo, true, {},
+             m({{"PLACA_VEICULO", nulo}, {"VEICULO_DESCRICAO", nulo}}));
+        caso("pedido CT-e nao cadastrado", 700,
+             m({{"SEQUENCIAL_TRANSPORTADORA", 10}, {"ID_CTE_PEDIDO", "999"}}), cte, false,
+             kCTeNaoCadastrado, m({{"ID_CTE_PEDIDO", "999"}}));
+        caso("sem pedido CT-e", 700, m({{"ID_CTE_PEDIDO", nulo}}), cte, true, {}, {});
+    }
+    void passos() {
+        QFETCH(int, romaneio);
+        QFETCH(QVariantMap, digitado);
+        QFETCH(Passo, passo);
+        QFETCH(bool, passa);
+        QFETCH(QString, mensagem);
+        QFETCH(QVariantMap, esperado);
+        InteracaoRoteirizada roteiro;
+        DataSetEdicao& d = editar(romaneio, digitado);
+        CabecalhoRomaneio c(d, QStringLiteral("APROVADOR"));
+        QCOMPARE(passo(c), passa);
+        QCOMPARE(roteiro.textos().join('|'), mensagem);
+        for (auto it = esperado.cbegin(); it != esperado.cend(); ++it) {
+            const QVariant v = d.valor(it.key());
+            if (it.value().isNull())
+                QVERIFY2(v.isNull(), qPrintable(it.key() + QStringLiteral(" = ") + v.toString()));
+            else
+                QCOMPARE(v.toString(), it.value().toString());
+        }
+        d.cancelar();
+    }
+
+    // The leave steps' effect on what the window locks: a weighing locks the plate only once it
+    // gave one, and its UF when it gave one; no weighing unlocks both.
+    void pesagemTravaPlacaEUf() {
+        InteracaoRoteirizada roteiro;
+        DataSetEdicao& d = editar(700, m({{"ID_PESAGEM", 6001}}));
+        CabecalhoRomaneio c(d, QStringLiteral("APROVADOR"));
+        QVERIFY(c.SaiPesagem());
+        QVERIFY(!c.estado().placaEditavel);
+        QVERIFY(!c.estado().ufEditavel);
+        d.setValor(QStringLiteral("ID_PESAGEM"), QVariant());
+        QVERIFY(c.SaiPesagem());
+        QVERIFY(c.estado().placaEditavel);
+        QVERIFY(c.estado().ufEditavel);
+        d.cancelar();
+    }
+
+    // What the window shows and locks, from the header's state: the container fields, the CSN
+    // page, the hook count locked for this approver, the plate fields without mask for a load
+    // with a foreign customer; the orders page with its count.
+    void janelaMostraOEstado() {
+        InteracaoRoteirizada roteiro;
+        janela(
+            701,
+            [](TF_ExpedicaoNovoRomaneioDetalhe& j) {
+                QCOMPARE(j.windowTitle(), QStringLiteral("Detalhes Romaneio"));
+                QCOMPARE(QApplication::focusWidget(), j.DBDateEdit1);
+                QVERIFY(j.DBEdit11->isVisibleTo(&j));
+                QCOMPARE(j.DBEdit11->text(), QStringLiteral("MSKU1234567"));
+                QVERIFY(!j.dbEdtLacreNavio->isVisibleTo(&j));
+                QVERIFY(!j.PageControl->isTabVisible(j.PageControl->indexOf(j.TabCertificado)));
+                QVERIFY(!j.DBEditCarregamento->isVisibleTo(&j));
+                QVERIFY(!j.edtPedidoCTe->isVisibleTo(&j));
+                QVERIFY(!j.DBEdit4->isReadOnly());
+                QVERIFY(j.DBEdit7->isReadOnly());
+                QVERIFY(j.dbEdtPlaca->validator() == nullptr);
+                QCOMPARE(j.dblkModalidadeFrete->count(), 4);
+                QCOMPARE(j.Q_Pedido()->quantidade(), 2);
+                QVERIFY(j.findChild<QLabel*>(QStringLiteral("L_QuantidadePedidos"))
+                            ->text()
+                            .endsWith(QStringLiteral(": 2")));
+            },
+            roteiro);
+        QVERIFY2(roteiro.textos().isEmpty(), qPrintable(roteiro.textos().join('|')));
+    }
+
+    // F3 in a lookup field runs its search button (the search dialog is shown); leaving a field
+    // whose step refuses shows the message and keeps the focus there.
+    void janelaF3ESaidaRecusada() {
+        InteracaoRoteirizada roteiro;
+        QStringList dialogos;
+        janela(
+            700,
+            [&](TF_ExpedicaoNovoRomaneioDetalhe& j) {
+                const auto anterior = roteiro.aoExibir;
+                roteiro.aoExibir = [&](QDialog& d) {
+                    dialogos << d.windowTitle();
+                    return int(QDialog::Rejected);
+                };
+                j.DBEdit2->setFocus();
+                QTest::keyClick(j.DBEdit2, Qt::Key_F3);
+                roteiro.aoExibir = anterior;
+                QCOMPARE(dialogos, QStringList{QStringLiteral("Transportadora")});
+
+                QTest::keyClicks(j.DBEdit2, QStringLiteral("11"));
+                j.DBEdit6->setFocus();
+                QCOMPARE(roteiro.textos(), QStringList{kTranspInativa});
+                QCOMPARE(QApplication::focusWidget(), j.DBEdit2);
+                QCOMPARE(j.findChild<QLineEdit*>(QStringLiteral("nome_DBEdit2"))->text(),
+                         QStringLiteral("TRANSPORTES PARADO LTDA"));
+            },
+            roteiro);
+    }
+
+    // "&Grava" without a seal: the validation's message, the window stays open with the
+    // operator's data; nothing is written.
+    void janelaGravaRecusada() {
+        InteracaoRoteirizada roteiro;
+        janela(
+            703,
+            [&](TF_ExpedicaoNovoRomaneioDetalhe& j) {
+                j.DBEdit10->setFocus();
+                j.DBEdit10->selectAll();
+                QTest::keyClicks(j.DBEdit10, QStringLiteral("IVECO"));
+                j.B_Grava->trigger();
+                QVERIFY(j.isVisible());
+                QCOMPARE(roteiro.textos(), QStringList{kLacre});
+                QCOMPARE(j.MainTable->valor(QStringLiteral("MARCA_VEICULO")).toString(),
+                         QStringLiteral("IVECO"));
+            },
+            roteiro);
+        QVERIFY(valor(QStringLiteral("select marca_veiculo from vorta_ven.romaneio where "
+                                     "sequencial_romaneio = 703"))
+                    .toString() != QLatin1String("IVECO"));
+    }
+
+    // The certificates page (CSN control on): a typed certificate is written at once, the
+    // current one deleted at once; deleting with none left warns under its own title.
+    void janelaCertificados() {
+        InteracaoRoteirizada roteiro;
+        parametros(QStringLiteral("utiliza_controle_csn = 1"));
+        const auto restaura =
+            qScopeGuard([&] { parametros(QStringLiteral("utiliza_controle_csn = 0")); });
+        janela(
+            700,
+            [&](TF_ExpedicaoNovoRomaneioDetalhe& j) {
+                QVERIFY(j.PageControl->isTabVisible(j.PageControl->indexOf(j.TabCertificado)));
+                QVERIFY(j.DBEditCarregamento->isVisibleTo(&j));
+                j.PageControl->setCurrentWidget(j.TabCertificado);
+                j.E_Certificado->setText(QStringLiteral("CSN-0001"));
+                j.btn_Adiciona->trigger();
+                j.E_Certificado->setText(QStringLiteral("  "));
+                j.btn_Adiciona->trigger();
+                QCOMPARE(valor(QStringLiteral("select string_agg(certificado_sanitario_nacional, "
+                                              "',') from vorta_ven.romaneio_certificado where "
+                                              "sequencial_romaneio = 700"))
+                             .toString(),
+                         QStringLiteral("CSN-0001"));
+                QCOMPARE(j.Q_Certificado()->quantidade(), 1);
+                j.btn_excluir->trigger();
+                QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.romaneio_certificado "
+                                              "where sequencial_romaneio = 700"))
+                             .toInt(),
+                         0);
+                j.btn_excluir->trigger();
+                QCOMPARE(roteiro.mensagens.size(), 1);
+                QCOMPARE(roteiro.mensagens.first().texto,
+                         QStringLiteral("Não existe nenhum registro para ser excluído!"));
+                QCOMPARE(roteiro.mensagens.first().titulo, QStringLiteral(".:: Advertência ::."));
+            },
+            roteiro);
+    }
+
+    // The validation refuses a load without seal: nothing written, the record still in edit.
+    void gravacaoRecusadaPelaValidacao() {
+        InteracaoRoteirizada roteiro;
+        const int antes = documentos;
+        DataSetEdicao& d = editar(703, m({{"MARCA_VEICULO", "SCANIA"}}));
+        CabecalhoRomaneio c(d, QStringLiteral("APROVADOR"));
+        c.Iniciar();
+        QVERIFY(!c.Gravar());
+        QCOMPARE(roteiro.textos(), QStringList{kLacre});
+        QVERIFY(d.editando());
+        QCOMPARE(d.valor(QStringLiteral("MARCA_VEICULO")).toString(), QStringLiteral("SCANIA"));
+        QCOMPARE(documentos, antes);
+        QCOMPARE(valor(QStringLiteral(
+                           "select marca_veiculo from vorta_ven.romaneio where sequencial_romaneio "
+                           "= 703"))
+                     .toString(),
+                 QStringLiteral("VOLVO"));
+        d.cancelar();
+    }
+
+    // The service refuses the report: the save is rolled back (the database unchanged), the
+    // error shown and the record left in edit with the operator's data; saved again once the
+    // service accepts, the seal, its time and the pallet count the approver could not change
+    // are written.
+    void gravacaoRecusadaPeloServicoEDepoisAceita() {
+        InteracaoRoteirizada roteiro;
+        DataSetEdicao& d = editar(703);
+        CabecalhoRomaneio c(d, QStringLiteral("APROVADOR"));
+        c.Iniciar();
+        QVERIFY(!c.estado().palletEditavel);
+        const QDateTime horario(QDate::currentDate(), QTime(14, 30));
+        d.setValor(QStringLiteral("NUMERO_LACRE"), QStringLiteral("L-703"));
+        d.setValor(QStringLiteral("HORARIO_LACRE"), horario);
+
+        servicoAceita = false;
+        const int antes = documentos;
+        QVERIFY(!c.Gravar());
+        servicoAceita = true;
+        QCOMPARE(roteiro.mensagens.size(), 1);
+        QVERIFY2(roteiro.mensagens.first().texto.startsWith(
+                     QStringLiteral("Erro ao comunicar com o WebHooks \r")),
+                 qPrintable(roteiro.mensagens.first().texto));
+        QVERIFY2(documentos == antes + 1, qPrintable(roteiro.mensagens.first().texto));
+        QCOMPARE(roteiro.mensagens.first().tipo, TipoMensagem::Erro);
+        QVERIFY(d.editando());
+        QCOMPARE(d.valor(QStringLiteral("NUMERO_LACRE")).toString(), QStringLiteral("L-703"));
+        QVERIFY(valor(QStringLiteral("select numero_lacre from vorta_ven.romaneio where "
+                                     "sequencial_romaneio = 703"))
+                    .isNull());
+
+        QVERIFY(c.Gravar());
+        QVERIFY(!d.editando());
+        QCOMPARE(documentos, antes + 2);
+        QCOMPARE(valor(QStringLiteral("select numero_lacre from vorta_ven.romaneio where "
+                                      "sequencial_romaneio = 703"))
+                     .toString(),
+                 QStringLiteral("L-703"));
+        QCOMPARE(valor(QStringLiteral("select horario_lacre from vorta_ven.romaneio where "
+                                      "sequencial_romaneio = 703"))
+                     .toDateTime(),
+                 horario);
+        QCOMPARE(valor(QStringLiteral("select quantidade_pallet from vorta_ven.romaneio where "
+                                      "sequencial_romaneio = 703"))
+                     .toInt(),
+                 7);
+        QCOMPARE(valor(QStringLiteral("select frete || tipo_transporte from vorta_ven.romaneio "
+                                      "where sequencial_romaneio = 703"))
+                     .toString(),
+                 QStringLiteral("ETE"));
+    }
+};
+
+QTEST_MAIN(TstCabecalho)
+#include "tst_cabecalho.moc"
