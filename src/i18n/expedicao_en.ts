@@ -478,6 +478,120 @@ Warning!</translation>
         <source>ATENÇÃO: É necessário selecionar o(s) romaneio(s) !</source>
         <translation>ATTENTION: The load(s) must be selected !</translation>
     </message>
+    <message>
+        <source>OPERAÇÃO NÃO PERMITIDA! O usuário (</source>
+        <translation>OPERATION NOT ALLOWED! The user (</translation>
+    </message>
+    <message>
+        <source>) não possui permissão para esta operação. Por favor verifique.</source>
+        <translation>) is not allowed to perform this operation. Please check.</translation>
+    </message>
+    <message>
+        <source>Confirma a ação Desfazer Encerramento do(s) Romaneio(s) selecionado(s)?</source>
+        <translation>Confirm undoing the ending of the selected Load(s)?</translation>
+    </message>
+    <message>
+        <source>Confirma Encerramento do(s) Romaneio(s) selecionado(s)?</source>
+        <translation>Confirm ending the selected Load(s)?</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida!<byte value="xd" />A Expedição do pedido </source>
+        <translation>Attention! Operation not allowed!<byte value="xd" />The Shipment of order </translation>
+    </message>
+    <message>
+        <source> não foi encerrada!</source>
+        <translation> has not been ended!</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para esta operação!</source>
+        <translation>User without permission for this operation!</translation>
+    </message>
+    <message>
+        <source>Usuário não possui permissão para estornar o fechamento !</source>
+        <translation>The user is not allowed to reverse the closing!</translation>
+    </message>
+    <message>
+        <source>Deseja estornar o fechamento do Romaneio Selecionado? </source>
+        <translation>Do you want to reverse the closing of the Selected Load? </translation>
+    </message>
+    <message>
+        <source>OPERAÇÃO NÃO PERMITIDA! O Romaneio possui Auditoria Fechada. Por favor verifique.</source>
+        <translation>OPERATION NOT ALLOWED! The Load has a Closed Audit. Please check.</translation>
+    </message>
+    <message>
+        <source>Este Romaneio já possui uma Pesagem Balanção fechada! Ao estornar o fechamento do Romaneio será necessário pesar o caminhão novamente antes do Faturamento! Deseja continuar?</source>
+        <translation>This Load already has a closed Truck Scale Weighing! Reversing the closing of the Load will require weighing the truck again before Invoicing! Do you want to continue?</translation>
+    </message>
+    <message>
+        <source>O fechamento do Romaneio </source>
+        <translation>The closing of Load </translation>
+    </message>
+    <message>
+        <source> já foi estornado por outra estação.</source>
+        <translation> has already been reversed by another station.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! O Usuário </source>
+        <translation>ATTENTION! User </translation>
+    </message>
+    <message>
+        <source> não possui permissão para Liberação de Carga Máxima na Expedição. Por favor verifique.</source>
+        <translation> is not allowed to release Maximum Load in Shipping. Please check.</translation>
+    </message>
+    <message>
+        <source> - Data Saída: </source>
+        <translation> - Departure Date: </translation>
+    </message>
+    <message>
+        <source>Email do Remetente não configurado para envio das Divergências de Carga, verifique as configurações no "Notify"!</source>
+        <translation>Sender e-mail not configured for sending Load Divergences, check the settings in "Notify"!</translation>
+    </message>
+    <message>
+        <source>Erro no Envio de Email!</source>
+        <translation>Error sending E-mail!</translation>
+    </message>
+    <message>
+        <source>É necessário digitar a Placa do Veículo !</source>
+        <translation>The Vehicle Plate must be entered!</translation>
+    </message>
+    <message>
+        <source>É necessário digitar o Lacre !</source>
+        <translation>The Seal must be entered!</translation>
+    </message>
+    <message>
+        <source>É necessário selecionar a Transportadora !</source>
+        <translation>The Carrier must be selected!</translation>
+    </message>
+    <message>
+        <source>Atenção: Para Romaneio que possui Placa Veículo é necessário informar a UF! Por favor, verifique!</source>
+        <translation>Attention: A Load with a Vehicle Plate must have its State! Please check!</translation>
+    </message>
+    <message>
+        <source>É necessário informar a UF da Placa do Veículo!</source>
+        <translation>The State of the Vehicle Plate must be entered!</translation>
+    </message>
+    <message>
+        <source>É necessário informar a Marca do Veículo!</source>
+        <translation>The Vehicle Brand must be entered!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Foi informado a quantidade de ganchos, mas o romaneio não possue carregamento de carne com osso!</source>
+        <translation>Operation not allowed! A hook count was entered, but the load carries no bone-in meat!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Quantidade de ganchos maior que o carregamento de carne c/ osso (</source>
+        <translation>Operation not allowed! Hook count above the bone-in meat load (</translation>
+    </message>
+    <message>
+        <source>Atenção! A Transportadora informada está parametrizada para gerar Conhecimento de Transporte.<byte value="xd" />
+É necessário informar o Pedido CT-e. </source>
+        <translation>Attention! The carrier entered is set to issue a Transport Document.<byte value="xd" />
+The CT-e Order must be entered. </translation>
+    </message>
+    <message>
+        <source>É necessário informar uma pesagem para este romaneio.</source>
+        <translation>A weighing must be entered for this load.</translation>
+    </message>
 </context>
 <context>
     <name>TF_ExpedicaoNovoConsultaClienteSefaz</name>
@@ -496,6 +610,61 @@ Warning!</translation>
     <message>
         <source>Consulta cancelada pelo operador</source>
         <translation>Query cancelled by the operator</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ExpedicaoNovoRomaneioDetalhe</name>
+    <message>
+        <source>Id da Pesagem não localizado! Verifique as Pesagens efetuadas no Balanção!</source>
+        <translation>Weighing id not found! Check the weighings made on the truck scale!</translation>
+    </message>
+    <message>
+        <source>Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>Attention! This Carrier is inactive in the System. Check the Entity Register! </translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Mototrista encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>Attention! This Driver is inactive in the System. Check the Entity Register! </translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Motorista encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>Attention! This Driver is inactive in the System. Check the Entity Register! </translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Entregador 1 encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>Attention! This Deliverer 1 is inactive in the System. Check the Entity Register! </translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Entregador 2 encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>Attention! This Deliverer 2 is inactive in the System. Check the Entity Register! </translation>
+    </message>
+    <message>
+        <source>Atenção! Pedido CT-e não cadastrado.</source>
+        <translation>Attention! CT-e Order not registered.</translation>
+    </message>
+    <message>
+        <source>Atenção! O emitente do Pedido CT-e é diferente da transportadora informada.</source>
+        <translation>Attention! The issuer of the CT-e Order differs from the carrier entered.</translation>
+    </message>
+    <message>
+        <source>Atenção! O Pedido CT-e informado já está Fechado.</source>
+        <translation>Attention! The CT-e Order entered is already Closed.</translation>
+    </message>
+    <message>
+        <source>Atenção! O Pedido CT-e informado foi Cancelado.</source>
+        <translation>Attention! The CT-e Order entered was Cancelled.</translation>
+    </message>
+    <message>
+        <source>Atenção! O Saldo do Pedido CT-e deve ser maior que zero.</source>
+        <translation>Attention! The CT-e Order balance must be above zero.</translation>
+    </message>
+    <message>
+        <source>Atenção! Veículo não localizado. Verifique!</source>
+        <translation>Attention! Vehicle not found. Check it!</translation>
+    </message>
+    <message>
+        <source>Atenção! Veículo encontra-se Inativo no sistema. Verifique!</source>
+        <translation>Attention! The Vehicle is Inactive in the system. Check it!</translation>
     </message>
 </context>
 <context>
@@ -651,10 +820,6 @@ Warning!</translation>
     <message>
         <source>Este terminal está configurado para utilizar balança IP!</source>
         <translation>This terminal is set up to use an IP scale!</translation>
-    </message>
-    <message>
-        <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
-        <translation>Error in the generic weighing routine. Error:</translation>
     </message>
     <message>
         <source>Pesagem Desativada</source>
@@ -1955,6 +2120,209 @@ Check the network and the server and try again; the last operation may not have 
     <message>
         <source>ATENÇÃO! O Motivo da Liberação deverá conter no mínimo 20 caracteres. Por favor verifique.</source>
         <translation>ATTENTION! The Release Reason must contain at least 20 characters. Please check.</translation>
+    </message>
+</context>
+<context>
+    <name>expedicao::TF_ExpedicaoNovoRomaneioDetalhe</name>
+    <message>
+        <source>Detalhes Romaneio</source>
+        <translation>Load details</translation>
+    </message>
+    <message>
+        <source>&amp;Data</source>
+        <translation>&amp;Date</translation>
+    </message>
+    <message>
+        <source>Data Saída</source>
+        <translation>Departure date</translation>
+    </message>
+    <message>
+        <source>&amp;Transportadora</source>
+        <translation>&amp;Carrier</translation>
+    </message>
+    <message>
+        <source>&amp;Veículo</source>
+        <translation>&amp;Vehicle</translation>
+    </message>
+    <message>
+        <source>&amp;Placa</source>
+        <translation>&amp;Plate</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>&amp;Marca</source>
+        <translation>&amp;Make</translation>
+    </message>
+    <message>
+        <source>Placa Carreta 1</source>
+        <translation>Trailer plate 1</translation>
+    </message>
+    <message>
+        <source>Placa Carreta 2</source>
+        <translation>Trailer plate 2</translation>
+    </message>
+    <message>
+        <source>Terceiros</source>
+        <translation>Third party</translation>
+    </message>
+    <message>
+        <source>Próprio</source>
+        <translation>Own</translation>
+    </message>
+    <message>
+        <source>Transporte</source>
+        <translation>Transport</translation>
+    </message>
+    <message>
+        <source>Frete por Conta</source>
+        <translation>Freight paid by</translation>
+    </message>
+    <message>
+        <source>M&amp;otorista</source>
+        <translation>Dr&amp;iver</translation>
+    </message>
+    <message>
+        <source>Entregador &amp;1</source>
+        <translation>Deliverer &amp;1</translation>
+    </message>
+    <message>
+        <source>Entregador &amp;2</source>
+        <translation>Deliverer &amp;2</translation>
+    </message>
+    <message>
+        <source>&amp;Lacre</source>
+        <translation>&amp;Seal</translation>
+    </message>
+    <message>
+        <source>Horário Lacre</source>
+        <translation>Seal time</translation>
+    </message>
+    <message>
+        <source>Carregamento</source>
+        <translation>Loading</translation>
+    </message>
+    <message>
+        <source>Certificado</source>
+        <translation>Certificate</translation>
+    </message>
+    <message>
+        <source>Qtde Ganchos</source>
+        <translation>Hook count</translation>
+    </message>
+    <message>
+        <source>Qtde Pallets</source>
+        <translation>Pallet count</translation>
+    </message>
+    <message>
+        <source>&amp;Setor Entrega</source>
+        <translation>Delivery &amp;sector</translation>
+    </message>
+    <message>
+        <source>Pesa&amp;gem</source>
+        <translation>Wei&amp;ghing</translation>
+    </message>
+    <message>
+        <source>Pedido CT-e</source>
+        <translation>CT-e order</translation>
+    </message>
+    <message>
+        <source>Selo Fiscal</source>
+        <translation>Tax stamp</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Dígito</source>
+        <translation>Digit</translation>
+    </message>
+    <message>
+        <source>Container</source>
+        <translation>Container</translation>
+    </message>
+    <message>
+        <source>Lacre Agência</source>
+        <translation>Agency seal</translation>
+    </message>
+    <message>
+        <source>Lacre Navio</source>
+        <translation>Ship seal</translation>
+    </message>
+    <message>
+        <source>Lacre Inspeção</source>
+        <translation>Inspection seal</translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Chegada</source>
+        <translation>Arrival</translation>
+    </message>
+    <message>
+        <source>C.N.P.J.</source>
+        <translation>Tax ID</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total value</translation>
+    </message>
+    <message>
+        <source>&amp;Carga</source>
+        <translation>&amp;Load</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>CSN</source>
+        <translation>CSN</translation>
+    </message>
+    <message>
+        <source>Ce&amp;rtificado Sanitário Nacional</source>
+        <translation>National sanitary ce&amp;rtificate</translation>
+    </message>
+    <message>
+        <source>Quantidade de Pedidos : </source>
+        <translation>Number of orders : </translation>
+    </message>
+    <message>
+        <source>Transportadora</source>
+        <translation>Carrier</translation>
+    </message>
+    <message>
+        <source>Motorista</source>
+        <translation>Driver</translation>
+    </message>
+    <message>
+        <source>Entregador</source>
+        <translation>Deliverer</translation>
+    </message>
+    <message>
+        <source>Setor de Entrega</source>
+        <translation>Delivery sector</translation>
+    </message>
+    <message>
+        <source>Não existe nenhum registro para ser excluído!</source>
+        <translation>There is no record to delete!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
     </message>
 </context>
 <context>

@@ -478,6 +478,120 @@ Alerta!</source>
         <source>ATENÇÃO: É necessário selecionar o(s) romaneio(s) !</source>
         <translation>ATENCIÓN: ¡Es necesario seleccionar el(los) romaneo(s) !</translation>
     </message>
+    <message>
+        <source>OPERAÇÃO NÃO PERMITIDA! O usuário (</source>
+        <translation>¡OPERACIÓN NO PERMITIDA! El usuario (</translation>
+    </message>
+    <message>
+        <source>) não possui permissão para esta operação. Por favor verifique.</source>
+        <translation>) no tiene permiso para esta operación. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Confirma a ação Desfazer Encerramento do(s) Romaneio(s) selecionado(s)?</source>
+        <translation>¿Confirma la acción Deshacer Finalización de la(s) Carga(s) seleccionada(s)?</translation>
+    </message>
+    <message>
+        <source>Confirma Encerramento do(s) Romaneio(s) selecionado(s)?</source>
+        <translation>¿Confirma la Finalización de la(s) Carga(s) seleccionada(s)?</translation>
+    </message>
+    <message>
+        <source>Atenção! Operação não permitida!<byte value="xd" />A Expedição do pedido </source>
+        <translation>¡Atención! ¡Operación no permitida!<byte value="xd" />La Expedición del pedido </translation>
+    </message>
+    <message>
+        <source> não foi encerrada!</source>
+        <translation> no fue finalizada!</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para esta operação!</source>
+        <translation>¡Usuario sin permiso para esta operación!</translation>
+    </message>
+    <message>
+        <source>Usuário não possui permissão para estornar o fechamento !</source>
+        <translation>¡El usuario no tiene permiso para revertir el cierre!</translation>
+    </message>
+    <message>
+        <source>Deseja estornar o fechamento do Romaneio Selecionado? </source>
+        <translation>¿Desea revertir el cierre de la Carga Seleccionada? </translation>
+    </message>
+    <message>
+        <source>OPERAÇÃO NÃO PERMITIDA! O Romaneio possui Auditoria Fechada. Por favor verifique.</source>
+        <translation>¡OPERACIÓN NO PERMITIDA! La Carga tiene Auditoría Cerrada. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Este Romaneio já possui uma Pesagem Balanção fechada! Ao estornar o fechamento do Romaneio será necessário pesar o caminhão novamente antes do Faturamento! Deseja continuar?</source>
+        <translation>¡Esta Carga ya tiene un Pesaje de Báscula cerrado! ¡Al revertir el cierre de la Carga será necesario pesar el camión nuevamente antes de la Facturación! ¿Desea continuar?</translation>
+    </message>
+    <message>
+        <source>O fechamento do Romaneio </source>
+        <translation>El cierre de la Carga </translation>
+    </message>
+    <message>
+        <source> já foi estornado por outra estação.</source>
+        <translation> ya fue revertido por otra estación.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! O Usuário </source>
+        <translation>¡ATENCIÓN! El Usuario </translation>
+    </message>
+    <message>
+        <source> não possui permissão para Liberação de Carga Máxima na Expedição. Por favor verifique.</source>
+        <translation> no tiene permiso para Liberación de Carga Máxima en la Expedición. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source> - Data Saída: </source>
+        <translation> - Fecha Salida: </translation>
+    </message>
+    <message>
+        <source>Email do Remetente não configurado para envio das Divergências de Carga, verifique as configurações no "Notify"!</source>
+        <translation>¡Email del Remitente no configurado para el envío de las Divergencias de Carga, verifique la configuración en "Notify"!</translation>
+    </message>
+    <message>
+        <source>Erro no Envio de Email!</source>
+        <translation>¡Error en el Envío de Email!</translation>
+    </message>
+    <message>
+        <source>É necessário digitar a Placa do Veículo !</source>
+        <translation>¡Es necesario digitar la Placa del Vehículo!</translation>
+    </message>
+    <message>
+        <source>É necessário digitar o Lacre !</source>
+        <translation>¡Es necesario digitar el Precinto!</translation>
+    </message>
+    <message>
+        <source>É necessário selecionar a Transportadora !</source>
+        <translation>¡Es necesario seleccionar la Transportadora!</translation>
+    </message>
+    <message>
+        <source>Atenção: Para Romaneio que possui Placa Veículo é necessário informar a UF! Por favor, verifique!</source>
+        <translation>Atención: ¡Para una Carga con Placa de Vehículo es necesario informar la UF! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>É necessário informar a UF da Placa do Veículo!</source>
+        <translation>¡Es necesario informar la UF de la Placa del Vehículo!</translation>
+    </message>
+    <message>
+        <source>É necessário informar a Marca do Veículo!</source>
+        <translation>¡Es necesario informar la Marca del Vehículo!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Foi informado a quantidade de ganchos, mas o romaneio não possue carregamento de carne com osso!</source>
+        <translation>¡Operación no permitida! Se informó la cantidad de ganchos, ¡pero la carga no tiene carne con hueso!</translation>
+    </message>
+    <message>
+        <source>Operação não permitida! Quantidade de ganchos maior que o carregamento de carne c/ osso (</source>
+        <translation>¡Operación no permitida! Cantidad de ganchos mayor que la carga de carne c/ hueso (</translation>
+    </message>
+    <message>
+        <source>Atenção! A Transportadora informada está parametrizada para gerar Conhecimento de Transporte.<byte value="xd" />
+É necessário informar o Pedido CT-e. </source>
+        <translation>¡Atención! La Transportadora informada está configurada para generar Conocimiento de Transporte.<byte value="xd" />
+Es necesario informar el Pedido CT-e. </translation>
+    </message>
+    <message>
+        <source>É necessário informar uma pesagem para este romaneio.</source>
+        <translation>Es necesario informar un pesaje para esta carga.</translation>
+    </message>
 </context>
 <context>
     <name>TF_ExpedicaoNovoConsultaClienteSefaz</name>
@@ -496,6 +610,61 @@ Alerta!</source>
     <message>
         <source>Consulta cancelada pelo operador</source>
         <translation>Consulta cancelada por el operador</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ExpedicaoNovoRomaneioDetalhe</name>
+    <message>
+        <source>Id da Pesagem não localizado! Verifique as Pesagens efetuadas no Balanção!</source>
+        <translation>¡Id del Pesaje no encontrado! ¡Verifique los Pesajes efectuados en la Báscula!</translation>
+    </message>
+    <message>
+        <source>Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>¡Atención! Esta Transportadora está inactivada en el Sistema. ¡Verificar el Registro de Entidades! </translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Mototrista encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>¡Atención! Este Conductor está inactivado en el Sistema. ¡Verificar el Registro de Entidades! </translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Motorista encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>¡Atención! Este Conductor está inactivado en el Sistema. ¡Verificar el Registro de Entidades! </translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Entregador 1 encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>¡Atención! Este Repartidor 1 está inactivado en el Sistema. ¡Verificar el Registro de Entidades! </translation>
+    </message>
+    <message>
+        <source>Atenção! Esse Entregador 2 encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! </source>
+        <translation>¡Atención! Este Repartidor 2 está inactivado en el Sistema. ¡Verificar el Registro de Entidades! </translation>
+    </message>
+    <message>
+        <source>Atenção! Pedido CT-e não cadastrado.</source>
+        <translation>¡Atención! Pedido CT-e no registrado.</translation>
+    </message>
+    <message>
+        <source>Atenção! O emitente do Pedido CT-e é diferente da transportadora informada.</source>
+        <translation>¡Atención! El emisor del Pedido CT-e es distinto de la transportadora informada.</translation>
+    </message>
+    <message>
+        <source>Atenção! O Pedido CT-e informado já está Fechado.</source>
+        <translation>¡Atención! El Pedido CT-e informado ya está Cerrado.</translation>
+    </message>
+    <message>
+        <source>Atenção! O Pedido CT-e informado foi Cancelado.</source>
+        <translation>¡Atención! El Pedido CT-e informado fue Cancelado.</translation>
+    </message>
+    <message>
+        <source>Atenção! O Saldo do Pedido CT-e deve ser maior que zero.</source>
+        <translation>¡Atención! El Saldo del Pedido CT-e debe ser mayor que cero.</translation>
+    </message>
+    <message>
+        <source>Atenção! Veículo não localizado. Verifique!</source>
+        <translation>¡Atención! Vehículo no localizado. ¡Verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! Veículo encontra-se Inativo no sistema. Verifique!</source>
+        <translation>¡Atención! El Vehículo está Inactivo en el sistema. ¡Verifique!</translation>
     </message>
 </context>
 <context>
@@ -651,10 +820,6 @@ Alerta!</source>
     <message>
         <source>Este terminal está configurado para utilizar balança IP!</source>
         <translation>¡Este terminal está configurado para usar balanza IP!</translation>
-    </message>
-    <message>
-        <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
-        <translation>Error en la rutina de pesaje genérica. Error:</translation>
     </message>
     <message>
         <source>Pesagem Desativada</source>
@@ -1955,6 +2120,209 @@ Verifique la red y el servidor e intente de nuevo; es posible que la última ope
     <message>
         <source>ATENÇÃO! O Motivo da Liberação deverá conter no mínimo 20 caracteres. Por favor verifique.</source>
         <translation>¡ATENCIÓN! El Motivo de la Liberación deberá contener como mínimo 20 caracteres. Por favor verifique.</translation>
+    </message>
+</context>
+<context>
+    <name>expedicao::TF_ExpedicaoNovoRomaneioDetalhe</name>
+    <message>
+        <source>Detalhes Romaneio</source>
+        <translation>Detalles Romaneo</translation>
+    </message>
+    <message>
+        <source>&amp;Data</source>
+        <translation>&amp;Fecha</translation>
+    </message>
+    <message>
+        <source>Data Saída</source>
+        <translation>Fecha Salida</translation>
+    </message>
+    <message>
+        <source>&amp;Transportadora</source>
+        <translation>&amp;Transportista</translation>
+    </message>
+    <message>
+        <source>&amp;Veículo</source>
+        <translation>&amp;Vehículo</translation>
+    </message>
+    <message>
+        <source>&amp;Placa</source>
+        <translation>&amp;Matrícula</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>UF</translation>
+    </message>
+    <message>
+        <source>&amp;Marca</source>
+        <translation>&amp;Marca</translation>
+    </message>
+    <message>
+        <source>Placa Carreta 1</source>
+        <translation>Matrícula Remolque 1</translation>
+    </message>
+    <message>
+        <source>Placa Carreta 2</source>
+        <translation>Matrícula Remolque 2</translation>
+    </message>
+    <message>
+        <source>Terceiros</source>
+        <translation>Terceros</translation>
+    </message>
+    <message>
+        <source>Próprio</source>
+        <translation>Propio</translation>
+    </message>
+    <message>
+        <source>Transporte</source>
+        <translation>Transporte</translation>
+    </message>
+    <message>
+        <source>Frete por Conta</source>
+        <translation>Flete por Cuenta</translation>
+    </message>
+    <message>
+        <source>M&amp;otorista</source>
+        <translation>C&amp;onductor</translation>
+    </message>
+    <message>
+        <source>Entregador &amp;1</source>
+        <translation>Repartidor &amp;1</translation>
+    </message>
+    <message>
+        <source>Entregador &amp;2</source>
+        <translation>Repartidor &amp;2</translation>
+    </message>
+    <message>
+        <source>&amp;Lacre</source>
+        <translation>&amp;Precinto</translation>
+    </message>
+    <message>
+        <source>Horário Lacre</source>
+        <translation>Hora Precinto</translation>
+    </message>
+    <message>
+        <source>Carregamento</source>
+        <translation>Carga</translation>
+    </message>
+    <message>
+        <source>Certificado</source>
+        <translation>Certificado</translation>
+    </message>
+    <message>
+        <source>Qtde Ganchos</source>
+        <translation>Cant. Ganchos</translation>
+    </message>
+    <message>
+        <source>Qtde Pallets</source>
+        <translation>Cant. Pallets</translation>
+    </message>
+    <message>
+        <source>&amp;Setor Entrega</source>
+        <translation>&amp;Sector Entrega</translation>
+    </message>
+    <message>
+        <source>Pesa&amp;gem</source>
+        <translation>Pesa&amp;je</translation>
+    </message>
+    <message>
+        <source>Pedido CT-e</source>
+        <translation>Pedido CT-e</translation>
+    </message>
+    <message>
+        <source>Selo Fiscal</source>
+        <translation>Sello Fiscal</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Dígito</source>
+        <translation>Dígito</translation>
+    </message>
+    <message>
+        <source>Container</source>
+        <translation>Contenedor</translation>
+    </message>
+    <message>
+        <source>Lacre Agência</source>
+        <translation>Precinto Agencia</translation>
+    </message>
+    <message>
+        <source>Lacre Navio</source>
+        <translation>Precinto Buque</translation>
+    </message>
+    <message>
+        <source>Lacre Inspeção</source>
+        <translation>Precinto Inspección</translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Pedido</translation>
+    </message>
+    <message>
+        <source>Chegada</source>
+        <translation>Llegada</translation>
+    </message>
+    <message>
+        <source>C.N.P.J.</source>
+        <translation>C.N.P.J.</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>&amp;Carga</source>
+        <translation>&amp;Carga</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Añade</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Elimina</translation>
+    </message>
+    <message>
+        <source>CSN</source>
+        <translation>CSN</translation>
+    </message>
+    <message>
+        <source>Ce&amp;rtificado Sanitário Nacional</source>
+        <translation>Ce&amp;rtificado Sanitario Nacional</translation>
+    </message>
+    <message>
+        <source>Quantidade de Pedidos : </source>
+        <translation>Cantidad de Pedidos : </translation>
+    </message>
+    <message>
+        <source>Transportadora</source>
+        <translation>Transportista</translation>
+    </message>
+    <message>
+        <source>Motorista</source>
+        <translation>Conductor</translation>
+    </message>
+    <message>
+        <source>Entregador</source>
+        <translation>Repartidor</translation>
+    </message>
+    <message>
+        <source>Setor de Entrega</source>
+        <translation>Sector de Entrega</translation>
+    </message>
+    <message>
+        <source>Não existe nenhum registro para ser excluído!</source>
+        <translation>¡No existe ningún registro para eliminar!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
     </message>
 </context>
 <context>
