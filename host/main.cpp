@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcessEnvironment>
 #include <QSqlDatabase>
@@ -72,17 +73,29 @@ void agendarCaptura(const QString& arquivo, const QString& janela = {}) {
             if (alvo->grab().save(arquivo))
                 std::fprintf(stderr, "expedicao-host: window \"%s\" saved to %s\n",
                              qUtf8Printable(alvo->windowTitle()), qUtf8Printable(arquivo));
-            alvo->close();
-            // Then every window still open under it (the load list behind its detail), so that
-            // the host ends.
+            // The window is closed, then every window still open under it (the load list behind
+            // its detail), so that the host ends. A question on the way (the header's "save the
+            // changes?") is answered "No": a capture saves nothing.
             auto* fechar = new QTimer(qApp);
             QObject::connect(fechar, &QTimer::timeout, [fechar] {
-                if (QWidget* aberta = QApplication::activeModalWidget())
-                    aberta->close();
-                else
+                QWidget* aberta = QApplication::activeModalWidget();
+                if (!aberta) {
                     fechar->stop();
+                    return;
+                }
+                if (auto* caixa = qobject_cast<QMessageBox*>(aberta)) {
+                    for (QAbstractButton* b : caixa->buttons()) {
+                        if (caixa->buttonRole(b) == QMessageBox::NoRole) {
+                            b->click();
+                            return;
+                        }
+                    }
+                }
+                aberta->close();
             });
             fechar->start(300);
+            // Closing may ask that question in a nested event loop: the timer is already running.
+            alvo->close();
         });
     });
     timer->start(100);
