@@ -3,6 +3,7 @@
 // a closed item, and two stations racing for the same box.
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QtTest>
 #include <atomic>
 #include <barrier>
@@ -16,6 +17,8 @@
 #include "frame/Modulo.h"
 #include "frame/U_VORTA.h"
 #include "frame/VerificacaoUsuario.h"
+#include "loads/DialogosExpedicao.h"
+#include "loads/LiberacaoCarga.h"
 #include "support/Auxiliares.h"
 #include "support/BancoTeste.h"
 #include "support/ContextoTeste.h"
@@ -306,6 +309,63 @@ private slots:
         QVERIFY(!s->gravou);
         QVERIFY(roteiro.mensagens.isEmpty());
         QVERIFY(Retrato::agora() == depois);
+    }
+
+    // A box that carries the truck past its vehicle's capacity: the operator asks for the
+    // release, an authorised user gives it with a reason, and the box is booked; the next box
+    // of the released load is booked without asking again.
+    void capacidadeLiberadaNaLeitura() {
+        historico(3001, 10, 1);
+        caixa(QStringLiteral("10000000701"), 201, 4.25);
+        caixa(QStringLiteral("10000000702"), 201, 4.5);
+        banco->admin(QStringLiteral(
+            "insert into vorta_pec.pesagem (id_pesagem, tara, placa) values (800, 15000, "
+            "'cap-1a11');"
+            "insert into vorta_fro.equipamento (codigo_equipamento, numero_placa, "
+            "capacidade_carga) values (80, 'CAP 1A11', 1);"
+            "update vorta_ven.romaneio set id_pesagem = 800 where sequencial_romaneio = 100;"
+            "insert into vorta_rh.funcionario (codigo_funcionario, nome, username, "
+            "permite_liberar_carga_exp) values (80, 'Liberador', 'LIBERADOR', 1);"));
+        contexto.configuracoes[QStringLiteral("utilizaValidacaoCapacidadeCarga")] = true;
+        const auto desfaz = qScopeGuard([this] {
+            banco->admin(QStringLiteral(
+                "update vorta_ven.romaneio set id_pesagem = null where sequencial_romaneio = 100;"
+                "delete from vorta_ven.log_permissao_carga_exp where sequencial_romaneio = 100;"
+                "delete from vorta_rh.funcionario where codigo_funcionario = 80;"));
+        });
+        LiberacaoCarga::Janelas janelas;
+        int senhas = 0;
+        janelas.verificaSenha = [&] {
+            ++senhas;
+            return std::optional<QString>(QStringLiteral("LIBERADOR"));
+        };
+        janelas.justificativa =
+            [](double romaneio,
+               const LiberacaoCarga::Registro& r) -> std::optional<LiberacaoCarga::Justificativa> {
+            TF_ExpedicaoNovoJustificativaLiberacaoCarga d;
+            d.Abrir(romaneio,
+                    {r.idLogPermissaoCargaExp, r.descricaoRomaneio, r.usuario, r.dataLiberacao});
+            d.mmMotivo->setPlainText(QStringLiteral("Carga urgente para o porto de Santos"));
+            d.Confirmar();
+            return LiberacaoCarga::Justificativa{d.Motivo(), {}, 0, 0, 0, 0};
+        };
+        InteracaoRoteirizada roteiro;
+        roteiro.respostasOpcao[QStringLiteral("PerguntaCargaMaxima")] = {3};
+        auto s = abrir();
+        s->LiberaCargaMaxima = [&] { return LiberacaoCarga(janelas).Libera(100); };
+        ler(*s, QStringLiteral("10000000701"));
+        QVERIFY(s->gravou);
+        QCOMPARE(roteiro.perguntasOpcao, QStringList{QStringLiteral("PerguntaCargaMaxima")});
+        QCOMPARE(senhas, 1);
+        QCOMPARE(valor(QStringLiteral("select usuario || '|' || id_pesagem from "
+                                      "vorta_ven.log_permissao_carga_exp where "
+                                      "sequencial_romaneio = 100"))
+                     .toString(),
+                 QStringLiteral("LIBERADOR|800"));
+        ler(*s, QStringLiteral("10000000702"));
+        QVERIFY(s->gravou);
+        QCOMPARE(roteiro.perguntasOpcao.size(), 1);
+        QCOMPARE(senhas, 1);
     }
 
     // A multi-box reading books its boxes in the block's one transaction: every box when the block
