@@ -5,6 +5,7 @@
 #include "db/DbError.h"
 #include "db/ParametrosSql.h"
 #include "db/Query.h"
+#include "frame/Formatacao.h"
 
 namespace expedicao {
 
@@ -375,9 +376,20 @@ int ModeloDataSet::columnCount(const QModelIndex& pai) const {
     return pai.isValid() ? 0 : static_cast<int>(dados_->colunas().size());
 }
 
+void ModeloDataSet::setFormato(const QString& coluna, const QString& formato) {
+    formatos_.insert(coluna.toLower(), formato);
+}
+
 QVariant ModeloDataSet::data(const QModelIndex& indice, int papel) const {
-    if (!indice.isValid() || (papel != Qt::DisplayRole && papel != Qt::EditRole)) return {};
-    return dados_->valor(indice.row(), indice.column());
+    if (!indice.isValid()) return {};
+    const auto formato = formatos_.constFind(dados_->colunas().value(indice.column()).toLower());
+    if (papel == Qt::TextAlignmentRole && formato != formatos_.constEnd())
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    if (papel != Qt::DisplayRole && papel != Qt::EditRole) return {};
+    const QVariant v = dados_->valor(indice.row(), indice.column());
+    if (papel == Qt::DisplayRole && formato != formatos_.constEnd() && !v.isNull())
+        return FormataNumero(v.toDouble(), *formato);
+    return v;
 }
 
 QVariant ModeloDataSet::headerData(int secao, Qt::Orientation orientacao, int papel) const {

@@ -148,6 +148,8 @@ class ModeloDataSet : public QAbstractTableModel {
 public:
     explicit ModeloDataSet(DataSetEdicao* dados, QObject* parent = nullptr);
     void setTitulo(const QString& coluna, const QString& titulo);
+    // A numeric column shown with a display format ("#,##0.00", see FormataNumero), aligned right.
+    void setFormato(const QString& coluna, const QString& formato);
 
     int rowCount(const QModelIndex& pai = {}) const override;
     int columnCount(const QModelIndex& pai = {}) const override;
@@ -158,6 +160,7 @@ public:
 private:
     DataSetEdicao* dados_;
     QHash<QString, QString> titulos_;
+    QHash<QString, QString> formatos_;
 };
 
 }  // namespace expedicao

@@ -346,6 +346,8 @@ TF_ExpedicaoNovoRomaneioDetalhe::TF_ExpedicaoNovoRomaneioDetalhe(QWidget* parent
         modeloPedidos_->setTitulo(QStringLiteral("cgc"), tr("C.N.P.J."));
         modeloPedidos_->setTitulo(QStringLiteral("nome_fantazia"), tr("Cliente"));
         modeloPedidos_->setTitulo(QStringLiteral("valor_total"), tr("Valor Total"));
+        modeloPedidos_->setFormato(QStringLiteral("valor_total"),
+                                   QStringLiteral("#,###,###,##0.00"));
         GradePedidos->setModel(modeloPedidos_);
         L_QuantidadePedidos = new QLabel(TabCarga);
         L_QuantidadePedidos->setObjectName(QStringLiteral("L_QuantidadePedidos"));

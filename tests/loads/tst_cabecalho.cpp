@@ -407,6 +407,17 @@ private slots:
                 QVERIFY(j.dbEdtPlaca->validator() == nullptr);
                 QCOMPARE(j.dblkModalidadeFrete->count(), 4);
                 QCOMPARE(j.Q_Pedido()->quantidade(), 2);
+                // The orders' total as money, in the station's language.
+                const QLocale antes;
+                QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+                const QAbstractItemModel* m = j.GradePedidos->model();
+                int coluna = 0;
+                while (coluna < m->columnCount() &&
+                       m->headerData(coluna, Qt::Horizontal).toString() !=
+                           QLatin1String("Valor Total"))
+                    ++coluna;
+                QCOMPARE(m->index(0, coluna).data().toString(), QStringLiteral("300,00"));
+                QLocale::setDefault(antes);
                 QVERIFY(j.findChild<QLabel*>(QStringLiteral("L_QuantidadePedidos"))
                             ->text()
                             .endsWith(QStringLiteral(": 2")));
