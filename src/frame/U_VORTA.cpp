@@ -105,6 +105,14 @@ QImage LogotipoEmpresa() {
     }
 }
 
+QVariant ValorFuncionario(const QString& coluna, const QString& usuario) {
+    Query q(kDataBase, QStringLiteral("select %1 from vorta_rh.funcionario\n"
+                                      " where trim(username) = trim(:U) limit 1")
+                           .arg(coluna));
+    q.bind(QStringLiteral("U"), usuario);
+    return q.exec().next() ? q.value(0) : QVariant();
+}
+
 bool BuscaValor(const QString& tabela, const QString& coluna, const QString& colunaChave,
                 const QVariant& valorChave, QVariant& resultado, const QString& condicao) {
     exigirNome(tabela, true);

@@ -45,6 +45,9 @@ QImage LogotipoEmpresa();
 // Returns false (and a null result) when there is no row.
 bool BuscaValor(const QString& tabela, const QString& coluna, const QString& colunaChave,
                 const QVariant& valorChave, QVariant& resultado, const QString& condicao = {});
+// One column (the module's own text) of the employee row of a user, found by its trimmed name
+// (vorta_rh.funcionario.username); null without a row.
+QVariant ValorFuncionario(const QString& coluna, const QString& usuario);
 // The value of one column of the single-row global settings table; null when the table is empty.
 QVariant ValorConfiguracao(const QString& coluna);
 // The next value of a sequence; any failure raises "Sequence <nome> não existe!".

@@ -19,17 +19,8 @@ using Ocasiao = VerificacoesRomaneio::Ocasiao;
 
 namespace {
 
-// A code typed into a field as the statements bind it: a whole number, or nothing.
 std::optional<qlonglong> inteiro(const QVariant& valor) {
-    if (VerificacoesRomaneio::vazio(valor)) return std::nullopt;
-    bool ok = false;
-    const QString texto = valor.toString().trimmed();
-    const qlonglong n = texto.toLongLong(&ok);
-    if (ok) return n;
-    const double real = texto.toDouble(&ok);
-    if (ok && real == static_cast<double>(static_cast<qlonglong>(real)))
-        return static_cast<qlonglong>(real);
-    return std::nullopt;
+    return VerificacoesRomaneio::codigoInteiro(valor);
 }
 
 QVariant nulo() { return {}; }

@@ -15,12 +15,7 @@ EncerramentoRomaneio::Resultado EncerramentoRomaneio::Executa(const QList<int>& 
     if (!estado.encerrar) return Resultado::NadaFeito;
     const QString base = QStringLiteral("Data_Base");
     const QString usuario = UsuarioAtual();
-    if (db::valorUnico(base,
-                       QStringLiteral("select permite_encerrar_romaneio_exp from "
-                                      "vorta_rh.funcionario\n"
-                                      " where trim(username) = trim(:U) limit 1"),
-                       {{QStringLiteral("U"), usuario}})
-            .toInt() != 1) {
+    if (ValorFuncionario(QStringLiteral("permite_encerrar_romaneio_exp"), usuario).toInt() != 1) {
         interacao().mensagem(tr("OPERAÇÃO NÃO PERMITIDA! O usuário (") + usuario +
                                  tr(") não possui permissão para esta operação. Por favor "
                                     "verifique."),

@@ -28,15 +28,6 @@ QList<double> pedidosNaoCancelados(double romaneio) {
     return r;
 }
 
-// A flag of the employee row of a user (found by its trimmed name); null without a row.
-QVariant flagDoFuncionario(const QString& coluna, const QString& usuario) {
-    return db::valorUnico(base(),
-                          QStringLiteral("select %1 from vorta_rh.funcionario\n"
-                                         " where trim(username) = trim(:U) limit 1")
-                              .arg(coluna),
-                          {{QStringLiteral("U"), usuario}});
-}
-
 }  // namespace
 
 FechamentoRomaneio::FechamentoRomaneio(ListaRomaneios& lista, Janelas janelas)
@@ -169,13 +160,13 @@ void FechamentoRomaneio::EstornaFechamento() {
         return;
     }
     // The approver's own flags: the one who typed the password is the one who is allowed.
-    if (flagDoFuncionario(QStringLiteral("permite_estorno_fech_expedicao"), *aprovador).toInt() ==
+    if (ValorFuncionario(QStringLiteral("permite_estorno_fech_expedicao"), *aprovador).toInt() ==
         0) {
         interacao().mensagem(tr("Usuário não possui permissão para estornar o fechamento !"),
                              TipoMensagem::Informacao);
         return;
     }
-    if (flagDoFuncionario(QStringLiteral("alterar_nota_saida"), *aprovador).toInt() != 1) {
+    if (ValorFuncionario(QStringLiteral("alterar_nota_saida"), *aprovador).toInt() != 1) {
         interacao().mensagem(tr("Usuário sem permissão para esta operação!"),
                              TipoMensagem::Informacao);
         return;

@@ -37,11 +37,7 @@ bool LiberacaoCarga::Libera(double sequencialRomaneio) {
     const std::optional<QString> usuario =
         janelas_.verificaSenha ? janelas_.verificaSenha() : std::nullopt;
     if (!usuario) return false;
-    if (db::valorUnico(kBase,
-                       QStringLiteral("select permite_liberar_carga_exp from vorta_rh.funcionario\n"
-                                      " where trim(username) = trim(:U) limit 1"),
-                       {{QStringLiteral("U"), *usuario}})
-            .toInt() != 1) {
+    if (ValorFuncionario(QStringLiteral("permite_liberar_carga_exp"), *usuario).toInt() != 1) {
         interacao().mensagem(tr("ATENÇÃO! O Usuário ") + *usuario +
                                  tr(" não possui permissão para Liberação de Carga Máxima na "
                                     "Expedição. Por favor verifique."),

@@ -8,10 +8,7 @@ namespace expedicao {
 using db::kDataBase;
 using db::Query;
 
-namespace {
-
-// A code as the statements bind it: a whole number, or nothing when the value is none.
-std::optional<qlonglong> codigoInteiro(const QVariant& valor) {
+std::optional<qlonglong> VerificacoesRomaneio::codigoInteiro(const QVariant& valor) {
     if (VerificacoesRomaneio::vazio(valor)) return std::nullopt;
     bool ok = false;
     const QString texto = valor.toString().trimmed();
@@ -22,8 +19,6 @@ std::optional<qlonglong> codigoInteiro(const QVariant& valor) {
         return static_cast<qlonglong>(real);
     return std::nullopt;
 }
-
-}  // namespace
 
 bool VerificacoesRomaneio::vazio(const QVariant& valor) {
     return valor.isNull() || valor.toString().trimmed().isEmpty();

@@ -82,6 +82,9 @@ public:
 
     // Null, or a text that is empty once trimmed.
     static bool vazio(const QVariant& valor);
+    // A code typed into a field as the statements bind it: a whole number (also "12.0"), or
+    // nothing for a blank value or one that is not a whole number.
+    static std::optional<qlonglong> codigoInteiro(const QVariant& valor);
 };
 
 }  // namespace expedicao
