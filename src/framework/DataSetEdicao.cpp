@@ -1,6 +1,7 @@
 #include "framework/DataSetEdicao.h"
 
 #include <QCoreApplication>
+#include <QScopedValueRollback>
 
 #include "db/DbError.h"
 #include "db/ParametrosSql.h"
@@ -358,9 +359,35 @@ RegistroEdicao DataSetEdicao::registroEdicao() const {
 ModeloDataSet::ModeloDataSet(DataSetEdicao* dados, QObject* parent)
     : QAbstractTableModel(parent), dados_(dados) {
     connect(dados_, &DataSetEdicao::alterado, this, [this] {
+        if (linhaEscrita_ >= 0) {
+            emit dataChanged(index(linhaEscrita_, 0), index(linhaEscrita_, columnCount() - 1));
+            return;
+        }
         beginResetModel();
         endResetModel();
     });
+}
+
+void ModeloDataSet::setEditavel(const QString& coluna) { editaveis_.insert(coluna.toLower()); }
+
+Qt::ItemFlags ModeloDataSet::flags(const QModelIndex& indice) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(indice);
+    if (indice.isValid() && editaveis_.contains(dados_->colunas().value(indice.column()).toLower()))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool ModeloDataSet::setData(const QModelIndex& indice, const QVariant& valor, int papel) {
+    if (!indice.isValid() || papel != Qt::EditRole || !(flags(indice) & Qt::ItemIsEditable))
+        return false;
+    const int linha = indice.row();
+    if (dados_->editando() && dados_->linhaAtual() != linha) return false;
+    // Moving to another row is a change of the current row: the grid is reset for it.
+    if (!dados_->editando() && !dados_->irPara(linha)) return false;
+    const QScopedValueRollback<int> escrevendo(linhaEscrita_, linha);
+    if (!dados_->editando()) dados_->editar();
+    dados_->setValor(dados_->colunas().at(indice.column()), valor);
+    return true;
 }
 
 void ModeloDataSet::setTitulo(const QString& coluna, const QString& titulo) {

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -150,17 +151,28 @@ public:
     void setTitulo(const QString& coluna, const QString& titulo);
     // A numeric column shown with a display format ("#,##0.00", see FormataNumero), aligned right.
     void setFormato(const QString& coluna, const QString& formato);
+    // A column the grid may edit. setData writes into the edit buffer of its row, putting the data
+    // set in edit when it is browsing; it refuses (false) while another row is being edited. What
+    // is posted and when is the caller's.
+    void setEditavel(const QString& coluna);
 
     int rowCount(const QModelIndex& pai = {}) const override;
     int columnCount(const QModelIndex& pai = {}) const override;
     QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
     QVariant headerData(int secao, Qt::Orientation orientacao,
                         int papel = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& indice) const override;
+    bool setData(const QModelIndex& indice, const QVariant& valor,
+                 int papel = Qt::EditRole) override;
 
 private:
     DataSetEdicao* dados_;
     QHash<QString, QString> titulos_;
     QHash<QString, QString> formatos_;
+    QSet<QString> editaveis_;
+    // While setData writes a value: the row changes in place instead of the whole grid being
+    // reset, so the open editor and the current cell stay.
+    int linhaEscrita_ = -1;
 };
 
 }  // namespace expedicao

@@ -151,6 +151,7 @@ bool TF_EditorRegistro::Grava() {
         MainTable->editar();
         CarregarCampos();
     });
+    DepoisDeGravar();
     return true;
 }
 

@@ -93,6 +93,8 @@ protected:
     // Just before the record is posted (its BeforePost): false stops the save, the record stays in
     // edit and Grava() returns false. The derived window has shown why.
     virtual bool ValidaRegistro() { return true; }
+    // After a save has been committed (Grava() about to return true).
+    virtual void DepoisDeGravar() {}
     void FormShow() override;
     bool eventFilter(QObject* alvo, QEvent* e) override;
 
