@@ -86,30 +86,12 @@ TF_ExpedicaoNovoRomaneioDetalhe::TF_ExpedicaoNovoRomaneioDetalhe(QWidget* parent
         "  LEFT JOIN vorta_fin.cliente c ON c.codigo_cliente = p.codigo_cliente\n"
         " WHERE p.sequencial_romaneio = :ROMANEIO AND p.sequencial_pedido > 0\n"
         " ORDER BY p.numero_pedido"));
-    certificados_ = new DataSetEdicao(this);
-    certificados_->setAlias(QString::fromLatin1(db::kDataBase));
-    certificados_->setSql(QStringLiteral(
-        "SELECT id_romaneio_certificado, sequencial_romaneio, certificado_sanitario_nacional\n"
-        "  FROM vorta_ven.romaneio_certificado WHERE sequencial_romaneio = :ROMANEIO\n"
-        " ORDER BY id_romaneio_certificado"));
-    certificados_->setChave(QStringLiteral("ID_ROMANEIO_CERTIFICADO"));
-    certificados_->setComandos(
-        QStringLiteral("INSERT INTO vorta_ven.romaneio_certificado (id_romaneio_certificado,\n"
-                       "       sequencial_romaneio, certificado_sanitario_nacional)\n"
-                       "VALUES (:ID_ROMANEIO_CERTIFICADO, :SEQUENCIAL_ROMANEIO,\n"
-                       "        :CERTIFICADO_SANITARIO_NACIONAL)"),
-        QStringLiteral("UPDATE vorta_ven.romaneio_certificado\n"
-                       "   SET certificado_sanitario_nacional = :CERTIFICADO_SANITARIO_NACIONAL\n"
-                       " WHERE id_romaneio_certificado = :OLD_ID_ROMANEIO_CERTIFICADO"),
-        QStringLiteral("DELETE FROM vorta_ven.romaneio_certificado\n"
-                       " WHERE id_romaneio_certificado = :OLD_ID_ROMANEIO_CERTIFICADO\n"
-                       "   AND sequencial_romaneio = :OLD_SEQUENCIAL_ROMANEIO"));
+    certificados_ = new CertificadosRomaneio(this);
 
     // --- the header ------------------------------------------------------------------------------
     auto* cabecalho = new QWidget(this);
     cabecalho->setObjectName(QStringLiteral("PanelCabecalho"));
     auto* g = new QGridLayout(cabecalho);
-    int linha = 0;
     const auto rotulo = [this](const QString& texto, QWidget* buddy) {
         auto* l = new QLabel(texto, this);
         l->setBuddy(buddy);
@@ -122,45 +104,73 @@ TF_ExpedicaoNovoRomaneioDetalhe::TF_ExpedicaoNovoRomaneioDetalhe(QWidget* parent
         return e;
     };
 
-    DBDateEdit1 = new QLineEdit(this);
-    DBDateEdit1->setObjectName(QStringLiteral("DBDateEdit1"));
-    DBDateEdit1->setInputMask(QStringLiteral("99/99/9999;_"));
-    DBDateEdit2 = new QLineEdit(this);
-    DBDateEdit2->setObjectName(QStringLiteral("DBDateEdit2"));
-    DBDateEdit2->setInputMask(QStringLiteral("99/99/9999;_"));
-    g->addWidget(rotulo(tr("&Data"), DBDateEdit1), linha, 0);
-    g->addWidget(DBDateEdit1, linha, 1);
-    g->addWidget(rotulo(tr("Data Saída"), DBDateEdit2), linha, 2);
-    g->addWidget(DBDateEdit2, linha, 3);
-    ++linha;
-
-    // Lookup fields: code, search button, name shown.
+    // Three label-and-field pairs a row (grid columns 0-5), so that the header keeps its height
+    // (see ajustarAltura) and the orders grid gets the rest of the window. The rows that only
+    // some loads show (CT-e order, tax stamp, container) come last: hidden, they take no room.
+    const auto par = [&](const QString& texto, QWidget* campo, int linha, int par0, int pares) {
+        g->addWidget(rotulo(texto, campo), linha, 2 * par0);
+        g->addWidget(campo, linha, 2 * par0 + 1, 1, 2 * pares - 1);
+    };
     const auto lookup = [&](const QString& texto, QLineEdit*& campo, QToolButton*& botao,
                             const char* nomeCampo, const char* nomeBotao, const QString& coluna,
                             const QString& colunaNome, std::function<bool()> saida,
-                            std::function<void()> pesquisa, int coluna0) {
+                            std::function<void()> pesquisa, int linha, int par0, int pares) {
         QLineEdit* nome = colunaNome.isEmpty()
                               ? nullptr
                               : somenteLeitura(this, qPrintable(QStringLiteral("nome_") +
                                                                 QString::fromLatin1(nomeCampo)));
         QWidget* w = campoLookup(campo, botao, nome, nomeCampo, nomeBotao, colunaNome, coluna,
                                  std::move(saida), std::move(pesquisa));
-        g->addWidget(rotulo(texto, campo), linha, coluna0);
-        g->addWidget(w, linha, coluna0 + 1, 1, coluna0 == 0 ? 3 : 1);
+        par(texto, w, linha, par0, pares);
+        // The label points at the code, not at the composite.
+        qobject_cast<QLabel*>(g->itemAtPosition(linha, 2 * par0)->widget())->setBuddy(campo);
     };
 
+    // Row 0: dates and the kind of transport.
+    DBDateEdit1 = new QLineEdit(this);
+    DBDateEdit1->setObjectName(QStringLiteral("DBDateEdit1"));
+    DBDateEdit1->setInputMask(QStringLiteral("99/99/9999;_"));
+    DBDateEdit2 = new QLineEdit(this);
+    DBDateEdit2->setObjectName(QStringLiteral("DBDateEdit2"));
+    DBDateEdit2->setInputMask(QStringLiteral("99/99/9999;_"));
+    radioTerceiros = new QRadioButton(tr("Terceiros"), this);
+    radioTerceiros->setObjectName(QStringLiteral("radioTerceiros"));
+    radioProprio = new QRadioButton(tr("Próprio"), this);
+    radioProprio->setObjectName(QStringLiteral("radioProprio"));
+    auto* transporte = new QWidget(this);
+    {
+        auto* h = new QHBoxLayout(transporte);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(radioTerceiros);
+        h->addWidget(radioProprio);
+        h->addStretch(1);
+    }
+    par(tr("&Data"), DBDateEdit1, 0, 0, 1);
+    par(tr("Data Saída"), DBDateEdit2, 0, 1, 1);
+    g->addWidget(new QLabel(tr("Transporte"), this), 0, 4);
+    g->addWidget(transporte, 0, 5);
+
+    // Rows 1-2: carrier and vehicle, with the freight mode and the truck weighing beside them.
     lookup(
         tr("&Transportadora"), DBEdit2, b_transportadora, "DBEdit2", "b_transportadora",
         QStringLiteral("SEQUENCIAL_TRANSPORTADORA"), QStringLiteral("RAZAO_SOCIAL_TRANSPORTADORA"),
-        [this] { return cabecalho_->SaiTransportadora(); }, [this] { PesquisaTransportadora(); },
-        0);
-    ++linha;
+        [this] { return cabecalho_->SaiTransportadora(); }, [this] { PesquisaTransportadora(); }, 1,
+        0, 2);
+    dblkModalidadeFrete = new QComboBox(this);
+    dblkModalidadeFrete->setObjectName(QStringLiteral("dblkModalidadeFrete"));
+    dblkModalidadeFrete->setMinimumContentsLength(12);
+    dblkModalidadeFrete->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    par(tr("Frete por Conta"), dblkModalidadeFrete, 1, 2, 1);
     lookup(
         tr("&Veículo"), edt_veiculo, b_veiculo, "edt_veiculo", "b_veiculo",
         QStringLiteral("CODIGO_VEICULO"), QStringLiteral("VEICULO_DESCRICAO"),
-        [this] { return cabecalho_->SaiVeiculo(); }, [this] { PesquisaVeiculo(); }, 0);
-    ++linha;
+        [this] { return cabecalho_->SaiVeiculo(); }, [this] { PesquisaVeiculo(); }, 2, 0, 2);
+    lookup(
+        tr("Pesa&gem"), DBEdit8, btn_pesagem, "DBEdit8", "btn_pesagem",
+        QStringLiteral("ID_PESAGEM"), QString(), [this] { return cabecalho_->SaiPesagem(); },
+        [this] { PesquisaPesagem(); }, 2, 2, 1);
 
+    // Row 3: plate, its state and the brand; row 4: the trailers and the delivery sector.
     dbEdtPlaca = edit("dbEdtPlaca", QStringLiteral("PLACA_VEICULO"));
     dbEdtPlaca->setMaxLength(10);
     cmbUF = new QComboBox(this);
@@ -170,57 +180,57 @@ TF_ExpedicaoNovoRomaneioDetalhe::TF_ExpedicaoNovoRomaneioDetalhe(QWidget* parent
     SpeedButton1->setText(QStringLiteral("..."));
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
     conectar(SpeedButton1, &QToolButton::clicked, this, [this] { PesquisaUF(); });
-    auto* uf = new QHBoxLayout;
-    uf->addWidget(cmbUF, 1);
-    uf->addWidget(SpeedButton1);
-    g->addWidget(rotulo(tr("&Placa"), dbEdtPlaca), linha, 0);
-    g->addWidget(dbEdtPlaca, linha, 1);
-    g->addWidget(rotulo(tr("UF"), cmbUF), linha, 2);
-    g->addLayout(uf, linha, 3);
-    ++linha;
+    auto* uf = new QWidget(this);
+    {
+        auto* h = new QHBoxLayout(uf);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(cmbUF, 1);
+        h->addWidget(SpeedButton1);
+    }
     DBEdit10 = edit("DBEdit10", QStringLiteral("MARCA_VEICULO"));
-    g->addWidget(rotulo(tr("&Marca"), DBEdit10), linha, 0);
-    g->addWidget(DBEdit10, linha, 1);
-    ++linha;
+    par(tr("&Placa"), dbEdtPlaca, 3, 0, 1);
+    par(tr("UF"), uf, 3, 1, 1);
+    qobject_cast<QLabel*>(g->itemAtPosition(3, 2)->widget())->setBuddy(cmbUF);
+    par(tr("&Marca"), DBEdit10, 3, 2, 1);
     DBEdit13 = edit("DBEdit13", QStringLiteral("PLACA_CARRETA"));
     DBEdit14 = edit("DBEdit14", QStringLiteral("PLACA_CARRETA2"));
-    g->addWidget(rotulo(tr("Placa Carreta 1"), DBEdit13), linha, 0);
-    g->addWidget(DBEdit13, linha, 1);
-    g->addWidget(rotulo(tr("Placa Carreta 2"), DBEdit14), linha, 2);
-    g->addWidget(DBEdit14, linha, 3);
-    ++linha;
+    par(tr("Placa Carreta 1"), DBEdit13, 4, 0, 1);
+    par(tr("Placa Carreta 2"), DBEdit14, 4, 1, 1);
+    lookup(
+        tr("&Setor Entrega"), DBEdit1, b_setor_entrega, "DBEdit1", "b_setor_entrega",
+        QStringLiteral("CODIGO_SETOR_ENTREGA"), QStringLiteral("DESCRICAO_SETOR_ENTREGA"),
+        [this] { return cabecalho_->SaiSetorEntrega(); }, [this] { PesquisaSetorEntrega(); }, 4, 2,
+        1);
+    // Sector codes are short: the room goes to the description.
+    DBEdit1->setMaximumWidth(60);
 
-    radioTerceiros = new QRadioButton(tr("Terceiros"), this);
-    radioTerceiros->setObjectName(QStringLiteral("radioTerceiros"));
-    radioProprio = new QRadioButton(tr("Próprio"), this);
-    radioProprio->setObjectName(QStringLiteral("radioProprio"));
-    auto* transporte = new QHBoxLayout;
-    transporte->addWidget(radioTerceiros);
-    transporte->addWidget(radioProprio);
-    dblkModalidadeFrete = new QComboBox(this);
-    dblkModalidadeFrete->setObjectName(QStringLiteral("dblkModalidadeFrete"));
-    g->addWidget(new QLabel(tr("Transporte"), this), linha, 0);
-    g->addLayout(transporte, linha, 1);
-    g->addWidget(rotulo(tr("Frete por Conta"), dblkModalidadeFrete), linha, 2);
-    g->addWidget(dblkModalidadeFrete, linha, 3);
-    ++linha;
-
+    // Rows 5-7: the crew, with the counts and the certificate number beside them.
     lookup(
         tr("M&otorista"), DBEdit5, b_motorista, "DBEdit5", "b_motorista",
         QStringLiteral("CODIGO_MOTORISTA"), QStringLiteral("MOTORISTA_NOME"),
-        [this] { return cabecalho_->SaiMotorista(); }, [this] { PesquisaMotorista(); }, 0);
-    ++linha;
+        [this] { return cabecalho_->SaiMotorista(); }, [this] { PesquisaMotorista(); }, 5, 0, 2);
+    DBEdit4 = edit("DBEdit4", QStringLiteral("QUANTIDADE_GANCHO"));
+    DBEdit7 = edit("DBEdit7", QStringLiteral("QUANTIDADE_PALLET"));
+    DBEdit4->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("-?[0-9]{0,9}")), DBEdit4));
+    DBEdit7->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), DBEdit7));
+    par(tr("Qtde Ganchos"), DBEdit4, 5, 2, 1);
     lookup(
         tr("Entregador &1"), DBEditEntregador, b_entregador, "DBEditEntregador", "b_entregador",
         QStringLiteral("CODIGO_ENTREGADOR"), QStringLiteral("ENTREGADOR_NOME"),
-        [this] { return cabecalho_->SaiEntregador(1); }, [this] { PesquisaEntregador(1); }, 0);
-    ++linha;
+        [this] { return cabecalho_->SaiEntregador(1); }, [this] { PesquisaEntregador(1); }, 6, 0,
+        2);
+    par(tr("Qtde Pallets"), DBEdit7, 6, 2, 1);
     lookup(
         tr("Entregador &2"), DBE_Entregador2, b_entregador2, "DBE_Entregador2", "b_entregador2",
         QStringLiteral("CODIGO_ENTREGADOR2"), QStringLiteral("ENTREGADOR_NOME2"),
-        [this] { return cabecalho_->SaiEntregador(2); }, [this] { PesquisaEntregador(2); }, 0);
-    ++linha;
+        [this] { return cabecalho_->SaiEntregador(2); }, [this] { PesquisaEntregador(2); }, 7, 0,
+        2);
+    DBEdit3 = edit("DBEdit3", QStringLiteral("NUMERO_CERTIFICADO"));
+    par(tr("Certificado"), DBEdit3, 7, 2, 1);
 
+    // Row 8: the seal, its time and the loading.
     DBEdit6 = edit("DBEdit6", QStringLiteral("NUMERO_LACRE"));
     DefinirAoSair(DBEdit6, [this] {
         cabecalho_->SaiLacre();
@@ -229,41 +239,12 @@ TF_ExpedicaoNovoRomaneioDetalhe::TF_ExpedicaoNovoRomaneioDetalhe(QWidget* parent
     cxDBTimeEdit1 = new QLineEdit(this);
     cxDBTimeEdit1->setObjectName(QStringLiteral("cxDBTimeEdit1"));
     cxDBTimeEdit1->setInputMask(QStringLiteral("99:99;_"));
-    g->addWidget(rotulo(tr("&Lacre"), DBEdit6), linha, 0);
-    g->addWidget(DBEdit6, linha, 1);
-    g->addWidget(rotulo(tr("Horário Lacre"), cxDBTimeEdit1), linha, 2);
-    g->addWidget(cxDBTimeEdit1, linha, 3);
-    ++linha;
-    DBEdit3 = edit("DBEdit3", QStringLiteral("NUMERO_CERTIFICADO"));
     DBEditCarregamento = edit("DBEditCarregamento", QStringLiteral("CARREGAMENTO"));
-    L_Carregamento = rotulo(tr("Carregamento"), DBEditCarregamento);
-    g->addWidget(rotulo(tr("Certificado"), DBEdit3), linha, 0);
-    g->addWidget(DBEdit3, linha, 1);
-    g->addWidget(L_Carregamento, linha, 2);
-    g->addWidget(DBEditCarregamento, linha, 3);
-    ++linha;
-    DBEdit4 = edit("DBEdit4", QStringLiteral("QUANTIDADE_GANCHO"));
-    DBEdit7 = edit("DBEdit7", QStringLiteral("QUANTIDADE_PALLET"));
-    DBEdit4->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("-?[0-9]{0,9}")), DBEdit4));
-    DBEdit7->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), DBEdit7));
-    g->addWidget(rotulo(tr("Qtde Ganchos"), DBEdit4), linha, 0);
-    g->addWidget(DBEdit4, linha, 1);
-    g->addWidget(rotulo(tr("Qtde Pallets"), DBEdit7), linha, 2);
-    g->addWidget(DBEdit7, linha, 3);
-    ++linha;
-
-    lookup(
-        tr("&Setor Entrega"), DBEdit1, b_setor_entrega, "DBEdit1", "b_setor_entrega",
-        QStringLiteral("CODIGO_SETOR_ENTREGA"), QStringLiteral("DESCRICAO_SETOR_ENTREGA"),
-        [this] { return cabecalho_->SaiSetorEntrega(); }, [this] { PesquisaSetorEntrega(); }, 0);
-    ++linha;
-    lookup(
-        tr("Pesa&gem"), DBEdit8, btn_pesagem, "DBEdit8", "btn_pesagem",
-        QStringLiteral("ID_PESAGEM"), QString(), [this] { return cabecalho_->SaiPesagem(); },
-        [this] { PesquisaPesagem(); }, 0);
-    ++linha;
+    par(tr("&Lacre"), DBEdit6, 8, 0, 1);
+    par(tr("Horário Lacre"), cxDBTimeEdit1, 8, 1, 1);
+    par(tr("Carregamento"), DBEditCarregamento, 8, 2, 1);
+    L_Carregamento = qobject_cast<QLabel*>(g->itemAtPosition(8, 4)->widget());
+    int linha = 9;
 
     painelCTe_ = new QWidget(this);
     {
@@ -276,7 +257,7 @@ TF_ExpedicaoNovoRomaneioDetalhe::TF_ExpedicaoNovoRomaneioDetalhe(QWidget* parent
         h->addWidget(rotulo(tr("Pedido CT-e"), edtPedidoCTe));
         h->addWidget(w, 1);
     }
-    g->addWidget(painelCTe_, linha, 0, 1, 4);
+    g->addWidget(painelCTe_, linha, 0, 1, 6);
     ++linha;
 
     painelSelo_ = new QWidget(this);
@@ -293,7 +274,7 @@ TF_ExpedicaoNovoRomaneioDetalhe::TF_ExpedicaoNovoRomaneioDetalhe(QWidget* parent
         h->addWidget(rotulo(tr("Dígito"), DBEdit17));
         h->addWidget(DBEdit17);
     }
-    g->addWidget(painelSelo_, linha, 0, 1, 4);
+    g->addWidget(painelSelo_, linha, 0, 1, 6);
     ++linha;
 
     painelContainer_ = new QWidget(this);
@@ -326,7 +307,34 @@ TF_ExpedicaoNovoRomaneioDetalhe::TF_ExpedicaoNovoRomaneioDetalhe(QWidget* parent
         n->addWidget(dbEdtLacreInsp, 1);
         h->addWidget(painelLacresNavio_, 2);
     }
-    g->addWidget(painelContainer_, linha, 0, 1, 4);
+    g->addWidget(painelContainer_, linha, 0, 1, 6);
+    ++linha;
+    // Room the fields do not need stays below them.
+    g->setRowStretch(linha, 1);
+    for (int c : {1, 3, 5}) g->setColumnStretch(c, 1);
+    // Tab and Enter go through the fields row by row, as they are shown.
+    {
+        QWidget* anterior = nullptr;
+        for (int r = 0; r < linha; ++r) {
+            for (int c = 0; c < g->columnCount(); ++c) {
+                QLayoutItem* item = g->itemAtPosition(r, c);
+                QWidget* w = item ? item->widget() : nullptr;
+                // A field spanning several columns is met once, at its first.
+                if (!w || (c > 0 && g->itemAtPosition(r, c - 1) == item)) continue;
+                // A plain container (a lookup's code, button and name) is entered by its fields.
+                QList<QWidget*> campos{w};
+                if (w->metaObject() == &QWidget::staticMetaObject)
+                    campos = w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+                for (QWidget* campo : std::as_const(campos)) {
+                    if (!(campo->focusPolicy() & Qt::TabFocus) || qobject_cast<QLabel*>(campo))
+                        continue;
+                    if (anterior) QWidget::setTabOrder(anterior, campo);
+                    anterior = campo;
+                }
+            }
+        }
+    }
+    painelCabecalho_ = cabecalho;
     Corpo()->addWidget(cabecalho);
 
     // --- the pages -------------------------------------------------------------------------------
@@ -362,26 +370,36 @@ TF_ExpedicaoNovoRomaneioDetalhe::TF_ExpedicaoNovoRomaneioDetalhe(QWidget* parent
         auto* barra = new QToolBar(TabCertificado);
         btn_Adiciona = barra->addAction(tr("&Adiciona"));
         btn_Adiciona->setObjectName(QStringLiteral("btn_Adiciona"));
+        btn_Adiciona->setShortcut(QKeySequence(Qt::Key_Insert));
+        btn_Adiciona->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         btn_excluir = barra->addAction(tr("&Exclui"));
         btn_excluir->setObjectName(QStringLiteral("btn_excluir"));
         btn_excluir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
         btn_excluir->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        TabCertificado->addAction(btn_Adiciona);
         TabCertificado->addAction(btn_excluir);
         conectar(btn_Adiciona, &QAction::triggered, this, [this] { AdicionaCertificado(); });
         conectar(btn_excluir, &QAction::triggered, this, [this] { ExcluiCertificado(); });
-        E_Certificado = new QLineEdit(TabCertificado);
-        E_Certificado->setObjectName(QStringLiteral("E_Certificado"));
-        E_Certificado->setPlaceholderText(tr("CSN"));
-        conectar(E_Certificado, &QLineEdit::returnPressed, this, [this] { AdicionaCertificado(); });
         GradeCertificado = new QTableView(TabCertificado);
         GradeCertificado->setObjectName(QStringLiteral("GradeCertificado"));
-        GradeCertificado->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        GradeCertificado->setEditTriggers(QAbstractItemView::AnyKeyPressed |
+                                          QAbstractItemView::DoubleClicked |
+                                          QAbstractItemView::EditKeyPressed);
         GradeCertificado->setSelectionBehavior(QAbstractItemView::SelectRows);
-        modeloCertificados_ = new ModeloDataSet(certificados_, this);
-        modeloCertificados_->setTitulo(QStringLiteral("certificado_sanitario_nacional"), tr("CSN"));
+        GradeCertificado->setSelectionMode(QAbstractItemView::SingleSelection);
+        GradeCertificado->horizontalHeader()->setStretchLastSection(true);
+        modeloCertificados_ = new ModeloDataSet(certificados_->dados(), this);
+        modeloCertificados_->setTitulo(CertificadosRomaneio::coluna(), tr("CSN"));
+        modeloCertificados_->setEditavel(CertificadosRomaneio::coluna());
         GradeCertificado->setModel(modeloCertificados_);
+        // A cell editor closing (the operator leaves the cell, Enter, Esc) posts its row: written
+        // at once, or abandoned when empty.
+        conectar(GradeCertificado->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+                 [this] { certificados_->postar(); });
+        // Every write reads the rows again: the grid goes back to the data set's current row.
+        conectar(modeloCertificados_, &QAbstractItemModel::modelReset, this,
+                 [this] { focarCertificado(false); });
         v->addWidget(barra);
-        v->addWidget(E_Certificado);
         v->addWidget(GradeCertificado, 1);
     }
     PageControl->addTab(TabCertificado, tr("Ce&rtificado Sanitário Nacional"));
@@ -481,8 +499,7 @@ void TF_ExpedicaoNovoRomaneioDetalhe::FormShow() {
     if (!MainTable) return;
     PageControl->setCurrentIndex(0);
     const QVariant romaneio = MainTable->valor(QStringLiteral("SEQUENCIAL_ROMANEIO"));
-    certificados_->setParametro(QStringLiteral("ROMANEIO"), romaneio);
-    certificados_->abrir();
+    certificados_->abrir(romaneio);
     TF_DetailGrid2::FormShow();
     pedidos_->setParametro(QStringLiteral("ROMANEIO"), romaneio);
     pedidos_->abrir();
@@ -492,7 +509,7 @@ void TF_ExpedicaoNovoRomaneioDetalhe::FormShow() {
     for (int c = 0; c < modeloCertificados_->columnCount(); ++c)
         GradeCertificado->setColumnHidden(
             c, modeloCertificados_->headerData(c, Qt::Horizontal).toString() ==
-                   certificados_->colunas().value(c));
+                   certificados_->dados()->colunas().value(c));
     L_QuantidadePedidos->setText(
         tr("Quantidade de Pedidos : ") +
         QString::number(
@@ -557,6 +574,7 @@ void TF_ExpedicaoNovoRomaneioDetalhe::mostrarEstado() {
     DBEditCarregamento->setVisible(e.csnVisivel);
     painelSelo_->setVisible(e.seloFiscalVisivel);
     painelCTe_->setVisible(e.pedidoCTeVisivel);
+    ajustarAltura();
     travar(dbEdtPlaca, e.placaEditavel);
     travar(cmbUF, e.ufEditavel);
     travar(SpeedButton1, e.ufEditavel);
@@ -611,6 +629,12 @@ void TF_ExpedicaoNovoRomaneioDetalhe::OnCommit(bool exclusao) {
     if (exclusao) return;
     if (!cabecalho_) cabecalho_ = std::make_unique<CabecalhoRomaneio>(*MainTable, usuario);
     cabecalho_->PassoCommit();
+}
+
+void TF_ExpedicaoNovoRomaneioDetalhe::DepoisDeGravar() {
+    // The load is saved: a certificate still being typed is written with it, an empty one dropped.
+    fecharEditorCertificado();
+    certificados_->aoGravarRomaneio();
 }
 
 bool TF_ExpedicaoNovoRomaneioDetalhe::eventFilter(QObject* alvo, QEvent* e) {
@@ -815,52 +839,62 @@ void TF_ExpedicaoNovoRomaneioDetalhe::PesquisaVeiculo() {
 
 // --- certificates -------------------------------------------------------------------------------
 
+void TF_ExpedicaoNovoRomaneioDetalhe::ajustarAltura() {
+    // 287 pixels, 346 with the container fields; more only when the fields need it (a larger
+    // font), so that no field is ever cut.
+    const int alvo = painelContainer_->isVisibleTo(this) ? 346 : 287;
+    painelCabecalho_->layout()->invalidate();
+    const int precisa = painelCabecalho_->layout()->minimumSize().height();
+    painelCabecalho_->setFixedHeight(qMax(alvo, precisa));
+}
+
+void TF_ExpedicaoNovoRomaneioDetalhe::focarCertificado(bool editar) {
+    const DataSetEdicao* d = certificados_->dados();
+    const std::optional<QString> coluna = d->coluna(CertificadosRomaneio::coluna());
+    if (!coluna || d->linhaAtual() < 0) return;
+    const QModelIndex celula =
+        modeloCertificados_->index(d->linhaAtual(), d->colunas().indexOf(*coluna));
+    GradeCertificado->setCurrentIndex(celula);
+    if (!editar) return;
+    GradeCertificado->setFocus(Qt::OtherFocusReason);
+    GradeCertificado->edit(celula);
+}
+
+void TF_ExpedicaoNovoRomaneioDetalhe::fecharEditorCertificado() {
+    // Taking the focus from an open cell editor makes it hand its text to the grid and close,
+    // which posts the row.
+    QWidget* foco = QApplication::focusWidget();
+    if (foco && foco != GradeCertificado && GradeCertificado->isAncestorOf(foco))
+        GradeCertificado->setFocus(Qt::OtherFocusReason);
+}
+
 void TF_ExpedicaoNovoRomaneioDetalhe::AdicionaCertificado() {
     if (!MainTable) return;
-    const QString csn = E_Certificado->text().trimmed();
-    // An empty certificate is no row.
-    if (csn.isEmpty()) {
-        E_Certificado->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    certificados_->inserir();
-    certificados_->setValor(QStringLiteral("ID_ROMANEIO_CERTIFICADO"),
-                            ProximoSequencial(QStringLiteral("VORTA_VEN.SQ_ROMANEIO_CERTIFICADO")));
-    certificados_->setValor(QStringLiteral("SEQUENCIAL_ROMANEIO"),
-                            MainTable->valor(QStringLiteral("SEQUENCIAL_ROMANEIO")));
-    certificados_->setValor(QStringLiteral("CERTIFICADO_SANITARIO_NACIONAL"), csn);
-    certificados_->post();
-    try {
-        db::Transaction t(certificados_->conexao());
-        certificados_->aplicar();
-        t.commit();
-    } catch (...) {
-        certificados_->descartar();
-        throw;
-    }
-    certificados_->confirmarAplicacao();
-    E_Certificado->clear();
-    E_Certificado->setFocus(Qt::OtherFocusReason);
+    fecharEditorCertificado();
+    certificados_->adicionar();
+    focarCertificado(true);
 }
 
 void TF_ExpedicaoNovoRomaneioDetalhe::ExcluiCertificado() {
     const QModelIndex atual = GradeCertificado->currentIndex();
-    if (certificados_->quantidade() == 0) {
+    DataSetEdicao* d = certificados_->dados();
+    if (!d->editando() && atual.isValid()) d->irPara(atual.row());
+    if (!certificados_->excluir())
         interacao().mensagemTitulada(tr("Não existe nenhum registro para ser excluído!"),
                                      TipoMensagem::Aviso, tr(".:: Advertência ::."));
-        return;
-    }
-    certificados_->irPara(atual.isValid() ? atual.row() : certificados_->linhaAtual());
-    certificados_->excluir();
-    try {
-        db::Transaction t(certificados_->conexao());
-        certificados_->aplicar();
-        t.commit();
-    } catch (...) {
-        certificados_->descartar();
-        throw;
-    }
-    certificados_->confirmarAplicacao();
+}
+
+bool TF_ExpedicaoNovoRomaneioDetalhe::TeclaEnter(QWidget* w) {
+    if (w != GradeCertificado && !GradeCertificado->isAncestorOf(w))
+        return TF_DetailGrid2::TeclaEnter(w);
+    // Enter moves to the next column; on the last one it adds a row and returns to the first.
+    int ultima = -1;
+    for (int c = 0; c < modeloCertificados_->columnCount(); ++c)
+        if (!GradeCertificado->isColumnHidden(c)) ultima = c;
+    const QModelIndex atual = GradeCertificado->currentIndex();
+    if (atual.isValid() && atual.column() < ultima) return TF_DetailGrid2::TeclaEnter(w);
+    AdicionaCertificado();
+    return true;
 }
 
 }  // namespace expedicao

@@ -14,6 +14,7 @@
 
 #include "framework/RecordEditor.h"
 #include "loads/CabecalhoRomaneio.h"
+#include "loads/CertificadosRomaneio.h"
 
 class QComboBox;
 class QLabel;
@@ -87,12 +88,11 @@ public:
     QTableView* GradePedidos = nullptr;
     QLabel* L_QuantidadePedidos = nullptr;
     QTableView* GradeCertificado = nullptr;
-    QLineEdit* E_Certificado = nullptr;
     QAction* btn_Adiciona = nullptr;
     QAction* btn_excluir = nullptr;
 
     DataSetEdicao* Q_Pedido() const { return pedidos_; }
-    DataSetEdicao* Q_Certificado() const { return certificados_; }
+    DataSetEdicao* Q_Certificado() const { return certificados_->dados(); }
 
     // The search buttons: the global search dialogs, the chosen code into the field and its leave
     // step run.
@@ -105,8 +105,9 @@ public:
     void PesquisaPesagem();
     void PesquisaPedidoCTe();
 
-    // The certificates: a row added with the typed certificate, the current row deleted; each
-    // written at once.
+    // The certificates grid ("&Adiciona"/Insert, "&Exclui"/Ctrl+Del): a new row with its cell
+    // open for typing; the current row deleted. Each change is written at once
+    // (CertificadosRomaneio).
     void AdicionaCertificado();
     void ExcluiCertificado();
 
@@ -114,6 +115,8 @@ protected:
     void FormShow() override;
     bool ValidaRegistro() override;
     void OnCommit(bool exclusao) override;
+    void DepoisDeGravar() override;
+    bool TeclaEnter(QWidget* w) override;
     bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:
@@ -122,6 +125,11 @@ private:
                          const QString& coluna, std::function<bool()> saida,
                          std::function<void()> pesquisa);
     void mostrarEstado();
+    // The grid's current cell on the data set's current row; with editar, its editor opened.
+    void focarCertificado(bool editar);
+    // The header panel's height for the fields shown.
+    void ajustarAltura();
+    void fecharEditorCertificado();
     void lerControles();
     void definirColuna(const QString& coluna, const QVariant& valor);
     QLineEdit* campoDe(CampoRomaneio campo) const;
@@ -132,9 +140,10 @@ private:
 
     std::unique_ptr<CabecalhoRomaneio> cabecalho_;
     DataSetEdicao* pedidos_ = nullptr;
-    DataSetEdicao* certificados_ = nullptr;
+    CertificadosRomaneio* certificados_ = nullptr;
     ModeloDataSet* modeloPedidos_ = nullptr;
     ModeloDataSet* modeloCertificados_ = nullptr;
+    QWidget* painelCabecalho_ = nullptr;
     QWidget* painelContainer_ = nullptr;
     QWidget* painelLacresNavio_ = nullptr;
     QWidget* painelSelo_ = nullptr;

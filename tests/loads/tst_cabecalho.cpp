@@ -14,8 +14,10 @@
 
 #include "PeerIntegracao.h"
 #include "ServidorHttp.h"
+#include "db/DbError.h"
 #include "db/Query.h"
 #include "loads/CabecalhoRomaneio.h"
+#include "loads/CertificadosRomaneio.h"
 #include "loads/ListaRomaneios.h"
 #include "loads/TF_ExpedicaoNovoRomaneioDetalhe.h"
 #include "support/Auxiliares.h"
@@ -426,6 +428,40 @@ private slots:
         QVERIFY2(roteiro.textos().isEmpty(), qPrintable(roteiro.textos().join('|')));
     }
 
+    // The header panel is 287 pixels high, 346 with the container fields; Tab goes through the
+    // fields row by row as they are shown.
+    void janelaAlturaEOrdemDosCampos() {
+        InteracaoRoteirizada roteiro;
+        const auto altura = [](TF_ExpedicaoNovoRomaneioDetalhe& j) {
+            return j.findChild<QWidget*>(QStringLiteral("PanelCabecalho"))->height();
+        };
+        janela(
+            700,
+            [&](TF_ExpedicaoNovoRomaneioDetalhe& j) {
+                QCOMPARE(altura(j), 287);
+                QList<QWidget*> ordem;
+                // Once round the chain (it is a ring), the shown fields in the order met.
+                QWidget* w = j.DBDateEdit1;
+                do {
+                    if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) &&
+                        (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&j) &&
+                        !ordem.contains(w))
+                        ordem << w;
+                    w = w->nextInFocusChain();
+                } while (w != j.DBDateEdit1 && ordem.size() < 19);
+                const QList<QWidget*> esperada{
+                    j.DBDateEdit1, j.DBDateEdit2, j.DBEdit2,          j.dblkModalidadeFrete,
+                    j.edt_veiculo, j.DBEdit8,     j.dbEdtPlaca,       j.cmbUF,
+                    j.DBEdit10,    j.DBEdit13,    j.DBEdit14,         j.DBEdit1,
+                    j.DBEdit5,     j.DBEdit4,     j.DBEditEntregador, j.DBE_Entregador2,
+                    j.DBEdit3,     j.DBEdit6,     j.cxDBTimeEdit1};
+                QCOMPARE(ordem, esperada);
+            },
+            roteiro);
+        janela(
+            701, [&](TF_ExpedicaoNovoRomaneioDetalhe& j) { QCOMPARE(altura(j), 346); }, roteiro);
+    }
+
     // F3 in a lookup field runs its search button (the search dialog is shown); leaving a field
     // whose step refuses shows the message and keeps the focus there.
     void janelaF3ESaidaRecusada() {
@@ -476,35 +512,132 @@ private slots:
                     .toString() != QLatin1String("IVECO"));
     }
 
-    // The certificates page (CSN control on): a typed certificate is written at once, the
-    // current one deleted at once; deleting with none left warns under its own title.
+    // The certificates of a load, without the grid: what is written when, and what a refused
+    // write leaves for the operator.
+    void certificados() {
+        const auto csns = [this] {
+            return valor(
+                       QStringLiteral("select coalesce(string_agg(certificado_sanitario_nacional, "
+                                      "',' order by id_romaneio_certificado), '') from "
+                                      "vorta_ven.romaneio_certificado where "
+                                      "sequencial_romaneio = 701"))
+                .toString();
+        };
+        CertificadosRomaneio c;
+        DataSetEdicao& d = *c.dados();
+        c.abrir(701);
+        QCOMPARE(d.quantidade(), 0);
+
+        // A new row is written once posted; an empty new row is kept, not multiplied.
+        c.adicionar();
+        d.setValor(CertificadosRomaneio::coluna(), QStringLiteral("CSN-1"));
+        c.adicionar();
+        c.adicionar();
+        QCOMPARE(csns(), QStringLiteral("CSN-1"));
+        QCOMPARE(d.quantidade(), 2);
+        QCOMPARE(d.estado(), DataSetEdicao::Estado::Insercao);
+        // Posting it blank abandons it.
+        d.setValor(CertificadosRomaneio::coluna(), QStringLiteral("   "));
+        c.postar();
+        QCOMPARE(d.quantidade(), 1);
+        QVERIFY(!d.editando());
+
+        // An existing row changed is updated; cleared, it keeps what is stored.
+        d.irPara(0);
+        d.editar();
+        d.setValor(CertificadosRomaneio::coluna(), QStringLiteral("CSN-1A"));
+        c.postar();
+        QCOMPARE(csns(), QStringLiteral("CSN-1A"));
+        d.editar();
+        d.setValor(CertificadosRomaneio::coluna(), QString());
+        c.postar();
+        QCOMPARE(d.valor(CertificadosRomaneio::coluna()).toString(), QStringLiteral("CSN-1A"));
+        QCOMPARE(csns(), QStringLiteral("CSN-1A"));
+
+        // A write the database refuses (longer than the column) throws; the text stays in edit
+        // on its row, nothing is written, and once mended it is.
+        const QString longo(61, QLatin1Char('X'));
+        c.adicionar();
+        d.setValor(CertificadosRomaneio::coluna(), longo);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.postar());
+        QCOMPARE(d.estado(), DataSetEdicao::Estado::Insercao);
+        QCOMPARE(d.valor(CertificadosRomaneio::coluna()).toString(), longo);
+        QCOMPARE(d.quantidade(), 2);
+        QCOMPARE(csns(), QStringLiteral("CSN-1A"));
+        d.setValor(CertificadosRomaneio::coluna(), QStringLiteral("CSN-2"));
+        c.aoGravarRomaneio();
+        QCOMPARE(csns(), QStringLiteral("CSN-1A,CSN-2"));
+
+        // Deleting a new row never written only drops it; a stored row is deleted at once; with
+        // no row left, deleting is refused.
+        c.adicionar();
+        QVERIFY(c.excluir());
+        QCOMPARE(d.quantidade(), 2);
+        QVERIFY(c.excluir());
+        QCOMPARE(csns(), QStringLiteral("CSN-1A"));
+        QVERIFY(c.excluir());
+        QVERIFY(!c.excluir());
+        QCOMPARE(csns(), QString());
+    }
+
+    // The certificates page (CSN control on), by keyboard: Insert opens a new row for typing,
+    // Enter writes it and opens the next, Enter on an empty row writes nothing, Esc drops it;
+    // Ctrl+Del deletes at once, and with no row left warns under its own title.
     void janelaCertificados() {
         InteracaoRoteirizada roteiro;
         parametros(QStringLiteral("utiliza_controle_csn = 1"));
         const auto restaura =
             qScopeGuard([&] { parametros(QStringLiteral("utiliza_controle_csn = 0")); });
+        const auto csns = [this] {
+            return valor(
+                       QStringLiteral("select coalesce(string_agg(certificado_sanitario_nacional, "
+                                      "',' order by id_romaneio_certificado), '') from "
+                                      "vorta_ven.romaneio_certificado where "
+                                      "sequencial_romaneio = 700"))
+                .toString();
+        };
         janela(
             700,
             [&](TF_ExpedicaoNovoRomaneioDetalhe& j) {
                 QVERIFY(j.PageControl->isTabVisible(j.PageControl->indexOf(j.TabCertificado)));
                 QVERIFY(j.DBEditCarregamento->isVisibleTo(&j));
                 j.PageControl->setCurrentWidget(j.TabCertificado);
-                j.E_Certificado->setText(QStringLiteral("CSN-0001"));
-                j.btn_Adiciona->trigger();
-                j.E_Certificado->setText(QStringLiteral("  "));
-                j.btn_Adiciona->trigger();
-                QCOMPARE(valor(QStringLiteral("select string_agg(certificado_sanitario_nacional, "
-                                              "',') from vorta_ven.romaneio_certificado where "
-                                              "sequencial_romaneio = 700"))
-                             .toString(),
-                         QStringLiteral("CSN-0001"));
-                QCOMPARE(j.Q_Certificado()->quantidade(), 1);
-                j.btn_excluir->trigger();
-                QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.romaneio_certificado "
-                                              "where sequencial_romaneio = 700"))
-                             .toInt(),
-                         0);
-                j.btn_excluir->trigger();
+                j.GradeCertificado->setFocus();
+                const auto editor = [] { return QApplication::focusWidget(); };
+
+                QTest::keyClick(j.GradeCertificado, Qt::Key_Insert);
+                QVERIFY(qobject_cast<QLineEdit*>(editor()));
+                QTest::keyClicks(editor(), QStringLiteral("CSN-0001"));
+                QTest::keyClick(editor(), Qt::Key_Return);
+                QCOMPARE(csns(), QStringLiteral("CSN-0001"));
+                QCOMPARE(j.Q_Certificado()->quantidade(), 2);
+                QVERIFY(qobject_cast<QLineEdit*>(editor()));
+                QCOMPARE(j.GradeCertificado->currentIndex().row(), 1);
+                QTest::keyClick(editor(), Qt::Key_Return);
+                QCOMPARE(j.Q_Certificado()->quantidade(), 2);
+                QTest::keyClicks(editor(), QStringLiteral("CSN-0002"));
+                QTest::keyClick(editor(), Qt::Key_Return);
+                QTest::keyClick(editor(), Qt::Key_Escape);
+                QCOMPARE(j.Q_Certificado()->quantidade(), 2);
+                QCOMPARE(csns(), QStringLiteral("CSN-0001,CSN-0002"));
+
+                // Typing over a stored row updates it.
+                j.GradeCertificado->setCurrentIndex(j.GradeCertificado->model()->index(
+                    0, j.Q_Certificado()->colunas().indexOf(
+                           *j.Q_Certificado()->coluna(CertificadosRomaneio::coluna()))));
+                QTest::keyClick(j.GradeCertificado, Qt::Key_F2);
+                QVERIFY(qobject_cast<QLineEdit*>(editor()));
+                qobject_cast<QLineEdit*>(editor())->selectAll();
+                QTest::keyClicks(editor(), QStringLiteral("CSN-0009"));
+                j.GradeCertificado->setFocus();
+                QCOMPARE(csns(), QStringLiteral("CSN-0009,CSN-0002"));
+
+                QTest::keyClick(j.GradeCertificado, Qt::Key_Delete, Qt::ControlModifier);
+                QCOMPARE(csns(), QStringLiteral("CSN-0002"));
+                QTest::keyClick(j.GradeCertificado, Qt::Key_Delete, Qt::ControlModifier);
+                QCOMPARE(csns(), QString());
+                QVERIFY(roteiro.mensagens.isEmpty());
+                QTest::keyClick(j.GradeCertificado, Qt::Key_Delete, Qt::ControlModifier);
                 QCOMPARE(roteiro.mensagens.size(), 1);
                 QCOMPARE(roteiro.mensagens.first().texto,
                          QStringLiteral("Não existe nenhum registro para ser excluído!"));
@@ -582,6 +715,33 @@ private slots:
                                       "where sequencial_romaneio = 703"))
                      .toString(),
                  QStringLiteral("ETE"));
+    }
+
+    // "&Grava" with a certificate still being typed in its cell: the load is saved, then the
+    // certificate written. (After the save above, load 703 passes the validation.)
+    void janelaGravaComCertificadoEmDigitacao() {
+        InteracaoRoteirizada roteiro;
+        parametros(QStringLiteral("utiliza_controle_csn = 1"));
+        const auto restaura =
+            qScopeGuard([&] { parametros(QStringLiteral("utiliza_controle_csn = 0")); });
+        const int antes = documentos;
+        janela(
+            703,
+            [&](TF_ExpedicaoNovoRomaneioDetalhe& j) {
+                j.PageControl->setCurrentWidget(j.TabCertificado);
+                j.GradeCertificado->setFocus();
+                QTest::keyClick(j.GradeCertificado, Qt::Key_Insert);
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("CSN-0703"));
+                j.B_Grava->trigger();
+                QVERIFY2(!j.isVisible(), qPrintable(roteiro.textos().join(QLatin1Char('|'))));
+            },
+            roteiro);
+        QCOMPARE(documentos, antes + 1);
+        QCOMPARE(valor(QStringLiteral("select string_agg(certificado_sanitario_nacional, ',') "
+                                      "from vorta_ven.romaneio_certificado where "
+                                      "sequencial_romaneio = 703"))
+                     .toString(),
+                 QStringLiteral("CSN-0703"));
     }
 };
 
