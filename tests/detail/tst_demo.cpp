@@ -12,6 +12,8 @@
 #include <QSpinBox>
 #include <QtTest>
 
+#include "PeerIntegracao.h"
+#include "ServidorHttp.h"
 #include "db/Query.h"
 #include "detail/LeituraCodigo.h"
 #include "detail/QtdeEstorno.h"
@@ -19,7 +21,9 @@
 #include "frame/Modulo.h"
 #include "frame/Montagem.h"
 #include "frame/VerificacaoUsuario.h"
+#include "loads/FechamentoRomaneio.h"
 #include "loads/ListaRomaneios.h"
+#include "loads/TF_ExpedicaoNovoRomaneioDetalhe.h"
 #include "support/Auxiliares.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoRoteirizada.h"
@@ -433,6 +437,83 @@ private slots:
             if (l.secao.contains(QLatin1String("simulated serial reader"))) guia << l.codigos;
         QVERIFY(!guia.isEmpty());
         QCOMPARE(arquivo, guia);
+    }
+
+    // "Closing a load" of the guide: load 1010 of yesterday, listed once "Concluído" is ticked,
+    // closed with the approval of SUPERVISOR and a seal typed in the header: the load is posted to
+    // the integration service, the FRALDINHA box of order 23211 recorded as a similar product,
+    // the log stamped and the row gone from the list. Reopening it undoes the similar product.
+    void fechamentoDoGuia() {
+        QList<QByteArray> documentos;
+        sim::ServidorHttp servico;
+        const auto peer = sim::peerIntegracao({"expedicao", "demo", QStringLiteral("/expedicao")});
+        servico.definirTratador([&](const sim::Requisicao& r) {
+            documentos << r.corpo;
+            return peer(r);
+        });
+        QVERIFY(servico.iniciar());
+        banco->admin(QStringLiteral("update vorta_mat.integracao_api set url = ? where "
+                                    "id_integracao_api = 900"),
+                     {servico.url()});
+
+        InteracaoRoteirizada roteiro;
+        roteiro.respostas = {true, true, true};
+        ListaRomaneios lista;
+        lista.LeConfiguracoes();
+        lista.AbrirEmpresas();
+        lista.SelecionaEmpresa(1);
+        lista.filtro.dataInicial = QDate::currentDate().addDays(-1);
+        lista.filtro.dataFinal = QDate::currentDate();
+        lista.filtro.concluido = true;
+        lista.AtualizaRomaneio();
+        QVERIFY(lista.Q_Romaneio().localizar(1010));
+
+        FechamentoRomaneio::Janelas j;
+        j.loginAprovacao = [] { return std::optional<QString>(QStringLiteral("SUPERVISOR")); };
+        j.cabecalho = [&](const QString& usuario) {
+            roteiro.aoExibir = [&](QDialog& d) {
+                auto* janela = qobject_cast<TF_ExpedicaoNovoRomaneioDetalhe*>(&d);
+                if (!janela) return 0;
+                janela->show();
+                janela->DBEdit6->setFocus();
+                QTest::keyClicks(janela->DBEdit6, QStringLiteral("LACRE-1010"));
+                janela->B_Grava->trigger();
+                if (janela->isVisible()) {
+                    roteiro.respostasSimNaoCancela << 0;
+                    janela->reject();
+                }
+                return janela->result();
+            };
+            TF_ExpedicaoNovoRomaneioDetalhe janela;
+            janela.usuario = usuario;
+            janela.AlteraRegistro(&lista.Q_Romaneio());
+            roteiro.aoExibir = nullptr;
+        };
+        j.escolheRomaneio = [](const QString&) { return std::optional<QVariant>(1010); };
+        FechamentoRomaneio(lista, j).Fecha();
+        QVERIFY2(roteiro.textos().isEmpty(), qPrintable(roteiro.textos().join(QLatin1Char('|'))));
+        QCOMPARE(documentos.size(), 1);
+        QVERIFY(documentos.first().contains("1010"));
+        QCOMPARE(valor(QStringLiteral("select numero_lacre from vorta_ven.romaneio where "
+                                      "sequencial_romaneio = 1010"))
+                     .toString(),
+                 QStringLiteral("LACRE-1010"));
+        QVERIFY(!valor(QStringLiteral("select data_termino from vorta_ven.romaneio_log where "
+                                      "sequencial_romaneio = 1010"))
+                     .isNull());
+        const QString similares = QStringLiteral(
+            "select count(*) from vorta_ven.item_pedido_similar s join vorta_ven.item_pedido ip "
+            "on ip.sequencial_item_pedido = s.sequencial_item_pedido join vorta_ven.pedido p on "
+            "p.sequencial_pedido = ip.sequencial_pedido where p.numero_pedido = '23211'");
+        QVERIFY(valor(similares).toInt() > 0);
+        QVERIFY(!lista.Q_Romaneio().localizar(1010));
+
+        FechamentoRomaneio(lista, j).EstornaFechamento();
+        QVERIFY2(roteiro.textos().isEmpty(), qPrintable(roteiro.textos().join(QLatin1Char('|'))));
+        QVERIFY(valor(QStringLiteral("select numero_lacre from vorta_ven.romaneio where "
+                                     "sequencial_romaneio = 1010"))
+                    .isNull());
+        QCOMPARE(valor(similares).toInt(), 0);
     }
 };
 
