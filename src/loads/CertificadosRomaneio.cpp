@@ -1,8 +1,8 @@
 #include "loads/CertificadosRomaneio.h"
 
 #include "db/Query.h"
-#include "framework/DataSetEdicao.h"
 #include "frame/U_VORTA.h"
+#include "framework/DataSetEdicao.h"
 
 namespace expedicao {
 
