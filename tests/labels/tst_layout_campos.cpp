@@ -82,8 +82,7 @@ private slots:
         // Records in `ordem` whatever their ids; two fields each make one line each; a record of
         // blanks and a null makes an empty line.
         QTest::newRow("registros em ordem, registro em branco")
-            << qint64(1) << caixa()
-            << QStringList{"CAIXA: 00012345007", "1.234,500   KG", ""};
+            << qint64(1) << caixa() << QStringList{"CAIXA: 00012345007", "1.234,500   KG", ""};
         // Decimal comma and thousands point for locale markers and for '.'/',' alike, trimmed
         // and right-padded to the width.
         QTest::newRow("mascaras numericas")
@@ -103,8 +102,7 @@ private slots:
         // left); a record of booleans makes no line.
         QTest::newRow("constantes e tipos")
             << qint64(4) << caixa()
-            << QStringList{"D'OESTE'); drop table vorta_ven.layout_exp; --", "PicaQ", "AÇ",
-                           "FIM"};
+            << QStringList{"D'OESTE'); drop table vorta_ven.layout_exp; --", "PicaQ", "AÇ", "FIM"};
         QTest::newRow("sem campos: uma linha vazia por linha de dados")
             << qint64(5) << lista(2) << QStringList{"", ""};
         QTest::newRow("sem campos nem linhas de dados") << qint64(5) << lista(0) << QStringList{};
@@ -121,6 +119,28 @@ private slots:
         QCOMPARE(layoutsGravados(), 10);
     }
 
+    // The locale markers become to_char's fixed ones, so the server's locale never decides the
+    // separators (this machine has no locale with a decimal comma to show it on the server).
+    void mascaraNumerica_data() {
+        QTest::addColumn<QVariant>("formato");
+        QTest::addColumn<QVariant>("esperado");
+        const auto t = [](const char* s) { return QVariant(QString::fromUtf8(s)); };
+        QTest::newRow("marcadores") << t("999G990D000") << t("999,990.000");
+        QTest::newRow("minusculas, FM") << t("fm999g990d00") << t("fm999,990.00");
+        QTest::newRow("ponto e virgula ficam") << t("99990.000") << t("99990.000");
+        QTest::newRow("sinal SG fica") << t("SG9G990D0") << t("SG9,990.0");
+        QTest::newRow("texto entre aspas fica") << t("\"GD\"9D9\"D") << t("\"GD\"9.9\"D");
+        QTest::newRow("nula") << QVariant(QMetaType(QMetaType::QString))
+                              << QVariant(QMetaType(QMetaType::QString));
+    }
+    void mascaraNumerica() {
+        QFETCH(QVariant, formato);
+        QFETCH(QVariant, esperado);
+        const QVariant r = LayoutCampos::mascaraNumerica(formato);
+        QCOMPARE(r.isNull(), esperado.isNull());
+        QCOMPARE(r.toString(), esperado.toString());
+    }
+
     // A name that is not a column of the data query is refused while the statement is built:
     // the statement never exists, and nothing of the name reaches the server.
     void colunaRecusada_data() {
@@ -128,13 +148,15 @@ private slots:
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("nome hostil")
             << qint64(7)
-            << QStringLiteral("O campo \"peso\" from vorta_ven.layout_exp; drop table "
-                              "vorta_ven.layout_exp; --\" do Lay-Out de Exportação 7 - Coluna "
-                              "hostil não é uma coluna da consulta do Lay-Out!");
+            << QStringLiteral(
+                   "O campo \"peso\" from vorta_ven.layout_exp; drop table "
+                   "vorta_ven.layout_exp; --\" do Lay-Out de Exportação 7 - Coluna "
+                   "hostil não é uma coluna da consulta do Lay-Out!");
         QTest::newRow("nome que nao e coluna")
             << qint64(8)
-            << QStringLiteral("O campo \"peso_bruto\" do Lay-Out de Exportação 8 - Coluna "
-                              "inexistente não é uma coluna da consulta do Lay-Out!");
+            << QStringLiteral(
+                   "O campo \"peso_bruto\" do Lay-Out de Exportação 8 - Coluna "
+                   "inexistente não é uma coluna da consulta do Lay-Out!");
     }
     void colunaRecusada() {
         QFETCH(qint64, id);
@@ -201,9 +223,8 @@ private slots:
             falha.GeraArquivoEtiqueta(semPasta);
             QFAIL("a file was written in a missing folder");
         } catch (const db::ModuleError& e) {
-            QCOMPARE(e.texto(),
-                     QStringLiteral("Problemas ao gravar o arquivo de etiqueta \"%1\"!")
-                         .arg(LayoutCampos::caminhoArquivo(semPasta)));
+            QCOMPARE(e.texto(), QStringLiteral("Problemas ao gravar o arquivo de etiqueta \"%1\"!")
+                                    .arg(LayoutCampos::caminhoArquivo(semPasta)));
         }
     }
 
