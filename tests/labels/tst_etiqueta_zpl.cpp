@@ -291,8 +291,18 @@ private slots:
                                       " where id_layout_exp = 10"))
                      .isNull());
 
-        // A layout's refusal sends nothing; so does a print with no sender installed.
+        // Empty labels (a code without a template) are not sent, their use still recorded.
+        banco->admin(QStringLiteral(
+            "update vorta_ven.layout_exp set data_utilizacao = null where id_layout_exp = 10"));
         portas.clear();
+        QVERIFY(
+            ImprimeLayoutEtiqueta(maximo(2), QStringLiteral("LPT1"), {}, QStringLiteral("4"), 10));
+        QVERIFY(portas.isEmpty());
+        QVERIFY(!valor(QStringLiteral("select data_utilizacao from vorta_ven.layout_exp"
+                                      " where id_layout_exp = 10"))
+                     .isNull());
+
+        // A layout's refusal sends nothing; so does a print with no sender installed.
         QCOMPARE(erroDe([&] { ImprimeLayoutEtiqueta(maximo(2), {}, {}, QStringLiteral("2"), 13); }),
                  kZplVazio.arg(300).arg(13));
         QVERIFY(portas.isEmpty());
