@@ -1,0 +1,350 @@
+#include "labels/EtiquetaZPL.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <optional>
+
+#include "db/DbError.h"
+#include "db/ParametrosSql.h"
+#include "db/Query.h"
+#include "devices/Periferico.h"
+#include "frame/U_VORTA.h"
+
+namespace expedicao {
+
+namespace {
+
+QString tr(const char* texto) { return QCoreApplication::translate("EtiquetaZPL", texto); }
+
+EnvioEtiqueta& envioInstalado() {
+    static EnvioEtiqueta envio;
+    return envio;
+}
+
+// The layout's id as the operator knows it: a whole number without decimals.
+QString textoId(double id) {
+    if (id == static_cast<double>(static_cast<qint64>(id)))
+        return QString::number(static_cast<qint64>(id));
+    return QString::number(id, 'g', 15);
+}
+
+// A column's value as a label shows it: numbers with the station's decimal mark and no group
+// separators, dates as dd/MM/yyyy, the rest as the server wrote it; a null is empty.
+QString textoValor(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return {};
+    QLocale local;
+    local.setNumberOptions(QLocale::OmitGroupSeparator);
+    switch (v.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return local.toString(v.toDouble(), 'g', 15);
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            return local.toString(v.toLongLong());
+        case QMetaType::QDate:
+            return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        case QMetaType::QDateTime:
+            return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        default:
+            return v.toString();
+    }
+}
+
+// ---- ZPL structure -------------------------------------------------------------------------
+
+bool ehPrefixo(QChar c) { return c == u'^' || c == u'~'; }
+
+// The two letters of the command whose prefix is at i, upper-cased ("" past the end).
+QString comando(const QString& t, qsizetype i) { return t.mid(i + 1, 2).toUpper(); }
+
+bool ehCampo(const QString& t, qsizetype i) {
+    if (t.at(i) != u'^') return false;
+    const QString c = comando(t, i);
+    return c == u"FD" || c == u"FV";
+}
+
+bool ehZpl(const QString& t) {
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (t.at(i) == u'^' && ehCampo(t, i)) return true;
+    return false;
+}
+
+// The field data command (^FD/^FV) whose data holds position pos: the last command before pos,
+// when it is one; nullopt when pos lies in another command's text.
+std::optional<qsizetype> campoDe(const QString& t, qsizetype pos) {
+    for (qsizetype i = pos - 1; i >= 0; --i)
+        if (ehPrefixo(t.at(i))) return ehCampo(t, i) ? std::optional(i) : std::nullopt;
+    return std::nullopt;
+}
+
+// Where the data of the field at `campo` ends: the next command prefix, or the end.
+qsizetype fimDados(const QString& t, qsizetype campo) {
+    for (qsizetype i = campo + 3; i < t.size(); ++i)
+        if (ehPrefixo(t.at(i))) return i;
+    return t.size();
+}
+
+// The escape character of the ^FH of the field at `campo`, or nullopt when it has none. The
+// field's commands run back to the end of the previous field (^FS, another ^FD/^FV) or the
+// start of the format (^XA).
+std::optional<QChar> indicadorHex(const QString& t, qsizetype campo) {
+    for (qsizetype i = campo - 1; i >= 0; --i) {
+        if (t.at(i) != u'^') continue;
+        const QString c = comando(t, i);
+        if (c == u"FH") {
+            const qsizetype p = i + 3;
+            if (p < t.size() && !ehPrefixo(t.at(p)) && t.at(p).isPrint() && !t.at(p).isSpace())
+                return t.at(p);
+            return QChar(u'_');
+        }
+        if (c == u"FS" || c == u"FD" || c == u"FV" || c == u"XA" || c == u"XZ") break;
+    }
+    return std::nullopt;
+}
+
+// The characters a field under ^FH with escape `indicador` cannot hold as they are, written as
+// escapes.
+QString escapaHex(const QString& texto, QChar indicador) {
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto) {
+        if (c == u'^' || c == u'~' || c == indicador)
+            r += indicador + QStringLiteral("%1").arg(c.unicode(), 2, 16, QChar(u'0')).toUpper();
+        else
+            r += c;
+    }
+    return r;
+}
+
+bool precisaEscape(const QString& texto) { return texto.contains(u'^') || texto.contains(u'~'); }
+
+QString semPrefixos(QString texto) {
+    texto.remove(u'^');
+    texto.remove(u'~');
+    return texto;
+}
+
+struct Ocorrencia {
+    qsizetype pos = 0;
+    qsizetype tamanho = 0;
+    QString valor;
+    std::optional<qsizetype> campo;
+};
+
+// How one field's text is written.
+struct Campo {
+    std::optional<QChar> indicador;  // escape character in force (the field's own, or '_')
+    bool inserirFH = false;          // "^FH_" goes before the field's command
+    qsizetype fim = 0;               // end of the field's data
+};
+
+}  // namespace
+
+const TParametrosEtiqueta* TParametrosEtiquetaList::GetParam(const QString& nome) const {
+    for (const TParametrosEtiqueta& p : itens_)
+        if (p.nome.compare(nome, Qt::CaseInsensitive) == 0) return &p;
+    return nullptr;
+}
+
+QString SubstituiMarcadores(const QString& modelo, const QList<ColunaEtiqueta>& colunas) {
+    // The markers present, in the columns' order.
+    QList<std::pair<QString, QString>> marcadores;
+    for (const ColunaEtiqueta& c : colunas) {
+        const QString simples = QStringLiteral("<<") + c.nome + QStringLiteral(">>");
+        if (modelo.contains(simples, Qt::CaseSensitive)) marcadores.append({simples, c.texto});
+        const QString unicode = QStringLiteral("<<UNICODE ") + c.nome + QStringLiteral(">>");
+        if (modelo.contains(unicode, Qt::CaseSensitive))
+            marcadores.append({unicode, HexParaTexto(c.texto)});
+    }
+    if (marcadores.isEmpty()) return modelo;
+
+    // Their occurrences, in any case, left to right, none inside another.
+    QList<Ocorrencia> ocorrencias;
+    for (qsizetype i = 0; i < modelo.size();) {
+        bool achou = false;
+        if (modelo.at(i) == u'<') {
+            const QStringView resto = QStringView(modelo).mid(i);
+            for (const auto& [marcador, valor] : marcadores) {
+                if (resto.startsWith(marcador, Qt::CaseInsensitive)) {
+                    ocorrencias.append({i, marcador.size(), valor, std::nullopt});
+                    i += marcador.size();
+                    achou = true;
+                    break;
+                }
+            }
+        }
+        if (!achou) ++i;
+    }
+
+    const bool zpl = ehZpl(modelo);
+    QMap<qsizetype, Campo> campos;
+    if (zpl) {
+        for (Ocorrencia& o : ocorrencias) o.campo = campoDe(modelo, o.pos);
+        for (const Ocorrencia& o : ocorrencias) {
+            if (!o.campo) continue;
+            auto it = campos.find(*o.campo);
+            if (it == campos.end()) {
+                Campo c;
+                c.indicador = indicadorHex(modelo, *o.campo);
+                c.fim = fimDados(modelo, *o.campo);
+                it = campos.insert(*o.campo, c);
+            }
+            if (!it->indicador && precisaEscape(o.valor)) {
+                it->indicador = QChar(u'_');
+                it->inserirFH = true;
+            }
+        }
+    }
+
+    QString saida;
+    saida.reserve(modelo.size());
+    qsizetype k = 0;                    // next occurrence
+    const Campo* convertido = nullptr;  // the field given ^FH here, while in its data
+    for (qsizetype i = 0; i < modelo.size();) {
+        if (convertido && i >= convertido->fim) convertido = nullptr;
+        auto campo = campos.constFind(i);
+        if (campo != campos.cend() && campo->inserirFH) {
+            saida += QStringLiteral("^FH_");
+            // The command's own three characters, then its data with '_' as an escape.
+            saida += QStringView(modelo).mid(i, 3);
+            i += 3;
+            convertido = &*campo;
+            continue;
+        }
+        if (k < ocorrencias.size() && ocorrencias[k].pos == i) {
+            const Ocorrencia& o = ocorrencias[k++];
+            if (!zpl) {
+                QString v = semPrefixos(o.valor);
+                v.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+                v.replace(u'\r', u' ').replace(u'\n', u' ');
+                saida += v;
+            } else if (!o.campo) {
+                saida += semPrefixos(o.valor);
+            } else if (const Campo c = campos.value(*o.campo); c.indicador) {
+                saida += escapaHex(o.valor, *c.indicador);
+            } else {
+                saida += o.valor;
+            }
+            i += o.tamanho;
+            continue;
+        }
+        const QChar ch = modelo.at(i);
+        if (convertido && ch == u'_')
+            saida += QStringLiteral("_5F");
+        else
+            saida += ch;
+        ++i;
+    }
+    return saida;
+}
+
+QString ResolucaoImpressoraEstacao() {
+    const QVariant v = db::valorUnico(
+        QString::fromLatin1(db::kDataBase),
+        QStringLiteral("select resolucao_impressora_zebra from vorta_pcp.parametro_balanca\n"
+                       " where codigo_empresa = vorta.pkg_vorta_get_empresa() and ") +
+            FiltroEstacao(QStringLiteral("estacao"), QStringLiteral("ESTACAO")) +
+            QStringLiteral("\n order by id_parametro_balanca limit 1"),
+        {{QStringLiteral("ESTACAO"), NomeEstacao()}});
+    const QString r = v.toString().trimmed();
+    return r.isEmpty() ? QStringLiteral("1") : r;
+}
+
+QStringList PreencheLayoutEtiqueta(const TParametrosEtiquetaList& parametros, const QString& sql,
+                                   const QString& resolucao, double idLayout) {
+    const QString codigo =
+        resolucao.trimmed().isEmpty() ? ResolucaoImpressoraEstacao() : resolucao.trimmed();
+    const QString id = textoId(idLayout);
+
+    db::Query layout(QString::fromLatin1(db::kDataBase),
+                     QStringLiteral("select sql, layout_etiqueta, layout_etiqueta_300dpi,\n"
+                                    "       layout_etiqueta_600dpi\n"
+                                    "  from vorta_ven.layout_exp\n"
+                                    " where id_layout_exp = :ID_LAYOUT_EXP and novo_layout = 1"));
+    layout.bind(QStringLiteral("ID_LAYOUT_EXP"), idLayout);
+    if (!layout.exec().next())
+        throw db::ModuleError(
+            tr("Layout Etiqueta (%1) não localizado. Por favor verifique.").arg(id));
+    const QString sqlLayout = layout.value(0).toString();
+    if (sqlLayout.trimmed().isEmpty())
+        throw db::ModuleError(
+            tr("O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.")
+                .arg(id));
+    QString modelo;
+    const char* const vazio[] = {
+        QT_TRANSLATE_NOOP("EtiquetaZPL",
+                          "O campo Código ZPL 203 dpi do Layout Etiqueta (%1) está vazio. Por "
+                          "favor verifique."),
+        QT_TRANSLATE_NOOP("EtiquetaZPL",
+                          "O campo Código ZPL 300 dpi do Layout Etiqueta (%1) está vazio. Por "
+                          "favor verifique."),
+        QT_TRANSLATE_NOOP("EtiquetaZPL",
+                          "O campo Código ZPL 600 dpi do Layout Etiqueta (%1) está vazio. Por "
+                          "favor verifique."),
+    };
+    for (int r = 0; r < 3; ++r) {
+        if (codigo != QString::number(r + 1)) continue;
+        modelo = layout.value(r + 1).toString();
+        if (modelo.trimmed().isEmpty()) throw db::ModuleError(tr(vazio[r]).arg(id));
+    }
+
+    db::Query dados(QString::fromLatin1(db::kDataBase), sql.trimmed().isEmpty() ? sqlLayout : sql);
+    for (const QString& nome : db::nomesParametros(dados.sql())) {
+        const TParametrosEtiqueta* p = parametros.GetParam(nome);
+        if (!p)
+            throw db::ModuleError(tr("Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) "
+                                     "não previsto na Rotina de Impressão")
+                                      .arg(nome, id));
+        QVariant valor = p->valor;
+        if (valor.isNull()) {
+            dados.bindNull(nome);
+            continue;
+        }
+        if (p->tipoDados.isValid() && !valor.convert(p->tipoDados))
+            throw db::ModuleError(
+                tr("Atenção Problemas no parâmetro %1 com valor %2 e tipo de dados %3")
+                    .arg(nome, p->valor.toString(), QString::number(p->tipoDados.id())));
+        dados.bind(nome, valor);
+    }
+    dados.exec();
+
+    QStringList etiquetas;
+    QList<ColunaEtiqueta> colunas;
+    while (dados.next()) {
+        colunas.clear();
+        for (int c = 0; c < dados.columnCount(); ++c)
+            colunas.append({dados.columnName(c), textoValor(dados.value(c))});
+        etiquetas.append(SubstituiMarcadores(modelo, colunas));
+    }
+    return etiquetas;
+}
+
+void definirEnvioEtiqueta(EnvioEtiqueta envio) { envioInstalado() = std::move(envio); }
+
+bool ImprimeLayoutEtiqueta(const TParametrosEtiquetaList& parametros, const QString& porta,
+                           const QString& sql, const QString& resolucao, double idLayout) {
+    const EnvioEtiqueta envio = envioInstalado();
+    if (!envio) throw db::ModuleError(tr("Nenhum envio de etiquetas foi configurado no módulo."));
+    const QStringList etiquetas = PreencheLayoutEtiqueta(parametros, sql, resolucao, idLayout);
+    for (const QString& etiqueta : etiquetas) {
+        if (!etiqueta.trimmed().isEmpty()) envio(etiqueta, porta);
+        RegistraUsoLayout(QString::fromLatin1(db::kDataBase), idLayout);
+    }
+    return true;
+}
+
+bool ImprimeEtiquetaZPL(const QVariantMap& parametros, const QString& porta, const QString& sql,
+                        double idLayout) {
+    TParametrosEtiquetaList lista;
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        lista.Add(it.key(), it.value(), it.value().metaType());
+    return ImprimeLayoutEtiqueta(lista, porta, sql, {}, idLayout);
+}
+
+}  // namespace expedicao
