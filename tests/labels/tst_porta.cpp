@@ -1,13 +1,17 @@
 // The label printer's ports: what a port name means, the exact bytes a network printer (the
 // printer simulator, in this process), a file and the print command receive, the failures the
-// operator is shown.
+// operator is shown, and the two port dialogs over the PORT.INI the load list reads.
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
+#include <QSerialPort>
+#include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -15,7 +19,14 @@
 
 #include "SimuladorImpressora.h"
 #include "db/DbError.h"
+#include "devices/Periferico.h"
+#include "frame/Modulo.h"
+#include "frame/U_VORTA.h"
+#include "labels/DialogosImpressora.h"
 #include "labels/PortaImpressora.h"
+#include "loads/ListaRomaneios.h"
+#include "support/BancoTeste.h"
+#include "support/InteracaoRoteirizada.h"
 
 using namespace expedicao;
 using Tipo = DestinoImpressora::Tipo;
@@ -81,12 +92,22 @@ struct Path {
 class TstPorta : public QObject {
     Q_OBJECT
     QTemporaryDir temp;
+    BancoTeste* banco = nullptr;
 
 private slots:
     void initTestCase() {
         QVERIFY(temp.isValid());
         // The module's work folder (PORT.INI) goes under this test's own temporary folder.
         qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        banco = new BancoTeste;
+        banco->prepararModulo();
+        banco->admin(
+            QStringLiteral("insert into vorta_fis.empresa (codigo_empresa, razao_social) "
+                           "values (1, 'Frigorífico Vale do Boi Ltda')"));
+    }
+    void cleanupTestCase() {
+        Modulo::instancia().LibExit();
+        delete banco;
     }
 
     void destinoDaPorta_data() {
@@ -346,6 +367,97 @@ private slots:
         }
         QCOMPARE(erro, abrir(QStringLiteral("TSPRN")) +
                            QStringLiteral("lp: Error - no default destination available."));
+    }
+
+    // The detail window's dialog: every change is the station's port at once; closing stores it
+    // where the load list reads it, next to the serial settings kept in the same file.
+    void dialogoDetalhe() {
+        QTemporaryDir pasta;
+        const QString estacao = NomeEstacao();
+        QString literal = estacao.toUpper();
+        literal.replace(QLatin1Char('\''), QStringLiteral("''"));
+        banco->admin(QStringLiteral("insert into vorta_pcp.parametro_balanca "
+                                    "(id_parametro_balanca, codigo_empresa, estacao, "
+                                    "porta_impressora_1) values (1, 1, '%1', 'COM3')")
+                         .arg(literal));
+        QSerialPort serial;
+        serial.setPortName(QStringLiteral("/dev/ttyS4"));
+        serial.setBaudRate(4800);
+        GravarConfiguracaoPorta(serial, pasta.path());
+
+        ListaRomaneios lista;
+        lista.empresaSelecionada = 1;
+        lista.LePortaImpressora(pasta.path());
+        QCOMPARE(lista.porta_impressora, QStringLiteral("COM3"));
+        {
+            TF_ExpedicaoNovoDetalheImpressora d(lista.porta_impressora, pasta.path());
+            QSignalSpy alteracoes(&d, &TF_ExpedicaoNovoDetalheImpressora::portaAlterada);
+            QCOMPARE(d.cbPorta->currentText(), QStringLiteral("COM3"));
+            QCOMPARE(d.cbPorta->count(), 8);
+            d.show();
+            d.cbPorta->setCurrentIndex(d.cbPorta->findText(QStringLiteral("TSPRN")));
+            QCOMPARE(lista.porta_impressora, QStringLiteral("TSPRN"));
+            d.cbPorta->lineEdit()->selectAll();
+            QTest::keyClicks(d.cbPorta->lineEdit(), QStringLiteral("10.0.0.5:9100"));
+            QCOMPARE(lista.porta_impressora, QStringLiteral("10.0.0.5:9100"));
+            QCOMPARE(alteracoes.last().at(0).toString(), QStringLiteral("10.0.0.5:9100"));
+            d.Salir->trigger();  // Esc
+            QVERIFY(!d.isVisible());
+        }
+        ListaRomaneios outra;
+        outra.empresaSelecionada = 1;
+        outra.LePortaImpressora(pasta.path());
+        QCOMPARE(outra.porta_impressora, QStringLiteral("10.0.0.5:9100"));
+        QSerialPort relida;
+        LerConfiguracaoPorta(relida, pasta.path());
+        QCOMPARE(relida.baudRate(), 4800);
+
+        // Cleared: the station's parameters decide again.
+        {
+            TF_ExpedicaoNovoDetalheImpressora d(outra.porta_impressora, pasta.path());
+            d.show();
+            d.cbPorta->lineEdit()->clear();
+            QCOMPARE(outra.porta_impressora, QString());
+            d.B_Sair->trigger();
+        }
+        outra.LePortaImpressora(pasta.path());
+        QCOMPARE(outra.porta_impressora, QStringLiteral("COM3"));
+        banco->admin(QStringLiteral("delete from vorta_pcp.parametro_balanca"));
+    }
+
+    void dialogoPortaImpressao() {
+        QTemporaryDir pasta;
+        InteracaoRoteirizada roteiro;
+        GravaPortaImpressoraIni(QStringLiteral("LPT2"), pasta.path());
+        {
+            TF_PortaImpressao d(pasta.path());
+            QCOMPARE(d.cbPorta->count(), 10);
+            QCOMPARE(d.B_OK->toolTip(), QStringLiteral("Confirma a Porta de Impressão"));
+            d.show();
+            QCOMPARE(d.Porta(), QStringLiteral("LPT2"));
+
+            d.cbPorta->lineEdit()->setText(QStringLiteral("   "));
+            d.B_OK->trigger();
+            QCOMPARE(roteiro.textos(),
+                     QStringList{QStringLiteral("A porta de impressão não foi selecionada!")});
+            QCOMPARE(roteiro.mensagens.first().tipo, TipoMensagem::Erro);
+            QVERIFY(d.isVisible());
+            QCOMPARE(LePortaImpressoraIni(pasta.path()), QStringLiteral("LPT2"));
+
+            d.cbPorta->lineEdit()->setText(QStringLiteral(" zebra:9100 "));
+            d.B_OK->trigger();
+            QVERIFY(!d.isVisible());
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(LePortaImpressoraIni(pasta.path()), QStringLiteral("zebra:9100"));
+        {
+            TF_PortaImpressao d(pasta.path());
+            d.show();
+            d.cbPorta->lineEdit()->setText(QStringLiteral("COM1"));
+            d.B_Cancela->trigger();
+        }
+        QCOMPARE(LePortaImpressoraIni(pasta.path()), QStringLiteral("zebra:9100"));
+        QCOMPARE(roteiro.mensagens.size(), 1);
     }
 };
 
