@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -85,6 +87,34 @@ bool esperaEscrita(int fd, int ms) {
     return espera.ate([&pode] { return pode; });
 }
 
+// Writing to a pipe whose reader went away raises SIGPIPE, which would end the station's program:
+// while a port is written, the signal is held for this thread, and one that our write raised is
+// taken back, so that the write fails with EPIPE like any other device error.
+class SemSigpipe {
+public:
+    SemSigpipe() {
+        sigemptyset(&sigpipe_);
+        sigaddset(&sigpipe_, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &sigpipe_, &antes_);
+    }
+    ~SemSigpipe() {
+        if (epipe) {
+            const timespec agora{};
+            while (sigtimedwait(&sigpipe_, nullptr, &agora) == SIGPIPE) {
+            }
+        }
+        pthread_sigmask(SIG_SETMASK, &antes_, nullptr);
+    }
+    SemSigpipe(const SemSigpipe&) = delete;
+    SemSigpipe& operator=(const SemSigpipe&) = delete;
+
+    bool epipe = false;
+
+private:
+    sigset_t sigpipe_;
+    sigset_t antes_;
+};
+
 void enviaDescritor(const QByteArray& dados, const QString& porta, const DestinoImpressora& d) {
     // Not blocking: opening a serial line without carrier or a FIFO without a reader must not
     // hang the station; writes that would block wait below, with a time limit.
@@ -97,6 +127,7 @@ void enviaDescritor(const QByteArray& dados, const QString& porta, const Destino
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) falha(textoAbrir(porta), qt_error_string(errno));
 
+    SemSigpipe semSigpipe;
     const char* p = dados.constData();
     qsizetype restante = dados.size();
     while (restante > 0) {
@@ -108,6 +139,7 @@ void enviaDescritor(const QByteArray& dados, const QString& porta, const Destino
         }
         const int erro = n < 0 ? errno : EIO;
         if (erro == EINTR) continue;
+        if (erro == EPIPE) semSigpipe.epipe = true;
         if ((erro == EAGAIN || erro == EWOULDBLOCK) && esperaEscrita(fd, kTempoLimiteImpressoraMs))
             continue;
         ::close(fd);

@@ -3,6 +3,7 @@
 // operator is shown, and the two port dialogs over the PORT.INI the load list reads.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -275,6 +276,25 @@ private slots:
                                       "A impressora não respondeu em 5 segundos."));
         QVERIFY(relogio.elapsed() >= kTempoLimiteImpressoraMs - 100);
         QVERIFY(relogio.elapsed() < kTempoLimiteImpressoraMs + 2000);
+    }
+
+    // A reader that goes away while the label is written: the send fails, the program stays.
+    void leitorQueSai() {
+        const QString fifo = QDir(temp.path()).filePath(QStringLiteral("fifo-fechado"));
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        const int leitor = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(leitor >= 0);
+        QTimer::singleShot(300, this, [leitor] { ::close(leitor); });
+        // As a station's program has it (the test runner may hand the signal down ignored).
+        struct sigaction padrao {};
+        struct sigaction antes {};
+        padrao.sa_handler = SIG_DFL;
+        QVERIFY(::sigaction(SIGPIPE, &padrao, &antes) == 0);
+        const QString erro = erroDe([&] { EnviaBytesImpressora(QByteArray(1 << 20, 'Z'), fifo); });
+        ::sigaction(SIGPIPE, &antes, nullptr);
+        QVERIFY2(erro.startsWith(QStringLiteral("Problemas ao enviar dados para a impressora !\r")),
+                 qPrintable(erro));
+        QVERIFY2(erro.contains(qt_error_string(EPIPE)), qPrintable(erro));
     }
 
     void enviaArquivo_data() {
