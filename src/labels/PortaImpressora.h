@@ -23,7 +23,8 @@
 //   to open it (and nothing appears in /dev). A path is created when missing and truncated, like
 //   any file; a path in a folder that does not exist fails to open and creates nothing.
 // - A device that is not ready (a serial line without carrier, a FIFO without a reader) does not
-//   block the opening; one that takes no bytes fails after kTempoLimiteImpressoraMs.
+//   block the opening; one that takes no bytes for kTempoLimiteImpressoraMs fails. A pipe whose
+//   reader goes away fails the write (EPIPE); the program is not ended by SIGPIPE.
 // - A network printer that does not accept the connection, or does not take the bytes, within
 //   kTempoLimiteImpressoraMs fails with the opening or writing message. Every wait runs a local
 //   event loop (user input left queued), so the windows keep painting.
