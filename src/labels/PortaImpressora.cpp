@@ -1,0 +1,360 @@
+#include "labels/PortaImpressora.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSocketNotifier>
+#include <QStandardPaths>
+#include <QTcpSocket>
+#include <QTimer>
+#include <cerrno>
+#include <functional>
+
+#include "db/DbError.h"
+#include "devices/Periferico.h"
+
+namespace expedicao {
+
+namespace {
+
+QString tr(const char* texto) { return QCoreApplication::translate("PortaImpressora", texto); }
+
+QString textoAbrir(const QString& porta) {
+    return tr("Problemas ao abrir a porta %1 da impressora !").arg(porta);
+}
+QString textoEnviar() { return tr("Problemas ao enviar dados para a impressora !"); }
+QString textoFechar() { return tr("Problemas ao fechar a conexão com a impressora !"); }
+QString textoTempoEsgotado() {
+    return tr("A impressora não respondeu em %1 segundos.").arg(kTempoLimiteImpressoraMs / 1000);
+}
+
+[[noreturn]] void falha(const QString& texto, const QString& causa) {
+    const QString c = causa.trimmed();
+    throw db::ModuleError(c.isEmpty() ? texto : texto + QLatin1Char('\r') + c);
+}
+
+// Runs a local event loop until `pronto` holds or the time is up; the signals given to acordaCom
+// wake it to look again. User input stays queued until the wait is over.
+class Espera {
+public:
+    explicit Espera(int ms) : prazo_(ms) {
+        relogio_.setSingleShot(true);
+        QObject::connect(&relogio_, &QTimer::timeout, &laco_, &QEventLoop::quit);
+    }
+    template <typename Emissor, typename Sinal>
+    void acordaCom(Emissor* emissor, Sinal sinal) {
+        QObject::connect(emissor, sinal, &laco_, [this] { laco_.quit(); });
+    }
+    bool ate(const std::function<bool()>& pronto) {
+        while (!pronto()) {
+            if (prazo_.hasExpired()) return false;
+            relogio_.start(int(qMax<qint64>(1, prazo_.remainingTime())));
+            laco_.exec(QEventLoop::ExcludeUserInputEvents);
+        }
+        return true;
+    }
+
+private:
+    QDeadlineTimer prazo_;
+    QTimer relogio_;
+    QEventLoop laco_;
+};
+
+// --- files and devices ------------------------------------------------------------------------
+
+// Waits until the descriptor can take bytes again.
+bool esperaEscrita(int fd, int ms) {
+    if (!QCoreApplication::instance()) {
+        pollfd p{fd, POLLOUT, 0};
+        return ::poll(&p, 1, ms) > 0;
+    }
+    QSocketNotifier aviso(qintptr(fd), QSocketNotifier::Write);
+    bool pode = false;
+    QObject::connect(&aviso, &QSocketNotifier::activated, &aviso, [&pode] { pode = true; });
+    Espera espera(ms);
+    espera.acordaCom(&aviso, &QSocketNotifier::activated);
+    return espera.ate([&pode] { return pode; });
+}
+
+// Writing to a pipe whose reader went away raises SIGPIPE, which would end the station's program:
+// while a port is written, the signal is held for this thread, and one that our write raised is
+// taken back, so that the write fails with EPIPE like any other device error.
+class SemSigpipe {
+public:
+    SemSigpipe() {
+        sigemptyset(&sigpipe_);
+        sigaddset(&sigpipe_, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &sigpipe_, &antes_);
+    }
+    ~SemSigpipe() {
+        if (epipe) {
+            const timespec agora{};
+            while (sigtimedwait(&sigpipe_, nullptr, &agora) == SIGPIPE) {
+            }
+        }
+        pthread_sigmask(SIG_SETMASK, &antes_, nullptr);
+    }
+    SemSigpipe(const SemSigpipe&) = delete;
+    SemSigpipe& operator=(const SemSigpipe&) = delete;
+
+    bool epipe = false;
+
+private:
+    sigset_t sigpipe_;
+    sigset_t antes_;
+};
+
+void enviaDescritor(const QByteArray& dados, const QString& porta, const DestinoImpressora& d) {
+    // Not blocking: opening a serial line without carrier or a FIFO without a reader must not
+    // hang the station; writes that would block wait below, with a time limit.
+    int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
+    if (d.tipo == DestinoImpressora::Tipo::Arquivo) flags |= O_CREAT | O_TRUNC;
+    const QByteArray caminho = QFile::encodeName(d.caminho);
+    int fd = -1;
+    do {
+        fd = caminho.isEmpty() ? (errno = ENOENT, -1) : ::open(caminho.constData(), flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) falha(textoAbrir(porta), qt_error_string(errno));
+
+    SemSigpipe semSigpipe;
+    const char* p = dados.constData();
+    qsizetype restante = dados.size();
+    while (restante > 0) {
+        const ssize_t n = ::write(fd, p, size_t(restante));
+        if (n > 0) {
+            p += n;
+            restante -= n;
+            continue;
+        }
+        const int erro = n < 0 ? errno : EIO;
+        if (erro == EINTR) continue;
+        if (erro == EPIPE) semSigpipe.epipe = true;
+        if ((erro == EAGAIN || erro == EWOULDBLOCK) && esperaEscrita(fd, kTempoLimiteImpressoraMs))
+            continue;
+        ::close(fd);
+        falha(textoEnviar(),
+              erro == EAGAIN || erro == EWOULDBLOCK ? textoTempoEsgotado() : qt_error_string(erro));
+    }
+    if (::close(fd) != 0 && errno != EINTR) falha(textoFechar(), qt_error_string(errno));
+}
+
+// --- network printers -------------------------------------------------------------------------
+
+void enviaRede(const QByteArray& dados, const QString& porta, const DestinoImpressora& d) {
+    QTcpSocket s;
+    bool erro = false;
+    QObject::connect(&s, &QAbstractSocket::errorOccurred, &s, [&erro] { erro = true; });
+    auto causa = [&] { return erro ? s.errorString() : textoTempoEsgotado(); };
+
+    {
+        Espera espera(kTempoLimiteImpressoraMs);
+        espera.acordaCom(&s, &QAbstractSocket::connected);
+        espera.acordaCom(&s, &QAbstractSocket::errorOccurred);
+        s.connectToHost(d.host, d.portaTcp);
+        espera.ate([&] { return erro || s.state() == QAbstractSocket::ConnectedState; });
+        if (s.state() != QAbstractSocket::ConnectedState) {
+            const QString c = causa();
+            s.abort();
+            falha(textoAbrir(porta), c);
+        }
+    }
+    {
+        Espera espera(kTempoLimiteImpressoraMs);
+        espera.acordaCom(&s, &QAbstractSocket::bytesWritten);
+        espera.acordaCom(&s, &QAbstractSocket::errorOccurred);
+        if (s.write(dados) != dados.size()) erro = true;
+        espera.ate([&] { return erro || s.bytesToWrite() == 0; });
+        if (erro || s.bytesToWrite() > 0) {
+            const QString c = causa();
+            s.abort();
+            falha(textoEnviar(), c);
+        }
+    }
+    {
+        Espera espera(kTempoLimiteImpressoraMs);
+        espera.acordaCom(&s, &QAbstractSocket::disconnected);
+        espera.acordaCom(&s, &QAbstractSocket::errorOccurred);
+        s.disconnectFromHost();
+        espera.ate([&] { return erro || s.state() == QAbstractSocket::UnconnectedState; });
+        // The printer closing its side as well is how a connection ends, not a failure.
+        const bool fechou = s.state() == QAbstractSocket::UnconnectedState &&
+                            (!erro || s.error() == QAbstractSocket::RemoteHostClosedError);
+        if (!fechou) {
+            const QString c = causa();
+            s.abort();
+            falha(textoFechar(), c);
+        }
+    }
+}
+
+// --- the print system -------------------------------------------------------------------------
+
+void enviaSpooler(const QByteArray& dados, const QString& porta) {
+    const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
+    if (lp.isEmpty())
+        falha(textoAbrir(porta), tr("O comando lp do sistema de impressão não está instalado."));
+
+    QProcess processo;
+    processo.setProgram(lp);
+    // -s: no job number on the standard output; -o raw: the bytes go to the printer untouched.
+    processo.setArguments({QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("raw")});
+    processo.setProcessChannelMode(QProcess::SeparateChannels);
+    bool falhou = false;
+    QObject::connect(&processo, &QProcess::errorOccurred, &processo,
+                     [&falhou](QProcess::ProcessError e) {
+                         if (e == QProcess::FailedToStart || e == QProcess::Crashed) falhou = true;
+                     });
+    auto espera = [&](const std::function<bool()>& pronto) {
+        Espera e(kTempoLimiteImpressoraMs);
+        e.acordaCom(&processo, &QProcess::started);
+        e.acordaCom(&processo, &QProcess::errorOccurred);
+        e.acordaCom(&processo, &QProcess::finished);
+        return e.ate(pronto);
+    };
+    processo.start(QIODevice::ReadWrite);
+    if (!espera([&] { return falhou || processo.state() == QProcess::Running; }) || falhou)
+        falha(textoAbrir(porta), processo.errorString());
+
+    processo.write(dados);
+    processo.closeWriteChannel();
+    if (!espera([&] { return falhou || processo.state() == QProcess::NotRunning; })) {
+        processo.kill();
+        processo.waitForFinished(1000);
+        falha(textoEnviar(), textoTempoEsgotado());
+    }
+    if (processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0) {
+        // The print system refused the job (no server, no default destination): the port did
+        // not open. Its own message says why.
+        QString motivo = QString::fromLocal8Bit(processo.readAllStandardError()).trimmed();
+        if (motivo.isEmpty())
+            motivo = tr("O comando lp terminou com o código %1.").arg(processo.exitCode());
+        falha(textoAbrir(porta), motivo);
+    }
+}
+
+}  // namespace
+
+DestinoImpressora DestinoDaPorta(const QString& porta) {
+    static const QRegularExpression lpt(QStringLiteral("^LPT([1-9][0-9]{0,3})$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression com(QStringLiteral("^COM([1-9][0-9]{0,3})$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    // RFC 1123 host names (IPv4 addresses are of this form too), a colon, 1 to 5 digits.
+    static const QRegularExpression rede(
+        QStringLiteral("^([A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?"
+                       "(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*):([0-9]{1,5})$"));
+
+    const QString nome = porta.trimmed();
+    DestinoImpressora d;
+    if (nome.compare(QLatin1String("TSPRN"), Qt::CaseInsensitive) == 0) {
+        d.tipo = DestinoImpressora::Tipo::Spooler;
+        return d;
+    }
+    if (nome.compare(QLatin1String("PRN"), Qt::CaseInsensitive) == 0) {
+        d.tipo = DestinoImpressora::Tipo::Dispositivo;
+        d.caminho = QStringLiteral("/dev/lp0");
+        return d;
+    }
+    if (const auto m = lpt.match(nome); m.hasMatch()) {
+        d.tipo = DestinoImpressora::Tipo::Dispositivo;
+        d.caminho = QStringLiteral("/dev/lp") + QString::number(m.captured(1).toInt() - 1);
+        return d;
+    }
+    if (const auto m = com.match(nome); m.hasMatch()) {
+        d.tipo = DestinoImpressora::Tipo::Dispositivo;
+        d.caminho = QStringLiteral("/dev/ttyS") + QString::number(m.captured(1).toInt() - 1);
+        return d;
+    }
+    if (const auto m = rede.match(nome); m.hasMatch()) {
+        const int numero = m.captured(2).toInt();
+        if (numero >= 1 && numero <= 65535) {
+            d.tipo = DestinoImpressora::Tipo::Rede;
+            d.host = m.captured(1);
+            d.portaTcp = quint16(numero);
+            return d;
+        }
+    }
+    d.tipo = DestinoImpressora::Tipo::Arquivo;
+    d.caminho = nome;
+    return d;
+}
+
+void EnviaBytesImpressora(const QByteArray& bytes, const QString& porta) {
+    if (bytes.isEmpty()) return;
+    const DestinoImpressora d = DestinoDaPorta(porta);
+    switch (d.tipo) {
+        case DestinoImpressora::Tipo::Spooler:
+            enviaSpooler(bytes, porta);
+            return;
+        case DestinoImpressora::Tipo::Rede:
+            enviaRede(bytes, porta, d);
+            return;
+        case DestinoImpressora::Tipo::Dispositivo:
+        case DestinoImpressora::Tipo::Arquivo:
+            enviaDescritor(bytes, porta, d);
+            return;
+    }
+}
+
+void EnviaTextoImpressora(const QString& texto, const QString& porta) {
+    if (texto.trimmed().isEmpty()) return;
+    EnviaBytesImpressora(texto.toUtf8() + kQuebraLinhaImpressora, porta);
+}
+
+void EnviaArquivoImpressora(const QString& arquivo, const QString& porta) {
+    QFile f(arquivo);
+    if (!f.exists()) return;
+    const QString nome = QStringLiteral("\"") + arquivo + QStringLiteral("\"!");
+    if (!f.open(QIODevice::ReadOnly))
+        falha(tr("Problemas ao acessar o arquivo de impressão") + QLatin1Char(' ') + nome,
+              f.errorString());
+    const QByteArray conteudo = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        falha(tr("Problemas ao ler o arquivo de impressão") + QLatin1Char(' ') + nome,
+              f.errorString());
+    f.close();
+
+    QByteArray juntas;
+    juntas.reserve(conteudo.size());
+    for (QByteArray linha : conteudo.split('\n')) {
+        if (linha.endsWith('\r')) linha.chop(1);
+        juntas += linha;
+    }
+    if (juntas.isEmpty()) return;
+    EnviaBytesImpressora(juntas + kQuebraLinhaImpressora, porta);
+}
+
+void GravaPortaImpressoraIni(const QString& porta, const QString& pasta) {
+    const QString arquivo = QDir(pasta.isEmpty() ? PastaTemporariaModulo() : pasta)
+                                .filePath(QString::fromLatin1(kArquivoConfiguracaoPorta));
+    QSettings ini(arquivo, QSettings::IniFormat);
+    const QString chave = QStringLiteral("F_ExpedicaoNovo/PORT");
+    if (porta.trimmed().isEmpty())
+        ini.remove(chave);
+    else
+        ini.setValue(chave, porta.trimmed());
+    ini.sync();
+    if (ini.status() != QSettings::NoError)
+        throw db::ModuleError(
+            tr("Não foi possível gravar a porta da impressora em \"%1\".").arg(arquivo));
+}
+
+QString LePortaImpressoraIni(const QString& pasta, const QString& padrao) {
+    const QString arquivo = QDir(pasta.isEmpty() ? PastaTemporariaModulo() : pasta)
+                                .filePath(QString::fromLatin1(kArquivoConfiguracaoPorta));
+    QSettings ini(arquivo, QSettings::IniFormat);
+    return ini.value(QStringLiteral("F_ExpedicaoNovo/PORT"), padrao).toString();
+}
+
+}  // namespace expedicao
