@@ -1,7 +1,12 @@
 #include "detail/EtapasEstrada.h"
 
+#include "db/DbError.h"
+#include "detail/CaixaLida.h"
 #include "detail/SessaoDetalhe.h"
 #include "frame/Interacao.h"
+#include "framework/DataSetEdicao.h"
+#include "labels/EtiquetaCliente.h"
+#include "loads/ContextoExpedicao.h"
 
 namespace expedicao {
 
@@ -12,11 +17,46 @@ bool EtapasEstradaPadrao::ItemComposicao(SessaoDetalhe& s, CaixaLida&) {
     return false;
 }
 
-void EtapasEstradaPadrao::EtiquetaCliente(SessaoDetalhe&, const CaixaLida&) {
-    interacao().mostraMensagem(
-        SessaoDetalhe::tr(
-            "A impressão da etiqueta do cliente ainda não está disponível nesta estação."),
-        14);
+void EtapasEstradaPadrao::EtiquetaCliente(SessaoDetalhe& s, const CaixaLida& caixa) {
+    expedicao::EtiquetaCliente::Dados d;
+    d.codigoCliente = s.pedido(QStringLiteral("codigo_cliente")).toString();
+    d.nomeFantasia = s.pedido(QStringLiteral("cliente")).toString();
+    d.quantidadeEtiqueta = QStringLiteral("1");
+    d.sequencialPedido = s.pedido(QStringLiteral("sequencial_pedido")).toDouble();
+    d.dataProducao = caixa.dataProducao;
+    // A composition item prints for its component.
+    d.codigoProduto = (s.tela.carga.composicaoVisivel && s.Q_Composicao->quantidade() > 0
+                           ? s.Q_Composicao->valor(QStringLiteral("codigo_produto"))
+                           : s.item(QStringLiteral("codigo_produto")))
+                          .toString();
+    d.numeroCaixa = caixa.numeroCaixa;
+    d.tara = caixa.taraTotal;
+    d.idLoteEntrada = caixa.idLoteEntrada.toLongLong();
+    d.quantidadePecas = caixa.quantidade;
+    d.peso = s.peso_liquido_estabilizado;
+
+    expedicao::EtiquetaCliente::Estacao e;
+    if (const ContextoExpedicao* ctx = s.contexto()) {
+        e.porta = ctx->configuracao(QStringLiteral("porta_impressora")).toString();
+        e.empresa = ctx->romaneio(QStringLiteral("CODIGO_EMPRESA")).toDouble();
+    }
+    e.layoutCliente = s.pedido(QStringLiteral("layout_etq_cliente_expedicao"));
+    e.dataProducaoHabilitada = s.tela.rastreabilidade.dataProducaoHabilitada;
+    const QDate informada = s.tela.rastreabilidade.dataProducao;
+    e.dataProducaoInformada = [informada](const QDateTime& guardada) {
+        return informada.isValid() ? QDateTime(informada, QTime(0, 0)) : guardada;
+    };
+    try {
+        expedicao::EtiquetaCliente::Imprime(d, e);
+    } catch (const std::exception& erro) {
+        const auto* banco = dynamic_cast<const db::DbError*>(&erro);
+        if (banco && banco->conexaoPerdida()) throw;
+        // The box stays booked: the operator learns that only its customer label is missing.
+        interacao().mensagem(
+            db::textoDoErro(erro) + QLatin1Char('\r') + expedicao::EtiquetaCliente::SufixoErro(),
+            TipoMensagem::Erro);
+        s.Q_Pedidos->reabrir();
+    }
 }
 
 }  // namespace expedicao

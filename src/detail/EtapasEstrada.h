@@ -2,9 +2,9 @@
 
 // Where the features still to come plug into the road of one box (EstradaCaixa). The road asks
 // the session's stages (SessaoDetalhe::etapas()) at each seam; EtapasEstradaPadrao is what this
-// station does today: it tells the operator the feature is not available here. A feature replaces
-// the stages with a class of its own (SessaoDetalhe::defineEtapas) instead of adding lines to the
-// road.
+// station does today: the customer label is printed, a composition item is not yet available. A
+// feature replaces the stages with a class of its own (SessaoDetalhe::defineEtapas) instead of
+// adding lines to the road.
 
 #include <memory>
 
@@ -27,7 +27,9 @@ class EtapasEstradaPadrao : public EtapasEstrada {
 public:
     // Refused: "A expedição de itens de composição ainda não está disponível nesta estação." (20).
     bool ItemComposicao(SessaoDetalhe& s, CaixaLida& caixa) override;
-    // Tells "A impressão da etiqueta do cliente ainda não está disponível nesta estação." (14).
+    // Prints the customer label (EtiquetaCliente) of the order's client for the booked box, on the
+    // station's printer port. A failure is shown as its text + "\r" + "Erro na impressão da
+    // Etiqueta Cliente." and the orders are read again on the current order; the booking stands.
     void EtiquetaCliente(SessaoDetalhe& s, const CaixaLida& caixa) override;
 };
 

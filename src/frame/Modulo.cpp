@@ -13,6 +13,8 @@
 #include "frame/TF_Erro.h"
 #include "frame/U_VORTA.h"
 #include "framework/PesquisaGlobal.h"
+#include "labels/EtiquetaZPL.h"
+#include "labels/PortaImpressora.h"
 #include "loads/MensagemExpedicao.h"
 #include "loads/TF_ExpedicaoNovo.h"
 
@@ -32,6 +34,8 @@ void Modulo::carregar() {
     definirInteracaoPadrao(&interacaoQt);
     definirPerguntasExpedicaoPadrao(&perguntasQt);
     criarPesquisasGlobais();
+    // Label templates reach the station's printer port.
+    definirEnvioEtiqueta(&EnviaTextoImpressora);
     erro_ = new TF_Erro;
     definirTratadorErros([this](QObject* origem, const std::exception& e) {
         if (erro_) erro_->Tratar(origem, e);

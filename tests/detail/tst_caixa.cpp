@@ -9,6 +9,7 @@
 #include <barrier>
 #include <thread>
 
+#include "SimuladorImpressora.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "detail/LayoutCodigoBarras.h"
@@ -309,6 +310,59 @@ private slots:
         QVERIFY(!s->gravou);
         QVERIFY(roteiro.mensagens.isEmpty());
         QVERIFY(Retrato::agora() == depois);
+    }
+
+    // The customer label after a booking ("Imprime Etq. Cliente" shown and checked): a label that
+    // cannot be printed is reported as such and the box stays booked; with a layout, the label of
+    // the booked box reaches the station's printer.
+    void etiquetaClienteDepoisDoBooking() {
+        historico(3001, 10, 1);
+        caixa(QStringLiteral("10000000901"), 201, 4.25);
+        caixa(QStringLiteral("10000000902"), 201, 4.5);
+        sim::SimuladorImpressora impressora;
+        impressora.silencioMs = 300;
+        QVERIFY(impressora.iniciar());
+        contexto.configuracoes.insert(QStringLiteral("porta_impressora"),
+                                      QStringLiteral("127.0.0.1:%1").arg(impressora.porta()));
+        InteracaoRoteirizada roteiro;
+        auto s = abrir();
+        s->tela.rastreabilidade.etiquetaClienteVisivel = true;
+        s->tela.rastreabilidade.etiquetaClienteMarcado = true;
+
+        // No customer-label layout at the client nor at the company.
+        ler(*s, QStringLiteral("10000000901"));
+        QVERIFY(s->gravou);
+        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote where "
+                                      "numero_caixa = '10000000901'"))
+                     .toInt(),
+                 1);
+        QCOMPARE(roteiro.mensagens.size(), 1);
+        QCOMPARE(roteiro.mensagens.first().tipo, TipoMensagem::Erro);
+        QCOMPARE(roteiro.mensagens.first().texto,
+                 QStringLiteral("O Layout de etiqueta (0) parametrizado nos Parâmetros de Venda, "
+                                "está \"Inativo\"!\rErro na impressão da Etiqueta Cliente."));
+        QVERIFY(impressora.trabalhos().isEmpty());
+
+        banco->admin(QStringLiteral(
+            "insert into vorta_ven.layout_exp (id_layout_exp, ativo, novo_layout, descricao, sql,"
+            " layout_etiqueta) values (77, 1, 1, 'Cliente', 'select :NUMERO_CAIXA::text as "
+            "\"CAIXA\", :CODIGO_CLIENTE::text as \"CLIENTE\"', "
+            "'^XA^FD<<CLIENTE>> <<CAIXA>>^FS^XZ');"
+            "update vorta_ven.parametros set layout_etq_cliente_expedicao = 77"));
+        const auto restaura = qScopeGuard([this] {
+            banco->admin(QStringLiteral(
+                "update vorta_ven.parametros set layout_etq_cliente_expedicao = null;"
+                "delete from vorta_ven.layout_exp where id_layout_exp = 77"));
+        });
+        roteiro.mensagens.clear();
+        ler(*s, QStringLiteral("10000000902"));
+        QVERIFY(s->gravou);
+        QVERIFY2(roteiro.mensagens.isEmpty(), qPrintable(roteiro.textos().join(QLatin1Char('|'))));
+        QTRY_COMPARE(impressora.trabalhos().size(), 1);
+        const QByteArray esperado =
+            "^XA^FD" + s->pedido(QStringLiteral("codigo_cliente")).toString().toUtf8() +
+            " 10000000902^FS^XZ\r\n";
+        QCOMPARE(impressora.trabalhos().first(), esperado);
     }
 
     // A box that carries the truck past its vehicle's capacity: the operator asks for the
