@@ -4,10 +4,12 @@
 #include <QLineEdit>
 
 #include "detail/TF_ExpedicaoNovoDetalhe.h"
+#include "frame/Guard.h"
 #include "frame/Interacao.h"
 #include "frame/VerificacaoUsuario.h"
 #include "framework/PesquisaGlobal.h"
 #include "integrations/ConsultaClienteSefaz.h"
+#include "labels/DialogosImpressora.h"
 #include "loads/DialogosExpedicao.h"
 #include "loads/ListaRomaneios.h"
 #include "loads/TF_ExpedicaoNovoRomaneioDetalhe.h"
@@ -41,6 +43,11 @@ void montarListaRomaneios(ListaRomaneios& lista) {
             return LiberacaoCarga(lista.janelas.liberacao)
                 .Libera(contexto.romaneio(QStringLiteral("SEQUENCIAL_ROMANEIO")).toDouble());
         };
+        // "I&mpressora": the station's label printer port, the list's, kept for the next start.
+        conectar(janela.b_impressora, &QAction::triggered, &janela, [&lista, &janela] {
+            TF_ExpedicaoNovoDetalheImpressora impressora(lista.porta_impressora, {}, &janela);
+            interacao().exibirModal(impressora);
+        });
         interacao().exibirModal(janela);
     };
     lista.janelas.fechamento.loginAprovacao = []() -> std::optional<QString> {
