@@ -56,6 +56,32 @@
     </message>
 </context>
 <context>
+    <name>EtiquetaCliente</name>
+    <message>
+        <source>O Layout de etiqueta (%1) parametrizado nos Parâmetros de Venda, está "Inativo"!</source>
+        <translation>The label layout (%1) set in the Sales Parameters is "Inactive"!</translation>
+    </message>
+    <message>
+        <source>Erro na impressão da Etiqueta Cliente.</source>
+        <translation>Error printing the Customer Label.</translation>
+    </message>
+</context>
+<context>
+    <name>EtiquetaZPL</name>
+    <message>
+        <source>O campo Código ZPL 203 dpi do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
+        <translation>The ZPL Code 203 dpi field of label layout (%1) is empty. Please check.</translation>
+    </message>
+    <message>
+        <source>O campo Código ZPL 300 dpi do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
+        <translation>The ZPL Code 300 dpi field of label layout (%1) is empty. Please check.</translation>
+    </message>
+    <message>
+        <source>O campo Código ZPL 600 dpi do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
+        <translation>The ZPL Code 600 dpi field of label layout (%1) is empty. Please check.</translation>
+    </message>
+</context>
+<context>
     <name>Interacao</name>
     <message>
         <source>Informação</source>
@@ -88,6 +114,21 @@
     <message>
         <source>&amp;Cancela</source>
         <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutCampos</name>
+    <message>
+        <source>O campo "%1" do Lay-Out de Exportação %2 - %3 não é uma coluna da consulta do Lay-Out!</source>
+        <translation>The field "%1" of Export Layout %2 - %3 is not a column of the layout's query!</translation>
+    </message>
+    <message>
+        <source>Erro ao formatar campo do arquivo! Verifique Lay-Out de Exportação : </source>
+        <translation>Error formatting a field of the file! Check the Export Layout : </translation>
+    </message>
+    <message>
+        <source>Problemas ao gravar o arquivo de etiqueta "%1"!</source>
+        <translation>Problems writing the label file "%1"!</translation>
     </message>
 </context>
 <context>
@@ -786,6 +827,62 @@ The CT-e Order must be entered. </translation>
         <source>A balança não respondeu no tempo de conexão.</source>
         <translation>The scale did not answer within the connection time.</translation>
     </message>
+    <message>
+        <source>Problemas ao abrir a porta %1 da impressora !</source>
+        <translation>Problems opening printer port %1 !</translation>
+    </message>
+    <message>
+        <source>Problemas ao enviar dados para a impressora !</source>
+        <translation>Problems sending data to the printer !</translation>
+    </message>
+    <message>
+        <source>Problemas ao fechar a conexão com a impressora !</source>
+        <translation>Problems closing the connection to the printer !</translation>
+    </message>
+    <message>
+        <source>A impressora não respondeu em %1 segundos.</source>
+        <translation>The printer did not respond within %1 seconds.</translation>
+    </message>
+    <message>
+        <source>O comando lp do sistema de impressão não está instalado.</source>
+        <translation>The print system's lp command is not installed.</translation>
+    </message>
+    <message>
+        <source>O comando lp terminou com o código %1.</source>
+        <translation>The lp command ended with code %1.</translation>
+    </message>
+    <message>
+        <source>Problemas ao acessar o arquivo de impressão</source>
+        <translation>Problems accessing the print file</translation>
+    </message>
+    <message>
+        <source>Problemas ao ler o arquivo de impressão</source>
+        <translation>Problems reading the print file</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar a porta da impressora em "%1".</source>
+        <translation>The printer port could not be saved in "%1".</translation>
+    </message>
+    <message>
+        <source>Layout Etiqueta (%1) não localizado. Por favor verifique.</source>
+        <translation>Label layout (%1) not found. Please check.</translation>
+    </message>
+    <message>
+        <source>O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
+        <translation>The SQL Command field of label layout (%1) is empty. Please check.</translation>
+    </message>
+    <message>
+        <source>Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não previsto na Rotina de Impressão</source>
+        <translation>Parameter (%1) given in the SQL of label layout (%2) is not provided by the printing routine</translation>
+    </message>
+    <message>
+        <source>Atenção Problemas no parâmetro %1 com valor %2 e tipo de dados %3</source>
+        <translation>Warning: problems with parameter %1 with value %2 and data type %3</translation>
+    </message>
+    <message>
+        <source>Nenhum envio de etiquetas foi configurado no módulo.</source>
+        <translation>No label sender has been configured in the module.</translation>
+    </message>
 </context>
 <context>
     <name>expedicao::CapturaPeso</name>
@@ -1198,10 +1295,6 @@ User without permission on hanging-rail production lines! </translation>
     <message>
         <source>Desmontagem de Pallet comprometida.</source>
         <translation>Pallet dismantling failed.</translation>
-    </message>
-    <message>
-        <source>A impressão da etiqueta do cliente ainda não está disponível nesta estação.</source>
-        <translation>Printing the customer label is not yet available at this station.</translation>
     </message>
     <message>
         <source>Pedido Faturado. Impossível estornar !</source>
@@ -1982,6 +2075,17 @@ Check the network and the server and try again; the last operation may not have 
     </message>
 </context>
 <context>
+    <name>expedicao::TF_ExpedicaoNovoDetalheImpressora</name>
+    <message>
+        <source>Impressora</source>
+        <translation>Printer</translation>
+    </message>
+    <message>
+        <source>Porta Impressora</source>
+        <translation>Printer Port</translation>
+    </message>
+</context>
+<context>
     <name>expedicao::TF_ExpedicaoNovoDetalheItens</name>
     <message>
         <source>Detalhes Itens Expedidos</source>
@@ -2690,6 +2794,25 @@ Check the network and the server and try again; the last operation may not have 
     <message>
         <source>Inverter Seleção</source>
         <translation>Invert Selection</translation>
+    </message>
+</context>
+<context>
+    <name>expedicao::TF_PortaImpressao</name>
+    <message>
+        <source>Porta Impressão</source>
+        <translation>Print Port</translation>
+    </message>
+    <message>
+        <source>Confirma a Porta de Impressão</source>
+        <translation>Confirms the Print Port</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>A porta de impressão não foi selecionada!</source>
+        <translation>The print port was not selected!</translation>
     </message>
 </context>
 <context>

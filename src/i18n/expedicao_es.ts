@@ -56,6 +56,32 @@
     </message>
 </context>
 <context>
+    <name>EtiquetaCliente</name>
+    <message>
+        <source>O Layout de etiqueta (%1) parametrizado nos Parâmetros de Venda, está "Inativo"!</source>
+        <translation>¡El Layout de etiqueta (%1) parametrizado en los Parámetros de Venta está "Inactivo"!</translation>
+    </message>
+    <message>
+        <source>Erro na impressão da Etiqueta Cliente.</source>
+        <translation>Error al imprimir la Etiqueta Cliente.</translation>
+    </message>
+</context>
+<context>
+    <name>EtiquetaZPL</name>
+    <message>
+        <source>O campo Código ZPL 203 dpi do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
+        <translation>El campo Código ZPL 203 dpi del Layout de Etiqueta (%1) está vacío. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>O campo Código ZPL 300 dpi do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
+        <translation>El campo Código ZPL 300 dpi del Layout de Etiqueta (%1) está vacío. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>O campo Código ZPL 600 dpi do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
+        <translation>El campo Código ZPL 600 dpi del Layout de Etiqueta (%1) está vacío. Por favor verifique.</translation>
+    </message>
+</context>
+<context>
     <name>Interacao</name>
     <message>
         <source>Informação</source>
@@ -88,6 +114,21 @@
     <message>
         <source>&amp;Cancela</source>
         <translation>&amp;Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutCampos</name>
+    <message>
+        <source>O campo "%1" do Lay-Out de Exportação %2 - %3 não é uma coluna da consulta do Lay-Out!</source>
+        <translation>¡El campo "%1" del Lay-Out de Exportación %2 - %3 no es una columna de la consulta del Lay-Out!</translation>
+    </message>
+    <message>
+        <source>Erro ao formatar campo do arquivo! Verifique Lay-Out de Exportação : </source>
+        <translation>¡Error al formatear campo del archivo! Verifique el Lay-Out de Exportación : </translation>
+    </message>
+    <message>
+        <source>Problemas ao gravar o arquivo de etiqueta "%1"!</source>
+        <translation>¡Problemas al grabar el archivo de etiqueta "%1"!</translation>
     </message>
 </context>
 <context>
@@ -786,6 +827,62 @@ Es necesario informar el Pedido CT-e. </translation>
         <source>A balança não respondeu no tempo de conexão.</source>
         <translation>La balanza no respondió dentro del tiempo de conexión.</translation>
     </message>
+    <message>
+        <source>Problemas ao abrir a porta %1 da impressora !</source>
+        <translation>¡Problemas al abrir el puerto %1 de la impresora !</translation>
+    </message>
+    <message>
+        <source>Problemas ao enviar dados para a impressora !</source>
+        <translation>¡Problemas al enviar datos a la impresora !</translation>
+    </message>
+    <message>
+        <source>Problemas ao fechar a conexão com a impressora !</source>
+        <translation>¡Problemas al cerrar la conexión con la impresora !</translation>
+    </message>
+    <message>
+        <source>A impressora não respondeu em %1 segundos.</source>
+        <translation>La impresora no respondió en %1 segundos.</translation>
+    </message>
+    <message>
+        <source>O comando lp do sistema de impressão não está instalado.</source>
+        <translation>El comando lp del sistema de impresión no está instalado.</translation>
+    </message>
+    <message>
+        <source>O comando lp terminou com o código %1.</source>
+        <translation>El comando lp terminó con el código %1.</translation>
+    </message>
+    <message>
+        <source>Problemas ao acessar o arquivo de impressão</source>
+        <translation>Problemas al acceder al archivo de impresión</translation>
+    </message>
+    <message>
+        <source>Problemas ao ler o arquivo de impressão</source>
+        <translation>Problemas al leer el archivo de impresión</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar a porta da impressora em "%1".</source>
+        <translation>No fue posible guardar el puerto de la impresora en "%1".</translation>
+    </message>
+    <message>
+        <source>Layout Etiqueta (%1) não localizado. Por favor verifique.</source>
+        <translation>Layout de Etiqueta (%1) no encontrado. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>O campo Comando SQL do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
+        <translation>El campo Comando SQL del Layout de Etiqueta (%1) está vacío. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não previsto na Rotina de Impressão</source>
+        <translation>Parámetro (%1) informado en el SQL del Layout de Etiqueta (%2) no previsto en la Rutina de Impresión</translation>
+    </message>
+    <message>
+        <source>Atenção Problemas no parâmetro %1 com valor %2 e tipo de dados %3</source>
+        <translation>Atención Problemas en el parámetro %1 con valor %2 y tipo de datos %3</translation>
+    </message>
+    <message>
+        <source>Nenhum envio de etiquetas foi configurado no módulo.</source>
+        <translation>Ningún envío de etiquetas fue configurado en el módulo.</translation>
+    </message>
 </context>
 <context>
     <name>expedicao::CapturaPeso</name>
@@ -1198,10 +1295,6 @@ Usuário sem permissão nas Linhas de Produção do Tipo Tendal! </source>
     <message>
         <source>Desmontagem de Pallet comprometida.</source>
         <translation>Desmontaje de pallet comprometido.</translation>
-    </message>
-    <message>
-        <source>A impressão da etiqueta do cliente ainda não está disponível nesta estação.</source>
-        <translation>La impresión de la etiqueta del cliente aún no está disponible en esta estación.</translation>
     </message>
     <message>
         <source>Pedido Faturado. Impossível estornar !</source>
@@ -1982,6 +2075,17 @@ Verifique la red y el servidor e intente de nuevo; es posible que la última ope
     </message>
 </context>
 <context>
+    <name>expedicao::TF_ExpedicaoNovoDetalheImpressora</name>
+    <message>
+        <source>Impressora</source>
+        <translation>Impresora</translation>
+    </message>
+    <message>
+        <source>Porta Impressora</source>
+        <translation>Puerto Impresora</translation>
+    </message>
+</context>
+<context>
     <name>expedicao::TF_ExpedicaoNovoDetalheItens</name>
     <message>
         <source>Detalhes Itens Expedidos</source>
@@ -2690,6 +2794,25 @@ Verifique la red y el servidor e intente de nuevo; es posible que la última ope
     <message>
         <source>Inverter Seleção</source>
         <translation>Invertir Selección</translation>
+    </message>
+</context>
+<context>
+    <name>expedicao::TF_PortaImpressao</name>
+    <message>
+        <source>Porta Impressão</source>
+        <translation>Puerto Impresión</translation>
+    </message>
+    <message>
+        <source>Confirma a Porta de Impressão</source>
+        <translation>Confirma el Puerto de Impresión</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Puerto</translation>
+    </message>
+    <message>
+        <source>A porta de impressão não foi selecionada!</source>
+        <translation>¡El puerto de impresión no fue seleccionado!</translation>
     </message>
 </context>
 <context>
