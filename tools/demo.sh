@@ -72,7 +72,8 @@ free_port() {
 }
 port_scale=$(free_port); taken="$taken$port_scale "
 port_integration=$(free_port); taken="$taken$port_integration "
-port_registry=$(free_port)
+port_registry=$(free_port); taken="$taken$port_registry "
+port_printer=$(free_port)
 
 # The outside services the module talks to (integration service, document manager).
 "$build/sim/expedicao-servicos" --integration-port "$port_integration" --registry-port "$port_registry" &
@@ -80,6 +81,11 @@ pids="$pids $!"
 # The station's devices: the network scale of the demo data (generic frames over TCP) and a
 # DIGITRON scale on a pseudo-terminal linked under .work/.
 "$build/sim/expedicao-balanca" --model generica --tcp "$port_scale" &
+pids="$pids $!"
+# The station's label printer: a network label printer that keeps every job it receives as a
+# file under .work/etiquetas/.
+mkdir -p "$here/.work/etiquetas"
+"$build/sim/expedicao-impressora" --porta "$port_printer" --pasta "$here/.work/etiquetas" >/dev/null &
 pids="$pids $!"
 "$build/sim/expedicao-balanca" --model digitron --pty "$here/.work/balanca.tty" &
 pids="$pids $!"
@@ -103,7 +109,7 @@ done
 # document manager on the ports chosen above.
 pg psql "$cluster" -d expedicao_demo -v balanca="$here/.work/balanca.tty" -v tipo_leitor="$tipo_leitor" \
   -v leitor="$leitor" -v porta_balanca="$port_scale" -v url_integracao="http://127.0.0.1:$port_integration/" \
-  -v porta_registro="$port_registry" >/dev/null <<'SQL'
+  -v porta_registro="$port_registry" -v impressora="127.0.0.1:$port_printer" >/dev/null <<'SQL'
 insert into vorta_pcp.parametro_balanca_item (
     id_parametro_balanca_item, id_parametro_balanca, id_balanca, padrao, descricao_balanca,
     bits_dados, bits_parada, bits_segundos, caracter_estab, caracter_zerada, controle_fluxo,
@@ -121,9 +127,12 @@ update vorta_pcp.parametro_balanca_item set ip = '127.0.0.1', ip_porta = :'porta
  where id_parametro_balanca_item = 1;
 update vorta_mat.integracao_api set url = :'url_integracao' where id_integracao_api = 900;
 update vorta_nfe.parametros set edoc_host = '127.0.0.1', edoc_porta = :'porta_registro';
+update vorta_pcp.parametro_balanca set porta_impressora_1 = :'impressora'
+ where estacao = 'DEMO-ESTACAO';
 SQL
 echo "demo: scale on 127.0.0.1:$port_scale, integration service on $port_integration," \
-  "document manager on $port_registry" >&2
+  "document manager on $port_registry, label printer on $port_printer" \
+  "(its jobs in .work/etiquetas/)" >&2
 echo "demo: while the window is open, query the database with:" \
   "tools/pg-cluster.sh psql $cluster -d expedicao_demo" >&2
 
