@@ -5,7 +5,6 @@
 #include "detail/SessaoDetalhe.h"
 #include "frame/Interacao.h"
 #include "framework/DataSetEdicao.h"
-#include "labels/EtiquetaCliente.h"
 #include "loads/ContextoExpedicao.h"
 
 namespace expedicao {
@@ -17,25 +16,8 @@ bool EtapasEstradaPadrao::ItemComposicao(SessaoDetalhe& s, CaixaLida&) {
     return false;
 }
 
-void EtapasEstradaPadrao::EtiquetaCliente(SessaoDetalhe& s, const CaixaLida& caixa) {
-    expedicao::EtiquetaCliente::Dados d;
-    d.codigoCliente = s.pedido(QStringLiteral("codigo_cliente")).toString();
-    d.nomeFantasia = s.pedido(QStringLiteral("cliente")).toString();
-    d.quantidadeEtiqueta = QStringLiteral("1");
-    d.sequencialPedido = s.pedido(QStringLiteral("sequencial_pedido")).toDouble();
-    d.dataProducao = caixa.dataProducao;
-    // A composition item prints for its component.
-    d.codigoProduto = (s.tela.carga.composicaoVisivel && s.Q_Composicao->quantidade() > 0
-                           ? s.Q_Composicao->valor(QStringLiteral("codigo_produto"))
-                           : s.item(QStringLiteral("codigo_produto")))
-                          .toString();
-    d.numeroCaixa = caixa.numeroCaixa;
-    d.tara = caixa.taraTotal;
-    d.idLoteEntrada = caixa.idLoteEntrada.toLongLong();
-    d.quantidadePecas = caixa.quantidade;
-    d.peso = s.peso_liquido_estabilizado;
-
-    expedicao::EtiquetaCliente::Estacao e;
+EtiquetaCliente::Estacao EstacaoEtiquetaCliente(SessaoDetalhe& s) {
+    EtiquetaCliente::Estacao e;
     if (const ContextoExpedicao* ctx = s.contexto()) {
         e.porta = ctx->configuracao(QStringLiteral("porta_impressora")).toString();
         e.empresa = ctx->romaneio(QStringLiteral("CODIGO_EMPRESA")).toDouble();
@@ -46,6 +28,30 @@ void EtapasEstradaPadrao::EtiquetaCliente(SessaoDetalhe& s, const CaixaLida& cai
     e.dataProducaoInformada = [informada](const QDateTime& guardada) {
         return informada.isValid() ? QDateTime(informada, QTime(0, 0)) : guardada;
     };
+    return e;
+}
+
+QString ProdutoEtiquetaCliente(SessaoDetalhe& s) {
+    return (s.tela.carga.composicaoVisivel && s.Q_Composicao->quantidade() > 0
+                ? s.Q_Composicao->valor(QStringLiteral("codigo_produto"))
+                : s.item(QStringLiteral("codigo_produto")))
+        .toString();
+}
+
+void EtapasEstradaPadrao::EtiquetaCliente(SessaoDetalhe& s, const CaixaLida& caixa) {
+    expedicao::EtiquetaCliente::Dados d;
+    d.codigoCliente = s.pedido(QStringLiteral("codigo_cliente")).toString();
+    d.nomeFantasia = s.pedido(QStringLiteral("cliente")).toString();
+    d.quantidadeEtiqueta = QStringLiteral("1");
+    d.sequencialPedido = s.pedido(QStringLiteral("sequencial_pedido")).toDouble();
+    d.dataProducao = caixa.dataProducao;
+    d.codigoProduto = ProdutoEtiquetaCliente(s);
+    d.numeroCaixa = caixa.numeroCaixa;
+    d.tara = caixa.taraTotal;
+    d.idLoteEntrada = caixa.idLoteEntrada.toLongLong();
+    d.quantidadePecas = caixa.quantidade;
+    d.peso = s.peso_liquido_estabilizado;
+    const expedicao::EtiquetaCliente::Estacao e = EstacaoEtiquetaCliente(s);
     try {
         expedicao::EtiquetaCliente::Imprime(d, e);
     } catch (const std::exception& erro) {

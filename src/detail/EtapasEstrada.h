@@ -6,7 +6,10 @@
 // feature replaces the stages with a class of its own (SessaoDetalhe::defineEtapas) instead of
 // adding lines to the road.
 
+#include <QString>
 #include <memory>
+
+#include "labels/EtiquetaCliente.h"
 
 namespace expedicao {
 
@@ -32,5 +35,12 @@ public:
     // Etiqueta Cliente." and the orders are read again on the current order; the booking stands.
     void EtiquetaCliente(SessaoDetalhe& s, const CaixaLida& caixa) override;
 };
+
+// The station's side of a customer label, read from the session at the moment of printing: the
+// load list's printer port and company, the order's client's layout, the production-date field.
+EtiquetaCliente::Estacao EstacaoEtiquetaCliente(SessaoDetalhe& s);
+// The product a customer label is printed for: the current component while the composition panel
+// is shown, else the current item's.
+QString ProdutoEtiquetaCliente(SessaoDetalhe& s);
 
 }  // namespace expedicao

@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QLineEdit>
 
+#include "detail/EtapasEstrada.h"
+#include "detail/SessaoDetalhe.h"
 #include "detail/TF_ExpedicaoNovoDetalhe.h"
 #include "frame/Guard.h"
 #include "frame/Interacao.h"
 #include "frame/VerificacaoUsuario.h"
 #include "framework/PesquisaGlobal.h"
 #include "integrations/ConsultaClienteSefaz.h"
+#include "labels/DialogoEtiquetaCliente.h"
 #include "labels/DialogosImpressora.h"
 #include "loads/DialogosExpedicao.h"
 #include "loads/ListaRomaneios.h"
@@ -47,6 +50,25 @@ void montarListaRomaneios(ListaRomaneios& lista) {
         conectar(janela.b_impressora, &QAction::triggered, &janela, [&lista, &janela] {
             TF_ExpedicaoNovoDetalheImpressora impressora(lista.porta_impressora, {}, &janela);
             interacao().exibirModal(impressora);
+        });
+        // "E&tiqueta Cliente": the customer label of the current order, on demand.
+        conectar(janela.btnEtiquetaCliente, &QAction::triggered, &janela, [&janela] {
+            if (!janela.btnEtiquetaCliente->isVisible()) return;
+            SessaoDetalhe& s = *janela.Sessao();
+            ImpressaoEtiquetaCliente::Pedido pedido;
+            pedido.codigoCliente = s.pedido(QStringLiteral("codigo_cliente")).toString();
+            pedido.cliente = s.pedido(QStringLiteral("cliente")).toString();
+            pedido.sequencialPedido = s.pedido(QStringLiteral("sequencial_pedido")).toDouble();
+            pedido.numeroPedido = s.pedido(QStringLiteral("numero_pedido")).toString();
+            pedido.layoutCliente = s.pedido(QStringLiteral("layout_etq_cliente_expedicao"));
+            const ImpressaoEtiquetaCliente impressao(pedido, EstacaoEtiquetaCliente(s));
+            TF_ExpedicaoNovoImprimeEtiquetaCliente dialogo(impressao, pedido, &janela);
+            dialogo.codigoProduto = ProdutoEtiquetaCliente(s);
+            const QDate data = s.tela.rastreabilidade.dataProducao;
+            dialogo.dataProducao =
+                QDateTime(data.isValid() ? data : QDate::currentDate(), QTime(0, 0));
+            dialogo.peso = s.peso_liquido_estabilizado;
+            interacao().exibirModal(dialogo);
         });
         interacao().exibirModal(janela);
     };

@@ -2,14 +2,19 @@
 // network label printer: the layout chosen for a client, product and company, what reaches the
 // printer for a template layout and a field layout, and the refusals.
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QtTest>
 
 #include "SimuladorImpressora.h"
 #include "db/DbError.h"
 #include "frame/Modulo.h"
+#include "labels/DialogoEtiquetaCliente.h"
 #include "labels/EtiquetaCliente.h"
 #include "support/Auxiliares.h"
 #include "support/BancoTeste.h"
+#include "support/InteracaoRoteirizada.h"
 
 using namespace expedicao;
 
@@ -156,6 +161,50 @@ private slots:
                  "the port's message");
         QTest::qWait(100);
         QVERIFY(impressora.trabalhos().isEmpty());
+    }
+
+    // "Impressão Etiquetas Cliente": the company's layout asks for a box, so the box field shows;
+    // an empty number and a box of another order are refused with the suffix (the unknown number
+    // cleared) and nothing printed; a box of the order prints with the quantity asked, and the
+    // dialog closes.
+    void dialogo() {
+        ImpressaoEtiquetaCliente::Pedido pedido{QStringLiteral("2"),
+                                                QStringLiteral("Casa de Carnes"), 10,
+                                                QStringLiteral("5000"), QVariant()};
+        const ImpressaoEtiquetaCliente impressao(pedido, estacao(QVariant()));
+        InteracaoRoteirizada roteiro;
+        impressora.limpar();
+        TF_ExpedicaoNovoImprimeEtiquetaCliente d(impressao, pedido);
+        d.codigoProduto = QStringLiteral("5001");
+        d.show();
+        QVERIFY(d.edtNumeroEtiqueta->isVisible());
+        QCOMPARE(d.snQuantidadeEtiqueta->minimum(), 1);
+        QCOMPARE(d.snQuantidadeEtiqueta->maximum(), 999);
+
+        const QString sufixo = QStringLiteral("\rErro na impressão da Etiqueta Cliente.");
+        d.B_OK->trigger();
+        QCOMPARE(roteiro.textos(),
+                 QStringList{QStringLiteral("Informe o NÚMERO DA ETIQUETA") + sufixo});
+        d.edtNumeroEtiqueta->setText(QStringLiteral("9999"));
+        d.B_OK->trigger();
+        QCOMPARE(
+            roteiro.textos().last(),
+            QStringLiteral("Etiqueta não localizada! Não Foi expedida neste pedido. Verifique!") +
+                sufixo);
+        QVERIFY(d.edtNumeroEtiqueta->text().isEmpty());
+        QVERIFY(d.isVisible());
+        QTest::qWait(100);
+        QVERIFY(impressora.trabalhos().isEmpty());
+
+        d.edtNumeroEtiqueta->setText(QStringLiteral("0000123"));
+        d.snQuantidadeEtiqueta->setValue(3);
+        d.B_OK->trigger();
+        QCOMPARE(roteiro.mensagens.size(), 2);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QTRY_COMPARE(impressora.trabalhos().size(), 1);
+        QCOMPARE(impressora.trabalhos().first(),
+                 QByteArray("^XA^FO20,20^FD2 0000123 x3 5001^FS^XZ\r\n"));
     }
 };
 
