@@ -166,7 +166,7 @@ private slots:
                                    " order by id_arquivos_grf_impressao"));
         q.exec();
         const QList<QPair<qint64, QString>> esperados = {{11, QStringLiteral("LOGO.GRF")},
-                                                         {12, QStringLiteral("MARCA.GRF")},
+                                                         {51, QStringLiteral("MARCA.GRF")},
                                                          {21, QStringLiteral("SIF.GRF")}};
         qint64 idAnterior = 0;
         for (const auto& [arquivo, nome] : esperados) {
