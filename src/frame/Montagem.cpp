@@ -62,7 +62,8 @@ void montarListaRomaneios(ListaRomaneios& lista) {
             pedido.numeroPedido = s.pedido(QStringLiteral("numero_pedido")).toString();
             pedido.layoutCliente = s.pedido(QStringLiteral("layout_etq_cliente_expedicao"));
             const ImpressaoEtiquetaCliente impressao(pedido, EstacaoEtiquetaCliente(s));
-            TF_ExpedicaoNovoImprimeEtiquetaCliente dialogo(impressao, pedido, &janela);
+            TF_ExpedicaoNovoImprimeEtiquetaCliente dialogo(
+                impressao, pedido, EstacaoEtiquetaCliente(s).porta, &janela);
             dialogo.codigoProduto = ProdutoEtiquetaCliente(s);
             const QDate data = s.tela.rastreabilidade.dataProducao;
             dialogo.dataProducao =

@@ -12,6 +12,7 @@
 #include "frame/Guard.h"
 #include "frame/Interacao.h"
 #include "frame/U_VORTA.h"
+#include "labels/ImpressaoGRF.h"
 
 namespace expedicao {
 
@@ -33,6 +34,30 @@ bool ImpressaoEtiquetaCliente::PedeNumeroCaixa() const {
         return false;
     return db::nomesParametros(sql.toString())
         .contains(QStringLiteral("NUMERO_CAIXA"), Qt::CaseInsensitive);
+}
+
+void ImpressaoEtiquetaCliente::ListaLayoutsGRF(const QString& codigoProduto) const {
+    LimpaClausulaIn(99);
+    bool numerico = false;
+    const qint64 produto = codigoProduto.trimmed().toLongLong(&numerico);
+    if (numerico) {
+        // :PRODUTO the product's code.
+        db::Query q(kAlias, QStringLiteral("SELECT coalesce(m.id_layout_exp, 0)\n"
+                                           "  FROM vorta_ven.produto p\n"
+                                           "  JOIN vorta_mat.material m ON m.codigo_material = "
+                                           "p.codigo_material\n"
+                                           " WHERE p.codigo_produto = :PRODUTO"));
+        q.bind(QStringLiteral("PRODUTO"), produto);
+        q.exec();
+        while (q.next()) InsereClausulaIn(99, q.value(0).toLongLong());
+    }
+    const auto comoId = [](const QVariant& v) { return v.isNull() ? qint64(0) : v.toLongLong(); };
+    InsereClausulaIn(99, comoId(pedido_.layoutCliente));
+    QVariant daEmpresa;
+    BuscaValor(QStringLiteral("vorta_ven.parametros"),
+               QStringLiteral("layout_etq_cliente_expedicao"), QStringLiteral("codigo_empresa"),
+               estacao_.empresa, daEmpresa);
+    InsereClausulaIn(99, comoId(daEmpresa));
 }
 
 void ImpressaoEtiquetaCliente::Imprime(int quantidade, bool comNumeroCaixa,
@@ -89,7 +114,7 @@ void ImpressaoEtiquetaCliente::Imprime(int quantidade, bool comNumeroCaixa,
 
 TF_ExpedicaoNovoImprimeEtiquetaCliente::TF_ExpedicaoNovoImprimeEtiquetaCliente(
     const ImpressaoEtiquetaCliente& impressao, const ImpressaoEtiquetaCliente::Pedido& pedido,
-    QWidget* parent)
+    const QString& porta, QWidget* parent)
     : TFilter5(parent), impressao_(impressao) {
     setWindowTitle(tr("Impressão Etiquetas Cliente"));
     setObjectName(QStringLiteral("TF_ExpedicaoNovoImprimeEtiquetaCliente"));
@@ -131,6 +156,13 @@ TF_ExpedicaoNovoImprimeEtiquetaCliente::TF_ExpedicaoNovoImprimeEtiquetaCliente(
         if (QWidget* w = focusWidget()) w->clearFocus();
         Imprime();
     });
+    // The GRF packages (logos, fonts) the printer needs for these labels.
+    B_CarregarGRF =
+        CriarAcao(QStringLiteral("B_CarregarGRF"), tr("&Carregar GRF"), {}, [this, porta] {
+            impressao_.ListaLayoutsGRF(codigoProduto);
+            TF_ImpressaoEtiquetaInternaGRF grf(porta, {}, this);
+            interacao().exibirModal(grf);
+        });
     snQuantidadeEtiqueta->setFocus(Qt::OtherFocusReason);
 }
 

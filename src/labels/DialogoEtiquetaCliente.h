@@ -41,6 +41,10 @@ public:
 
     // The layout's query asks for a box (a NUMERO_CAIXA parameter).
     bool PedeNumeroCaixa() const;
+    // "&Carregar GRF": the layouts whose GRF packages the printer may need, put under IN-list key
+    // 99 (emptied first): the product's shipping layout (its material's), the client's and the
+    // company's customer-label layouts, a missing one as 0.
+    void ListaLayoutsGRF(const QString& codigoProduto) const;
 
     // Prints `quantidade` (1 to 999) labels for the product (empty: none) and production date;
     // with the box field shown, for the box `numeroCaixa` of the order. Throws db::ModuleError
@@ -57,9 +61,10 @@ private:
 class TF_ExpedicaoNovoImprimeEtiquetaCliente : public TFilter5 {
     Q_OBJECT
 public:
+    // `porta`: the station's port, for the GRF packages' dialog.
     TF_ExpedicaoNovoImprimeEtiquetaCliente(const ImpressaoEtiquetaCliente& impressao,
                                            const ImpressaoEtiquetaCliente::Pedido& pedido,
-                                           QWidget* parent = nullptr);
+                                           const QString& porta = {}, QWidget* parent = nullptr);
 
     // The product and production date the labels are printed for, and the scale's net weight.
     QString codigoProduto;
@@ -72,6 +77,7 @@ public:
     QSpinBox* snQuantidadeEtiqueta = nullptr;
     QLabel* lbl_numEtiqueta = nullptr;
     QLineEdit* edtNumeroEtiqueta = nullptr;
+    QAction* B_CarregarGRF = nullptr;
 
     // "&OK": prints; closes when printed.
     void Imprime();

@@ -205,6 +205,14 @@ private slots:
         QTRY_COMPARE(impressora.trabalhos().size(), 1);
         QCOMPARE(impressora.trabalhos().first(),
                  QByteArray("^XA^FO20,20^FD2 0000123 x3 5001^FS^XZ\r\n"));
+
+        // "&Carregar GRF" lists the product's shipping layout, the client's (none: 0) and the
+        // company's under IN-list key 99, for the GRF packages' dialog.
+        impressao.ListaLayoutsGRF(QStringLiteral("5001"));
+        QCOMPARE(valor(QStringLiteral("select string_agg(numero::text, ',' order by numero) from "
+                                      "vorta.clausula_in where chave = 99"))
+                     .toString(),
+                 QStringLiteral("0,21,23"));
     }
 };
 
