@@ -7,10 +7,13 @@
 
 #include "SimuladorImpressora.h"
 #include "db/DbError.h"
+#include "detail/SessaoDetalhe.h"
 #include "detail/SqlDetalhe.h"
 #include "frame/Modulo.h"
 #include "labels/EtiquetaExpedicao.h"
 #include "support/BancoTeste.h"
+#include "support/ContextoTeste.h"
+#include "support/InteracaoRoteirizada.h"
 
 using namespace expedicao;
 
@@ -249,6 +252,53 @@ private slots:
                      .startsWith(QStringLiteral("Problemas ao abrir a porta 127.0.0.1:1 da "
                                                 "impressora !")),
                  "the port's message");
+        QCOMPARE(reservas(), antes);
+    }
+
+    // "&Última Etiqueta" of the detail window: the tare and the lot of the weighing area must be
+    // given; the refusals and the missing booking are shown in the message window (28), empty
+    // the code and print nothing; otherwise the last booking's label reaches the load list's port.
+    void botaoUltimaEtiqueta_data() {
+        QTest::addColumn<double>("tara");
+        QTest::addColumn<QString>("lote");
+        QTest::addColumn<int>("empresa");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("impressa") << 0.5 << "L1" << 1 << QString();
+        QTest::newRow("sem tara") << 0.0 << "L1" << 1 << "Informe a Tara !";
+        QTest::newRow("sem lote") << 0.5 << " " << 1 << "Informe o Lote !";
+        QTest::newRow("lote zero") << 0.5 << "0" << 1 << "Informe o Lote !";
+        QTest::newRow("sem reserva") << 0.5 << "L1" << 3 << "Etiqueta Inexistente !";
+    }
+    void botaoUltimaEtiqueta() {
+        QFETCH(double, tara);
+        QFETCH(QString, lote);
+        QFETCH(int, empresa);
+        QFETCH(QString, mensagem);
+        ContextoTeste contexto;
+        contexto.empresaAtual = empresa;
+        contexto.parametrosDeVenda = false;
+        contexto.configuracoes.insert(QStringLiteral("porta_impressora"),
+                                      QStringLiteral("127.0.0.1:%1").arg(impressora.porta()));
+        InteracaoRoteirizada roteiro;
+        SessaoDetalhe sessao(&contexto);
+        sessao.valorTara = tara;
+        sessao.CodBarra = QStringLiteral("123");
+        const QString antes = reservas();
+        impressora.limpar();
+        sessao.B_UltimaEtiquetaClick(lote);
+        if (mensagem.isEmpty()) {
+            QVERIFY(roteiro.mensagens.isEmpty());
+            QVERIFY(QTest::qWaitFor([this] { return !impressora.trabalhos().isEmpty(); }, 5000));
+            QCOMPARE(impressora.trabalhos().first(),
+                     trabalho(QStringLiteral("00001234007"), QStringLiteral("007")));
+        } else {
+            QCOMPARE(roteiro.mensagens.size(), 1);
+            QCOMPARE(roteiro.mensagens.first().texto, mensagem);
+            QCOMPARE(roteiro.mensagens.first().tamanhoFonte, 28);
+            QVERIFY(sessao.CodBarra.isEmpty());
+            QTest::qWait(100);
+            QVERIFY(impressora.trabalhos().isEmpty());
+        }
         QCOMPARE(reservas(), antes);
     }
 };
