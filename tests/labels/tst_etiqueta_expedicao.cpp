@@ -179,6 +179,20 @@ private slots:
         QCOMPARE(trabalhoDe([&] { e.Imprime(); }), QByteArray("CX 0000123400710,5  B7\r\n"));
     }
 
+    // A data query without rows prints nothing and leaves no label file behind for the port.
+    void consultaSemLinhas() {
+        QVERIFY(!trabalhoDe([&] { EtiquetaExpedicao(caixa(), destino()).Imprime(); }).isEmpty());
+        const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("etiqueta.txt"));
+        QVERIFY(QFile::exists(arquivo));
+        EtiquetaExpedicao::Destino d = destino();
+        d.sqlDados = QStringLiteral("select trim(:NUMERO_CAIXA::text) as etiqueta where false");
+        impressora.limpar();
+        QVERIFY(!EtiquetaExpedicao(caixa(), d).Imprime());
+        QVERIFY(!QFile::exists(arquivo));
+        QTest::qWait(400);
+        QVERIFY(impressora.trabalhos().isEmpty());
+    }
+
     // Refusals: an inactive layout or none, a line without factory code, a data query that
     // fails. Nothing reaches the printer.
     void recusas() {
