@@ -10,6 +10,8 @@
 #include "frame/Interacao.h"
 #include "frame/U_VORTA.h"
 #include "frame/VerificacaoUsuario.h"
+#include "labels/EtiquetaExpedicao.h"
+#include "loads/ListaRomaneios.h"
 #include "loads/MensagemExpedicao.h"
 
 namespace expedicao {
@@ -722,6 +724,35 @@ void SessaoDetalhe::ZerarContador() {
 }
 
 bool SessaoDetalhe::B_ManualClick() { return PermiteExpedicaoManual(); }
+
+void SessaoDetalhe::B_UltimaEtiquetaClick(const QString& numeroLote) {
+    const auto falha = [this](const QString& texto, int tamanhoFonte) {
+        interacao().mostraMensagem(texto, tamanhoFonte);
+        CodBarra.clear();
+        DesativaPesagemArquivo();
+    };
+    constexpr int kFonte = 28;
+    if (valorTara == 0) return falha(tr("Informe a Tara !"), kFonte);
+    bool numerico = false;
+    const double lote = numeroLote.trimmed().toDouble(&numerico);
+    if (numeroLote.trimmed().isEmpty() || (numerico && lote == 0))
+        return falha(tr("Informe o Lote !"), kFonte);
+
+    EtiquetaExpedicao::Destino destino;
+    destino.sqlDados = Q_CarneComOsso->sql();
+    destino.pasta = ListaRomaneios::PastaTrabalho();
+    destino.porta = texto(contexto_->configuracao(QStringLiteral("porta_impressora")));
+    destino.versaoControleEstoque = versaoControleEstoque();
+    try {
+        EtiquetaExpedicao::ReimprimeUltimaEtiqueta(num(CodigoEmpresa()),
+                                                   tela.rastreabilidade.linhaProducao, destino);
+    } catch (const ErroEtiquetaExpedicao& e) {
+        falha(e.texto(), e.tamanhoFonte());
+    } catch (const db::ModuleError& e) {
+        // The printer port's failures.
+        falha(e.texto(), 18);
+    }
+}
 
 void SessaoDetalhe::B_SairClick() {
     // The weighing's own flag (pesagemAtiva) is cleared by the weighing when it is connected.

@@ -314,6 +314,12 @@ public:
         bool codigoPodeFocar = false;
     };
     AcaoTecla FormKeyDown(int tecla, Qt::KeyboardModifiers shift, const TeclaContexto& ctx);
+    // "&Última Etiqueta": the label of the user's last booking printed again on the load list's
+    // port (EtiquetaExpedicao::ReimprimeUltimaEtiqueta), with the weighing area's lot field.
+    // Refused with "Informe a Tara !" while the tare is 0 and "Informe o Lote !" while the lot
+    // is empty or 0. A refusal or failure is shown in the message window with its font size,
+    // empties CodBarra and switches the scale file off. Books nothing.
+    void B_UltimaEtiquetaClick(const QString& numeroLote);
     // "&Manual": true when the user may enter codes by hand now (read again on each click).
     bool B_ManualClick();
     bool PermiteExpedicaoManual() const;

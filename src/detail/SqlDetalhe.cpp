@@ -313,11 +313,59 @@ select bi.id_parametro_balanca_item, bi.descricao_balanca, coalesce(bi.padrao, 0
    and upper(pb.estacao) = upper(:nome_estacao)
  order by coalesce(bi.padrao, 0) desc, bi.id_parametro_balanca_item)";
 
-// Replaced at start-up by the production parameter SQL_CARNE_COM_OSSO when there is one.
+// The data query of the shipping label (EtiquetaExpedicao): the label's values with the product,
+// client and company columns the layouts print. Replaced at start-up by the production parameter
+// SQL_CARNE_COM_OSSO when there is one. Every parameter is cast where it is used: the values
+// travel untyped.
 const char* const kCarneComOsso = R"(
-select le.numero_caixa, le.sequencial_produto, le.peso
-  from vorta_pcp.lote_entrada le
- where le.numero_caixa = :numero_caixa)";
+select trim(cast(:NUMERO_CAIXA as text)) as numero_etiqueta,
+       trim(cast(:NUMERO_CAIXA as text)) as etiqueta,
+       trim(cast(:NUMERO_CAIXA as text)) as numero_caixa,
+       cast(:DATA_PRODUCAO as timestamp(0)) as data_producao,
+       cast(:PESO as numeric) as peso,
+       cast(:NUMERO_LOTE as text) as numero_lote,
+       cast(:DATA_VALIDADE as timestamp(0)) as data_validade,
+       cast(:QUANTIDADE as numeric) as quantidade,
+       coalesce(cast(:TARA_EMBALAGEM as numeric), 0)
+         + coalesce(cast(:TARA_CAIXA as numeric), 0) as tara_total,
+       to_char(p.codigo_produto, 'FM000000') as codigo_produto,
+       case when coalesce(cast(:PRODUTO_SIMILAR as numeric), 0) <> 0
+            then coalesce(ps.descricao, p.descricao) else p.descricao end as descricao,
+       b.codigo_barra,
+       length(b.codigo_barra) as quantidade_digitos,
+       p.id_embalagem, p.registro_rotulo, p.descricao_ministerio, p.quantidade_embalagem,
+       p.peso_embalagem,
+       cast(:TARA_CAIXA as numeric) as tara_caixa,
+       trunc(cast(:PESO_BRUTO as numeric), 1) as peso_bruto,
+       trunc(cast(:PESO_LIQUIDO as numeric), 1) as peso_liquido,
+       '.' as quinzena,
+       '.' as segunda_via,
+       p.sequencial_produto,
+       case when p.sexo = 'F' then 'FEMEA' else 'MACHO' end as campo_sexo,
+       c.razao_social as cliente,
+       c.nome_fantazia as campo_marca,
+       p.descricao_etiqueta,
+       e.sif,
+       e.razao_social as empresa_nome, e.endereco as empresa_endereco,
+       e.bairro as empresa_bairro, e.cidade as empresa_cidade, e.uf as empresa_uf,
+       e.cgc as empresa_cgc, e.inscricao_estadual as empresa_inscricao_estadual,
+       e.telefone as empresa_telefone, e.fax as empresa_fax,
+       coalesce(pne.imprime_empresa, 0) as imprime_empresa
+  from vorta_ven.produto p
+  cross join lateral (
+       select trim(substr(trim(cast(:NUMERO_CAIXA as text)), 1, 8))
+              || to_char(cast(:CODIGO_FABRICA as numeric), 'FM000')
+              || trim(coalesce(p.codigo_barra, ''))
+              || to_char(round(cast(:PESO as numeric) * 1000), 'FM0000000')
+              || '3'
+              || to_char(cast(:DATA_PRODUCAO as timestamp(0)), 'YYMMDD') || '00' as codigo_barra) b
+  left join vorta_ven.produto ps
+    on ps.sequencial_produto = cast(:SEQUENCIAL_PRODUTO_SIMILAR as bigint)
+  left join vorta_fis.empresa e on e.codigo_empresa = cast(:CODIGO_EMPRESA as bigint)
+  left join vorta_pcp.parametro_numero_etiqueta pne
+    on pne.codigo_empresa = cast(:CODIGO_EMPRESA as bigint)
+  left join vorta_fin.cliente c on c.codigo_cliente = cast(:CLIENTE as bigint)
+ where p.sequencial_produto = cast(:SEQUENCIAL_PRODUTO as bigint))";
 
 const char* const kLimpaLiberacoes = R"(
 update vorta_ven.item_pedido_log g

@@ -856,6 +856,10 @@ void TF_ExpedicaoNovoDetalhe::ConectaDispositivos() {
     });
     conectar(B_Confirma, &QPushButton::clicked, this, [this] { captura_->B_ConfirmaClick(); });
     conectar(B_Desativa, &QPushButton::clicked, this, [this] { captura_->B_DesativaClick(); });
+    conectar(B_UltimaEtiqueta, &QPushButton::clicked, this, [this] {
+        sessao_->B_UltimaEtiquetaClick(captura_->numeroLote);
+        AplicaTela();
+    });
     conectar(B_Porta_Balanca, &QPushButton::clicked, this,
              [this] { captura_->B_Porta_BalancaClick(); });
     conectar(B_Porta, &QPushButton::clicked, this, [this] { leitor_->B_PortaClick(); });
