@@ -67,6 +67,31 @@
     </message>
 </context>
 <context>
+    <name>EtiquetaExpedicao</name>
+    <message>
+        <source>O Layout (%1) parametrizado no Material, encontra-se "Inativo", alterar o Layout no cadastro de Materiais!</source>
+        <translation>The layout (%1) set on the Material is "Inactive"; change the layout in the Materials register!</translation>
+    </message>
+    <message>
+        <source><byte value="xd" />
+É necessário parametrizar o Código de Fábrica no Cadastro de Linha de Produção (Linha: %1)! </source>
+        <translation><byte value="xd" />
+The Factory Code must be set in the Production Line register (Line: %1)! </translation>
+    </message>
+    <message>
+        <source>Erro ao formatar Etiqueta! Verifique Lay-Out de Exportação : </source>
+        <translation>Error formatting the label! Check the export layout : </translation>
+    </message>
+    <message>
+        <source>Erro original : </source>
+        <translation>Original error : </translation>
+    </message>
+    <message>
+        <source>Etiqueta Inexistente !</source>
+        <translation>Label not found !</translation>
+    </message>
+</context>
+<context>
     <name>EtiquetaZPL</name>
     <message>
         <source>O campo Código ZPL 203 dpi do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
@@ -79,6 +104,17 @@
     <message>
         <source>O campo Código ZPL 600 dpi do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
         <translation>The ZPL Code 600 dpi field of label layout (%1) is empty. Please check.</translation>
+    </message>
+</context>
+<context>
+    <name>ImpressaoEtiquetaCliente</name>
+    <message>
+        <source>Informe o NÚMERO DA ETIQUETA</source>
+        <translation>Enter the LABEL NUMBER</translation>
+    </message>
+    <message>
+        <source>Etiqueta não localizada! Não Foi expedida neste pedido. Verifique!</source>
+        <translation>Label not found! It was not shipped in this order. Check!</translation>
     </message>
 </context>
 <context>
@@ -1336,6 +1372,14 @@ User without permission on hanging-rail production lines! </translation>
         <source>A conexão com o servidor caiu durante a gravação e foi restabelecida. A caixa %1 foi estornada.</source>
         <translation>The connection to the server dropped while saving and was restored. Box %1 was reversed.</translation>
     </message>
+    <message>
+        <source>Informe a Tara !</source>
+        <translation>Enter the Tare !</translation>
+    </message>
+    <message>
+        <source>Informe o Lote !</source>
+        <translation>Enter the Lot !</translation>
+    </message>
 </context>
 <context>
     <name>expedicao::TConexao</name>
@@ -2168,6 +2212,37 @@ Check the network and the server and try again; the last operation may not have 
     </message>
 </context>
 <context>
+    <name>expedicao::TF_ExpedicaoNovoImprimeEtiquetaCliente</name>
+    <message>
+        <source>Impressão Etiquetas Cliente</source>
+        <translation>Customer Label Printing</translation>
+    </message>
+    <message>
+        <source>Código Cliente</source>
+        <translation>Customer Code</translation>
+    </message>
+    <message>
+        <source>Nome Fantasia</source>
+        <translation>Trade Name</translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Qtde Etiqueta</source>
+        <translation>Labels</translation>
+    </message>
+    <message>
+        <source>Número Etiqueta</source>
+        <translation>Label Number</translation>
+    </message>
+    <message>
+        <source>&amp;Carregar GRF</source>
+        <translation>&amp;Load GRF</translation>
+    </message>
+</context>
+<context>
     <name>expedicao::TF_ExpedicaoNovoJustificativaLiberacaoCarga</name>
     <message>
         <source>Justificativa Liberação Carga Máxima</source>
@@ -2496,6 +2571,61 @@ Check the network and the server and try again; the last operation may not have 
     <message>
         <source>Total Expedido</source>
         <translation>Total Shipped</translation>
+    </message>
+</context>
+<context>
+    <name>expedicao::TF_ImpressaoEtiquetaInternaGRF</name>
+    <message>
+        <source>Impressão Etiquetas GRF</source>
+        <translation>GRF Label Printing</translation>
+    </message>
+    <message>
+        <source>&amp;Enviar</source>
+        <translation>&amp;Send</translation>
+    </message>
+    <message>
+        <source>Envia .GRF para a Impressora</source>
+        <translation>Sends .GRF to the Printer</translation>
+    </message>
+    <message>
+        <source>&amp;Porta</source>
+        <translation>&amp;Port</translation>
+    </message>
+    <message>
+        <source>Código Pacote</source>
+        <translation>Package Code</translation>
+    </message>
+    <message>
+        <source>Descrição Pacote</source>
+        <translation>Package Description</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Clear All</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert Selection</translation>
+    </message>
+    <message>
+        <source>Pacotes</source>
+        <translation>Packages</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Layouts Utilizados</source>
+        <translation>Layouts Used</translation>
     </message>
 </context>
 <context>

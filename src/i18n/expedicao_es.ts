@@ -67,6 +67,31 @@
     </message>
 </context>
 <context>
+    <name>EtiquetaExpedicao</name>
+    <message>
+        <source>O Layout (%1) parametrizado no Material, encontra-se "Inativo", alterar o Layout no cadastro de Materiais!</source>
+        <translation>El Layout (%1) parametrizado en el Material se encuentra "Inactivo", ¡cambie el Layout en el registro de Materiales!</translation>
+    </message>
+    <message>
+        <source><byte value="xd" />
+É necessário parametrizar o Código de Fábrica no Cadastro de Linha de Produção (Linha: %1)! </source>
+        <translation><byte value="xd" />
+¡Es necesario parametrizar el Código de Fábrica en el Registro de Línea de Producción (Línea: %1)! </translation>
+    </message>
+    <message>
+        <source>Erro ao formatar Etiqueta! Verifique Lay-Out de Exportação : </source>
+        <translation>¡Error al formatear la Etiqueta! Verifique el Lay-Out de Exportación : </translation>
+    </message>
+    <message>
+        <source>Erro original : </source>
+        <translation>Error original : </translation>
+    </message>
+    <message>
+        <source>Etiqueta Inexistente !</source>
+        <translation>¡Etiqueta Inexistente !</translation>
+    </message>
+</context>
+<context>
     <name>EtiquetaZPL</name>
     <message>
         <source>O campo Código ZPL 203 dpi do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
@@ -79,6 +104,17 @@
     <message>
         <source>O campo Código ZPL 600 dpi do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
         <translation>El campo Código ZPL 600 dpi del Layout de Etiqueta (%1) está vacío. Por favor verifique.</translation>
+    </message>
+</context>
+<context>
+    <name>ImpressaoEtiquetaCliente</name>
+    <message>
+        <source>Informe o NÚMERO DA ETIQUETA</source>
+        <translation>Informe el NÚMERO DE LA ETIQUETA</translation>
+    </message>
+    <message>
+        <source>Etiqueta não localizada! Não Foi expedida neste pedido. Verifique!</source>
+        <translation>¡Etiqueta no encontrada! No fue expedida en este pedido. ¡Verifique!</translation>
     </message>
 </context>
 <context>
@@ -1336,6 +1372,14 @@ Usuário sem permissão nas Linhas de Produção do Tipo Tendal! </source>
         <source>A conexão com o servidor caiu durante a gravação e foi restabelecida. A caixa %1 foi estornada.</source>
         <translation>La conexión con el servidor se cayó durante la grabación y fue restablecida. La caja %1 fue revertida.</translation>
     </message>
+    <message>
+        <source>Informe a Tara !</source>
+        <translation>¡Informe la Tara !</translation>
+    </message>
+    <message>
+        <source>Informe o Lote !</source>
+        <translation>¡Informe el Lote !</translation>
+    </message>
 </context>
 <context>
     <name>expedicao::TConexao</name>
@@ -2168,6 +2212,37 @@ Verifique la red y el servidor e intente de nuevo; es posible que la última ope
     </message>
 </context>
 <context>
+    <name>expedicao::TF_ExpedicaoNovoImprimeEtiquetaCliente</name>
+    <message>
+        <source>Impressão Etiquetas Cliente</source>
+        <translation>Impresión de Etiquetas Cliente</translation>
+    </message>
+    <message>
+        <source>Código Cliente</source>
+        <translation>Código Cliente</translation>
+    </message>
+    <message>
+        <source>Nome Fantasia</source>
+        <translation>Nombre Comercial</translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Pedido</translation>
+    </message>
+    <message>
+        <source>Qtde Etiqueta</source>
+        <translation>Cant. Etiquetas</translation>
+    </message>
+    <message>
+        <source>Número Etiqueta</source>
+        <translation>Número Etiqueta</translation>
+    </message>
+    <message>
+        <source>&amp;Carregar GRF</source>
+        <translation>&amp;Cargar GRF</translation>
+    </message>
+</context>
+<context>
     <name>expedicao::TF_ExpedicaoNovoJustificativaLiberacaoCarga</name>
     <message>
         <source>Justificativa Liberação Carga Máxima</source>
@@ -2496,6 +2571,61 @@ Verifique la red y el servidor e intente de nuevo; es posible que la última ope
     <message>
         <source>Total Expedido</source>
         <translation>Total Expedido</translation>
+    </message>
+</context>
+<context>
+    <name>expedicao::TF_ImpressaoEtiquetaInternaGRF</name>
+    <message>
+        <source>Impressão Etiquetas GRF</source>
+        <translation>Impresión Etiquetas GRF</translation>
+    </message>
+    <message>
+        <source>&amp;Enviar</source>
+        <translation>&amp;Enviar</translation>
+    </message>
+    <message>
+        <source>Envia .GRF para a Impressora</source>
+        <translation>Envía .GRF a la Impresora</translation>
+    </message>
+    <message>
+        <source>&amp;Porta</source>
+        <translation>&amp;Puerto</translation>
+    </message>
+    <message>
+        <source>Código Pacote</source>
+        <translation>Código Paquete</translation>
+    </message>
+    <message>
+        <source>Descrição Pacote</source>
+        <translation>Descripción Paquete</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Seleccionar Todos</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar Todos</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invertir Selección</translation>
+    </message>
+    <message>
+        <source>Pacotes</source>
+        <translation>Paquetes</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Layouts Utilizados</source>
+        <translation>Layouts Utilizados</translation>
     </message>
 </context>
 <context>
