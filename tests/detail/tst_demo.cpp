@@ -10,10 +10,12 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "PeerIntegracao.h"
 #include "ServidorHttp.h"
+#include "SimuladorImpressora.h"
 #include "db/Query.h"
 #include "detail/LeituraCodigo.h"
 #include "detail/QtdeEstorno.h"
@@ -159,6 +161,8 @@ struct Retrato {
 
 class TstDemo : public QObject {
     Q_OBJECT
+    // The demo station's label printer (client 301 prints a customer label per box booked).
+    sim::SimuladorImpressora impressora;
     BancoTeste* banco = nullptr;
     QString fonte;
 
@@ -228,6 +232,11 @@ private slots:
         qputenv("ClientName", "DEMO-ESTACAO");
         banco = new BancoTeste(BancoTeste::Modelo::Demo);
         banco->prepararModulo(1, 1, QStringLiteral("OPERADOR"), QStringLiteral("operador"));
+        impressora.silencioMs = 300;
+        QVERIFY(impressora.iniciar());
+        banco->admin(QStringLiteral("update vorta_pcp.parametro_balanca set porta_impressora_1 = ?"
+                                    " where estacao = 'DEMO-ESTACAO'"),
+                     {QStringLiteral("127.0.0.1:%1").arg(impressora.porta())});
     }
     void cleanupTestCase() {
         Modulo::instancia().LibExit();
@@ -246,6 +255,9 @@ private slots:
         lista.LeConfiguracoes();
         lista.AbrirEmpresas();
         QVERIFY(lista.SelecionaEmpresa(1));
+        // The station's printer port from its parameters (no PORT.INI of a previous run).
+        const QTemporaryDir semIni;
+        lista.LePortaImpressora(semIni.path());
         lista.filtro.dataInicial = lista.filtro.dataFinal = QDate::currentDate();
         QCOMPARE(lista.AtualizaRomaneio(), ListaRomaneios::ResultadoAtualizacao::Aberta);
         bool achou = false;
@@ -322,6 +334,7 @@ private slots:
                         ? pesoDoItem(antes.value("sequencial_item_pedido"))
                         : pesoDoItemDoProduto(s.pedido(QStringLiteral("sequencial_pedido")), caixa);
                 const Retrato retrato = Retrato::agora();
+                const qsizetype etiquetasAntes = impressora.trabalhos().size();
                 roteiro.mensagens.clear();
                 roteiro.perguntas.clear();
                 roteiro.perguntasOpcao.clear();
@@ -346,6 +359,14 @@ private slots:
                                   r.value("numero_pedido").toString());
                         exige(r.value("do_produto").toBool(),
                               QStringLiteral("booked on an item of another product"));
+                        // Client 301's orders print its customer label for the box booked.
+                        if (e.pedido == QLatin1String("23187"))
+                            exige(
+                                QTest::qWaitFor(
+                                    [&] { return impressora.trabalhos().size() > etiquetasAntes; },
+                                    3000) &&
+                                    impressora.trabalhos().last().contains(caixa.toUtf8()),
+                                QStringLiteral("no customer label of the box was printed"));
                         exige(caixaEmEstoque(caixa, QStringLiteral("expedido")).toInt() == 1 &&
                                   caixaEmEstoque(caixa, QStringLiteral("id_item_pedido_lote")) ==
                                       r.value("id_item_pedido_lote"),
