@@ -54,16 +54,9 @@ ParametrosVenda parametrosVenda(double empresa) {
 
 qint64 comoLayout(const QVariant& v) { return v.isNull() ? 0 : v.toLongLong(); }
 
-}  // namespace
-
-qint64 EtiquetaCliente::LayoutSemClassificacao(const QVariant& layoutCliente, double empresa) {
-    if (!layoutCliente.isNull()) return comoLayout(layoutCliente);
-    return comoLayout(parametrosVenda(empresa).layout);
-}
-
-qint64 EtiquetaCliente::Layout(const QString& codigoProduto, const QVariant& layoutCliente,
-                               double empresa) {
-    const ParametrosVenda p = parametrosVenda(empresa);
+// The layout for the product, with the sales parameters already read.
+qint64 layoutDoProduto(const QString& codigoProduto, const QVariant& layoutCliente,
+                       const ParametrosVenda& p) {
     qint64 layout = layoutCliente.isNull() ? comoLayout(p.layout) : comoLayout(layoutCliente);
     bool numerico = false;
     const qint64 produto = codigoProduto.trimmed().toLongLong(&numerico);
@@ -75,6 +68,18 @@ qint64 EtiquetaCliente::Layout(const QString& codigoProduto, const QVariant& lay
             layout = comoLayout(p.layoutCarneOsso);
     }
     return layout;
+}
+
+}  // namespace
+
+qint64 EtiquetaCliente::LayoutSemClassificacao(const QVariant& layoutCliente, double empresa) {
+    if (!layoutCliente.isNull()) return comoLayout(layoutCliente);
+    return comoLayout(parametrosVenda(empresa).layout);
+}
+
+qint64 EtiquetaCliente::Layout(const QString& codigoProduto, const QVariant& layoutCliente,
+                               double empresa) {
+    return layoutDoProduto(codigoProduto, layoutCliente, parametrosVenda(empresa));
 }
 
 QVariantMap EtiquetaCliente::Binds(const Dados& d) {
@@ -96,7 +101,9 @@ QVariantMap EtiquetaCliente::Binds(const Dados& d) {
 }
 
 void EtiquetaCliente::Imprime(const Dados& d, const Estacao& e) {
-    const qint64 layout = Layout(d.codigoProduto, e.layoutCliente, e.empresa);
+    // The company's sales parameters, read once for the layout and the production date.
+    const ParametrosVenda parametros = parametrosVenda(e.empresa);
+    const qint64 layout = layoutDoProduto(d.codigoProduto, e.layoutCliente, parametros);
     const QString id = QString::number(layout);
 
     db::Query l(kAlias, QStringLiteral("SELECT ativo, novo_layout, sql FROM vorta_ven.layout_exp\n"
@@ -123,7 +130,7 @@ void EtiquetaCliente::Imprime(const Dados& d, const Estacao& e) {
     LayoutCampos campos(layout, sql, binds);
     // The stored production date of a box, printed as the one typed at the station.
     if (d.idLoteEntrada != 0 && e.dataProducaoHabilitada && e.dataProducaoInformada &&
-        parametrosVenda(e.empresa).solicitaDataAbate) {
+        parametros.solicitaDataAbate) {
         db::Query q(kAlias, QStringLiteral("SELECT data_producao FROM vorta_pcp.lote_entrada\n"
                                            " WHERE id_lote_entrada = :LOTE"));
         q.bind(QStringLiteral("LOTE"), d.idLoteEntrada);
