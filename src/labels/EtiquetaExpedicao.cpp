@@ -81,6 +81,14 @@ QVariantMap bindsDaConsulta(const QString& sql, const QVariantMap& valores) {
 
 }  // namespace
 
+ErroEtiquetaExpedicao::ErroEtiquetaExpedicao(const QString& resumo, int tamanhoFonte,
+                                             const QString& causa)
+    : db::ModuleError(resumo + QStringLiteral("\r") +
+                      QCoreApplication::translate("EtiquetaExpedicao", "Erro original : ") + causa),
+      tamanhoFonte_(tamanhoFonte),
+      resumo_(resumo),
+      causa_(causa) {}
+
 EtiquetaExpedicao::EtiquetaExpedicao(Valores valores, Destino destino)
     : valores_(std::move(valores)), destino_(std::move(destino)) {}
 
@@ -100,7 +108,9 @@ QVariantMap EtiquetaExpedicao::Binds() const {
     const Valores& v = valores_;
     QVariantMap b;
     b.insert(QStringLiteral("NUMERO_CAIXA"),
-             NumeroEtiqueta(destino_.versaoControleEstoque, v.numeroCaixa, v.codigoFabrica));
+             !v.numeroEtiqueta.isEmpty()
+                 ? v.numeroEtiqueta
+                 : NumeroEtiqueta(destino_.versaoControleEstoque, v.numeroCaixa, v.codigoFabrica));
     b.insert(QStringLiteral("CODIGO_EMPRESA"), v.empresa);
     b.insert(QStringLiteral("DATA_PRODUCAO"), dataOuNula(v.dataProducao));
     b.insert(QStringLiteral("DATA_VALIDADE"), dataOuNula(v.dataValidade));
@@ -126,6 +136,12 @@ QVariantMap EtiquetaExpedicao::Binds() const {
 }
 
 bool EtiquetaExpedicao::Imprime() {
+    if (!Prepara()) return false;
+    Envia();
+    return true;
+}
+
+std::optional<QString> EtiquetaExpedicao::Prepara() {
     layout_ = 0;
     db::Query ql(kAlias, QString::fromLatin1(kLayout));
     ql.bind(QStringLiteral("SEQUENCIAL_PRODUTO"), valores_.sequencialProduto);
@@ -156,23 +172,26 @@ bool EtiquetaExpedicao::Imprime() {
     const auto falhaFormato = [&](const QString& causa) {
         return ErroEtiquetaExpedicao(
             tr("Erro ao formatar Etiqueta! Verifique Lay-Out de Exportação : ") +
-                QString::number(layout) + QStringLiteral(" - ") + descricao +
-                QStringLiteral("!\r") + tr("Erro original : ") + causa,
-            kFonteFormato);
+                QString::number(layout) + QStringLiteral(" - ") + descricao + QStringLiteral("!"),
+            kFonteFormato, causa);
     };
 
     QDir().mkpath(destino_.pasta);
     const QString arquivo = LayoutCampos::caminhoArquivo(destino_.pasta);
     QVariantMap binds = Binds();
     QStringList linhas;
+    QString codigoBarra;
     try {
         db::Query qd(kAlias, destino_.sqlDados);
         qd.bind(binds).exec();
         if (!qd.next()) {
             QFile::remove(arquivo);
-            return false;
+            return std::nullopt;
         }
         const QVariant etiqueta = qd.value(QStringLiteral("etiqueta"));
+        for (int i = 0; i < qd.columnCount(); ++i)
+            if (qd.columnName(i).compare(QLatin1String("codigo_barra"), Qt::CaseInsensitive) == 0)
+                codigoBarra = qd.value(i).toString().trimmed();
         for (auto it = binds.begin(); it != binds.end(); ++it)
             if (it.key().compare(QLatin1String("NUMERO_CAIXA"), Qt::CaseInsensitive) == 0)
                 it.value() = etiqueta;
@@ -180,16 +199,38 @@ bool EtiquetaExpedicao::Imprime() {
         linhas = campos.GeraArquivoEtiqueta(destino_.pasta);
         if (linhas.isEmpty()) {
             QFile::remove(arquivo);
-            return false;
+            return std::nullopt;
         }
     } catch (const std::exception& e) {
         throw falhaFormato(db::textoDoErro(e));
     }
-
     layout_ = layout;
-    EnviaArquivoImpressora(arquivo, destino_.porta);
-    RegistraUsoLayout(kAlias, static_cast<double>(layout));
-    return true;
+    return codigoBarra;
+}
+
+QString EtiquetaExpedicao::CodigoBarra() const {
+    db::Query qd(kAlias, destino_.sqlDados);
+    qd.somenteLeitura();
+    qd.bind(Binds()).exec();
+    if (!qd.next()) return {};
+    for (int i = 0; i < qd.columnCount(); ++i)
+        if (qd.columnName(i).compare(QLatin1String("codigo_barra"), Qt::CaseInsensitive) == 0)
+            return qd.value(i).toString().trimmed();
+    return {};
+}
+
+void EtiquetaExpedicao::Envia() {
+    EnviaArquivoImpressora(LayoutCampos::caminhoArquivo(destino_.pasta), destino_.porta);
+    RegistraUsoLayout(kAlias, static_cast<double>(layout_));
+}
+
+qint64 EtiquetaExpedicao::IdiomaDoLayout(qint64 idLayout) {
+    const QVariant v =
+        db::valorUnico(kAlias,
+                       QStringLiteral("select coalesce(id_idioma, 0) from vorta_ven.layout_exp "
+                                      "where id_layout_exp = :ID_LAYOUT_EXP"),
+                       {{QStringLiteral("ID_LAYOUT_EXP"), idLayout}});
+    return v.isNull() ? 0 : v.toLongLong();
 }
 
 std::optional<EtiquetaExpedicao::Valores> EtiquetaExpedicao::UltimaEtiqueta(

@@ -18,6 +18,8 @@
 // 5. The file goes to the port (EnviaArquivoImpressora: lines joined, one CR LF at the end) and
 //    the layout's use is recorded.
 // A data query without rows prints nothing: the file is removed and Imprime returns false.
+// Prepara and Envia split the job for a label printed only once its box is booked: Prepara runs
+// steps 1-4 and gives the box's barcode, Envia step 5.
 //
 // The label number (NumeroEtiqueta): with versao_controle_estoque 2 the box number as it stands
 // (trimmed); otherwise the box number as a whole number in eight digits followed by the factory
@@ -47,11 +49,17 @@ namespace expedicao {
 class ErroEtiquetaExpedicao : public db::ModuleError {
 public:
     ErroEtiquetaExpedicao(const QString& texto, int tamanhoFonte)
-        : db::ModuleError(texto), tamanhoFonte_(tamanhoFonte) {}
+        : db::ModuleError(texto), tamanhoFonte_(tamanhoFonte), resumo_(texto) {}
+    // A failure with its original cause: texto() is `resumo` + "\r" + "Erro original : " + cause.
+    ErroEtiquetaExpedicao(const QString& resumo, int tamanhoFonte, const QString& causa);
     int tamanhoFonte() const { return tamanhoFonte_; }
+    const QString& resumo() const { return resumo_; }  // the message without the cause
+    const QString& causa() const { return causa_; }    // empty when there is none
 
 private:
     int tamanhoFonte_;
+    QString resumo_;
+    QString causa_;
 };
 
 class EtiquetaExpedicao {
@@ -80,6 +88,8 @@ public:
         double sequencialProdutoSimilar = 0;  // 0: the product itself
         QVariant sequencialPedido;
         QVariant ordemCarregamento;
+        // The label number as it stands; empty: NumeroEtiqueta of numeroCaixa.
+        QString numeroEtiqueta;
     };
 
     // Where the label goes.
@@ -99,6 +109,14 @@ public:
     QVariantMap Binds() const;
     // Steps 1-5 above; false when the data query gave no row (nothing sent).
     bool Imprime();
+    // Steps 1-4 only: the file written, nothing sent. The data query's `codigo_barra` (trimmed;
+    // empty when the query has no such column); nullopt when it gave no row (no file then).
+    std::optional<QString> Prepara();
+    // Step 5 for the file Prepara wrote: sent to the port and the layout's use recorded.
+    void Envia();
+    // The data query's `codigo_barra` for these values, with no layout, file or printer (a box
+    // booked without its label); empty when the query gives no row or no such column.
+    QString CodigoBarra() const;
     // The layout used by the last Imprime (0 before).
     qint64 layout() const { return layout_; }
 
@@ -111,6 +129,9 @@ public:
     // booking. Books nothing.
     static bool ReimprimeUltimaEtiqueta(double empresa, const QVariant& linhaEstacao,
                                         const Destino& destino);
+
+    // The language of a layout: its id_idioma, 0 when it has none or there is no such layout.
+    static qint64 IdiomaDoLayout(qint64 idLayout);
 
 private:
     Valores valores_;

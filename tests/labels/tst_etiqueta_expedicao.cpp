@@ -269,6 +269,16 @@ private slots:
         QCOMPARE(reservas(), antes);
     }
 
+    // A layout's language: its id_idioma; 0 without one, and for a layout that does not exist.
+    void idiomaDoLayout() {
+        banco->admin(
+            QStringLiteral("update vorta_ven.layout_exp set id_idioma = 4 "
+                           "where id_layout_exp = 32"));
+        QCOMPARE(EtiquetaExpedicao::IdiomaDoLayout(32), 4);
+        QCOMPARE(EtiquetaExpedicao::IdiomaDoLayout(31), 0);
+        QCOMPARE(EtiquetaExpedicao::IdiomaDoLayout(999), 0);
+    }
+
     // "&Última Etiqueta" of the detail window: the tare and the lot of the weighing area must be
     // given; the refusals and the missing booking are shown in the message window (28), empty
     // the code and print nothing; otherwise the last booking's label reaches the load list's port.
