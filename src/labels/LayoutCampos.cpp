@@ -59,8 +59,15 @@ bool numerico(const QMetaType& t) {
 LayoutCampos::LayoutCampos(qint64 idLayoutExp, const QString& sqlDados,
                            const QVariantMap& bindsDados, const QString& alias)
     : idLayoutExp_(idLayoutExp), sqlDados_(sqlDados), alias_(alias) {
-    for (auto it = bindsDados.cbegin(); it != bindsDados.cend(); ++it)
-        bindsDados_.insert(nomeBindNormalizado(it.key()), it.value());
+    // A value is bound under the data query's own spelling of its name: names are matched
+    // without regard to case.
+    const QStringList nomes = db::nomesParametros(sqlDados_);
+    for (auto it = bindsDados.cbegin(); it != bindsDados.cend(); ++it) {
+        QString nome = it.key().startsWith(QLatin1Char(':')) ? it.key().mid(1) : it.key();
+        for (const QString& n : nomes)
+            if (n.compare(nome, Qt::CaseInsensitive) == 0) nome = n;
+        bindsDados_.insert(nomeBindNormalizado(nome), it.value());
+    }
 }
 
 QString LayoutCampos::grupoDaColuna(const QString& nome) {

@@ -67,7 +67,9 @@ public:
     using AjusteTexto = std::function<QString(const QString& textoColetado)>;
 
     // `sqlDados` is the layout's data query and `bindsDados` its bind values ("NOME" or ":NOME"),
-    // used to learn its column types and again to run the label statement.
+    // used to learn its column types and again to run the label statement. A value's name is
+    // matched to the query's parameters without regard to case (":numero_caixa" takes
+    // "NUMERO_CAIXA"); a parameter no value matches is null.
     LayoutCampos(qint64 idLayoutExp, const QString& sqlDados, const QVariantMap& bindsDados,
                  const QString& alias = QString::fromLatin1(db::kDataBase));
 

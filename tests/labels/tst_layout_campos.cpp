@@ -30,6 +30,13 @@ QVariantMap caixa(double peso = 1234.5) {
                   {QStringLiteral("DATA_HORA"), QDateTime(QDate(2026, 3, 2), QTime(8, 30))}});
 }
 
+// The same values under lower-case names (a plant's code may bind ":numero_caixa").
+QVariantMap minusculas(const QVariantMap& valores) {
+    QVariantMap r;
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) r.insert(it.key().toLower(), *it);
+    return r;
+}
+
 QVariantMap lista(int ate) { return binds({{QStringLiteral("ATE"), ate}}); }
 
 // The layout's own data query, as the label routines read it.
@@ -83,6 +90,11 @@ private slots:
         // blanks and a null makes an empty line.
         QTest::newRow("registros em ordem, registro em branco")
             << qint64(1) << caixa() << QStringList{"CAIXA: 00012345007", "1.234,500   KG", ""};
+        // Parameters are matched without regard to case, as the layouts' queries were written
+        // for a database that did so.
+        QTest::newRow("nomes em minusculas")
+            << qint64(1) << minusculas(caixa())
+            << QStringList{"CAIXA: 00012345007", "1.234,500   KG", ""};
         // Decimal comma and thousands point for locale markers and for '.'/',' alike, trimmed
         // and right-padded to the width.
         QTest::newRow("mascaras numericas")
