@@ -16,9 +16,10 @@ using db::ModuleError;
 
 namespace {
 
-QString tr(const char* texto) { return QCoreApplication::translate("TF_FiltroGlobal", texto); }
-
-QString textoDataInvalida() { return tr("Data Inválida!\n\rEstilo válido : DD/MM/AAAA"); }
+QString textoDataInvalida() {
+    return QCoreApplication::translate("TF_FiltroGlobal",
+                                       "Data Inválida!\n\rEstilo válido : DD/MM/AAAA");
+}
 
 bool padrao(OperadorFiltro o) {
     return o == OperadorFiltro::IniciadoPor || o == OperadorFiltro::Contendo ||
@@ -159,7 +160,9 @@ CondicaoFiltro MontaCondicao(const CriterioFiltro& criterio, const QList<ColunaF
             for (const ColunaFiltro& k : colunas)
                 if (!coluna && k.nome.compare(termo.coluna, Qt::CaseInsensitive) == 0) coluna = &k;
         if (!coluna)
-            throw ModuleError(tr("Campo \"%1\" não encontrado na consulta.").arg(termo.coluna));
+            throw ModuleError(QCoreApplication::translate(
+                                  "TF_FiltroGlobal", "Campo \"%1\" não encontrado na consulta.")
+                                  .arg(termo.coluna));
         const QString nome = identificadorSql(coluna->nome);
         c.sql += QLatin1Char(' ');
         if (padrao(termo.operador)) {
@@ -428,23 +431,32 @@ std::optional<QString> FiltroGlobal::pedeValor(const QString& titulo, const Colu
 bool FiltroGlobal::Compara(const QString& nomeColuna, OperadorFiltro operador) {
     const std::optional<ColunaFiltro> c = coluna(nomeColuna);
     if (padrao(operador)) {
-        if (!c) throw ModuleError(tr("Nenhum campo foi selecionado !"));
-        const QString titulo = operador == OperadorFiltro::IniciadoPor ? tr("Iniciado por")
-                               : operador == OperadorFiltro::Contendo  ? tr("Contendo")
-                                                                       : tr("Finalizado por");
+        if (!c)
+            throw ModuleError(
+                QCoreApplication::translate("TF_FiltroGlobal", "Nenhum campo foi selecionado !"));
+        const QString titulo =
+            operador == OperadorFiltro::IniciadoPor
+                ? QCoreApplication::translate("TF_FiltroGlobal", "Iniciado por")
+            : operador == OperadorFiltro::Contendo
+                ? QCoreApplication::translate("TF_FiltroGlobal", "Contendo")
+                : QCoreApplication::translate("TF_FiltroGlobal", "Finalizado por");
         const std::optional<QString> valor = interacao().pedirValor(titulo, titulo, {});
         if (!valor || valor->isEmpty()) return false;
         criterio_ << TermoFiltro::comparacao(c->nome, operador, *valor);
         return true;
     }
     if (!c) {
-        interacao().mensagem(tr("Selecione um campo disponível!"), TipoMensagem::Erro);
+        interacao().mensagem(
+            QCoreApplication::translate("TF_FiltroGlobal", "Selecione um campo disponível!"),
+            TipoMensagem::Erro);
         return false;
     }
     if (operador == OperadorFiltro::Periodo) {
-        const std::optional<QString> inicio = pedeValor(tr("Valor Inicial"), *c);
+        const std::optional<QString> inicio =
+            pedeValor(QCoreApplication::translate("TF_FiltroGlobal", "Valor Inicial"), *c);
         if (!inicio) return false;
-        const std::optional<QString> fim = pedeValor(tr("Valor Final"), *c);
+        const std::optional<QString> fim =
+            pedeValor(QCoreApplication::translate("TF_FiltroGlobal", "Valor Final"), *c);
         if (!fim) return false;
         criterio_ << TermoFiltro::comparacao(c->nome, operador, *inicio, *fim);
         return true;
@@ -452,22 +464,22 @@ bool FiltroGlobal::Compara(const QString& nomeColuna, OperadorFiltro operador) {
     QString titulo;
     switch (operador) {
         case OperadorFiltro::Igual:
-            titulo = tr("Valor igual a");
+            titulo = QCoreApplication::translate("TF_FiltroGlobal", "Valor igual a");
             break;
         case OperadorFiltro::Diferente:
-            titulo = tr("Diferente de");
+            titulo = QCoreApplication::translate("TF_FiltroGlobal", "Diferente de");
             break;
         case OperadorFiltro::Menor:
-            titulo = tr("Menor que");
+            titulo = QCoreApplication::translate("TF_FiltroGlobal", "Menor que");
             break;
         case OperadorFiltro::Maior:
-            titulo = tr("Maior que");
+            titulo = QCoreApplication::translate("TF_FiltroGlobal", "Maior que");
             break;
         case OperadorFiltro::MenorIgual:
-            titulo = tr("Menor ou igual a");
+            titulo = QCoreApplication::translate("TF_FiltroGlobal", "Menor ou igual a");
             break;
         default:
-            titulo = tr("Maior ou igual a");
+            titulo = QCoreApplication::translate("TF_FiltroGlobal", "Maior ou igual a");
             break;
     }
     const std::optional<QString> valor = pedeValor(titulo, *c);
@@ -520,7 +532,9 @@ bool FiltroGlobal::OK() {
     } catch (const db::DbError& e) {
         if (e.conexaoPerdida()) throw;
         interacao().mensagem(
-            tr("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r") +
+            QCoreApplication::translate(
+                "TF_FiltroGlobal",
+                "Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r") +
                 e.mensagemPrincipal(),
             TipoMensagem::Erro);
         return false;
