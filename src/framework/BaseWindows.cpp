@@ -17,6 +17,7 @@
 #include "db/Query.h"
 #include "frame/Guard.h"
 #include "framework/ConsultaPesquisa.h"
+#include "framework/TF_FiltroGlobal.h"
 
 namespace expedicao {
 
@@ -254,6 +255,35 @@ bool TF_EntryGrid2::AtualizaValueFields(const QString& pChaveUnica) {
     QVariantMap valores;
     for (int i = 0; i < q.columnCount(); ++i) valores.insert(q.columnName(i), q.value(i));
     MainTable->definirArmazenados(valores);
+    return true;
+}
+
+// --- TF_EntryGrid2: the filter -----------------------------------------------------------------
+
+void TF_EntryGrid2::B_FiltroClick() { ExecutaFiltro(false, ULTIMA_CONDICAO_EXTRA); }
+
+bool TF_EntryGrid2::AplicaFiltro(const CriterioFiltro& Condicao) {
+    return ExecutaFiltro(true, Condicao);
+}
+
+bool TF_EntryGrid2::ExecutaFiltro(bool Oculto, const CriterioFiltro& extra) {
+    DataSetEdicao* dados = MainTableFiltro();
+    // Filtered before the window was shown: the query's text as it stands.
+    if (SQL_INICIAL_Filtro.isEmpty()) SQL_INICIAL_Filtro = dados->sql();
+    TF_FiltroGlobal dialogo(this);
+    dialogo.SQL_MAINTABLE = SQL_INICIAL_Filtro;
+    dialogo.Criterio = ULTIMO_CRITERIO_Filtro;
+    dialogo.CONDICAO_EXTRA = extra;
+    dialogo.OrdemSelecionada = ULTIMO_ORDER_BY_Filtro;
+    const std::optional<ComandoFiltro> comando = dialogo.Filtro(*dados, Oculto);
+    if (!comando) return false;
+    // Kept only once the server accepted it: a refused one would spoil every later filter.
+    ULTIMA_CONDICAO_EXTRA = dialogo.CONDICAO_EXTRA;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto cursor = aoSair([] { QApplication::restoreOverrideCursor(); });
+    if (!AplicaComandoFiltro(*dados, *comando)) return false;
+    ULTIMO_CRITERIO_Filtro = dialogo.Criterio;
+    ULTIMO_ORDER_BY_Filtro = dialogo.OrdemSelecionada;
     return true;
 }
 

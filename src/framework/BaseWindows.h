@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "framework/DataSetEdicao.h"
+#include "framework/FiltroGlobal.h"
 
 class QAbstractItemView;
 class QAction;
@@ -128,17 +129,24 @@ public:
     bool NO_Update = false;
     bool NO_Delete = false;
 
-    // Filter state kept between filters.
+    // Filter state kept between filters (framework/FiltroGlobal.h): the criterion and the extra
+    // condition are terms, never SQL text; the ordering is comma text of the list's columns.
     QString SQL_INICIAL_Filtro;
-    QString ULTIMO_CRITERIO_Filtro;
+    CriterioFiltro ULTIMO_CRITERIO_Filtro;
     QString ULTIMO_ORDER_BY_Filtro;
-    QString ULTIMA_CONDICAO_EXTRA;
+    CriterioFiltro ULTIMA_CONDICAO_EXTRA;
     void SetMaintableFiltro(DataSetEdicao* dados) { MainTableFiltro_ = dados; }
     DataSetEdicao* MainTableFiltro() const {
         return MainTableFiltro_ ? MainTableFiltro_ : MainTable;
     }
-    const QString& GetCriterioFiltro() const { return ULTIMO_CRITERIO_Filtro; }
+    const CriterioFiltro& GetCriterioFiltro() const { return ULTIMO_CRITERIO_Filtro; }
     const QString& GetSQLPrincipal() const { return SQL_INICIAL_Filtro; }
+    // "&Filtro": the dialog over the filter query; on OK the query runs the statement it gave
+    // (not again when it is the statement and values it already runs). Cancel changes nothing.
+    void B_FiltroClick();
+    // The same without the dialog, with Condicao (from the caller's code) as extra condition.
+    // False when the statement was refused (the message shown) or is already the one running.
+    bool AplicaFiltro(const CriterioFiltro& Condicao);
 
     // Sorts the list by one of its own columns (ascending; a second click on the same column
     // descending) and reopens it. False, and nothing run, for a name that is not a list column.
@@ -154,12 +162,13 @@ protected:
     virtual void Novo() {}
     virtual void Altera() {}
     virtual void Exclui() {}
-    // Filled by the filter builder and the grid listing.
-    virtual void Filtro() {}
+    // "&Filtro" runs B_FiltroClick; "&Imprime" is filled by the grid listing.
+    virtual void Filtro() { B_FiltroClick(); }
     virtual void Imprime() {}
 
 private:
     DataSetEdicao* MainTableFiltro_ = nullptr;
+    bool ExecutaFiltro(bool Oculto, const CriterioFiltro& extra);
 };
 
 namespace detalhe {
