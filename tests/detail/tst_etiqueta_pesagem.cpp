@@ -252,8 +252,15 @@ private slots:
     }
 
     // A box a confirmation just created at the scale: its own number is booked and printed,
-    // not a new code, and the carcass field is emptied.
+    // not a new code, and the carcass field is emptied. With the list asking for it, the label
+    // carries the carcass's slaughter day as its production date.
     void caixaCriadaNaConfirmacao() {
+        banco->admin(
+            QStringLiteral("update vorta_ven.parametros set imprimir_data_abate_etiqueta = 1"));
+        const auto restaura = qScopeGuard([this] {
+            banco->admin(
+                QStringLiteral("update vorta_ven.parametros set imprimir_data_abate_etiqueta = 0"));
+        });
         inserirCaixa(*banco, NovaCaixa{QStringLiteral("100000009007"), 201, 8}
                                  .com(QStringLiteral("codigo_almoxarifado"), QStringLiteral("10"))
                                  .com(QStringLiteral("quantidade"), QStringLiteral("1")));
@@ -264,6 +271,7 @@ private slots:
         etiqueta.LimpaCampoCarcaca = [&] { ++carcacaLimpa; };
         EntradaEtiquetaPesagem e = entrada();
         e.caixaCriada = QStringLiteral("100000009007");
+        e.dataAbate = QDate(2026, 11, 28);
         const ResultadoEtiquetaPesagem r = etiqueta.ImprimeEtiquetaExpedicao(e);
         QVERIFY2(r.reservada && r.enviada, qPrintable(roteiro.textos().join(QLatin1Char('|'))));
         QCOMPARE(reservas(QStringLiteral("100000009007")), 1);
@@ -271,6 +279,7 @@ private slots:
         const QList<QByteArray> jobs = trabalhos();
         QCOMPARE(jobs.size(), 1);
         QVERIFY2(jobs.first().startsWith("CX 100000009007"), jobs.first().constData());
+        QVERIFY2(jobs.first().endsWith("326112800\r\n"), jobs.first().constData());
     }
 
     // A box read at the scale in traceability mode: the box's own values make the label, it is
