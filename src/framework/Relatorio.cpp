@@ -258,25 +258,15 @@ void Documento::desenhar(QPainter& p, int pagina, double k) const {
 }
 
 int Documento::imprimir(QPagedPaintDevice& destino) const {
-    destino.setPageLayout(d_->layout);
-    QPainter p;
-    if (!p.begin(&destino)) return 0;
-    const double k = destino.logicalDpiX() / 25.4;
-    for (int i = 0; i < paginas(); ++i) {
-        if (i > 0) destino.newPage();
-        desenhar(p, i, k);
-    }
-    p.end();
-    return paginas();
-}
-
-int Documento::imprimir(QPrinter& destino) const {
-    if (destino.fromPage() <= 0 && destino.toPage() <= 0) {
-        return imprimir(static_cast<QPagedPaintDevice&>(destino));
+    // A printer may have a page range chosen.
+    int de = 1;
+    int ate = paginas();
+    if (auto* impressora = dynamic_cast<QPrinter*>(&destino)) {
+        if (impressora->fromPage() > 0) de = impressora->fromPage();
+        if (impressora->toPage() > 0) ate = std::min(ate, impressora->toPage());
     }
     destino.setPageLayout(d_->layout);
-    const int de = std::max(1, destino.fromPage());
-    const int ate = std::min(paginas(), destino.toPage() > 0 ? destino.toPage() : paginas());
+    if (de > ate) return 0;
     QPainter p;
     if (!p.begin(&destino)) return 0;
     const double k = destino.logicalDpiX() / 25.4;
@@ -285,7 +275,7 @@ int Documento::imprimir(QPrinter& destino) const {
         desenhar(p, i - 1, k);
     }
     p.end();
-    return std::max(0, ate - de + 1);
+    return ate - de + 1;
 }
 
 // ---- layout

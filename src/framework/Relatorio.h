@@ -44,7 +44,6 @@
 class QAbstractItemModel;
 class QPagedPaintDevice;
 class QPainter;
-class QPrinter;
 
 namespace expedicao::db {
 class Query;
@@ -204,10 +203,9 @@ public:
     // Draws page `pagina` (0-based) with the painter's origin at the top-left corner inside the
     // margins, `pontosPorMm` device units per millimetre.
     void desenhar(QPainter& painter, int pagina, double pontosPorMm) const;
-    // Sets the device's page layout and draws every page; returns the page count. On a QPrinter
+    // Sets the device's page layout and draws every page; returns the pages drawn. On a QPrinter
     // with a page range chosen (fromPage/toPage), only those pages.
     int imprimir(QPagedPaintDevice& destino) const;
-    int imprimir(QPrinter& destino) const;
 
 private:
     friend class Emissao;
