@@ -72,7 +72,6 @@ TF_Preview::TF_Preview(QWidget* parent)
     NumEdit1->setToolTip(tr("Ir para a página ..."));
     NumEdit1->setValidator(new QIntValidator(1, 999999, NumEdit1));
     NumEdit1->setMaximumWidth(80);
-    NumEdit1->installEventFilter(this);
     conectar(NumEdit1, &QLineEdit::editingFinished, this, [this] {
         bool ok = false;
         const int pagina = NumEdit1->text().toInt(&ok);
