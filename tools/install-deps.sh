@@ -9,6 +9,7 @@ PACKAGES=(
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
   postgresql-15 postgresql-client-15 libpq-dev
   binutils util-linux clang-format
+  poppler-utils
 )
 
 missing=()

@@ -162,9 +162,10 @@ protected:
     virtual void Novo() {}
     virtual void Altera() {}
     virtual void Exclui() {}
-    // "&Filtro" runs B_FiltroClick; "&Imprime" is filled by the grid listing.
+    // "&Filtro" runs B_FiltroClick.
     virtual void Filtro() { B_FiltroClick(); }
-    virtual void Imprime() {}
+    // The grid as a listing titled "Listagem " + the caption, in the preview window.
+    virtual void Imprime();
 
 private:
     DataSetEdicao* MainTableFiltro_ = nullptr;
