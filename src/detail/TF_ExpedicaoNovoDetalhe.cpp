@@ -21,6 +21,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "db/Query.h"
 #include "detail/DetalheEtiqueta.h"
 #include "detail/LeituraCodigo.h"
 #include "detail/LigacaoDispositivos.h"
@@ -28,6 +29,8 @@
 #include "devices/LeitorCodigo.h"
 #include "frame/Guard.h"
 #include "frame/Interacao.h"
+#include "frame/U_VORTA.h"
+#include "framework/ConsultaEstoqueFisico.h"
 #include "loads/DialogosExpedicao.h"
 #include "loads/MensagemExpedicao.h"
 
@@ -166,7 +169,22 @@ void TF_ExpedicaoNovoDetalhe::montar() {
     SpeedButton1->setToolTip(tr("Exibe Volume Expedido"));
     b_impressora = CriarAcao(QStringLiteral("b_impressora"), tr("I&mpressora"), {}, nada);
     b_impressora->setToolTip(tr("Porta da Impressora"));
-    B_EstoqueFisico = CriarAcao(QStringLiteral("B_EstoqueFisico"), tr("Estoque &Físico"), {}, nada);
+    B_EstoqueFisico =
+        CriarAcao(QStringLiteral("B_EstoqueFisico"), tr("Estoque &Físico"), {}, [this] {
+            // The product of the product field, in the default warehouse, at the server's time.
+            TF_ConsultaEstoqueFisico consulta(this);
+            consulta.dData_Base = DataHoraServidor();
+            consulta.nAlmoxarifado =
+                sessao_->parametroVenda(QStringLiteral("almoxarifado_padrao")).toLongLong();
+            consulta.nProduto =
+                db::valorUnico(
+                    QString::fromLatin1(db::kDataBase),
+                    QStringLiteral("SELECT min(sequencial_produto) FROM vorta_ven.produto "
+                                   "WHERE codigo_produto = :CODIGO"),
+                    {{QStringLiteral("CODIGO"), sessao_->tela.codigo.produtoCodigo.toLongLong()}})
+                    .toLongLong();
+            interacao().exibirModal(consulta);
+        });
     B_EstoqueFisico->setToolTip(tr("Consulta Estoque Físico"));
     B_Manual = CriarAcao(QStringLiteral("B_Manual"), tr("&Manual"), {}, [this] {
         // The permission is read again: the manual entry opens only for a permitted user.

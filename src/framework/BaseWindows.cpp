@@ -17,6 +17,8 @@
 #include "db/Query.h"
 #include "frame/Guard.h"
 #include "framework/ConsultaPesquisa.h"
+#include "framework/Listagem.h"
+#include "framework/Preview.h"
 
 namespace expedicao {
 
@@ -222,6 +224,14 @@ void TF_EntryGrid2::FormShow() {
     B_Altera->setText(NO_Update ? tr("&Visualiza") : tr("&Altera"));
     B_Exclui->setEnabled(!NO_Delete);
     MainTable->abrir();
+}
+
+void TF_EntryGrid2::Imprime() {
+    TF_Listagem listagem;
+    if (!listagem.CriaRelatorio(Grade)) return;
+    listagem.setTitulo(tr("Listagem ") + windowTitle());
+    TF_Preview preview(this);
+    preview.Execute(listagem.montar());
 }
 
 bool TF_EntryGrid2::OnCliqueTitulo(const QString& Column) {

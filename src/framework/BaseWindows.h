@@ -156,7 +156,8 @@ protected:
     virtual void Exclui() {}
     // Filled by the filter builder and the grid listing.
     virtual void Filtro() {}
-    virtual void Imprime() {}
+    // The grid as a listing titled "Listagem " + the caption, in the preview window.
+    virtual void Imprime();
 
 private:
     DataSetEdicao* MainTableFiltro_ = nullptr;
