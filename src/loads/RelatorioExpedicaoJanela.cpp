@@ -9,9 +9,6 @@
 #include <QLabel>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -31,14 +28,9 @@ constexpr int kCargasComProgresso = 5;
 
 TF_ExpedicaoNovoRelatorio::TF_ExpedicaoNovoRelatorio(const QString& clausulaIn, qint64 empresa,
                                                      QWidget* parent)
-    : TF_Single_Form(parent), clausula_in_(clausulaIn), empresa_(empresa) {
+    : TF_Print_Form(parent), clausula_in_(clausulaIn), empresa_(empresa) {
     setObjectName(QStringLiteral("F_ExpedicaoNovoRelatorio"));
     setWindowTitle(tr("Relatório Expedição"));
-
-    B_Visualiza = CriarAcao(QStringLiteral("B_Visualiza"), tr("&Visualiza"),
-                            QKeySequence(Qt::CTRL | Qt::Key_L), [this] { B_VisualizaClick(); });
-    B_Imprime = CriarAcao(QStringLiteral("B_Imprime"), tr("&Imprime"),
-                          QKeySequence(Qt::CTRL | Qt::Key_P), [this] { B_ImprimeClick(); });
 
     auto* grade = new QGridLayout;
     auto* rotuloFamilia = new QLabel(tr("Família"), this);
@@ -103,7 +95,7 @@ bool TF_ExpedicaoNovoRelatorio::eventFilter(QObject* alvo, QEvent* e) {
             return true;
         }
     }
-    return TF_Single_Form::eventFilter(alvo, e);
+    return TF_Print_Form::eventFilter(alvo, e);
 }
 
 void TF_ExpedicaoNovoRelatorio::MemoFamiliaExit() {
@@ -178,27 +170,13 @@ std::optional<relatorio::Documento> TF_ExpedicaoNovoRelatorio::Monta() {
 }
 
 void TF_ExpedicaoNovoRelatorio::B_VisualizaClick() {
-    if (emExecucao_) return;
-    emExecucao_ = true;
-    auto fim = aoSair([this] { emExecucao_ = false; });
     std::optional<relatorio::Documento> documento = Monta();
-    if (!documento) return;
-    QPrinter impressora(QPrinter::HighResolution);
-    QPrintPreviewDialog previa(&impressora, this);
-    previa.setWindowTitle(tr("Visualização"));
-    connect(&previa, &QPrintPreviewDialog::paintRequested, this,
-            [&](QPrinter* p) { executarProtegido(this, [&] { documento->imprimir(*p); }); });
-    interacao().exibirModal(previa);
+    if (documento) Visualizar(std::move(*documento));
 }
 
 void TF_ExpedicaoNovoRelatorio::B_ImprimeClick() {
-    if (emExecucao_) return;
-    emExecucao_ = true;
-    auto fim = aoSair([this] { emExecucao_ = false; });
     std::optional<relatorio::Documento> documento = Monta();
-    if (!documento) return;
-    QPrinter impressora(QPrinter::HighResolution);
-    documento->imprimir(impressora);
+    if (documento) Imprimir(*documento);
 }
 
 int TF_ExpedicaoNovoRelatorio::SalvaPdf(const QString& arquivo) {

@@ -8,7 +8,7 @@
 #include <QImage>
 #include <optional>
 
-#include "framework/BaseWindows.h"
+#include "framework/Preview.h"
 #include "framework/Relatorio.h"
 #include "loads/RelatorioExpedicao.h"
 
@@ -19,7 +19,7 @@ class QPushButton;
 
 namespace expedicao {
 
-class TF_ExpedicaoNovoRelatorio : public TF_Single_Form {
+class TF_ExpedicaoNovoRelatorio : public TF_Print_Form {
     Q_OBJECT
 public:
     // clausulaIn: the load list's comma-separated load numbers; empresa: the list's company.
@@ -35,8 +35,6 @@ public:
     QPushButton* btngrupo = nullptr;
     QCheckBox* CheckBox1 = nullptr;
     QCheckBox* ckbImprimeLinhasObservacao = nullptr;
-    QAction* B_Visualiza = nullptr;
-    QAction* B_Imprime = nullptr;
 
     void btnFamiliaClick();
     void btngrupoClick();
@@ -44,8 +42,9 @@ public:
     void MemoGrupoExit();
     // Steps 2 to 5 of building the report and its layout; nothing when a filter was refused.
     std::optional<relatorio::Documento> Monta();
-    void B_VisualizaClick();
-    void B_ImprimeClick();
+    // "&Visualiza": the report in the preview window; "&Imprime": straight to the printer.
+    void B_VisualizaClick() override;
+    void B_ImprimeClick() override;
     // The report as "&Visualiza" builds it, written to a PDF file; its page count, or -1 when
     // nothing was written (a refused filter, a file that cannot be written).
     Q_INVOKABLE int SalvaPdf(const QString& arquivo);
@@ -61,7 +60,6 @@ private:
     QString clausula_in_;
     qint64 empresa_ = 0;
     std::optional<QImage> logotipo_;
-    bool emExecucao_ = false;  // a preview or print under way: a second click is ignored
 };
 
 }  // namespace expedicao

@@ -13,6 +13,7 @@
 
 #include "frame/Formatacao.h"
 #include "framework/PesquisaGlobal.h"
+#include "framework/Preview.h"
 #include "loads/RelatorioExpedicao.h"
 #include "loads/RelatorioExpedicaoJanela.h"
 #include "support/BancoTeste.h"
@@ -124,6 +125,20 @@ private slots:
                                  QStringLiteral("5022"), kg(180)}));
         QVERIFY(p1002.contains(QStringLiteral("Resumo por Produto")));
         QVERIFY2(roteiro.textos().isEmpty(), qPrintable(roteiro.textos().join('\n')));
+    }
+
+    // "&Visualiza" shows the report in the preview window.
+    void visualiza() {
+        InteracaoRoteirizada roteiro;
+        int paginas = 0;
+        roteiro.aoExibir = [&](QDialog& d) {
+            if (auto* p = dynamic_cast<TF_Preview*>(&d)) paginas = p->Documento().paginas();
+            return int(QDialog::Accepted);
+        };
+        TF_ExpedicaoNovoRelatorio janela(QStringLiteral("1002,1010"), 1);
+        janela.B_Visualiza->trigger();
+        QCOMPARE(roteiro.janelas, QStringList{QStringLiteral("Visualização")});
+        QCOMPARE(paginas, 2);
     }
 
     // The operator's road through the host: the load list, the rows selected, "&Imprimir", and
