@@ -158,6 +158,25 @@ void agendarRomaneio(qlonglong romaneio, const QString& botao = QStringLiteral("
     timer->start(100);
 }
 
+// Closes the window on top, then every window under it (a message box is accepted), so that the
+// host ends.
+void fecharJanelas() {
+    auto* fechar = new QTimer(qApp);
+    QObject::connect(fechar, &QTimer::timeout, [fechar] {
+        QWidget* aberta = QApplication::activeModalWidget();
+        if (!aberta) {
+            fechar->stop();
+            return;
+        }
+        if (auto* caixa = qobject_cast<QMessageBox*>(aberta)) {
+            caixa->accept();
+            return;
+        }
+        aberta->close();
+    });
+    fechar->start(200);
+}
+
 // Once the load list is shown, selects the rows of the given loads (showing concluded loads too
 // when one is not listed), presses "&Imprimir" and, when the shipment report window opens, has it
 // write its report to a PDF file; then closes the windows. The exit code tells whether the file
@@ -210,13 +229,13 @@ void agendarRelatorio(const QList<qlonglong>& romaneios, const QString& arquivo)
     QObject::connect(relatorio, &QTimer::timeout, [relatorio, inicioRelatorio, arquivo] {
         QWidget* w = QApplication::activeModalWidget();
         if (!w || !w->isVisible() || w->objectName() != QLatin1String("F_ExpedicaoNovoRelatorio")) {
-            if (auto* caixa = qobject_cast<QMessageBox*>(w)) {
-                std::fprintf(stderr, "expedicao-host: %s\n", qUtf8Printable(caixa->text()));
-                caixa->accept();
-            }
-            if (inicioRelatorio->elapsed() > 120000) {
-                std::fprintf(stderr, "expedicao-host: the report window did not open\n");
+            // A message instead of the report (no load selected): the report is not written.
+            auto* caixa = qobject_cast<QMessageBox*>(w);
+            if (caixa || inicioRelatorio->elapsed() > 120000) {
+                std::fprintf(stderr, "expedicao-host: the report window did not open%s%s\n",
+                             caixa ? ": " : "", caixa ? qUtf8Printable(caixa->text()) : "");
                 relatorio->stop();
+                fecharJanelas();
             }
             return;
         }
@@ -231,21 +250,7 @@ void agendarRelatorio(const QList<qlonglong>& romaneios, const QString& arquivo)
         } else {
             std::fprintf(stderr, "expedicao-host: the report was not written\n");
         }
-        // Closes the report, then the load list behind it, so that the host ends.
-        auto* fechar = new QTimer(qApp);
-        QObject::connect(fechar, &QTimer::timeout, [fechar] {
-            QWidget* aberta = QApplication::activeModalWidget();
-            if (!aberta) {
-                fechar->stop();
-                return;
-            }
-            if (auto* caixa = qobject_cast<QMessageBox*>(aberta)) {
-                caixa->accept();
-                return;
-            }
-            aberta->close();
-        });
-        fechar->start(200);
+        fecharJanelas();
     });
     relatorio->start(100);
 }

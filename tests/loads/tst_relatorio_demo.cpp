@@ -16,6 +16,7 @@
 #include "framework/Preview.h"
 #include "loads/RelatorioExpedicao.h"
 #include "loads/RelatorioExpedicaoJanela.h"
+#include "loads/RelatorioExpedicaoLayout.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoRoteirizada.h"
 
@@ -124,6 +125,9 @@ private slots:
         QVERIFY(temLinha(p1002, {QStringLiteral("2 - PORTA"), QStringLiteral(" 10 "),
                                  QStringLiteral("5022"), kg(180)}));
         QVERIFY(p1002.contains(QStringLiteral("Resumo por Produto")));
+        // The customer prints on the first item of its loading order only.
+        QCOMPARE(p1010.count(QStringLiteral("DIST. TRIANGULO")), 1);
+        QCOMPARE(p1002.count(QStringLiteral("PAMPA GRILL")), 1);
         QVERIFY2(roteiro.textos().isEmpty(), qPrintable(roteiro.textos().join('\n')));
     }
 
@@ -141,29 +145,67 @@ private slots:
         QCOMPARE(paginas, 2);
     }
 
+    // Each load starts a page and is told to the progress as it is laid out; a load without items
+    // still prints its header.
+    void paginasEProgresso() {
+        QList<RelatorioExpedicao::Carga> cargas;
+        for (qint64 n : {7001, 7002, 7003}) {
+            RelatorioExpedicao::Carga c;
+            c.sequencialRomaneio = n;
+            cargas << c;
+        }
+        RegrasBandaItem regras;
+        QList<QPair<int, int>> avisos;
+        const relatorio::Documento d = MontaRelatorioExpedicao(
+            cargas, OpcoesLayoutExpedicao{}, regras,
+            [&](int feito, int total) { avisos << qMakePair(feito, total); });
+        QCOMPARE(avisos, (QList<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+        QCOMPARE(d.paginas(), 3);
+        for (int p = 0; p < 3; ++p) {
+            const QStringList t = d.textos(p);
+            QVERIFY2(t.contains(QStringLiteral("Expedição - Romaneio: %1").arg(7001 + p)),
+                     qPrintable(t.join('|')));
+            QVERIFY(t.contains(QStringLiteral("Carreg.")));
+            QVERIFY(t.contains(QStringLiteral("Total Geral")));
+        }
+    }
+
     // The operator's road through the host: the load list, the rows selected, "&Imprimir", and
     // the report written by the window that opens.
     void pdfDoHost() {
+        const auto rodar = [&](const QString& romaneios, const QString& arquivo, QString& saida) {
+            QProcess host;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            env.insert(QStringLiteral("PGPASSWORD"), QStringLiteral("operador"));
+            host.setProcessEnvironment(env);
+            host.setProcessChannelMode(QProcess::MergedChannels);
+            host.start(
+                QStringLiteral(EXPEDICAO_HOST),
+                {QStringLiteral("--host"), BancoTeste::host(), QStringLiteral("--port"),
+                 QString::number(BancoTeste::porta()), QStringLiteral("--dbname"), banco->nome(),
+                 QStringLiteral("--user"), QStringLiteral("OPERADOR"),
+                 QStringLiteral("--relatorio"), romaneios, QStringLiteral("--pdf"), arquivo});
+            if (!host.waitForFinished(180000)) host.kill();
+            saida = QString::fromUtf8(host.readAll());
+            return host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1;
+        };
         const QString arquivo = pasta.filePath(QStringLiteral("host.pdf"));
-        QProcess host;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("PGPASSWORD"), QStringLiteral("operador"));
-        host.setProcessEnvironment(env);
-        host.setProcessChannelMode(QProcess::MergedChannels);
-        host.start(
-            QStringLiteral(EXPEDICAO_HOST),
-            {QStringLiteral("--host"), BancoTeste::host(), QStringLiteral("--port"),
-             QString::number(BancoTeste::porta()), QStringLiteral("--dbname"), banco->nome(),
-             QStringLiteral("--user"), QStringLiteral("OPERADOR"), QStringLiteral("--relatorio"),
-             QStringLiteral("1002,1010"), QStringLiteral("--pdf"), arquivo});
-        QVERIFY(host.waitForFinished(180000));
-        const QString saida = QString::fromUtf8(host.readAll());
-        QVERIFY2(host.exitCode() == 0, qPrintable(saida));
+        QString saida;
+        QVERIFY2(rodar(QStringLiteral("1002,1010"), arquivo, saida) == 0, qPrintable(saida));
         const QString texto = textoPdf(arquivo);
         QVERIFY2(!paginaDe(texto, 1002).isEmpty(), qPrintable(texto));
         QVERIFY(paginaDe(texto, 1010).contains(QStringLiteral("DIVERSOS")));
         QVERIFY(texto.contains(QStringLiteral("Usuário: OPERADOR")));
+
+        // A load the list does not show: nothing selected, the list's message, no file.
+        const QString nenhum = pasta.filePath(QStringLiteral("nenhum.pdf"));
+        QVERIFY(rodar(QStringLiteral("999999"), nenhum, saida) != 0);
+        QVERIFY2(saida.contains(QStringLiteral("load 999999 is not in the list")),
+                 qPrintable(saida));
+        QVERIFY2(saida.contains(QStringLiteral("É necessário selecionar o(s) romaneio(s)")),
+                 qPrintable(saida));
+        QVERIFY(!QFile::exists(nenhum));
     }
 
     // A load without items prints its header and the titles of its list; a load list entry that
