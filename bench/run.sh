@@ -7,10 +7,11 @@
 #   box_road  ... statements_per_box=<n> floor_ms=<f> median_ms_at_2ms=<m2> round_trips_per_box=<r>
 #             refused_round_trips=<f2>
 #   load_list ... median_ms_at_2ms=<m2> round_trips_per_refresh=<r>
+# except report, whose last line is "report median_ms=<m> pages=<n>" (50 loads to a PDF file).
 # BENCH_N sets the loopback run's size, BENCH_N_2MS that of the run at 2 ms.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-name=${1:?usage: bench/run.sh load_list}
+name=${1:?usage: bench/run.sh load_list|box_road|report}
 [ -f "$here/bench/$name.cpp" ] || { echo "bench: no benchmark $name" >&2; exit 2; }
 cd "$here"
 

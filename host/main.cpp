@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -157,6 +158,103 @@ void agendarRomaneio(qlonglong romaneio, const QString& botao = QStringLiteral("
     timer->start(100);
 }
 
+// Closes the window on top, then every window under it (a message box is accepted), so that the
+// host ends.
+void fecharJanelas() {
+    auto* fechar = new QTimer(qApp);
+    QObject::connect(fechar, &QTimer::timeout, [fechar] {
+        QWidget* aberta = QApplication::activeModalWidget();
+        if (!aberta) {
+            fechar->stop();
+            return;
+        }
+        if (auto* caixa = qobject_cast<QMessageBox*>(aberta)) {
+            caixa->accept();
+            return;
+        }
+        aberta->close();
+    });
+    fechar->start(200);
+}
+
+// Once the load list is shown, selects the rows of the given loads (showing concluded loads too
+// when one is not listed), presses "&Imprimir" and, when the shipment report window opens, has it
+// write its report to a PDF file; then closes the windows. The exit code tells whether the file
+// was written.
+int resultadoRelatorio = 1;  // 0 once the report is written
+void agendarRelatorio(const QList<qlonglong>& romaneios, const QString& arquivo) {
+    auto* timer = new QTimer(qApp);
+    auto* inicio = new QElapsedTimer;
+    inicio->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, inicio, romaneios] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible() || w->objectName() != QLatin1String("F_ExpedicaoNovo")) {
+            if (inicio->elapsed() > 60000) {
+                std::fprintf(stderr, "expedicao-host: the load list did not open\n");
+                timer->stop();
+            }
+            return;
+        }
+        timer->stop();
+        auto* grade = w->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+        auto* imprimir = w->findChild<QAction*>(QStringLiteral("b_imprimir"));
+        if (!grade || !imprimir) return;
+        auto* concluido = w->findChild<QCheckBox*>(QStringLiteral("cbConcluido"));
+        for (qlonglong r : romaneios) {
+            if (linhaDoRomaneio(grade, r) < 0 && concluido && !concluido->isChecked())
+                concluido->click();
+        }
+        grade->setFocus();
+        grade->clearSelection();
+        for (qlonglong r : romaneios) {
+            const int linha = linhaDoRomaneio(grade, r);
+            if (linha < 0) {
+                std::fprintf(stderr, "expedicao-host: load %lld is not in the list\n", r);
+                continue;
+            }
+            grade->selectionModel()->select(
+                grade->model()->index(linha, 0),
+                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+        std::fprintf(stderr, "expedicao-host: %d load(s) selected, pressing b_imprimir\n",
+                     static_cast<int>(grade->selectionModel()->selectedRows().size()));
+        // The report window is modal: this returns when it closes.
+        imprimir->trigger();
+    });
+    timer->start(100);
+
+    auto* relatorio = new QTimer(qApp);
+    auto* inicioRelatorio = new QElapsedTimer;
+    inicioRelatorio->start();
+    QObject::connect(relatorio, &QTimer::timeout, [relatorio, inicioRelatorio, arquivo] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible() || w->objectName() != QLatin1String("F_ExpedicaoNovoRelatorio")) {
+            // A message instead of the report (no load selected): the report is not written.
+            auto* caixa = qobject_cast<QMessageBox*>(w);
+            if (caixa || inicioRelatorio->elapsed() > 120000) {
+                std::fprintf(stderr, "expedicao-host: the report window did not open%s%s\n",
+                             caixa ? ": " : "", caixa ? qUtf8Printable(caixa->text()) : "");
+                relatorio->stop();
+                fecharJanelas();
+            }
+            return;
+        }
+        relatorio->stop();
+        int paginas = -1;
+        QMetaObject::invokeMethod(w, "SalvaPdf", Qt::DirectConnection, Q_RETURN_ARG(int, paginas),
+                                  Q_ARG(QString, arquivo));
+        if (paginas > 0) {
+            resultadoRelatorio = 0;
+            std::fprintf(stderr, "expedicao-host: report of %d page(s) written to %s\n", paginas,
+                         qUtf8Printable(arquivo));
+        } else {
+            std::fprintf(stderr, "expedicao-host: the report was not written\n");
+        }
+        fecharJanelas();
+    });
+    relatorio->start(100);
+}
+
 // The closing's approval login, answered with the host's own database user and password (the
 // operator approving his own closing); nothing else is ever typed there.
 void agendarAprovacao(const QString& usuario, const QString& senha) {
@@ -224,9 +322,34 @@ int main(int argc, char** argv) {
         QStringLiteral("Once the load list is shown, select load N, press \"&Fechamento\" and "
                        "approve with the connection's own user: the load header window opens."),
         QStringLiteral("N"));
+    const QCommandLineOption optRelatorio(
+        {QStringLiteral("relatorio")},
+        QStringLiteral("Once the load list is shown, select the loads (comma-separated), press "
+                       "\"&Imprimir\" and write the shipment report to the --pdf file."),
+        QStringLiteral("N,N,..."));
+    const QCommandLineOption optPdf({QStringLiteral("pdf")},
+                                    QStringLiteral("PDF file of --relatorio."),
+                                    QStringLiteral("file"));
     parser.addOptions({optHost, optPort, optDb, optUser, optLang, optEmpresa, optLib, optShot,
-                       optSemModal, optRomaneio, optCabecalho});
+                       optSemModal, optRomaneio, optCabecalho, optRelatorio, optPdf});
     parser.process(app);
+    QList<qlonglong> romaneiosRelatorio;
+    if (parser.isSet(optRelatorio)) {
+        for (const QString& n : parser.value(optRelatorio).split(QLatin1Char(','))) {
+            bool ok = false;
+            const qlonglong r = n.trimmed().toLongLong(&ok);
+            if (!ok) {
+                std::fprintf(stderr, "expedicao-host: --relatorio: not a load number: %s\n",
+                             qUtf8Printable(n));
+                return 2;
+            }
+            romaneiosRelatorio << r;
+        }
+        if (!parser.isSet(optPdf)) {
+            std::fprintf(stderr, "expedicao-host: --relatorio needs --pdf FILE\n");
+            return 2;
+        }
+    }
 
     const QString host = parser.value(optHost).isEmpty()
                              ? ambiente("PGHOST", QStringLiteral("127.0.0.1"))
@@ -303,6 +426,9 @@ int main(int argc, char** argv) {
                             QStringLiteral("b_fechamento"));
             agendarAprovacao(usuario, senha);
         }
+        if (parser.isSet(optRelatorio))
+            agendarRelatorio(romaneiosRelatorio,
+                             QFileInfo(parser.value(optPdf)).absoluteFilePath());
         if (parser.isSet(optShot))
             agendarCaptura(parser.value(optShot),
                            parser.isSet(optCabecalho)
@@ -318,6 +444,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "expedicao-host: %s\n", e.what());
         resultado = 1;
     }
+    if (parser.isSet(optRelatorio) && resultado == 0) resultado = resultadoRelatorio;
     sair(0, 0, 0);
     // The library stays mapped until the process ends: Qt keeps references to the meta-objects
     // of the classes it registered.

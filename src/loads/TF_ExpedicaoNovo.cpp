@@ -18,8 +18,10 @@
 #include <algorithm>
 
 #include "frame/Guard.h"
+#include "frame/Interacao.h"
 #include "frame/U_VORTA.h"
 #include "loads/EncerramentoRomaneio.h"
+#include "loads/RelatorioExpedicaoJanela.h"
 
 namespace expedicao {
 
@@ -347,7 +349,8 @@ void TF_ExpedicaoNovo::b_imprimirClick() {
         DBGrid1->setFocus();
         return;
     }
-    // The report window reads clausula_in; it is not part of the module yet.
+    TF_ExpedicaoNovoRelatorio relatorio(lista_.clausula_in, lista_.empresaSelecionada, this);
+    interacao().exibirModal(relatorio);
 }
 
 void TF_ExpedicaoNovo::DBGrid1TitleClick(int secao) {

@@ -1,0 +1,269 @@
+// The shipment report of the demo loads written to PDF and read back with pdftotext: by the report
+// window, and by the host program as the operator's road (load list, selection, "&Imprimir").
+// Also the window's filter searches and its refusals.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "frame/Formatacao.h"
+#include "framework/PesquisaGlobal.h"
+#include "framework/Preview.h"
+#include "loads/RelatorioExpedicao.h"
+#include "loads/RelatorioExpedicaoJanela.h"
+#include "loads/RelatorioExpedicaoLayout.h"
+#include "support/BancoTeste.h"
+#include "support/InteracaoRoteirizada.h"
+
+using namespace expedicao;
+
+namespace {
+
+// The text of a PDF file, laid out as on the page; stops the test program without pdftotext.
+QString textoPdf(const QString& arquivo) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        qFatal("pdftotext failed on %s: %s", qUtf8Printable(arquivo),
+               p.readAllStandardError().constData());
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The page of a load: the text from its title to the next title.
+QString paginaDe(const QString& texto, int romaneio) {
+    const QString titulo = QStringLiteral("Expedição - Romaneio: %1").arg(romaneio);
+    const qsizetype i = texto.indexOf(titulo);
+    if (i < 0) return {};
+    const qsizetype fim =
+        texto.indexOf(QStringLiteral("Expedição - Romaneio: "), i + titulo.size());
+    return texto.mid(i, fim < 0 ? -1 : fim - i);
+}
+
+// A line of the text holding every one of the pieces, in that order.
+bool temLinha(const QString& texto, const QStringList& pecas) {
+    QStringList partes;
+    for (const QString& p : pecas) partes << QRegularExpression::escape(p);
+    const QRegularExpression re(
+        QStringLiteral("^.*") + partes.join(QStringLiteral(".*")) + QStringLiteral(".*$"),
+        QRegularExpression::MultilineOption);
+    return re.match(texto).hasMatch();
+}
+
+}  // namespace
+
+class TstRelatorioDemo : public QObject {
+    Q_OBJECT
+    BancoTeste* banco = nullptr;
+    QTemporaryDir pasta;
+
+private slots:
+    void initTestCase() {
+        banco = new BancoTeste(BancoTeste::Modelo::Demo);
+        banco->prepararModulo(1, 1, QStringLiteral("OPERADOR"), QStringLiteral("operador"));
+    }
+    void cleanupTestCase() { delete banco; }
+
+    // Loads 1002 (in progress) and 1010 (shipped, two representatives) with both options on.
+    void pdfDaJanela() {
+        InteracaoRoteirizada roteiro;
+        TF_ExpedicaoNovoRelatorio janela(QStringLiteral("1010,1002"), 1);
+        janela.CheckBox1->setChecked(true);
+        janela.ckbImprimeLinhasObservacao->setChecked(true);
+        const QString arquivo = pasta.filePath(QStringLiteral("janela.pdf"));
+        const int paginas = janela.SalvaPdf(arquivo);
+        QVERIFY(paginas >= 2);
+        const QString texto = textoPdf(arquivo);
+        QCOMPARE(texto.count(QLatin1Char('\f')), paginas);
+        QVERIFY(texto.contains(QStringLiteral("Empresa: ")));
+        QVERIFY(texto.contains(QStringLiteral("QUORVANE Software")));
+        QVERIFY(texto.contains(QStringLiteral("Página: 1 de %1").arg(paginas)));
+
+        // Load 1010: every item closed with its boxes, two orders of two representatives.
+        const QString p1010 = paginaDe(texto, 1010);
+        QVERIFY2(!p1010.isEmpty(), qPrintable(texto));
+        QVERIFY(p1010.contains(QStringLiteral("DIVERSOS")));
+        QVERIFY(p1010.contains(QStringLiteral("CARGA COMPLETA - AGUARDANDO LACRE PARA SAIDA")));
+        QVERIFY(p1010.contains(QStringLiteral("ENTREGAR ATE AS 10H.")));
+        QVERIFY(p1010.contains(
+            QRegularExpression(QStringLiteral("Hora Chegada:\\s+_____:_____:_____"))));
+        QVERIFY(
+            p1010.contains(QRegularExpression(QStringLiteral("Hora Saída:\\s+_____:_____:_____"))));
+        const QString w = FormataNumero(74.30, QStringLiteral("#,##0.00"));
+        QVERIFY2(temLinha(p1010, {QStringLiteral("1 - FUNDO"), QStringLiteral("ALCATRA"),
+                                  QStringLiteral(" 3 "), QStringLiteral("5101"), w}),
+                 qPrintable(p1010));
+        QVERIFY2(temLinha(p1010, {QStringLiteral("2 - PORTA"), QStringLiteral("MAMINHA"),
+                                  QStringLiteral(" 3 "), QStringLiteral("5102"),
+                                  FormataNumero(59.37, QStringLiteral("#,##0.00"))}),
+                 qPrintable(p1010));
+        QVERIFY(temLinha(p1010, {QStringLiteral("ACEM"), QStringLiteral(" 2 "),
+                                 FormataNumero(55.85, QStringLiteral("#,##0.00"))}));
+        // Summaries: 8 boxes, 189.52 kg.
+        QVERIFY(temLinha(p1010, {QStringLiteral("Total Caixas"), QStringLiteral("8"),
+                                 FormataNumero(189.52, QStringLiteral("#,##0.00"))}));
+        QVERIFY(temLinha(p1010, {QStringLiteral("Total Geral"), QStringLiteral("8"),
+                                 FormataNumero(189.52, QStringLiteral(",0.000"))}));
+
+        // Load 1002: boxes still expected (ordered kg / net weight of a box), ordered weights.
+        const QString p1002 = paginaDe(texto, 1002);
+        QVERIFY2(!p1002.isEmpty(), qPrintable(texto));
+        QVERIFY(p1002.contains(QStringLiteral("ENTREGAR ATE AS 14H.")));
+        QVERIFY(p1002.contains(QStringLiteral("FKD2A31")));
+        const auto kg = [](double v) { return FormataNumero(v, QStringLiteral("#,##0.00")); };
+        QVERIFY2(temLinha(p1002, {QStringLiteral("1 - FUNDO"), QStringLiteral("PICANHA"),
+                                  QStringLiteral(" 20 "), QStringLiteral("5021"), kg(360)}),
+                 qPrintable(p1002));
+        QVERIFY(temLinha(p1002, {QStringLiteral("CONTRA-FILE"), QStringLiteral(" 20 "),
+                                 QStringLiteral("5021"), kg(500)}));
+        QVERIFY(temLinha(p1002, {QStringLiteral("HAMBURGUER"), QStringLiteral(" 30 "),
+                                 QStringLiteral("UN"), QStringLiteral("5021"), kg(60.48)}));
+        QVERIFY(temLinha(p1002, {QStringLiteral("2 - PORTA"), QStringLiteral(" 10 "),
+                                 QStringLiteral("5022"), kg(180)}));
+        QVERIFY(p1002.contains(QStringLiteral("Resumo por Produto")));
+        // The customer prints on the first item of its loading order only.
+        QCOMPARE(p1010.count(QStringLiteral("DIST. TRIANGULO")), 1);
+        QCOMPARE(p1002.count(QStringLiteral("PAMPA GRILL")), 1);
+        QVERIFY2(roteiro.textos().isEmpty(), qPrintable(roteiro.textos().join('\n')));
+    }
+
+    // "&Visualiza" shows the report in the preview window.
+    void visualiza() {
+        InteracaoRoteirizada roteiro;
+        int paginas = 0;
+        roteiro.aoExibir = [&](QDialog& d) {
+            if (auto* p = dynamic_cast<TF_Preview*>(&d)) paginas = p->Documento().paginas();
+            return int(QDialog::Accepted);
+        };
+        TF_ExpedicaoNovoRelatorio janela(QStringLiteral("1002,1010"), 1);
+        janela.B_Visualiza->trigger();
+        QCOMPARE(roteiro.janelas, QStringList{QStringLiteral("Visualização")});
+        QCOMPARE(paginas, 2);
+    }
+
+    // Each load starts a page and is told to the progress as it is laid out; a load without items
+    // still prints its header.
+    void paginasEProgresso() {
+        QList<RelatorioExpedicao::Carga> cargas;
+        for (qint64 n : {7001, 7002, 7003}) {
+            RelatorioExpedicao::Carga c;
+            c.sequencialRomaneio = n;
+            cargas << c;
+        }
+        RegrasBandaItem regras;
+        QList<QPair<int, int>> avisos;
+        const relatorio::Documento d = MontaRelatorioExpedicao(
+            cargas, OpcoesLayoutExpedicao{}, regras,
+            [&](int feito, int total) { avisos << qMakePair(feito, total); });
+        QCOMPARE(avisos, (QList<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+        QCOMPARE(d.paginas(), 3);
+        for (int p = 0; p < 3; ++p) {
+            const QStringList t = d.textos(p);
+            QVERIFY2(t.contains(QStringLiteral("Expedição - Romaneio: %1").arg(7001 + p)),
+                     qPrintable(t.join('|')));
+            QVERIFY(t.contains(QStringLiteral("Carreg.")));
+            QVERIFY(t.contains(QStringLiteral("Total Geral")));
+        }
+    }
+
+    // The operator's road through the host: the load list, the rows selected, "&Imprimir", and
+    // the report written by the window that opens.
+    void pdfDoHost() {
+        const auto rodar = [&](const QString& romaneios, const QString& arquivo, QString& saida) {
+            QProcess host;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            env.insert(QStringLiteral("PGPASSWORD"), QStringLiteral("operador"));
+            host.setProcessEnvironment(env);
+            host.setProcessChannelMode(QProcess::MergedChannels);
+            host.start(
+                QStringLiteral(EXPEDICAO_HOST),
+                {QStringLiteral("--host"), BancoTeste::host(), QStringLiteral("--port"),
+                 QString::number(BancoTeste::porta()), QStringLiteral("--dbname"), banco->nome(),
+                 QStringLiteral("--user"), QStringLiteral("OPERADOR"),
+                 QStringLiteral("--relatorio"), romaneios, QStringLiteral("--pdf"), arquivo});
+            if (!host.waitForFinished(180000)) host.kill();
+            saida = QString::fromUtf8(host.readAll());
+            return host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1;
+        };
+        const QString arquivo = pasta.filePath(QStringLiteral("host.pdf"));
+        QString saida;
+        QVERIFY2(rodar(QStringLiteral("1002,1010"), arquivo, saida) == 0, qPrintable(saida));
+        const QString texto = textoPdf(arquivo);
+        QVERIFY2(!paginaDe(texto, 1002).isEmpty(), qPrintable(texto));
+        QVERIFY(paginaDe(texto, 1010).contains(QStringLiteral("DIVERSOS")));
+        QVERIFY(texto.contains(QStringLiteral("Usuário: OPERADOR")));
+
+        // A load the list does not show: nothing selected, the list's message, no file.
+        const QString nenhum = pasta.filePath(QStringLiteral("nenhum.pdf"));
+        QVERIFY(rodar(QStringLiteral("999999"), nenhum, saida) != 0);
+        QVERIFY2(saida.contains(QStringLiteral("load 999999 is not in the list")),
+                 qPrintable(saida));
+        QVERIFY2(saida.contains(QStringLiteral("É necessário selecionar o(s) romaneio(s)")),
+                 qPrintable(saida));
+        QVERIFY(!QFile::exists(nenhum));
+    }
+
+    // A load without items prints its header and the titles of its list; a load list entry that
+    // is not a number writes nothing.
+    void cargaSemItens() {
+        InteracaoRoteirizada roteiro;
+        TF_ExpedicaoNovoRelatorio janela(QStringLiteral("1001"), 1);
+        janela.MemoFamilia->setPlainText(QStringLiteral("20"));  // leaves no item of 1001 anyway
+        const QString arquivo = pasta.filePath(QStringLiteral("vazio.pdf"));
+        // 1001 has no order, hence no representative: nothing to print but the page.
+        QCOMPARE(janela.SalvaPdf(arquivo), 1);
+        TF_ExpedicaoNovoRelatorio filtrada(QStringLiteral("1010"), 1);
+        filtrada.MemoFamilia->setPlainText(QStringLiteral("20"));
+        QCOMPARE(filtrada.SalvaPdf(arquivo), 1);
+        const QString texto = textoPdf(arquivo);
+        QVERIFY(texto.contains(QStringLiteral("Romaneio: 1010")));
+        QVERIFY(texto.contains(QStringLiteral("20 - INDUSTRIALIZADOS BOVINOS")));
+        QVERIFY(temLinha(texto, {QStringLiteral("Carreg."), QStringLiteral("Descrição"),
+                                 QStringLiteral("Peso")}));
+        QVERIFY(!texto.contains(QStringLiteral("ALCATRA")));
+
+        TF_ExpedicaoNovoRelatorio errada(QStringLiteral("1002;drop table x"), 1);
+        QCOMPARE(errada.SalvaPdf(pasta.filePath(QStringLiteral("errada.pdf"))), -1);
+    }
+
+    // "..." of the families lists the product families; "..." of the groups needs families and
+    // lists their groups; the chosen codes are added to the memos, one per line.
+    void pesquisas() {
+        InteracaoRoteirizada roteiro;
+        TF_ExpedicaoNovoRelatorio janela(QStringLiteral("1002"), 1);
+        QStringList vistas;
+        roteiro.aoExibir = [&](QDialog& d) {
+            auto& p = dynamic_cast<TF_PesquisaMultiplaSelecao&>(d);
+            vistas << QString::number(p.RowCount());
+            p.SelecionarTodos();
+            return int(QDialog::Accepted);
+        };
+        janela.btngrupo->click();
+        QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Atenção! Informe a Família")});
+        QVERIFY(vistas.isEmpty());
+
+        janela.btnFamilia->click();
+        QCOMPARE(janela.MemoFamilia->toPlainText(), QStringLiteral("10\n20"));
+        QCOMPARE(janela.lblFamilia->text(), QString());
+        janela.MemoFamilia->setPlainText(QStringLiteral("20"));
+        janela.btngrupo->click();
+        QCOMPARE(janela.MemoGrupo->toPlainText(), QStringLiteral("1"));
+        QCOMPARE(vistas, (QStringList{QStringLiteral("2"), QStringLiteral("1")}));
+
+        janela.MemoFamilia->setPlainText(QStringLiteral("  \n"));
+        janela.MemoFamiliaExit();
+        QCOMPARE(janela.lblFamilia->text(), QStringLiteral("< Todas > "));
+        QCOMPARE(janela.MemoFamilia->toPlainText(), QString());
+        janela.MemoGrupo->clear();
+        janela.MemoGrupoExit();
+        QCOMPARE(janela.lblGrupo->text(), QStringLiteral("< Todos >"));
+    }
+};
+
+QTEST_MAIN(TstRelatorioDemo)
+#include "tst_relatorio_demo.moc"
