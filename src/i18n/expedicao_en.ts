@@ -92,6 +92,41 @@ The Factory Code must be set in the Production Line register (Line: %1)! </trans
     </message>
 </context>
 <context>
+    <name>EtiquetaPesagem</name>
+    <message>
+        <source>Erro original : </source>
+        <translation>Original error : </translation>
+    </message>
+    <message>
+        <source>.::Advertência::.</source>
+        <translation>.::Warning::.</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler o código de barras: </source>
+        <translation>Could not read the barcode: </translation>
+    </message>
+    <message>
+        <source>Mensagem Técnica: </source>
+        <translation>Technical message: </translation>
+    </message>
+    <message>
+        <source>A caixa foi expedida sem etiqueta: reimprima com "Última Etiqueta".</source>
+        <translation>The box was shipped without a label: reprint it with "Última Etiqueta".</translation>
+    </message>
+    <message>
+        <source>Erro ao formatar Etiqueta! Verifique Lay-Out de Exportação : </source>
+        <translation>Error formatting the label! Check the export layout : </translation>
+    </message>
+    <message>
+        <source>Código de barra inválido !</source>
+        <translation>Invalid barcode !</translation>
+    </message>
+    <message>
+        <source>Carcaça expedida, ou não foi passada pela Pesagem de Quarteio !</source>
+        <translation>Carcass already shipped, or it did not go through the Quartering Weighing!</translation>
+    </message>
+</context>
+<context>
     <name>EtiquetaZPL</name>
     <message>
         <source>O campo Código ZPL 203 dpi do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
@@ -690,6 +725,81 @@ The CT-e Order must be entered. </translation>
     </message>
 </context>
 <context>
+    <name>TF_ExpedicaoNovoRelatorio</name>
+    <message>
+        <source>Atenção! Informe a Família</source>
+        <translation>Attention! Enter the Family</translation>
+    </message>
+    <message>
+        <source>Família inválida: %1</source>
+        <translation>Invalid family: %1</translation>
+    </message>
+    <message>
+        <source>Grupo inválido: %1</source>
+        <translation>Invalid group: %1</translation>
+    </message>
+    <message>
+        <source>Romaneio inválido: %1</source>
+        <translation>Invalid load: %1</translation>
+    </message>
+    <message>
+        <source>Data Inicial</source>
+        <translation>Start Date</translation>
+    </message>
+    <message>
+        <source>Data Final</source>
+        <translation>End Date</translation>
+    </message>
+    <message>
+        <source>Classificação</source>
+        <translation>Classification</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Número do Lote</source>
+        <translation>Lot Number</translation>
+    </message>
+    <message>
+        <source>Qualidade</source>
+        <translation>Quality</translation>
+    </message>
+    <message>
+        <source>Carreg.</source>
+        <translation>Load Ord.</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Nome Fantasia</source>
+        <translation>Trade Name</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Qtde</source>
+        <translation>Qty</translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+</context>
+<context>
     <name>TF_ExpedicaoNovoRomaneioDetalhe</name>
     <message>
         <source>Id da Pesagem não localizado! Verifique as Pesagens efetuadas no Balanção!</source>
@@ -742,6 +852,75 @@ The CT-e Order must be entered. </translation>
     <message>
         <source>Atenção! Veículo encontra-se Inativo no sistema. Verifique!</source>
         <translation>Attention! The Vehicle is Inactive in the system. Check it!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_FiltroGlobal</name>
+    <message>
+        <source>Data Inválida!
+<byte value="xd" />Estilo válido : DD/MM/AAAA</source>
+        <translation>Invalid Date!
+<byte value="xd" />Valid style : DD/MM/YYYY</translation>
+    </message>
+    <message>
+        <source>Campo "%1" não encontrado na consulta.</source>
+        <translation>Field "%1" not found in the query.</translation>
+    </message>
+    <message>
+        <source>Nenhum campo foi selecionado !</source>
+        <translation>No field was selected!</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Containing</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Ends with</translation>
+    </message>
+    <message>
+        <source>Selecione um campo disponível!</source>
+        <translation>Select an available field!</translation>
+    </message>
+    <message>
+        <source>Valor Inicial</source>
+        <translation>Start Value</translation>
+    </message>
+    <message>
+        <source>Valor Final</source>
+        <translation>End Value</translation>
+    </message>
+    <message>
+        <source>Valor igual a</source>
+        <translation>Value equal to</translation>
+    </message>
+    <message>
+        <source>Diferente de</source>
+        <translation>Different from</translation>
+    </message>
+    <message>
+        <source>Menor que</source>
+        <translation>Less than</translation>
+    </message>
+    <message>
+        <source>Maior que</source>
+        <translation>Greater than</translation>
+    </message>
+    <message>
+        <source>Menor ou igual a</source>
+        <translation>Less than or equal to</translation>
+    </message>
+    <message>
+        <source>Maior ou igual a</source>
+        <translation>Greater than or equal to</translation>
+    </message>
+    <message>
+        <source>Erro no filtro!<byte value="xd" />Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.<byte value="xd" /></source>
+        <translation>Error in the filter!<byte value="xd" />Check that the SELECTION CRITERIA has no errors.<byte value="xd" /></translation>
     </message>
 </context>
 <context>
@@ -1502,6 +1681,64 @@ User without permission on hanging-rail production lines! </translation>
     </message>
 </context>
 <context>
+    <name>expedicao::TF_Consult_Form5</name>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Find</translation>
+    </message>
+</context>
+<context>
+    <name>expedicao::TF_ConsultaEstoqueFisico</name>
+    <message>
+        <source>Consulta Estoque Físico</source>
+        <translation>Physical Stock Inquiry</translation>
+    </message>
+    <message>
+        <source>Almoxarifado:</source>
+        <translation>Warehouse:</translation>
+    </message>
+    <message>
+        <source>Produto:</source>
+        <translation>Product:</translation>
+    </message>
+    <message>
+        <source>Data Base:</source>
+        <translation>Base Date:</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Cold Room</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Data Produção</source>
+        <translation>Production Date</translation>
+    </message>
+    <message>
+        <source>SIF</source>
+        <translation>SIF</translation>
+    </message>
+    <message>
+        <source>CX</source>
+        <translation>BX</translation>
+    </message>
+    <message>
+        <source>KG</source>
+        <translation>KG</translation>
+    </message>
+    <message>
+        <source>Total CX:</source>
+        <translation>Total BX:</translation>
+    </message>
+    <message>
+        <source>Total KG:</source>
+        <translation>Total KG:</translation>
+    </message>
+</context>
+<context>
     <name>expedicao::TF_DetailGrid5</name>
     <message>
         <source>Nenhum conjunto de dados para editar.</source>
@@ -1579,7 +1816,11 @@ User without permission on hanging-rail production lines! </translation>
     </message>
     <message>
         <source>&amp;Visualiza</source>
-        <translation>&amp;View</translation>
+        <translation>&amp;Preview</translation>
+    </message>
+    <message>
+        <source>Listagem </source>
+        <translation>Listing </translation>
     </message>
 </context>
 <context>
@@ -2302,6 +2543,49 @@ Check the network and the server and try again; the last operation may not have 
     </message>
 </context>
 <context>
+    <name>expedicao::TF_ExpedicaoNovoRelatorio</name>
+    <message>
+        <source>Relatório Expedição</source>
+        <translation>Shipment Report</translation>
+    </message>
+    <message>
+        <source>Família</source>
+        <translation>Family</translation>
+    </message>
+    <message>
+        <source>&lt;Todas&gt;</source>
+        <translation>&lt;All&gt;</translation>
+    </message>
+    <message>
+        <source>Grupo</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Imprime Critério Expedição</source>
+        <translation>Print Shipping Criteria</translation>
+    </message>
+    <message>
+        <source>Imprime Linhas para Observação por Pedido</source>
+        <translation>Print Note Lines per Order</translation>
+    </message>
+    <message>
+        <source>&lt; Todas &gt; </source>
+        <translation>&lt; All &gt; </translation>
+    </message>
+    <message>
+        <source>&lt; Todos &gt;</source>
+        <translation>&lt; All &gt;</translation>
+    </message>
+    <message>
+        <source>Empresa: </source>
+        <translation>Company: </translation>
+    </message>
+    <message>
+        <source>Montando o relatório...</source>
+        <translation>Building the report...</translation>
+    </message>
+</context>
+<context>
     <name>expedicao::TF_ExpedicaoNovoRomaneioDetalhe</name>
     <message>
         <source>Detalhes Romaneio</source>
@@ -2571,6 +2855,81 @@ Check the network and the server and try again; the last operation may not have 
     <message>
         <source>Total Expedido</source>
         <translation>Total Shipped</translation>
+    </message>
+</context>
+<context>
+    <name>expedicao::TF_FiltroGlobal</name>
+    <message>
+        <source>Filtro</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Campos disponíveis</source>
+        <translation>Available fields</translation>
+    </message>
+    <message>
+        <source>Critério</source>
+        <translation>Criteria</translation>
+    </message>
+    <message>
+        <source>&amp;Limpar</source>
+        <translation>&amp;Clear</translation>
+    </message>
+    <message>
+        <source>&amp;Restaurar</source>
+        <translation>&amp;Restore</translation>
+    </message>
+    <message>
+        <source>Operadores</source>
+        <translation>Operators</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Containing</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Ends with</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>AND</translation>
+    </message>
+    <message>
+        <source>OU</source>
+        <translation>OR</translation>
+    </message>
+    <message>
+        <source>Critério de Seleção</source>
+        <translation>Selection Criteria</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona &gt;&gt;</source>
+        <translation>&amp;Add &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; &amp;Remove</source>
+        <translation>&lt;&lt; &amp;Remove</translation>
+    </message>
+    <message>
+        <source>Decrescente</source>
+        <translation>Descending</translation>
+    </message>
+    <message>
+        <source>Classificar por</source>
+        <translation>Sort by</translation>
+    </message>
+    <message>
+        <source>Classificação</source>
+        <translation>Classification</translation>
     </message>
 </context>
 <context>
@@ -2946,6 +3305,80 @@ Check the network and the server and try again; the last operation may not have 
     </message>
 </context>
 <context>
+    <name>expedicao::TF_Preview</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>First page</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Last page</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Ir para página ...</source>
+        <translation>Go to page ...</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Ir para a página ...</source>
+        <translation>Go to page ...</translation>
+    </message>
+    <message>
+        <source>Largura da Página</source>
+        <translation>Page Width</translation>
+    </message>
+    <message>
+        <source>Página Inteira</source>
+        <translation>Whole Page</translation>
+    </message>
+    <message>
+        <source>Tamanho Normal</source>
+        <translation>Normal Size</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>expedicao::TF_Print_Form</name>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;Preview</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+</context>
+<context>
     <name>expedicao::TF_ProcessarContabilizacaoInconsistencia</name>
     <message>
         <source>Inconsistências Contábeis</source>
@@ -3069,6 +3502,137 @@ Check the network and the server and try again; the last operation may not have 
     <message>
         <source>&amp;Cancela</source>
         <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>expedicao::relatorio</name>
+    <message>
+        <source>Expedição - Romaneio: </source>
+        <translation>Shipping - Load: </translation>
+    </message>
+    <message>
+        <source>Família:</source>
+        <translation>Family:</translation>
+    </message>
+    <message>
+        <source>Grupo:</source>
+        <translation>Group:</translation>
+    </message>
+    <message>
+        <source>Página: %1 de %2</source>
+        <translation>Page: %1 of %2</translation>
+    </message>
+    <message>
+        <source>Usuário: </source>
+        <translation>User: </translation>
+    </message>
+    <message>
+        <source>Motorista:</source>
+        <translation>Driver:</translation>
+    </message>
+    <message>
+        <source>Placa Veículo</source>
+        <translation>Vehicle Plate</translation>
+    </message>
+    <message>
+        <source>Critérios de Expedição</source>
+        <translation>Shipping Criteria</translation>
+    </message>
+    <message>
+        <source>Observação:</source>
+        <translation>Note:</translation>
+    </message>
+    <message>
+        <source>Hora Chegada:     _____:_____:_____</source>
+        <translation>Arrival Time:     _____:_____:_____</translation>
+    </message>
+    <message>
+        <source>Hora Saída:     _____:_____:_____</source>
+        <translation>Departure Time:     _____:_____:_____</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Total (Unidades)</source>
+        <translation>Total (Units)</translation>
+    </message>
+    <message>
+        <source>Total (Quilos)</source>
+        <translation>Total (Kilograms)</translation>
+    </message>
+    <message>
+        <source>Caixa</source>
+        <translation>Box</translation>
+    </message>
+    <message>
+        <source>Total Caixas</source>
+        <translation>Total Boxes</translation>
+    </message>
+    <message>
+        <source>Peça</source>
+        <translation>Piece</translation>
+    </message>
+    <message>
+        <source>Total Peças</source>
+        <translation>Total Pieces</translation>
+    </message>
+    <message>
+        <source>Romaneio:</source>
+        <translation>Load:</translation>
+    </message>
+    <message>
+        <source>Data:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>Pedidos:</source>
+        <translation>Orders:</translation>
+    </message>
+    <message>
+        <source>Placa:</source>
+        <translation>Plate:</translation>
+    </message>
+    <message>
+        <source>Hora Saída:</source>
+        <translation>Departure Time:</translation>
+    </message>
+    <message>
+        <source>Agente:</source>
+        <translation>Agent:</translation>
+    </message>
+    <message>
+        <source>UF:</source>
+        <translation>State:</translation>
+    </message>
+    <message>
+        <source>Cidade:</source>
+        <translation>City:</translation>
+    </message>
+    <message>
+        <source>Entregador 1:</source>
+        <translation>Deliverer 1:</translation>
+    </message>
+    <message>
+        <source>Entregador 2:</source>
+        <translation>Deliverer 2:</translation>
+    </message>
+    <message>
+        <source>Transportadora:</source>
+        <translation>Carrier:</translation>
+    </message>
+    <message>
+        <source>Resumo por Produto</source>
+        <translation>Summary by Product</translation>
+    </message>
+    <message>
+        <source>Total Geral</source>
+        <translation>Grand Total</translation>
     </message>
 </context>
 </TS>

@@ -92,6 +92,41 @@
     </message>
 </context>
 <context>
+    <name>EtiquetaPesagem</name>
+    <message>
+        <source>Erro original : </source>
+        <translation>Error original : </translation>
+    </message>
+    <message>
+        <source>.::Advertência::.</source>
+        <translation>.::Advertencia::.</translation>
+    </message>
+    <message>
+        <source>Não foi possível ler o código de barras: </source>
+        <translation>No fue posible leer el código de barras: </translation>
+    </message>
+    <message>
+        <source>Mensagem Técnica: </source>
+        <translation>Mensaje Técnico: </translation>
+    </message>
+    <message>
+        <source>A caixa foi expedida sem etiqueta: reimprima com "Última Etiqueta".</source>
+        <translation>La caja fue expedida sin etiqueta: reimprima con "Última Etiqueta".</translation>
+    </message>
+    <message>
+        <source>Erro ao formatar Etiqueta! Verifique Lay-Out de Exportação : </source>
+        <translation>¡Error al formatear la Etiqueta! Verifique el Lay-Out de Exportación : </translation>
+    </message>
+    <message>
+        <source>Código de barra inválido !</source>
+        <translation>¡Código de barras inválido !</translation>
+    </message>
+    <message>
+        <source>Carcaça expedida, ou não foi passada pela Pesagem de Quarteio !</source>
+        <translation>¡Canal expedido, o no pasó por el Pesaje de Cuarteo!</translation>
+    </message>
+</context>
+<context>
     <name>EtiquetaZPL</name>
     <message>
         <source>O campo Código ZPL 203 dpi do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
@@ -690,6 +725,81 @@ Es necesario informar el Pedido CT-e. </translation>
     </message>
 </context>
 <context>
+    <name>TF_ExpedicaoNovoRelatorio</name>
+    <message>
+        <source>Atenção! Informe a Família</source>
+        <translation>¡Atención! Informe la Familia</translation>
+    </message>
+    <message>
+        <source>Família inválida: %1</source>
+        <translation>Familia inválida: %1</translation>
+    </message>
+    <message>
+        <source>Grupo inválido: %1</source>
+        <translation>Grupo inválido: %1</translation>
+    </message>
+    <message>
+        <source>Romaneio inválido: %1</source>
+        <translation>Romaneo inválido: %1</translation>
+    </message>
+    <message>
+        <source>Data Inicial</source>
+        <translation>Fecha Inicial</translation>
+    </message>
+    <message>
+        <source>Data Final</source>
+        <translation>Fecha Final</translation>
+    </message>
+    <message>
+        <source>Classificação</source>
+        <translation>Clasificación</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Número do Lote</source>
+        <translation>Número de Lote</translation>
+    </message>
+    <message>
+        <source>Qualidade</source>
+        <translation>Calidad</translation>
+    </message>
+    <message>
+        <source>Carreg.</source>
+        <translation>Carga</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Nome Fantasia</source>
+        <translation>Nombre Comercial</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Qtde</source>
+        <translation>Cant.</translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Pedido</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+</context>
+<context>
     <name>TF_ExpedicaoNovoRomaneioDetalhe</name>
     <message>
         <source>Id da Pesagem não localizado! Verifique as Pesagens efetuadas no Balanção!</source>
@@ -742,6 +852,75 @@ Es necesario informar el Pedido CT-e. </translation>
     <message>
         <source>Atenção! Veículo encontra-se Inativo no sistema. Verifique!</source>
         <translation>¡Atención! El Vehículo está Inactivo en el sistema. ¡Verifique!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_FiltroGlobal</name>
+    <message>
+        <source>Data Inválida!
+<byte value="xd" />Estilo válido : DD/MM/AAAA</source>
+        <translation>¡Fecha Inválida!
+<byte value="xd" />Estilo válido : DD/MM/AAAA</translation>
+    </message>
+    <message>
+        <source>Campo "%1" não encontrado na consulta.</source>
+        <translation>Campo "%1" no encontrado en la consulta.</translation>
+    </message>
+    <message>
+        <source>Nenhum campo foi selecionado !</source>
+        <translation>¡Ningún campo fue seleccionado!</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Comienza con</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Conteniendo</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Termina con</translation>
+    </message>
+    <message>
+        <source>Selecione um campo disponível!</source>
+        <translation>¡Seleccione un campo disponible!</translation>
+    </message>
+    <message>
+        <source>Valor Inicial</source>
+        <translation>Valor Inicial</translation>
+    </message>
+    <message>
+        <source>Valor Final</source>
+        <translation>Valor Final</translation>
+    </message>
+    <message>
+        <source>Valor igual a</source>
+        <translation>Valor igual a</translation>
+    </message>
+    <message>
+        <source>Diferente de</source>
+        <translation>Diferente de</translation>
+    </message>
+    <message>
+        <source>Menor que</source>
+        <translation>Menor que</translation>
+    </message>
+    <message>
+        <source>Maior que</source>
+        <translation>Mayor que</translation>
+    </message>
+    <message>
+        <source>Menor ou igual a</source>
+        <translation>Menor o igual a</translation>
+    </message>
+    <message>
+        <source>Maior ou igual a</source>
+        <translation>Mayor o igual a</translation>
+    </message>
+    <message>
+        <source>Erro no filtro!<byte value="xd" />Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.<byte value="xd" /></source>
+        <translation>¡Error en el filtro!<byte value="xd" />Verifique que el CRITERIO DE SELECCIÓN no tenga errores.<byte value="xd" /></translation>
     </message>
 </context>
 <context>
@@ -1502,6 +1681,64 @@ Usuário sem permissão nas Linhas de Produção do Tipo Tendal! </source>
     </message>
 </context>
 <context>
+    <name>expedicao::TF_Consult_Form5</name>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+</context>
+<context>
+    <name>expedicao::TF_ConsultaEstoqueFisico</name>
+    <message>
+        <source>Consulta Estoque Físico</source>
+        <translation>Consulta Stock Físico</translation>
+    </message>
+    <message>
+        <source>Almoxarifado:</source>
+        <translation>Almacén:</translation>
+    </message>
+    <message>
+        <source>Produto:</source>
+        <translation>Producto:</translation>
+    </message>
+    <message>
+        <source>Data Base:</source>
+        <translation>Fecha Base:</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Cámara</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>Data Produção</source>
+        <translation>Fecha Producción</translation>
+    </message>
+    <message>
+        <source>SIF</source>
+        <translation>SIF</translation>
+    </message>
+    <message>
+        <source>CX</source>
+        <translation>CJ</translation>
+    </message>
+    <message>
+        <source>KG</source>
+        <translation>KG</translation>
+    </message>
+    <message>
+        <source>Total CX:</source>
+        <translation>Total CJ:</translation>
+    </message>
+    <message>
+        <source>Total KG:</source>
+        <translation>Total KG:</translation>
+    </message>
+</context>
+<context>
     <name>expedicao::TF_DetailGrid5</name>
     <message>
         <source>Nenhum conjunto de dados para editar.</source>
@@ -1580,6 +1817,10 @@ Usuário sem permissão nas Linhas de Produção do Tipo Tendal! </source>
     <message>
         <source>&amp;Visualiza</source>
         <translation>&amp;Visualiza</translation>
+    </message>
+    <message>
+        <source>Listagem </source>
+        <translation>Listado </translation>
     </message>
 </context>
 <context>
@@ -2302,6 +2543,49 @@ Verifique la red y el servidor e intente de nuevo; es posible que la última ope
     </message>
 </context>
 <context>
+    <name>expedicao::TF_ExpedicaoNovoRelatorio</name>
+    <message>
+        <source>Relatório Expedição</source>
+        <translation>Informe de Expedición</translation>
+    </message>
+    <message>
+        <source>Família</source>
+        <translation>Familia</translation>
+    </message>
+    <message>
+        <source>&lt;Todas&gt;</source>
+        <translation>&lt;Todas&gt;</translation>
+    </message>
+    <message>
+        <source>Grupo</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>Imprime Critério Expedição</source>
+        <translation>Imprime Criterio de Expedición</translation>
+    </message>
+    <message>
+        <source>Imprime Linhas para Observação por Pedido</source>
+        <translation>Imprime Líneas para Observación por Pedido</translation>
+    </message>
+    <message>
+        <source>&lt; Todas &gt; </source>
+        <translation>&lt; Todas &gt; </translation>
+    </message>
+    <message>
+        <source>&lt; Todos &gt;</source>
+        <translation>&lt; Todos &gt;</translation>
+    </message>
+    <message>
+        <source>Empresa: </source>
+        <translation>Empresa: </translation>
+    </message>
+    <message>
+        <source>Montando o relatório...</source>
+        <translation>Generando el informe...</translation>
+    </message>
+</context>
+<context>
     <name>expedicao::TF_ExpedicaoNovoRomaneioDetalhe</name>
     <message>
         <source>Detalhes Romaneio</source>
@@ -2571,6 +2855,81 @@ Verifique la red y el servidor e intente de nuevo; es posible que la última ope
     <message>
         <source>Total Expedido</source>
         <translation>Total Expedido</translation>
+    </message>
+</context>
+<context>
+    <name>expedicao::TF_FiltroGlobal</name>
+    <message>
+        <source>Filtro</source>
+        <translation>Filtro</translation>
+    </message>
+    <message>
+        <source>Campos disponíveis</source>
+        <translation>Campos disponibles</translation>
+    </message>
+    <message>
+        <source>Critério</source>
+        <translation>Criterio</translation>
+    </message>
+    <message>
+        <source>&amp;Limpar</source>
+        <translation>&amp;Limpiar</translation>
+    </message>
+    <message>
+        <source>&amp;Restaurar</source>
+        <translation>&amp;Restaurar</translation>
+    </message>
+    <message>
+        <source>Operadores</source>
+        <translation>Operadores</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Comienza con</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Conteniendo</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Termina con</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Período</translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>OU</source>
+        <translation>O</translation>
+    </message>
+    <message>
+        <source>Critério de Seleção</source>
+        <translation>Criterio de Selección</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona &gt;&gt;</source>
+        <translation>&amp;Agrega &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; &amp;Remove</source>
+        <translation>&lt;&lt; &amp;Quita</translation>
+    </message>
+    <message>
+        <source>Decrescente</source>
+        <translation>Descendente</translation>
+    </message>
+    <message>
+        <source>Classificar por</source>
+        <translation>Ordenar por</translation>
+    </message>
+    <message>
+        <source>Classificação</source>
+        <translation>Clasificación</translation>
     </message>
 </context>
 <context>
@@ -2946,6 +3305,80 @@ Verifique la red y el servidor e intente de nuevo; es posible que la última ope
     </message>
 </context>
 <context>
+    <name>expedicao::TF_Preview</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Visualización</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>Primera página</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Página anterior</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Página siguiente</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Última página</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Ir para página ...</source>
+        <translation>Ir a la página ...</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Ir para a página ...</source>
+        <translation>Ir a la página ...</translation>
+    </message>
+    <message>
+        <source>Largura da Página</source>
+        <translation>Ancho de la Página</translation>
+    </message>
+    <message>
+        <source>Página Inteira</source>
+        <translation>Página Entera</translation>
+    </message>
+    <message>
+        <source>Tamanho Normal</source>
+        <translation>Tamaño Normal</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Página %1 de %2</translation>
+    </message>
+</context>
+<context>
+    <name>expedicao::TF_Print_Form</name>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;Visualiza</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+</context>
+<context>
     <name>expedicao::TF_ProcessarContabilizacaoInconsistencia</name>
     <message>
         <source>Inconsistências Contábeis</source>
@@ -3069,6 +3502,137 @@ Verifique la red y el servidor e intente de nuevo; es posible que la última ope
     <message>
         <source>&amp;Cancela</source>
         <translation>&amp;Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>expedicao::relatorio</name>
+    <message>
+        <source>Expedição - Romaneio: </source>
+        <translation>Expedición - Romaneo: </translation>
+    </message>
+    <message>
+        <source>Família:</source>
+        <translation>Familia:</translation>
+    </message>
+    <message>
+        <source>Grupo:</source>
+        <translation>Grupo:</translation>
+    </message>
+    <message>
+        <source>Página: %1 de %2</source>
+        <translation>Página: %1 de %2</translation>
+    </message>
+    <message>
+        <source>Usuário: </source>
+        <translation>Usuario: </translation>
+    </message>
+    <message>
+        <source>Motorista:</source>
+        <translation>Conductor:</translation>
+    </message>
+    <message>
+        <source>Placa Veículo</source>
+        <translation>Placa Vehículo</translation>
+    </message>
+    <message>
+        <source>Critérios de Expedição</source>
+        <translation>Criterios de Expedición</translation>
+    </message>
+    <message>
+        <source>Observação:</source>
+        <translation>Observación:</translation>
+    </message>
+    <message>
+        <source>Hora Chegada:     _____:_____:_____</source>
+        <translation>Hora Llegada:     _____:_____:_____</translation>
+    </message>
+    <message>
+        <source>Hora Saída:     _____:_____:_____</source>
+        <translation>Hora Salida:     _____:_____:_____</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Total (Unidades)</source>
+        <translation>Total (Unidades)</translation>
+    </message>
+    <message>
+        <source>Total (Quilos)</source>
+        <translation>Total (Kilos)</translation>
+    </message>
+    <message>
+        <source>Caixa</source>
+        <translation>Caja</translation>
+    </message>
+    <message>
+        <source>Total Caixas</source>
+        <translation>Total Cajas</translation>
+    </message>
+    <message>
+        <source>Peça</source>
+        <translation>Pieza</translation>
+    </message>
+    <message>
+        <source>Total Peças</source>
+        <translation>Total Piezas</translation>
+    </message>
+    <message>
+        <source>Romaneio:</source>
+        <translation>Romaneo:</translation>
+    </message>
+    <message>
+        <source>Data:</source>
+        <translation>Fecha:</translation>
+    </message>
+    <message>
+        <source>Pedidos:</source>
+        <translation>Pedidos:</translation>
+    </message>
+    <message>
+        <source>Placa:</source>
+        <translation>Placa:</translation>
+    </message>
+    <message>
+        <source>Hora Saída:</source>
+        <translation>Hora Salida:</translation>
+    </message>
+    <message>
+        <source>Agente:</source>
+        <translation>Agente:</translation>
+    </message>
+    <message>
+        <source>UF:</source>
+        <translation>Estado:</translation>
+    </message>
+    <message>
+        <source>Cidade:</source>
+        <translation>Ciudad:</translation>
+    </message>
+    <message>
+        <source>Entregador 1:</source>
+        <translation>Repartidor 1:</translation>
+    </message>
+    <message>
+        <source>Entregador 2:</source>
+        <translation>Repartidor 2:</translation>
+    </message>
+    <message>
+        <source>Transportadora:</source>
+        <translation>Transportadora:</translation>
+    </message>
+    <message>
+        <source>Resumo por Produto</source>
+        <translation>Resumen por Producto</translation>
+    </message>
+    <message>
+        <source>Total Geral</source>
+        <translation>Total General</translation>
     </message>
 </context>
 </TS>
