@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <functional>
 
 namespace {
 
@@ -116,11 +117,13 @@ int linhaDoRomaneio(const QTableView* grade, qlonglong romaneio) {
 // Once the load list is shown, does what an operator does to open a load: shows concluded
 // loads too when the load is not listed, selects its row and presses the button (by default
 // "&Detalhes"). Every check and dialog of the module runs as it does for the operator.
-void agendarRomaneio(qlonglong romaneio, const QString& botao = QStringLiteral("b_contar")) {
+// Runs `acao` on the load list once it is shown (checked every 100 ms; after a minute without it,
+// says so and gives up).
+void quandoListaAbrir(std::function<void(QWidget* lista)> acao) {
     auto* timer = new QTimer(qApp);
     auto* inicio = new QElapsedTimer;
     inicio->start();
-    QObject::connect(timer, &QTimer::timeout, [timer, inicio, romaneio, botao] {
+    QObject::connect(timer, &QTimer::timeout, [timer, inicio, acao = std::move(acao)] {
         QWidget* w = QApplication::activeModalWidget();
         if (!w || !w->isVisible() || w->objectName() != QLatin1String("F_ExpedicaoNovo")) {
             if (inicio->elapsed() > 60000) {
@@ -130,6 +133,13 @@ void agendarRomaneio(qlonglong romaneio, const QString& botao = QStringLiteral("
             return;
         }
         timer->stop();
+        acao(w);
+    });
+    timer->start(100);
+}
+
+void agendarRomaneio(qlonglong romaneio, const QString& botao = QStringLiteral("b_contar")) {
+    quandoListaAbrir([romaneio, botao](QWidget* w) {
         auto* grade = w->findChild<QTableView*>(QStringLiteral("DBGrid1"));
         auto* detalhes = w->findChild<QAction*>(botao);
         if (!grade || !detalhes) return;
@@ -155,7 +165,6 @@ void agendarRomaneio(qlonglong romaneio, const QString& botao = QStringLiteral("
         }
         detalhes->trigger();
     });
-    timer->start(100);
 }
 
 // Closes the window on top, then every window under it (a message box is accepted), so that the
@@ -183,19 +192,7 @@ void fecharJanelas() {
 // was written.
 int resultadoRelatorio = 1;  // 0 once the report is written
 void agendarRelatorio(const QList<qlonglong>& romaneios, const QString& arquivo) {
-    auto* timer = new QTimer(qApp);
-    auto* inicio = new QElapsedTimer;
-    inicio->start();
-    QObject::connect(timer, &QTimer::timeout, [timer, inicio, romaneios] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible() || w->objectName() != QLatin1String("F_ExpedicaoNovo")) {
-            if (inicio->elapsed() > 60000) {
-                std::fprintf(stderr, "expedicao-host: the load list did not open\n");
-                timer->stop();
-            }
-            return;
-        }
-        timer->stop();
+    quandoListaAbrir([romaneios](QWidget* w) {
         auto* grade = w->findChild<QTableView*>(QStringLiteral("DBGrid1"));
         auto* imprimir = w->findChild<QAction*>(QStringLiteral("b_imprimir"));
         if (!grade || !imprimir) return;
@@ -221,7 +218,6 @@ void agendarRelatorio(const QList<qlonglong>& romaneios, const QString& arquivo)
         // The report window is modal: this returns when it closes.
         imprimir->trigger();
     });
-    timer->start(100);
 
     auto* relatorio = new QTimer(qApp);
     auto* inicioRelatorio = new QElapsedTimer;

@@ -2,6 +2,7 @@
 
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "detail/EstradaCaixa.h"
 #include "detail/LayoutCodigoBarras.h"
 #include "detail/LeituraCodigo.h"
 #include "detail/LeituraEmBloco.h"
@@ -48,21 +49,23 @@ select count(*)
  where ip.sequencial_pedido = :SEQUENCIAL_PEDIDO
    and ip.sequencial_produto = :SEQUENCIAL_PRODUTO)";
 
-QVariantMap linha(const QString& sql, const QVariantMap& binds) {
-    db::Query q(kBase, sql);
-    q.somenteLeitura();
-    q.bind(binds);
-    QVariantMap r;
-    if (q.exec().next())
-        for (int i = 0; i < q.columnCount(); ++i) r.insert(q.columnName(i).toLower(), q.value(i));
-    return r;
-}
+using estrada::umaLinha;
 
 QDateTime inicioDoDia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
 }  // namespace
 
 EtiquetaPesagem::EtiquetaPesagem(SessaoDetalhe& sessao) : s_(sessao) {}
+
+// The station's data query, work folder and printer port.
+EtiquetaExpedicao::Destino EtiquetaPesagem::Destino() const {
+    EtiquetaExpedicao::Destino destino;
+    destino.sqlDados = s_.Q_CarneComOsso->sql();
+    destino.pasta = ListaRomaneios::PastaTrabalho();
+    destino.porta = texto(s_.contexto()->configuracao(QStringLiteral("porta_impressora")));
+    destino.versaoControleEstoque = s_.versaoControleEstoque();
+    return destino;
+}
 
 void EtiquetaPesagem::FalhaEtiqueta(const ErroEtiquetaExpedicao& e) {
     if (e.causa().isEmpty()) {
@@ -132,14 +135,14 @@ ResultadoEtiquetaPesagem EtiquetaPesagem::ImprimeEtiquetaExpedicao(
     ResultadoEtiquetaPesagem r;
     const QVariant empresa = s_.CodigoEmpresa();
     const QVariantMap produto =
-        linha(QString::fromLatin1(kProduto),
-              {{QStringLiteral("CODIGO_PRODUTO"), s_.tela.codigo.produtoCodigo.trimmed()}});
+        umaLinha(QString::fromLatin1(kProduto),
+                 {{QStringLiteral("CODIGO_PRODUTO"), s_.tela.codigo.produtoCodigo.trimmed()}});
     const double sequencial = num(produto.value(QStringLiteral("sequencial_produto")));
     const int diasValidade = int(num(produto.value(QStringLiteral("dias_validade"))));
     const bool permiteTendal = num(produto.value(QStringLiteral("permite_tendal"))) == 1;
     const bool rastreavel = num(s_.parametroVenda(QStringLiteral("utiliza_etiqueta_rast"))) == 1;
 
-    const QVariantMap linhaProducao = linha(
+    const QVariantMap linhaProducao = umaLinha(
         QString::fromLatin1(kLinha),
         {{QStringLiteral("ID_LINHA_PRODUCAO"), s_.tela.rastreabilidade.linhaProducao.isValid()
                                                    ? s_.tela.rastreabilidade.linhaProducao
@@ -204,11 +207,7 @@ ResultadoEtiquetaPesagem EtiquetaPesagem::ImprimeEtiquetaExpedicao(
     v.taraEmbalagem = s_.valorTara;
     v.taraCaixa = entrada.taraCaixa;
 
-    EtiquetaExpedicao::Destino destino;
-    destino.sqlDados = s_.Q_CarneComOsso->sql();
-    destino.pasta = ListaRomaneios::PastaTrabalho();
-    destino.porta = texto(s_.contexto()->configuracao(QStringLiteral("porta_impressora")));
-    destino.versaoControleEstoque = s_.versaoControleEstoque();
+    const EtiquetaExpedicao::Destino destino = Destino();
 
     const bool imprimir = s_.tela.pesagem.imprimeEtiquetaMarcado;
     EtiquetaExpedicao etiqueta(v, destino);
@@ -308,15 +307,15 @@ ResultadoEtiquetaPesagem EtiquetaPesagem::ImprimeEtiquetaCaixaLida(
     s_.leitura().origemOp = texto(caixa("origem_op"));
 
     const QVariantMap produto =
-        linha(QString::fromLatin1(kProduto),
-              {{QStringLiteral("CODIGO_PRODUTO"), caixa("codigo_produto")}});
+        umaLinha(QString::fromLatin1(kProduto),
+                 {{QStringLiteral("CODIGO_PRODUTO"), caixa("codigo_produto")}});
     const QVariantMap linhaProducao =
-        linha(QString::fromLatin1(kLinha),
-              {{QStringLiteral("ID_LINHA_PRODUCAO"),
-                !caixa("id_linha_producao").isNull() ? caixa("id_linha_producao")
-                : s_.tela.rastreabilidade.linhaProducao.isValid()
-                    ? s_.tela.rastreabilidade.linhaProducao
-                    : QVariant(QMetaType(QMetaType::Double))}});
+        umaLinha(QString::fromLatin1(kLinha),
+                 {{QStringLiteral("ID_LINHA_PRODUCAO"),
+                   !caixa("id_linha_producao").isNull() ? caixa("id_linha_producao")
+                   : s_.tela.rastreabilidade.linhaProducao.isValid()
+                       ? s_.tela.rastreabilidade.linhaProducao
+                       : QVariant(QMetaType(QMetaType::Double))}});
 
     EtiquetaExpedicao::Valores v;
     v.numeroCaixa = texto(caixa("numero_caixa")).trimmed();
@@ -343,11 +342,7 @@ ResultadoEtiquetaPesagem EtiquetaPesagem::ImprimeEtiquetaCaixaLida(
     v.sequencialPedido = s_.pedido(QStringLiteral("sequencial_pedido"));
     v.ordemCarregamento = s_.pedido(QStringLiteral("ordem_carregamento"));
 
-    EtiquetaExpedicao::Destino destino;
-    destino.sqlDados = s_.Q_CarneComOsso->sql();
-    destino.pasta = ListaRomaneios::PastaTrabalho();
-    destino.porta = texto(s_.contexto()->configuracao(QStringLiteral("porta_impressora")));
-    destino.versaoControleEstoque = s_.versaoControleEstoque();
+    const EtiquetaExpedicao::Destino destino = Destino();
 
     const bool imprimir = s_.tela.pesagem.imprimeEtiquetaMarcado;
     EtiquetaExpedicao etiqueta(v, destino);

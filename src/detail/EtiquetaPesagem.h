@@ -52,10 +52,10 @@
 #include <functional>
 #include <optional>
 
+#include "labels/EtiquetaExpedicao.h"
+
 namespace expedicao {
 
-class ErroEtiquetaExpedicao;
-class EtiquetaExpedicao;
 class SessaoDetalhe;
 
 // What the weighing hands over besides the session's own state.
@@ -88,6 +88,7 @@ public:
     std::function<void()> FocaCampoCarcaca;
 
 private:
+    EtiquetaExpedicao::Destino Destino() const;
     ResultadoEtiquetaPesagem Reserva(EtiquetaExpedicao& etiqueta, const QString& codigo,
                                      bool imprimir, bool marcaLeituraEtiqueta);
     void FalhaEtiqueta(const ErroEtiquetaExpedicao& e);

@@ -17,9 +17,9 @@
 #include "db/Query.h"
 #include "frame/Guard.h"
 #include "framework/ConsultaPesquisa.h"
-#include "framework/TF_FiltroGlobal.h"
 #include "framework/Listagem.h"
 #include "framework/Preview.h"
+#include "framework/TF_FiltroGlobal.h"
 
 namespace expedicao {
 
