@@ -48,10 +48,17 @@ if ! pg status "$cluster"; then started_server=1; fi
 port=$(pg start "$cluster")
 cluster=$(cd "$cluster" && pwd)
 echo "demo: database cluster in $cluster (port $port)" >&2
-if [ ! -f "$cluster/demo-loaded" ]; then
+# The demo database is loaded once and kept between runs. The marker holds a digest of sql/: when
+# the database's definitions or the demo data changed since (a newer checkout), the database is
+# loaded again, so the module never runs against tables or routines it does not know.
+digest=$(cd "$here" && find sql -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum | cut -d' ' -f1)
+if [ ! -f "$cluster/demo-loaded" ] || [ "$(cat "$cluster/demo-loaded")" != "$digest" ]; then
+  if [ -f "$cluster/demo-loaded" ]; then
+    echo "demo: sql/ changed since the demo data were loaded; loading them again" >&2
+  fi
   pg psql "$cluster" -d postgres -c "SET client_min_messages = warning" -c "DROP DATABASE IF EXISTS expedicao_demo" >/dev/null
   bash tools/load-sql.sh "$cluster" expedicao_demo --demo
-  touch "$cluster/demo-loaded"
+  echo "$digest" > "$cluster/demo-loaded"
 fi
 
 # Free TCP ports on 127.0.0.1 for the simulators, all different (a second demo on the machine
