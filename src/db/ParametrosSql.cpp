@@ -46,4 +46,19 @@ QStringList nomesParametros(const QString& sql) {
     return nomes;
 }
 
+QVariantMap valoresDosParametros(const QString& sql, const QVariantMap& valores) {
+    QVariantMap r;
+    for (const QString& nome : nomesParametros(sql)) {
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
+            const QString chave =
+                it.key().startsWith(QLatin1Char(':')) ? it.key().mid(1) : it.key();
+            if (chave.compare(nome, Qt::CaseInsensitive) == 0) {
+                r.insert(nome, it.value());
+                break;
+            }
+        }
+    }
+    return r;
+}
+
 }  // namespace expedicao::db

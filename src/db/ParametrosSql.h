@@ -23,6 +23,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 namespace expedicao::db {
 
@@ -36,5 +37,10 @@ struct ParametroSql {
 QList<ParametroSql> parametrosSql(const QString& sql);
 // The names of the parameters, in order of first appearance, without repeats.
 QStringList nomesParametros(const QString& sql);
+// The values whose names are parameters of the text, each under the text's own spelling of the
+// name: names are matched without regard to case (":numero_caixa" takes "NUMERO_CAIXA"), and a
+// leading ':' in a value's name is ignored. Values the text does not name are left out; a
+// parameter no value matches is absent (null when the statement runs).
+QVariantMap valoresDosParametros(const QString& sql, const QVariantMap& valores);
 
 }  // namespace expedicao::db

@@ -81,16 +81,7 @@ void EtiquetaPesagem::FalhaEtiqueta(const ErroEtiquetaExpedicao& e) {
 void EtiquetaPesagem::FalhaLeitura(const QString& codigo, const std::exception& e) {
     if (const auto* banco = dynamic_cast<const db::DbError*>(&e)) {
         // The database's own wording of its error.
-        QString texto = db::textoDoErro(*banco);
-        try {
-            const QVariant v =
-                db::valorUnico(kBase, QStringLiteral("select vorta.pkg_erro_mensagem_erro(:1)"),
-                               {{QStringLiteral("1"), texto}});
-            if (!v.toString().isEmpty()) texto = v.toString();
-        } catch (const std::exception&) {
-            // The database cannot word it: the text as it came.
-        }
-        interacao().mostraMensagem(texto, kFonteBanco);
+        interacao().mostraMensagem(TextoErroBanco(db::textoDoErro(*banco)), kFonteBanco);
         return;
     }
     interacao().mostraMensagem(tr("Não foi possível ler o código de barras: ") + codigo,
@@ -192,8 +183,8 @@ ResultadoEtiquetaPesagem EtiquetaPesagem::ImprimeEtiquetaExpedicao(
         v.dataProducao = inicioDoDia(entrada.dataAbate);
         v.dataValidade = inicioDoDia(entrada.dataAbate.addDays(diasValidade));
     } else {
-        v.dataProducao = campo.isValid() && campo != DataHoraServidor().date() ? inicioDoDia(campo)
-                                                                               : DataHoraServidor();
+        const QDateTime agora = DataHoraServidor();
+        v.dataProducao = campo.isValid() && campo != agora.date() ? inicioDoDia(campo) : agora;
         v.dataValidade =
             inicioDoDia((campo.isValid() ? campo : v.dataProducao.date()).addDays(diasValidade));
     }
@@ -346,16 +337,18 @@ ResultadoEtiquetaPesagem EtiquetaPesagem::ImprimeEtiquetaCaixaLida(
 
     const bool imprimir = s_.tela.pesagem.imprimeEtiquetaMarcado;
     EtiquetaExpedicao etiqueta(v, destino);
-    if (imprimir) {
-        try {
+    try {
+        // Unchecked "Imprimir Etiqueta": no file, but the layout must still be active.
+        if (imprimir)
             etiqueta.Prepara();
-        } catch (const ErroEtiquetaExpedicao& e) {
-            FalhaEtiqueta(e);
-            return r;
-        } catch (const std::exception& e) {
-            FalhaLeitura(codigo, e);
-            return r;
-        }
+        else
+            etiqueta.ConfereLayout();
+    } catch (const ErroEtiquetaExpedicao& e) {
+        FalhaEtiqueta(e);
+        return r;
+    } catch (const std::exception& e) {
+        FalhaLeitura(codigo, e);
+        return r;
     }
     return Reserva(etiqueta, codigo, imprimir, false);
 }

@@ -127,17 +127,7 @@ void TF_Erro::Translate(QObject* /*sender*/, const QString& mensagem) {
     retranslateUi();
     if (!mensagem.contains(QStringLiteral("CTB_ONLINE"), Qt::CaseSensitive)) {
         sMensagemTecnica = mensagem;
-        QString texto;
-        try {
-            Query q(kDataBase, QStringLiteral("select vorta.pkg_erro_mensagem_erro(:1)"));
-            q.bind(QStringLiteral("1"), mensagem);
-            if (q.exec().next()) texto = q.value(0).toString();
-        } catch (const std::exception&) {
-            // The database cannot word it (it may be the very thing that failed): show the
-            // technical text itself rather than lose it.
-            texto = mensagem;
-        }
-        Memo1->setPlainText(texto.isEmpty() ? mensagem : texto);
+        Memo1->setPlainText(TextoErroBanco(mensagem));
         interacao().exibirModal(*this);
         return;
     }

@@ -465,6 +465,17 @@ void LerParametrosSessao(QString& parametros) {
     parametros = linhas.join('\n');
 }
 
+QString TextoErroBanco(const QString& mensagem) {
+    try {
+        Query q(kDataBase, QStringLiteral("select vorta.pkg_erro_mensagem_erro(:1)"));
+        q.bind(QStringLiteral("1"), mensagem);
+        if (q.exec().next() && !q.value(0).toString().isEmpty()) return q.value(0).toString();
+    } catch (const std::exception&) {
+        // Not worded: the technical text itself rather than lose it.
+    }
+    return mensagem;
+}
+
 QString HexParaTexto(const QString& hex) {
     QByteArray bytes;
     bytes.reserve(hex.size() / 2);

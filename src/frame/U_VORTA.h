@@ -93,6 +93,9 @@ void RegistraLeituraEtiqueta(const QString& chave, const QString& codigoBarras,
 // Reads and deletes the connection parameters the host left for this database session.
 void LerParametrosSessao(QString& parametros);
 QString HexParaTexto(const QString& hex);
+// A database error worded for the operator (vorta.pkg_erro_mensagem_erro); the text itself when
+// the database cannot word it (it may be the very thing that failed) or words it as empty.
+QString TextoErroBanco(const QString& mensagem);
 
 namespace detalhe {
 // The station-name decision, apart from where its inputs come from.

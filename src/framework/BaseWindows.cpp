@@ -216,7 +216,8 @@ TF_EntryGrid2::~TF_EntryGrid2() {
 }
 
 void TF_EntryGrid2::FormShow() {
-    SQL_INICIAL_Filtro = MainTableFiltro()->sql();
+    // The list's own text, once: a filter applied before the window shows is not taken for it.
+    if (SQL_INICIAL_Filtro.isEmpty()) SQL_INICIAL_Filtro = MainTableFiltro()->sql();
     const Permissoes p = LerPermissoes();
     NO_Insert = p.NO_Insert;
     NO_Update = p.NO_Update;

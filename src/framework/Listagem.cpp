@@ -122,9 +122,10 @@ relatorio::Relatorio TF_Listagem::Relatorio() {
         detalhe.itens.push_back(Item::calculado(
                                     QRectF(mm(c.x), 0, mm(c.largura), kAlturaLinha),
                                     [coluna](const relatorio::Linha& l) {
-                                        return l.vazia()
-                                                   ? QString()
-                                                   : l.fonte->valor(l.indice, coluna).toString();
+                                        // Dates as the grid shows them, not in ISO form.
+                                        return l.vazia() ? QString()
+                                                         : relatorio::textoDe(
+                                                               l.fonte->valor(l.indice, coluna));
                                     },
                                     c.alinhamento)
                                     .tamanho(8));

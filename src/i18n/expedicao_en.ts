@@ -798,6 +798,14 @@ The CT-e Order must be entered. </translation>
         <source>Peso</source>
         <translation>Weight</translation>
     </message>
+    <message>
+        <source>&lt; Todas &gt; </source>
+        <translation>&lt; All &gt; </translation>
+    </message>
+    <message>
+        <source>&lt; Todos &gt; </source>
+        <translation>&lt; All &gt; </translation>
+    </message>
 </context>
 <context>
     <name>TF_ExpedicaoNovoRomaneioDetalhe</name>

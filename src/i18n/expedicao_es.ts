@@ -798,6 +798,14 @@ Es necesario informar el Pedido CT-e. </translation>
         <source>Peso</source>
         <translation>Peso</translation>
     </message>
+    <message>
+        <source>&lt; Todas &gt; </source>
+        <translation>&lt; Todas &gt; </translation>
+    </message>
+    <message>
+        <source>&lt; Todos &gt; </source>
+        <translation>&lt; Todos &gt; </translation>
+    </message>
 </context>
 <context>
     <name>TF_ExpedicaoNovoRomaneioDetalhe</name>

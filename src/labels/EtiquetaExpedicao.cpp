@@ -65,20 +65,6 @@ QVariant dataOuNula(const QDateTime& d) {
     return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDateTime));
 }
 
-// The values whose names the statement has, under its own spelling of each name.
-QVariantMap bindsDaConsulta(const QString& sql, const QVariantMap& valores) {
-    QVariantMap r;
-    for (const QString& nome : db::nomesParametros(sql)) {
-        for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
-            if (it.key().compare(nome, Qt::CaseInsensitive) == 0) {
-                r.insert(nome, it.value());
-                break;
-            }
-        }
-    }
-    return r;
-}
-
 }  // namespace
 
 ErroEtiquetaExpedicao::ErroEtiquetaExpedicao(const QString& resumo, int tamanhoFonte,
@@ -132,7 +118,7 @@ QVariantMap EtiquetaExpedicao::Binds() const {
              v.sequencialProdutoSimilar != 0 ? v.sequencialProdutoSimilar : v.sequencialProduto);
     b.insert(QStringLiteral("SEQUENCIAL_PEDIDO"), v.sequencialPedido);
     b.insert(QStringLiteral("ORDEM_CARREGAMENTO"), v.ordemCarregamento);
-    return bindsDaConsulta(destino_.sqlDados, b);
+    return db::valoresDosParametros(destino_.sqlDados, b);
 }
 
 bool EtiquetaExpedicao::Imprime() {
@@ -141,26 +127,32 @@ bool EtiquetaExpedicao::Imprime() {
     return true;
 }
 
-std::optional<QString> EtiquetaExpedicao::Prepara() {
-    layout_ = 0;
+EtiquetaExpedicao::LayoutProduto EtiquetaExpedicao::ConfereLayout() const {
     db::Query ql(kAlias, QString::fromLatin1(kLayout));
     ql.bind(QStringLiteral("SEQUENCIAL_PRODUTO"), valores_.sequencialProduto);
-    qint64 layout = 0;
+    LayoutProduto l;
     bool ativo = false;
-    QString descricao;
     if (ql.exec().next()) {
-        layout = ql.isNull(QStringLiteral("id_layout_exp"))
-                     ? 0
-                     : ql.value(QStringLiteral("id_layout_exp")).toLongLong();
+        l.id = ql.isNull(QStringLiteral("id_layout_exp"))
+                   ? 0
+                   : ql.value(QStringLiteral("id_layout_exp")).toLongLong();
         ativo = ql.value(QStringLiteral("layout_ativo")).toInt() == 1;
-        descricao = ql.value(QStringLiteral("descricao")).toString();
+        l.descricao = ql.value(QStringLiteral("descricao")).toString();
     }
-    if (layout == 0 || !ativo)
+    if (l.id == 0 || !ativo)
         throw ErroEtiquetaExpedicao(
             tr("O Layout (%1) parametrizado no Material, encontra-se \"Inativo\", alterar o "
                "Layout no cadastro de Materiais!")
-                .arg(layout),
+                .arg(l.id),
             kFonteLayout);
+    return l;
+}
+
+std::optional<QString> EtiquetaExpedicao::Prepara() {
+    layout_ = 0;
+    const LayoutProduto produto = ConfereLayout();
+    const qint64 layout = produto.id;
+    const QString& descricao = produto.descricao;
 
     if (valores_.codigoFabrica.isNull() || !valores_.codigoFabrica.isValid())
         throw ErroEtiquetaExpedicao(
@@ -209,6 +201,7 @@ std::optional<QString> EtiquetaExpedicao::Prepara() {
 }
 
 QString EtiquetaExpedicao::CodigoBarra() const {
+    ConfereLayout();
     db::Query qd(kAlias, destino_.sqlDados);
     qd.somenteLeitura();
     qd.bind(Binds()).exec();

@@ -114,8 +114,16 @@ public:
     std::optional<QString> Prepara();
     // Step 5 for the file Prepara wrote: sent to the port and the layout's use recorded.
     void Envia();
-    // The data query's `codigo_barra` for these values, with no layout, file or printer (a box
-    // booked without its label); empty when the query gives no row or no such column.
+    // Step 1 alone: the product's layout, which must exist and be active (else the "Inativo"
+    // message). A box is not booked on a product whose layout is inactive, label or not.
+    struct LayoutProduto {
+        qint64 id = 0;
+        QString descricao;
+    };
+    LayoutProduto ConfereLayout() const;
+    // The data query's `codigo_barra` for these values, with no file or printer (a box booked
+    // without its label), after ConfereLayout; empty when the query gives no row or no such
+    // column.
     QString CodigoBarra() const;
     // The layout used by the last Imprime (0 before).
     qint64 layout() const { return layout_; }

@@ -59,15 +59,10 @@ bool numerico(const QMetaType& t) {
 LayoutCampos::LayoutCampos(qint64 idLayoutExp, const QString& sqlDados,
                            const QVariantMap& bindsDados, const QString& alias)
     : idLayoutExp_(idLayoutExp), sqlDados_(sqlDados), alias_(alias) {
-    // A value is bound under the data query's own spelling of its name: names are matched
-    // without regard to case.
-    const QStringList nomes = db::nomesParametros(sqlDados_);
-    for (auto it = bindsDados.cbegin(); it != bindsDados.cend(); ++it) {
-        QString nome = it.key().startsWith(QLatin1Char(':')) ? it.key().mid(1) : it.key();
-        for (const QString& n : nomes)
-            if (n.compare(nome, Qt::CaseInsensitive) == 0) nome = n;
-        bindsDados_.insert(nomeBindNormalizado(nome), it.value());
-    }
+    // A value is bound under the data query's own spelling of its name.
+    const QVariantMap valores = db::valoresDosParametros(sqlDados_, bindsDados);
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        bindsDados_.insert(nomeBindNormalizado(it.key()), it.value());
 }
 
 QString LayoutCampos::grupoDaColuna(const QString& nome) {

@@ -232,8 +232,6 @@ bool RelatorioExpedicao::PreparaPesquisaGrupos() {
 }
 
 bool RelatorioExpedicao::PreparaFiltros() {
-    LimpaClausulaIn(kChaveFamilias);
-    LimpaClausulaIn(kChaveGrupos);
     const QStringList familias = formulas_relatorio::Linhas(memoFamilia);
     const QStringList grupos = formulas_relatorio::Linhas(memoGrupo);
     if (familias.isEmpty()) memoFamilia.clear();
@@ -245,8 +243,8 @@ bool RelatorioExpedicao::PreparaFiltros() {
         interacao().mensagem(tr("Grupo inválido: %1").arg(*errada), TipoMensagem::Aviso);
         return false;
     }
-    pplblFamilia = QStringLiteral("< Todas > ");
-    pplblGrupo = QStringLiteral("< Todos > ");
+    pplblFamilia = tr("< Todas > ");
+    pplblGrupo = tr("< Todos > ");
     if (!familias.isEmpty()) {
         pplblFamilia =
             db::valorUnico(kAlias, QStringLiteral("SELECT string_agg(f.codigo_familia || ' - ' "

@@ -205,35 +205,43 @@ private slots:
         QTest::addColumn<QString>("produto");
         QTest::addColumn<int>("linha");
         QTest::addColumn<bool>("confirma");
+        QTest::addColumn<bool>("imprimir");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<int>("fonte");
         QTest::newRow("layout inativo")
-            << "204" << 2 << true
+            << "204" << 2 << true << true
             << "O Layout (62) parametrizado no Material, encontra-se \"Inativo\", alterar o "
                "Layout no cadastro de Materiais!"
             << 20;
         QTest::newRow("linha sem fábrica")
-            << "201" << 3 << true
+            << "201" << 3 << true << true
             << "\r\nÉ necessário parametrizar o Código de Fábrica no Cadastro de Linha de "
                "Produção (Linha: Balança sem fábrica)! "
             << 20;
         QTest::newRow("código sem layout")
-            << "203" << 2 << true
+            << "203" << 2 << true << true
             << "É necessário parametrizar o Código de Barras no Parâmetros de Código de Barra "
                "!\rChave: 39\rCampo: "
             << 19;
-        QTest::newRow("confirma desabilitado") << "201" << 2 << false << QString() << 0;
+        QTest::newRow("layout inativo, sem imprimir etiqueta")
+            << "204" << 2 << true << false
+            << "O Layout (62) parametrizado no Material, encontra-se \"Inativo\", alterar o "
+               "Layout no cadastro de Materiais!"
+            << 20;
+        QTest::newRow("confirma desabilitado") << "201" << 2 << false << true << QString() << 0;
     }
     void recusas() {
         QFETCH(QString, produto);
         QFETCH(int, linha);
         QFETCH(bool, confirma);
+        QFETCH(bool, imprimir);
         QFETCH(QString, mensagem);
         QFETCH(int, fonte);
         InteracaoRoteirizada roteiro;
         auto s = abrir(produto);
         s->tela.rastreabilidade.linhaProducao = linha;
         s->tela.janela.B_Confirma = confirma;
+        s->tela.pesagem.imprimeEtiquetaMarcado = imprimir;
         const int antes =
             valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote")).toInt();
         EtiquetaPesagem etiqueta(*s);
