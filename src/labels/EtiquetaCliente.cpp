@@ -120,10 +120,7 @@ void EtiquetaCliente::Imprime(const Dados& d, const Estacao& e) {
 
     const QVariantMap binds = Binds(d);
     if (modelo) {
-        TParametrosEtiquetaList lista;
-        for (auto it = binds.cbegin(); it != binds.cend(); ++it)
-            lista.Add(it.key(), it.value(), it.value().metaType());
-        ImprimeLayoutEtiqueta(lista, e.porta, QString(), QString(), static_cast<double>(layout));
+        ImprimeEtiquetaZPL(binds, e.porta, QString(), static_cast<double>(layout));
         return;
     }
 
