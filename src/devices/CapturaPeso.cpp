@@ -121,9 +121,9 @@ void CapturaPeso::restauraVisor() {
     visor.legendaBruto = tr("Peso Bruto");
     visor.legendaTara = tr("Tara");
     visor.legendaLiquido = tr("Líquido");
-    visor.bruto = QStringLiteral("0.0");
-    visor.tara = QStringLiteral("0.000");
-    visor.liquido = QStringLiteral("0.0");
+    visor.bruto = FormataPeso(0, QStringLiteral("0.0"));
+    visor.tara = FormataPeso(0, QStringLiteral("0.000"));
+    visor.liquido = FormataPeso(0, QStringLiteral("0.0"));
 }
 
 void CapturaPeso::mostra(double bruto, double liquido, const QString& formato) {

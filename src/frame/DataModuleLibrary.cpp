@@ -105,8 +105,20 @@ TsiLangDispatcher::TsiLangDispatcher(QObject* parent) : QObject(parent) {
     setObjectName(QStringLiteral("siLangDispatcher_Main"));
 }
 
+QLocale LocaleDoIdioma(int idioma) {
+    switch (idioma) {
+        case 2:
+            return QLocale(QLocale::Spanish, QLocale::Spain);
+        case 3:
+            return QLocale(QLocale::English, QLocale::UnitedStates);
+        default:
+            return QLocale(QLocale::Portuguese, QLocale::Brazil);
+    }
+}
+
 TsiLangDispatcher::~TsiLangDispatcher() {
     if (tradutor_) QCoreApplication::removeTranslator(tradutor_.get());
+    if (localeAnterior_) QLocale::setDefault(*localeAnterior_);
 }
 
 void TsiLangDispatcher::setActiveLanguage(int idioma) {
@@ -124,6 +136,8 @@ void TsiLangDispatcher::setActiveLanguage(int idioma) {
             tradutor_ = std::move(t);
         }
     }
+    if (!localeAnterior_) localeAnterior_ = QLocale();
+    QLocale::setDefault(LocaleDoIdioma(idioma));
     ativo_ = idioma;
     emit idiomaAlterado(idioma);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QLocale>
 #include <QObject>
 #include <QPointer>
 #include <QSqlDatabase>
@@ -61,7 +62,14 @@ private:
     std::optional<Sessao> sessao_;
 };
 
+// The number and date formats of a language: 1 Portuguese of Brazil, 2 Spanish, 3 English (of the
+// United States); anything else is 1.
+QLocale LocaleDoIdioma(int idioma);
+
 // Active language of the module's windows: 1 Portuguese (the source texts), 2 Spanish, 3 English.
+// Setting it makes that language's formats the process's default locale, so that every number
+// and date the windows show follows the language, not the machine's settings; the locale in force
+// before the first setting comes back when the dispatcher goes (LibExit).
 class TsiLangDispatcher : public QObject {
     Q_OBJECT
 public:
@@ -76,6 +84,7 @@ signals:
 private:
     int ativo_ = 1;
     std::unique_ptr<QTranslator> tradutor_;
+    std::optional<QLocale> localeAnterior_;
 };
 
 // Texts of the grid and editor controls, loaded from "traducaodevexpress.ini" beside the host's

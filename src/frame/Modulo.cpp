@@ -41,6 +41,13 @@ void Modulo::carregar() {
         if (erro_) erro_->Tratar(origem, e);
     });
     dataModule_ = new TDataModule_Library;
+    // Windows built before the language was set (the shared search dialogs, an open list) keep
+    // the locale they took when built: they take the language's formats again.
+    QObject::connect(dataModule_->siLangDispatcher_Main, &TsiLangDispatcher::idiomaAlterado,
+                     dataModule_, [] {
+                         for (QWidget* w : QApplication::topLevelWidgets())
+                             if (!w->testAttribute(Qt::WA_SetLocale)) w->unsetLocale();
+                     });
     definirDataModule(dataModule_);
     carregado_ = true;
 }

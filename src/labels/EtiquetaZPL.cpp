@@ -31,10 +31,11 @@ QString textoId(double id) {
 }
 
 // A column's value as a label shows it: numbers with the station's decimal mark and no group
-// separators, dates as dd/MM/yyyy, the rest as the server wrote it; a null is empty.
+// separators, dates as dd/MM/yyyy, the rest as the server wrote it; a null is empty. The station's
+// mark is the machine's, whatever language the module's windows speak.
 QString textoValor(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return {};
-    QLocale local;
+    QLocale local = QLocale::system();
     local.setNumberOptions(QLocale::OmitGroupSeparator);
     switch (v.typeId()) {
         case QMetaType::Double:

@@ -103,9 +103,10 @@ private slots:
         QVERIFY(temp.isValid());
         qputenv("TMPDIR", temp.path().toLocal8Bit());
         qputenv("ClientName", kEstacao);
-        QLocale::setDefault(QLocale::c());
         banco = new BancoTeste;
         banco->prepararModulo();
+        // The figures of these cases are written with a decimal point (language 1 set a comma).
+        QLocale::setDefault(QLocale::c());
         banco->semear(QStringLiteral("captura.sql"));
         // No load and no sales parameters; the scale row of this station, its name compared
         // as written.

@@ -1,10 +1,14 @@
 // The module's life cycle against a real server: the host's parameters taken over in DBSync,
 // the language, the clock check of the modal opening and LibExit.
 
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QtTest>
 
 #include "db/Query.h"
+#include "devices/CapturaPeso.h"
 #include "frame/DataModuleLibrary.h"
+#include "frame/Formatacao.h"
 #include "frame/Modulo.h"
 #include "frame/TF_Erro.h"
 #include "loads/TF_ExpedicaoNovo.h"
@@ -91,20 +95,58 @@ private slots:
         Modulo::instancia().DBSync(QString::fromLatin1(BancoTeste::kConexaoHost));
     }
 
+    // The language brings its own number and date formats: a weight written by hand, what a grid
+    // shows by itself for a number and a date (in a window built before the language was set),
+    // and the detail's idle weight figures. The rows run in order: each sets the language again
+    // over the one before.
     void idioma_data() {
         QTest::addColumn<QString>("valor");
         QTest::addColumn<int>("idioma");
         QTest::addColumn<QString>("titulo");
-        QTest::newRow("português") << "1" << 1 << "Mensagem";
-        QTest::newRow("espanhol") << "2" << 2 << "Mensaje";
-        QTest::newRow("inglês") << "3" << 3 << "Message";
-        QTest::newRow("não numérico") << "EN" << 1 << "Mensagem";
-        QTest::newRow("vazio") << "" << 1 << "Mensagem";
+        QTest::addColumn<QString>("peso");
+        QTest::addColumn<QString>("celulaNumero");
+        QTest::addColumn<QString>("celulaData");
+        QTest::addColumn<QString>("tara");
+        QTest::newRow("português") << "1" << 1 << "Mensagem"
+                                   << "4.749,900"
+                                   << "4.749,9"
+                                   << "01/01/2027 11:40"
+                                   << "0,000";
+        QTest::newRow("espanhol") << "2" << 2 << "Mensaje"
+                                  << "4749,900"
+                                  << "4749,9"
+                                  << "1/1/27 11:40"
+                                  << "0,000";
+        QTest::newRow("inglês") << "3" << 3 << "Message"
+                                << "4,749.900"
+                                << "4,749.9"
+                                << "1/1/27 11:40 AM"
+                                << "0.000";
+        QTest::newRow("de volta ao português") << "1" << 1 << "Mensagem"
+                                               << "4.749,900"
+                                               << "4.749,9"
+                                               << "01/01/2027 11:40"
+                                               << "0,000";
+        QTest::newRow("não numérico") << "EN" << 1 << "Mensagem"
+                                      << "4.749,900"
+                                      << "4.749,9"
+                                      << "01/01/2027 11:40"
+                                      << "0,000";
+        QTest::newRow("vazio") << "" << 1 << "Mensagem"
+                               << "4.749,900"
+                               << "4.749,9"
+                               << "01/01/2027 11:40"
+                               << "0,000";
     }
     void idioma() {
         QFETCH(QString, valor);
         QFETCH(int, idioma);
         QFETCH(QString, titulo);
+        QFETCH(QString, peso);
+        QFETCH(QString, celulaNumero);
+        QFETCH(QString, celulaData);
+        QFETCH(QString, tara);
+        QTableView grade;  // takes the formats in force before DBSync
         banco->conectar(QString::fromLatin1(BancoTeste::kConexaoHost));
         deixarParametro(QStringLiteral("*BDE*LANGUAGE"), 1, valor);
         Modulo::instancia().DBSync(QString::fromLatin1(BancoTeste::kConexaoHost));
@@ -112,6 +154,14 @@ private slots:
         InteracaoRoteirizada roteiro;
         Modulo::instancia().erro()->Translate(nullptr, QStringLiteral("x"));
         QCOMPARE(roteiro.janelas, QStringList{titulo});
+
+        QCOMPARE(FormataNumero(4749.9, QStringLiteral(",0.000")), peso);
+        QStyledItemDelegate delegado;
+        QCOMPARE(delegado.displayText(4749.9, grade.locale()), celulaNumero);
+        QCOMPARE(delegado.displayText(QDateTime(QDate(2027, 1, 1), QTime(11, 40)), grade.locale()),
+                 celulaData);
+        CapturaPeso captura;
+        QCOMPARE(captura.visor.tara, tara);
     }
 
     void dbSyncComConexaoDesconhecidaFalha() {
