@@ -50,6 +50,7 @@ QTableView* criarGrade(QWidget* pai, const QString& nome) {
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->hide();
+    ColunasCabemTitulos(g);
     return g;
 }
 
@@ -332,6 +333,7 @@ void TF_ExpedicaoNovoDetalhe::montar() {
     EditLote = new QLineEdit(AreaPesagem);
     EditDataProducao = new QDateEdit(AreaPesagem);
     EditDataProducao->setObjectName(QStringLiteral("EditDataProducao"));
+    EditDataProducao->setDisplayFormat(formatoDataCurta());
     EditTara = new QDoubleSpinBox(AreaPesagem);
     EditTara->setObjectName(QStringLiteral("EditTara"));
     EditTara->setDecimals(3);

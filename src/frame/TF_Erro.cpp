@@ -22,6 +22,7 @@
 #include "frame/Guard.h"
 #include "frame/Interacao.h"
 #include "frame/U_VORTA.h"
+#include "framework/BaseWindows.h"
 
 namespace expedicao {
 
@@ -173,6 +174,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->horizontalHeader()->setStretchLastSection(true);
+    ColunasCabemTitulos(Grid);
     B_Imprime = new QPushButton(tr("&Imprime"), this);
     conectar(B_Imprime, &QPushButton::clicked, this, [this] { Imprime(); });
     auto* fechar = new QPushButton(tr("&Fechar"), this);

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QShowEvent>
 #include <QTableView>
 #include <QTextEdit>
@@ -36,6 +37,51 @@ Permissoes LerPermissoes() {
     }
     return p;
 }
+
+namespace {
+
+class TitulosDaGrade : public QObject {
+public:
+    explicit TitulosDaGrade(QTableView* grade) : QObject(grade), grade_(grade) {
+        connect(grade->horizontalHeader(), &QHeaderView::sectionCountChanged, this,
+                &TitulosDaGrade::ajusta);
+        grade->installEventFilter(this);
+        ajusta();
+    }
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        // After the window has set its texts (a LanguageChange reaches the window first).
+        if (evento->type() == QEvent::Show || evento->type() == QEvent::LanguageChange)
+            QMetaObject::invokeMethod(this, &TitulosDaGrade::ajusta, Qt::QueuedConnection);
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    void ajusta() {
+        QHeaderView* h = grade_->horizontalHeader();
+        if (h->model() != modelo_) {
+            disconnect(titulos_);
+            modelo_ = h->model();
+            if (modelo_)
+                titulos_ = connect(modelo_, &QAbstractItemModel::headerDataChanged, this,
+                                   &TitulosDaGrade::ajusta);
+        }
+        if (h->isHidden()) return;
+        for (int c = 0; c < h->count(); ++c) {
+            if (h->isSectionHidden(c)) continue;
+            const int precisa = h->sectionSizeHint(c);
+            if (h->sectionSize(c) < precisa) h->resizeSection(c, precisa);
+        }
+    }
+
+    QTableView* grade_;
+    QPointer<QAbstractItemModel> modelo_;
+    QMetaObject::Connection titulos_;
+};
+
+}  // namespace
+
+void ColunasCabemTitulos(QTableView* grade) { new TitulosDaGrade(grade); }
 
 void ProximaColunaDaGrade(QAbstractItemView* grade) {
     QAbstractItemModel* modelo = grade->model();
@@ -188,6 +234,7 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget* parent) : TF_FormBase({false, false}, pare
 
     Grade = new QTableView(this);
     Grade->setObjectName(QStringLiteral("Grade"));
+    ColunasCabemTitulos(Grade);
     Modelo = new ModeloDataSet(MainTable, this);
     Grade->setModel(Modelo);
     Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);

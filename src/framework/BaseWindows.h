@@ -33,6 +33,10 @@ Permissoes LerPermissoes();
 // Enter in a grid: the next visible column of the current row; after the last, the first.
 void ProximaColunaDaGrade(QAbstractItemView* grade);
 
+// Keeps every visible column of the grid at least as wide as its title: when the grid is shown,
+// when its columns or titles change and when the language changes. Wider columns stay as they are.
+void ColunasCabemTitulos(QTableView* grade);
+
 class TF_FormBase : public QDialog {
     Q_OBJECT
 public:

@@ -25,6 +25,7 @@ TF_Consult_Form5::TF_Consult_Form5(QWidget* parent) : TF_Single_Form5(parent) {
     });
     Grade = new QTableView(this);
     Grade->setObjectName(QStringLiteral("Grade"));
+    ColunasCabemTitulos(Grade);
     Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grade->horizontalHeader()->setSectionsClickable(true);

@@ -22,6 +22,7 @@
 #include "db/DbError.h"
 #include "frame/Guard.h"
 #include "frame/Interacao.h"
+#include "framework/BaseWindows.h"
 
 namespace expedicao {
 
@@ -64,6 +65,7 @@ TF_PesquisaBase::TF_PesquisaBase(QWidget* parent) : QDialog(parent) {
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setTabKeyNavigation(false);
+    ColunasCabemTitulos(grid_);
     grid_->verticalHeader()->hide();
     grid_->horizontalHeader()->setSectionsClickable(true);
     grid_->installEventFilter(this);

@@ -160,6 +160,7 @@ QTableWidget* novaGrade(const QStringList& titulos, QWidget* pai, const QString&
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->hide();
     g->horizontalHeader()->setStretchLastSection(true);
+    ColunasCabemTitulos(g);
     return g;
 }
 

@@ -56,6 +56,7 @@ QTableView* grade(QStandardItemModel* modelo, QWidget* pai) {
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->hide();
     g->horizontalHeader()->setStretchLastSection(true);
+    ColunasCabemTitulos(g);
     return g;
 }
 

@@ -209,7 +209,7 @@ void TF_MensagemExpedicaoNovo::PreparaMensagem(const QString& texto, int tamanho
     PanelMsgCaption->setVisible(!etiqueta);
     LabelMsg->setVisible(etiqueta);
     PanelDetalhes->setVisible(detalhes);
-    setFixedSize(kLargura, (etiqueta || detalhes) ? 250 : 180);
+    fixaTamanho((etiqueta || detalhes) ? 250 : 180);
 }
 
 void TF_MensagemExpedicaoNovo::PreparaPergunta(Variante v, bool opcao) {
@@ -258,7 +258,14 @@ void TF_MensagemExpedicaoNovo::PreparaPergunta(Variante v, bool opcao) {
         case Variante::Mensagem:
             break;
     }
-    setFixedSize(kLargura, altura);
+    fixaTamanho(altura);
+}
+
+void TF_MensagemExpedicaoNovo::fixaTamanho(int altura) {
+    layout()->invalidate();
+    const int precisa = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(kLargura)
+                                                      : layout()->totalMinimumSize().height();
+    setFixedSize(kLargura, qMax(altura, precisa));
 }
 
 QWidget* TF_MensagemExpedicaoNovo::focoInicial() const {

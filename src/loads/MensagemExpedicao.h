@@ -96,6 +96,9 @@ private:
     QFrame* criarPainel(Variante v, const QString& nome, const QString& texto,
                         const QList<QPair<QString, int>>& opcoes);
     QWidget* focoInicial() const;
+    // Fixes the window at its width and the variant's height, or taller when the texts shown
+    // need more at that width (a long message in a large font, the longer translations).
+    void fixaTamanho(int altura);
     static int executar(Variante v, bool opcao);
 };
 
