@@ -18,6 +18,7 @@
 
 #include "detail/DetalheEtiqueta.h"
 #include "detail/QtdeEstorno.h"
+#include "detail/SessaoDetalhe.h"
 #include "detail/TF_CodigoManual.h"
 #include "detail/TF_ExpedicaoNovoDetalhe.h"
 #include "devices/TF_ConfiguracaoPorta.h"
@@ -31,12 +32,14 @@
 #include "framework/Preview.h"
 #include "framework/TF_FiltroGlobal.h"
 #include "integrations/ConsultaClienteSefaz.h"
+#include "labels/DialogoEtiquetaCliente.h"
 #include "labels/DialogosImpressora.h"
 #include "labels/ImpressaoGRF.h"
 #include "loads/DialogosExpedicao.h"
 #include "loads/MensagemExpedicao.h"
 #include "loads/MotivoParalisacao.h"
 #include "loads/RelatorioExpedicaoJanela.h"
+#include "loads/TF_ExpedicaoNovo.h"
 #include "support/BancoTeste.h"
 #include "support/ContextoTeste.h"
 #include "support/InteracaoRoteirizada.h"
@@ -46,6 +49,9 @@ using namespace expedicao;
 namespace {
 
 using Variante = TF_MensagemExpedicaoNovo::Variante;
+
+// Grids whose column widths are set elsewhere and not checked here: the load list's own grid.
+const QStringList kGradesDeFora = {QStringLiteral("DBGrid1")};
 
 // The captions of a shown window that get less room than their text needs.
 QStringList cortes(QWidget* janela) {
@@ -64,6 +70,9 @@ QStringList cortes(QWidget* janela) {
     for (QWidget* w : janela->findChildren<QWidget*>()) {
         if (!w->isVisible()) continue;
         if (auto* h = qobject_cast<QHeaderView*>(w); h && h->orientation() == Qt::Horizontal) {
+            if (qobject_cast<TF_ExpedicaoNovo*>(janela) &&
+                kGradesDeFora.contains(h->parentWidget()->objectName()))
+                continue;
             for (int c = 0; c < h->count(); ++c) {
                 if (h->isSectionHidden(c) || !h->model()) continue;
                 const QString titulo = h->model()->headerData(c, Qt::Horizontal).toString();
@@ -110,6 +119,9 @@ class TstLegendas : public QObject {
     BancoTeste* banco = nullptr;
     ContextoTeste contexto;
     QString porta;
+    const ImpressaoEtiquetaCliente::Pedido pedido{QStringLiteral("1"), QStringLiteral("Boa Compra"),
+                                                  1000, QStringLiteral("P1000"), QVariant()};
+    std::unique_ptr<ImpressaoEtiquetaCliente> impressao;  // outlives the dialog that reads it
 
     // Each window as the module opens it, ready to be shown.
     QList<QPair<QString, std::function<QWidget*()>>> janelas() {
@@ -121,8 +133,9 @@ class TstLegendas : public QObject {
                 return m;
             };
         };
-        r << qMakePair(QStringLiteral("mensagem"),
-                       mensagem([](auto& m) { m.PreparaMensagem(QStringLiteral("Texto"), 12, false, false); }));
+        r << qMakePair(QStringLiteral("mensagem"), mensagem([](auto& m) {
+                           m.PreparaMensagem(QStringLiteral("Texto"), 12, false, false);
+                       }));
         // Refusals of the detail window at their own font sizes, the longest texts among them.
         auto recusa = [](const char* texto) {
             return QCoreApplication::translate("expedicao::SessaoDetalhe", texto);
@@ -143,57 +156,89 @@ class TstLegendas : public QObject {
                            m.PreparaMensagem(recusa("Peso do produto deve ser maior que zero !"),
                                              26, true, false);
                        }));
-        r << qMakePair(QStringLiteral("mensagem com detalhes"),
-                       mensagem([](auto& m) { m.PreparaMensagem(QStringLiteral("Texto"), 12, false, true); }));
-        for (auto [nome, v] : {qMakePair(QStringLiteral("limite"), Variante::Limite),
-                               qMakePair(QStringLiteral("encerrar"), Variante::Encerrar),
-                               qMakePair(QStringLiteral("troca"), Variante::Troca),
-                               qMakePair(QStringLiteral("liberação"), Variante::Liberacao),
-                               qMakePair(QStringLiteral("peso"), Variante::Peso),
-                               qMakePair(QStringLiteral("diferença"), Variante::Diferenca),
-                               qMakePair(QStringLiteral("carga máxima"), Variante::CargaMaxima),
-                               qMakePair(QStringLiteral("importa arquivo"), Variante::ImportaArquivo)})
+        r << qMakePair(QStringLiteral("mensagem com a leitura"), mensagem([](auto& m) {
+                           m.PreparaMensagem(QStringLiteral("Texto"), 12, false, false);
+                           m.MostraDadosLeitura();
+                       }));
+        r << qMakePair(QStringLiteral("mensagem com detalhes"), mensagem([](auto& m) {
+                           m.PreparaMensagem(QStringLiteral("Texto"), 12, false, true);
+                       }));
+        for (auto [nome, v] :
+             {qMakePair(QStringLiteral("limite"), Variante::Limite),
+              qMakePair(QStringLiteral("encerrar"), Variante::Encerrar),
+              qMakePair(QStringLiteral("troca"), Variante::Troca),
+              qMakePair(QStringLiteral("liberação"), Variante::Liberacao),
+              qMakePair(QStringLiteral("peso"), Variante::Peso),
+              qMakePair(QStringLiteral("diferença"), Variante::Diferenca),
+              qMakePair(QStringLiteral("carga máxima"), Variante::CargaMaxima),
+              qMakePair(QStringLiteral("importa arquivo"), Variante::ImportaArquivo)})
             r << qMakePair(QStringLiteral("pergunta ") + nome,
                            mensagem([v = v](auto& m) { m.PreparaPergunta(v, true); }));
         r << qMakePair(QStringLiteral("login"), [] { return (QWidget*)new TF_ExpedicaoLogin; });
-        r << qMakePair(QStringLiteral("aprovação"), [] { return (QWidget*)new TF_Login_Aprovacao; });
+        r << qMakePair(QStringLiteral("aprovação"),
+                       [] { return (QWidget*)new TF_Login_Aprovacao; });
         r << qMakePair(QStringLiteral("senha"), [] { return (QWidget*)new TF_Verifica_Senha; });
         r << qMakePair(QStringLiteral("erro"), [] { return (QWidget*)new TF_Erro; });
         r << qMakePair(QStringLiteral("inconsistência"),
                        [] { return (QWidget*)new TF_ProcessarContabilizacaoInconsistencia; });
-        r << qMakePair(QStringLiteral("código manual"), [] { return (QWidget*)new TF_CodigoManual(false); });
+        r << qMakePair(QStringLiteral("código manual"),
+                       [] { return (QWidget*)new TF_CodigoManual(false); });
         r << qMakePair(QStringLiteral("código manual estorno"),
                        [] { return (QWidget*)new TF_CodigoManual(true); });
         r << qMakePair(QStringLiteral("quantidade estorno"),
                        [] { return (QWidget*)new TF_ExpedicaoNovoDetalheQtdeEstorno(5); });
         r << qMakePair(QStringLiteral("etiquetas"),
                        [] { return (QWidget*)new TF_MensagemExpedicaoNovoDetalheEtiqueta; });
-        r << qMakePair(QStringLiteral("porta serial"), [] { return (QWidget*)new TF_ConfiguracaoPorta; });
-        r << qMakePair(QStringLiteral("porta impressão"), [] { return (QWidget*)new TF_PortaImpressao; });
+        r << qMakePair(QStringLiteral("porta serial"),
+                       [] { return (QWidget*)new TF_ConfiguracaoPorta; });
+        r << qMakePair(QStringLiteral("porta impressão"),
+                       [] { return (QWidget*)new TF_PortaImpressao; });
         r << qMakePair(QStringLiteral("impressora"),
                        [this] { return (QWidget*)new TF_ExpedicaoNovoDetalheImpressora(porta); });
-        r << qMakePair(QStringLiteral("GRF"), [] { return (QWidget*)new TF_ImpressaoEtiquetaInternaGRF; });
-        r << qMakePair(QStringLiteral("paralisação"), [] { return (QWidget*)new TF_ExpedicaoParalisacao; });
-        r << qMakePair(QStringLiteral("motivos"), [] { return (QWidget*)new TF_MotivoParalisacao; });
-        r << qMakePair(QStringLiteral("motivo"), [] { return (QWidget*)new TF_MotivoParalisacaoDetalhe; });
+        r << qMakePair(QStringLiteral("GRF"),
+                       [] { return (QWidget*)new TF_ImpressaoEtiquetaInternaGRF; });
+        r << qMakePair(QStringLiteral("paralisação"),
+                       [] { return (QWidget*)new TF_ExpedicaoParalisacao; });
+        r << qMakePair(QStringLiteral("motivos"),
+                       [] { return (QWidget*)new TF_MotivoParalisacao; });
+        r << qMakePair(QStringLiteral("motivo"),
+                       [] { return (QWidget*)new TF_MotivoParalisacaoDetalhe; });
         r << qMakePair(QStringLiteral("justificativa"),
                        [] { return (QWidget*)new TF_ExpedicaoNovoJustificativaLiberacaoCarga; });
         r << qMakePair(QStringLiteral("placa"), [] { return (QWidget*)new TF_ExpedicaoPlaca; });
-        r << qMakePair(QStringLiteral("itens"), [] { return (QWidget*)new TF_ExpedicaoNovoDetalheItens; });
+        r << qMakePair(QStringLiteral("itens"),
+                       [] { return (QWidget*)new TF_ExpedicaoNovoDetalheItens; });
         r << qMakePair(QStringLiteral("expedidos"), [] { return (QWidget*)new TF_Expedidos; });
         r << qMakePair(QStringLiteral("pesquisa"), [] { return (QWidget*)new TF_PesquisaGlobal; });
-        r << qMakePair(QStringLiteral("pesquisa 2"), [] { return (QWidget*)new TF_PesquisaGlobal2; });
-        r << qMakePair(QStringLiteral("pesquisa 5"), [] { return (QWidget*)new TF_PesquisaGlobal5; });
+        r << qMakePair(QStringLiteral("pesquisa 2"),
+                       [] { return (QWidget*)new TF_PesquisaGlobal2; });
+        r << qMakePair(QStringLiteral("pesquisa 5"),
+                       [] { return (QWidget*)new TF_PesquisaGlobal5; });
         r << qMakePair(QStringLiteral("seleção múltipla"),
                        [] { return (QWidget*)new TF_PesquisaMultiplaSelecao; });
         r << qMakePair(QStringLiteral("filtro"), [] { return (QWidget*)new TF_FiltroGlobal; });
         r << qMakePair(QStringLiteral("visualização"), [] { return (QWidget*)new TF_Preview; });
-        r << qMakePair(QStringLiteral("estoque físico"), [] { return (QWidget*)new TF_ConsultaEstoqueFisico; });
-        r << qMakePair(QStringLiteral("sefaz"), [] { return (QWidget*)new TF_ExpedicaoNovoConsultaClienteSefaz; });
+        r << qMakePair(QStringLiteral("estoque físico"),
+                       [] { return (QWidget*)new TF_ConsultaEstoqueFisico; });
+        r << qMakePair(QStringLiteral("sefaz"),
+                       [] { return (QWidget*)new TF_ExpedicaoNovoConsultaClienteSefaz; });
         r << qMakePair(QStringLiteral("relatório"),
                        [] { return (QWidget*)new TF_ExpedicaoNovoRelatorio(QString(), 1); });
+        r << qMakePair(QStringLiteral("etiqueta cliente"), [this] {
+            EtiquetaCliente::Estacao estacao;
+            estacao.empresa = 1;
+            impressao = std::make_unique<ImpressaoEtiquetaCliente>(pedido, estacao);
+            return (QWidget*)new TF_ExpedicaoNovoImprimeEtiquetaCliente(*impressao, pedido);
+        });
+        r << qMakePair(QStringLiteral("lista"), [] { return (QWidget*)new TF_ExpedicaoNovo; });
         r << qMakePair(QStringLiteral("detalhe"),
                        [this] { return (QWidget*)new TF_ExpedicaoNovoDetalhe(&contexto); });
+        r << qMakePair(QStringLiteral("detalhe no estorno"), [this] {
+            auto* d = new TF_ExpedicaoNovoDetalhe(&contexto);
+            d->Sessao()->ModoEstorno(true);
+            d->AplicaTela();
+            return (QWidget*)d;
+        });
         return r;
     }
 
@@ -211,11 +256,13 @@ private slots:
     void cabem_data() {
         QTest::addColumn<int>("idioma");
         QTest::addColumn<int>("janela");
-        const QStringList idiomas = {QStringLiteral("pt"), QStringLiteral("es"), QStringLiteral("en")};
+        const QStringList idiomas = {QStringLiteral("pt"), QStringLiteral("es"),
+                                     QStringLiteral("en")};
         const auto lista = janelas();
         for (int i = 1; i <= 3; ++i)
             for (int j = 0; j < lista.size(); ++j)
-                QTest::addRow("%s %s", qPrintable(idiomas[i - 1]), qPrintable(lista[j].first)) << i << j;
+                QTest::addRow("%s %s", qPrintable(idiomas[i - 1]), qPrintable(lista[j].first))
+                    << i << j;
     }
     void cabem() {
         QFETCH(int, idioma);
