@@ -262,10 +262,15 @@ void TF_MensagemExpedicaoNovo::PreparaPergunta(Variante v, bool opcao) {
 }
 
 void TF_MensagemExpedicaoNovo::fixaTamanho(int altura) {
-    layout()->invalidate();
-    const int precisa = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(kLargura)
-                                                      : layout()->totalMinimumSize().height();
-    setFixedSize(kLargura, qMax(altura, precisa));
+    alturaVariante_ = altura;
+    // The bars' own layouts take their new texts on their layout requests: let them run first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QLayout* l = layout();
+    l->invalidate();
+    const int largura = qMax(kLargura, l->totalMinimumSize().width());
+    const int precisa =
+        l->hasHeightForWidth() ? l->totalHeightForWidth(largura) : l->totalMinimumSize().height();
+    setFixedSize(largura, qMax(altura, precisa));
 }
 
 QWidget* TF_MensagemExpedicaoNovo::focoInicial() const {
@@ -275,6 +280,8 @@ QWidget* TF_MensagemExpedicaoNovo::focoInicial() const {
 }
 
 void TF_MensagemExpedicaoNovo::showEvent(QShowEvent* e) {
+    // The bars lay their panels out only once shown: measure again with them.
+    fixaTamanho(alturaVariante_);
     QDialog::showEvent(e);
     if (QWidget* w = focoInicial()) w->setFocus(Qt::OtherFocusReason);
 }

@@ -96,9 +96,11 @@ private:
     QFrame* criarPainel(Variante v, const QString& nome, const QString& texto,
                         const QList<QPair<QString, int>>& opcoes);
     QWidget* focoInicial() const;
-    // Fixes the window at its width and the variant's height, or taller when the texts shown
-    // need more at that width (a long message in a large font, the longer translations).
+    // Fixes the window at its width and the variant's height, or wider and taller when the texts
+    // shown need more (a long message in a large font, the longer translations, large figures in
+    // the reading bars).
     void fixaTamanho(int altura);
+    int alturaVariante_ = 180;
     static int executar(Variante v, bool opcao);
 };
 

@@ -35,6 +35,7 @@
 #include "labels/DialogoEtiquetaCliente.h"
 #include "labels/DialogosImpressora.h"
 #include "labels/ImpressaoGRF.h"
+#include "loads/ContextoMensagem.h"
 #include "loads/DialogosExpedicao.h"
 #include "loads/MensagemExpedicao.h"
 #include "loads/MotivoParalisacao.h"
@@ -157,6 +158,9 @@ class TstLegendas : public QObject {
                                              26, true, false);
                        }));
         r << qMakePair(QStringLiteral("mensagem com a leitura"), mensagem([](auto& m) {
+                           DefineContextoMensagem(QStringLiteral("1234567890123"),
+                                                  QStringLiteral(",0.000"), 12345.678, 12345.678,
+                                                  11111.111, 99999.999);
                            m.PreparaMensagem(QStringLiteral("Texto"), 12, false, false);
                            m.MostraDadosLeitura();
                        }));
