@@ -124,7 +124,8 @@ class TstLegendas : public QObject {
                                                   1000, QStringLiteral("P1000"), QVariant()};
     std::unique_ptr<ImpressaoEtiquetaCliente> impressao;  // outlives the dialog that reads it
 
-    // Each window as the module opens it, ready to be shown.
+    // Each window as the module opens it, ready to be shown (the load header window is left to
+    // its own program, which lays it out with a load).
     QList<QPair<QString, std::function<QWidget*()>>> janelas() {
         QList<QPair<QString, std::function<QWidget*()>>> r;
         auto mensagem = [](std::function<void(TF_MensagemExpedicaoNovo&)> prepara) {
