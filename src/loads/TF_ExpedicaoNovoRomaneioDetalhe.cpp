@@ -783,8 +783,10 @@ std::optional<QVariant> pesquisa1(QWidget* pai, const QString& titulo, const QSt
     return v;
 }
 
-std::optional<QVariant> pesquisa5(QWidget* pai, const QString& sql, int resultado) {
+std::optional<QVariant> pesquisa5(QWidget* pai, const QString& sql, int resultado,
+                                  const QVariantMap& parametros = {}) {
     TF_PesquisaGlobal5 p(pai);
+    p.Parametros = parametros;
     QVariant v;
     if (!p.Open(sql, resultado, v)) return std::nullopt;
     return v;
@@ -873,13 +875,12 @@ void TF_ExpedicaoNovoRomaneioDetalhe::PesquisaPesagem() {
                                  "       data_pesagem_tara AS \"Data Pesagem Tara\",\n"
                                  "       observacao AS \"Observação\"\n"
                                  "  FROM vorta_pec.pesagem\n"
-                                 " WHERE codigo_empresa = %1\n"
+                                 " WHERE codigo_empresa = :EMPRESA\n"
                                  "   AND coalesce(cancelado, 0) = 0 AND coalesce(tara, 0) > 0\n"
                                  "   AND data_criacao >= current_date - 3\n"
                                  "   AND data_criacao < current_date + 1\n"
-                                 " ORDER BY id_pesagem DESC")
-                      .arg(empresa),
-                  3),
+                                 " ORDER BY id_pesagem DESC"),
+                  3, {{QStringLiteral("EMPRESA"), empresa}}),
         [this] { return cabecalho_->SaiPesagem(); });
 }
 
@@ -888,6 +889,8 @@ void TF_ExpedicaoNovoRomaneioDetalhe::PesquisaPedidoCTe() {
     const qlonglong transportadora =
         MainTable->valor(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).toLongLong();
     TF_PesquisaGlobal5 p(this);
+    p.Parametros = {{QStringLiteral("EMPRESA"), empresa},
+                    {QStringLiteral("TRANSPORTADORA"), transportadora}};
     QVariant v;
     const bool escolheu =
         p.Open(QStringLiteral(
@@ -898,12 +901,10 @@ void TF_ExpedicaoNovoRomaneioDetalhe::PesquisaPedidoCTe() {
                    "  FROM vorta_fis.cte_pedido cp\n"
                    "  JOIN vorta_ven.entidade e ON e.id_entidade = cp.id_emitente\n"
                    "  JOIN vorta_ven.transportadora t ON t.id_entidade = cp.id_emitente\n"
-                   " WHERE cp.codigo_empresa = %1 AND cp.situacao IN ('P', 'A')\n"
-                   "   AND t.sequencial_transportadora = %2\n"
+                   " WHERE cp.codigo_empresa = :EMPRESA AND cp.situacao IN ('P', 'A')\n"
+                   "   AND t.sequencial_transportadora = :TRANSPORTADORA\n"
                    "   AND vorta_fis.pkg_cte_pedido_saldo_pedido_cte(cp.id_cte_pedido) > 0\n"
-                   " ORDER BY cp.id_cte_pedido")
-                   .arg(empresa)
-                   .arg(transportadora),
+                   " ORDER BY cp.id_cte_pedido"),
                1, v);
     if (!MainTable || !MainTable->editando()) return;
     if (!escolheu) {

@@ -1118,6 +1118,38 @@ private slots:
             roteiro);
     }
 
+    // The weighing search reads the company's weighings of the last days with the company bound,
+    // and the CT-e search its orders with company and carrier bound.
+    void janelaPesquisasComBinds() {
+        InteracaoRoteirizada roteiro;
+        QList<QVariantList> linhas;
+        QStringList sqls;
+        QList<QVariantMap> binds;
+        janela(
+            703,
+            [&](TF_ExpedicaoNovoRomaneioDetalhe& j) {
+                const auto anterior = roteiro.aoExibir;
+                roteiro.aoExibir = [&](QDialog& d) {
+                    if (auto* p = qobject_cast<TF_PesquisaGlobal5*>(&d)) {
+                        linhas = p->Dados().linhas;
+                        sqls << p->Consulta().sql();
+                        binds << p->Consulta().binds();
+                    }
+                    return int(QDialog::Rejected);
+                };
+                j.PesquisaPesagem();
+                j.PesquisaPedidoCTe();
+                roteiro.aoExibir = anterior;
+            },
+            roteiro);
+        QCOMPARE(sqls.size(), 2);
+        QVERIFY2(!sqls.at(0).contains(QLatin1String("= 1\n")), qPrintable(sqls.at(0)));
+        QCOMPARE(binds.at(0).value(QStringLiteral("EMPRESA")).toLongLong(), 1);
+        QCOMPARE(binds.at(1).value(QStringLiteral("EMPRESA")).toLongLong(), 1);
+        QCOMPARE(binds.at(1).value(QStringLiteral("TRANSPORTADORA")).toLongLong(), 12);
+        Q_UNUSED(linhas);
+    }
+
     // In each language the header's captions, choices and the orders grid's titles have the room
     // their texts need.
     void janelaTextosInteiros_data() {
