@@ -1118,12 +1118,12 @@ private slots:
             roteiro);
     }
 
-    // The weighing search reads the company's weighings of the last days with the company bound,
-    // and the CT-e search its orders with company and carrier bound.
+    // The weighing search reads the company's weighings of the last days with the company bound
+    // (today's weighing offered, the one of five days ago not), and the CT-e search its orders
+    // with company and carrier bound.
     void janelaPesquisasComBinds() {
         InteracaoRoteirizada roteiro;
-        QList<QVariantList> linhas;
-        QStringList sqls;
+        QList<ResultadoPesquisa> lidos;
         QList<QVariantMap> binds;
         janela(
             703,
@@ -1131,8 +1131,7 @@ private slots:
                 const auto anterior = roteiro.aoExibir;
                 roteiro.aoExibir = [&](QDialog& d) {
                     if (auto* p = qobject_cast<TF_PesquisaGlobal5*>(&d)) {
-                        linhas = p->Dados().linhas;
-                        sqls << p->Consulta().sql();
+                        lidos << p->Dados();
                         binds << p->Consulta().binds();
                     }
                     return int(QDialog::Rejected);
@@ -1142,12 +1141,15 @@ private slots:
                 roteiro.aoExibir = anterior;
             },
             roteiro);
-        QCOMPARE(sqls.size(), 2);
-        QVERIFY2(!sqls.at(0).contains(QLatin1String("= 1\n")), qPrintable(sqls.at(0)));
+        QCOMPARE(lidos.size(), 2);
+        QList<qlonglong> pesagens;
+        const qsizetype coluna = lidos.at(0).colunas.indexOf(QStringLiteral("Pesagem"));
+        for (const QVariantList& linha : lidos.at(0).linhas)
+            pesagens << linha.value(coluna).toLongLong();
+        QCOMPARE(pesagens, QList<qlonglong>{6001});
         QCOMPARE(binds.at(0).value(QStringLiteral("EMPRESA")).toLongLong(), 1);
         QCOMPARE(binds.at(1).value(QStringLiteral("EMPRESA")).toLongLong(), 1);
         QCOMPARE(binds.at(1).value(QStringLiteral("TRANSPORTADORA")).toLongLong(), 12);
-        Q_UNUSED(linhas);
     }
 
     // In each language the header's captions, choices and the orders grid's titles have the room
