@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSqlDatabase>
+#include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
@@ -76,6 +77,20 @@ void travar(QWidget* w, bool editavel) {
     } else {
         w->setEnabled(editavel);
     }
+}
+
+// At least as wide as a field needs to show the sample whole (a masked field's hint is less).
+void larguraPara(QLineEdit* e, const QString& amostra) {
+    QStyleOptionFrame opcao;
+    opcao.initFrom(e);
+    opcao.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, e);
+    const QFontMetrics fm = e->fontMetrics();
+    const QMargins margens = e->textMargins();
+    // The line edit's own margin (2 pixels each side) and the cursor's.
+    const QSize conteudo(fm.horizontalAdvance(amostra) + 4 + 2 + margens.left() + margens.right(),
+                         fm.height());
+    e->setMinimumWidth(
+        e->style()->sizeFromContents(QStyle::CT_LineEdit, &opcao, conteudo, e).width());
 }
 
 // The orders: the arrival as a date and time of the module.
@@ -192,6 +207,8 @@ TF_ExpedicaoNovoRomaneioDetalhe::TF_ExpedicaoNovoRomaneioDetalhe(QWidget* parent
     DBDateEdit2 = new QLineEdit(this);
     DBDateEdit2->setObjectName(QStringLiteral("DBDateEdit2"));
     DBDateEdit2->setInputMask(QStringLiteral("99/99/9999;_"));
+    larguraPara(DBDateEdit1, QStringLiteral("00/00/0000"));
+    larguraPara(DBDateEdit2, QStringLiteral("00/00/0000"));
     radioTerceiros = new QRadioButton(tr("Terceiros"), this);
     radioTerceiros->setObjectName(QStringLiteral("radioTerceiros"));
     radioProprio = new QRadioButton(tr("Próprio"), this);
@@ -301,6 +318,7 @@ TF_ExpedicaoNovoRomaneioDetalhe::TF_ExpedicaoNovoRomaneioDetalhe(QWidget* parent
     cxDBTimeEdit1 = new QLineEdit(this);
     cxDBTimeEdit1->setObjectName(QStringLiteral("cxDBTimeEdit1"));
     cxDBTimeEdit1->setInputMask(QStringLiteral("99:99;_"));
+    larguraPara(cxDBTimeEdit1, QStringLiteral("00:00"));
     DBEditCarregamento = edit("DBEditCarregamento", QStringLiteral("CARREGAMENTO"));
     par(tr("&Lacre"), DBEdit6, 8, 0, 1);
     par(tr("Horário Lacre"), cxDBTimeEdit1, 8, 1, 1);
@@ -628,6 +646,8 @@ void TF_ExpedicaoNovoRomaneioDetalhe::FormShow() {
         dblkModalidadeFrete->addItem(m.texto, m.codigo);
     mostrando_ = false;
     mostrarEstado();
+    // Wider than its usual size when the language's texts and the fields shown ask for it.
+    resize(qMax(width(), sizeHint().width()), height());
     if (FirstTabField) FirstTabField->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1187,6 +1187,10 @@ private slots:
                                                  : qobject_cast<QAbstractButton*>(w)->text());
                     }
                 }
+                // The masked fields show their whole mask.
+                for (QLineEdit* e : {j.DBDateEdit1, j.DBDateEdit2, j.cxDBTimeEdit1, j.DBEdit11})
+                    if (e->width() - 8 < e->fontMetrics().horizontalAdvance(e->displayText()))
+                        cortados << e->objectName() + QLatin1Char('=') + e->displayText();
                 const QAbstractItemModel* m = j.GradePedidos->model();
                 for (int c = 0; c < m->columnCount(); ++c)
                     if (!j.GradePedidos->isColumnHidden(c) &&
