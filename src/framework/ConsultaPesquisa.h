@@ -71,6 +71,8 @@ public:
     const QStringList& linhas() const { return linhas_; }
     QString sql() const { return linhas_.join('\n'); }
     const QVariantMap& binds() const { return binds_; }
+    // Binds of the caller's own parameters, kept until the text is replaced.
+    void definirParametros(const QVariantMap& parametros) { binds_.insert(parametros); }
 
     // The columns the statement returns; conditions and sort lines accept only these.
     void definirColunas(const QStringList& colunas) { colunas_ = colunas; }

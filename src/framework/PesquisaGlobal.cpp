@@ -335,6 +335,7 @@ void TF_PesquisaColunas::Preparar(const QString& texto, ConsultaPesquisa::Forma 
                                   const QString& orderField, int defaultOperator,
                                   int defaultField) {
     consulta_.envolver(texto, forma);
+    consulta_.definirParametros(Parametros);
     if (!orderField.trimmed().isEmpty()) {
         consulta_.definirColunas(consulta_.descreverColunas());
         if (!consulta_.ordenar(orderField))

@@ -133,6 +133,8 @@ public:
     QRadioButton* Minusculas() const { return minusculas_; }
     QRadioButton* Identico() const { return identico_; }
     const ConsultaPesquisa& Consulta() const { return consulta_; }
+    // Values of the caller's own parameters (":NAME" in its text), bound at every reading.
+    QVariantMap Parametros;
 
     void Pesquisar() override;
     void TituloClicado(int colunaGrade) override;

@@ -1,9 +1,13 @@
 #include "loads/CabecalhoRomaneio.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QSqlDatabase>
+#include <QTime>
 
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "frame/Formatacao.h"
 #include "frame/Interacao.h"
 #include "frame/U_VORTA.h"
 #include "framework/DataSetEdicao.h"
@@ -25,7 +29,194 @@ std::optional<qlonglong> inteiro(const QVariant& valor) {
 
 QVariant nulo() { return {}; }
 
+const QString kFormatoHora = QStringLiteral("hh:mm");
+
+// What Qt's input mask gives a meaning to: a literal of the legacy mask that is one of these
+// is escaped.
+bool reservadoNoQt(QChar c) { return QStringLiteral("AaNnXx90Dd#HhBb><!\\;[]{}").contains(c); }
+
+// A text of a masked field with nothing typed: only its separators, blanks and spaces.
+bool semDigitos(const QString& texto, QChar separador) {
+    for (QChar c : texto)
+        if (c != separador && c != QLatin1Char('_') && !c.isSpace()) return false;
+    return true;
+}
+
 }  // namespace
+
+CabecalhoRomaneio::MascaraEntrada CabecalhoRomaneio::TraduzMascara(const QString& legada) {
+    MascaraEntrada r;
+    if (legada.isEmpty()) return r;
+    // "mask;save;blank": the fields are the unescaped semicolons'.
+    QStringList campos{QString()};
+    for (qsizetype i = 0; i < legada.size(); ++i) {
+        const QChar c = legada.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < legada.size()) {
+            campos.last() += c;
+            campos.last() += legada.at(++i);
+        } else if (c == QLatin1Char(';') && campos.size() < 3) {
+            campos << QString();
+        } else {
+            campos.last() += c;
+        }
+    }
+    const QString& mascara = campos.at(0);
+    if (campos.size() > 1 && campos.at(1).startsWith(QLatin1Char('0'))) r.salvaLiterais = false;
+    const QChar branco =
+        campos.size() > 2 && !campos.at(2).isEmpty() ? campos.at(2).at(0) : QLatin1Char('_');
+
+    const auto literal = [&r](QChar c) {
+        if (reservadoNoQt(c)) r.qt += QLatin1Char('\\');
+        r.qt += c;
+    };
+    for (qsizetype i = 0; i < mascara.size(); ++i) {
+        const QChar c = mascara.at(i);
+        switch (c.unicode()) {
+            case 'L':
+                r.qt += QLatin1Char('A');
+                break;
+            case 'l':
+                r.qt += QLatin1Char('a');
+                break;
+            case 'A':
+                r.qt += QLatin1Char('N');
+                break;
+            case 'a':
+                r.qt += QLatin1Char('n');
+                break;
+            case 'C':
+                r.qt += QLatin1Char('X');
+                break;
+            case 'c':
+                r.qt += QLatin1Char('x');
+                break;
+            case '0':
+                r.qt += QLatin1Char('9');
+                break;
+            case '9':
+                r.qt += QLatin1Char('0');
+                break;
+            case '#':
+                r.qt += QLatin1Char('#');
+                break;
+            case '>':
+                r.qt += QLatin1Char('>');
+                break;
+            case '<':
+                // "<>" turns the case conversion off.
+                if (i + 1 < mascara.size() && mascara.at(i + 1) == QLatin1Char('>')) {
+                    r.qt += QLatin1Char('!');
+                    ++i;
+                } else {
+                    r.qt += QLatin1Char('<');
+                }
+                break;
+            case '!':
+                break;  // leading blanks: Qt keeps none anyway
+            case '_':
+                r.qt += QLatin1Char(' ');
+                break;
+            case '\\':
+                if (i + 1 < mascara.size()) literal(mascara.at(++i));
+                break;
+            default:
+                literal(c);
+        }
+    }
+    r.qt += QLatin1Char(';');
+    r.qt += branco;
+    return r;
+}
+
+QString CabecalhoRomaneio::SemLiterais(const QString& exibido, const QString& mascaraQt) {
+    QString mascara = mascaraQt;
+    QChar branco = QLatin1Char(' ');
+    const qsizetype separador = mascara.lastIndexOf(QLatin1Char(';'));
+    if (separador >= 0 && (separador == 0 || mascara.at(separador - 1) != QLatin1Char('\\'))) {
+        if (separador + 1 < mascara.size()) branco = mascara.at(separador + 1);
+        mascara.truncate(separador);
+    }
+    // One display position per mask position; the case marks take none.
+    QString r;
+    qsizetype posicao = 0;
+    for (qsizetype i = 0; i < mascara.size() && posicao < exibido.size(); ++i) {
+        const QChar c = mascara.at(i);
+        if (c == QLatin1Char('>') || c == QLatin1Char('<') || c == QLatin1Char('!')) continue;
+        if (c == QLatin1Char('\\')) {
+            ++i;
+            ++posicao;
+            continue;
+        }
+        const QChar e = exibido.at(posicao++);
+        if (QStringLiteral("AaNnXx90Dd#HhBb").contains(c) && e != branco) r += e;
+    }
+    return r;
+}
+
+QHash<QString, int> CabecalhoRomaneio::TamanhosTexto(const QString& tabela) {
+    const qsizetype ponto = tabela.indexOf(QLatin1Char('.'));
+    Query q(kDataBase, QStringLiteral("SELECT upper(column_name), character_maximum_length\n"
+                                      "  FROM information_schema.columns\n"
+                                      " WHERE table_schema = :ESQUEMA AND table_name = :TABELA\n"
+                                      "   AND character_maximum_length IS NOT NULL"));
+    q.bind(QStringLiteral("ESQUEMA"), tabela.left(ponto).toLower())
+        .bind(QStringLiteral("TABELA"), tabela.mid(ponto + 1).toLower());
+    q.exec();
+    QHash<QString, int> r;
+    while (q.next()) r.insert(q.value(0).toString(), q.value(1).toInt());
+    return r;
+}
+
+bool CabecalhoRomaneio::DefineData(const QString& coluna, const QString& texto) {
+    invalidos_.remove(coluna);
+    if (semDigitos(texto, QLatin1Char('/'))) {
+        define(qPrintable(coluna), nulo());
+        return true;
+    }
+    const QDate d = QDate::fromString(texto.trimmed(), formatoDataCurta());
+    if (!d.isValid()) {
+        invalidos_.insert(coluna, texto);
+        return false;
+    }
+    define(qPrintable(coluna), QDateTime(d, QTime(0, 0)));
+    return true;
+}
+
+bool CabecalhoRomaneio::DefineHorarioLacre(const QString& texto) {
+    const QString coluna = QStringLiteral("HORARIO_LACRE");
+    invalidos_.remove(coluna);
+    if (semDigitos(texto, QLatin1Char(':'))) {
+        define("HORARIO_LACRE", nulo());
+        return true;
+    }
+    const QTime t = QTime::fromString(texto.trimmed(), kFormatoHora);
+    if (!t.isValid()) {
+        invalidos_.insert(coluna, texto);
+        return false;
+    }
+    // The seal's time on the departure day, else today.
+    const QVariant saida = valor("DATA_SAIDA");
+    const QDate dia = saida.isNull() ? QDate::currentDate() : saida.toDate();
+    define("HORARIO_LACRE", QDateTime(dia, t));
+    return true;
+}
+
+QString CabecalhoRomaneio::ColunaInvalida() const {
+    for (const char* coluna : {"DATA", "DATA_SAIDA", "HORARIO_LACRE"})
+        if (invalidos_.contains(QString::fromLatin1(coluna))) return QString::fromLatin1(coluna);
+    return {};
+}
+
+bool CabecalhoRomaneio::ValidarTextos() {
+    const QString coluna = ColunaInvalida();
+    if (coluna.isEmpty()) return true;
+    const QString texto = invalidos_.value(coluna);
+    interacao().mensagem(coluna == QLatin1String("HORARIO_LACRE")
+                             ? tr("Horário inválido: %1").arg(texto)
+                             : tr("Data inválida: %1").arg(texto),
+                         TipoMensagem::Aviso);
+    return false;
+}
 
 CabecalhoRomaneio::CabecalhoRomaneio(DataSetEdicao& romaneio, const QString& usuario)
     : romaneio_(romaneio), usuario_(usuario.trimmed()) {}
@@ -111,8 +302,12 @@ void CabecalhoRomaneio::Iniciar() {
             QStringLiteral("SELECT mascara_numero_container FROM vorta_ven.parametro_exportacao\n"
                            " WHERE codigo_empresa = :EMPRESA"));
         q.bind(QStringLiteral("EMPRESA"), empresa);
-        estado_.mascaraContainer = q.exec().next() ? q.value(0).toString().trimmed() : QString();
+        const MascaraEntrada m =
+            TraduzMascara(q.exec().next() ? q.value(0).toString().trimmed() : QString());
+        estado_.mascaraContainer = m.qt;
+        estado_.containerSalvaLiterais = m.salvaLiterais;
     }
+    estado_.tamanhos = TamanhosTexto(QStringLiteral("vorta_ven.romaneio"));
 
     // Plates of another country: a company outside Brazil, or a foreign customer on the load.
     {
@@ -323,6 +518,9 @@ bool CabecalhoRomaneio::SaiPesagem() {
 
 bool CabecalhoRomaneio::SaiVeiculo() {
     const QVariant codigo = valor("CODIGO_VEICULO");
+    // Whether the load had a plate before this vehicle: the vehicle's own plate, put in below,
+    // does not count as one, so that its UF comes with it.
+    const bool semPlaca = VerificacoesRomaneio::vazio(valor("PLACA_VEICULO"));
     if (!VerificacoesRomaneio::vazio(codigo)) {
         VerificacoesRomaneio::Veiculo lido;
         if (const auto f = VerificacoesRomaneio::VerificaVeiculo(codigo, &lido)) {
@@ -351,7 +549,6 @@ bool CabecalhoRomaneio::SaiVeiculo() {
     q.bind(QStringLiteral("V"), *veiculo);
     const bool linha = q.exec().next();
     const qlonglong motorista = linha ? q.value(0).toLongLong() : 0;
-    const bool semPlaca = VerificacoesRomaneio::vazio(valor("PLACA_VEICULO"));
     if (motorista != 0) {
         define("CODIGO_MOTORISTA", motorista);
         SaiMotorista();
@@ -360,7 +557,10 @@ bool CabecalhoRomaneio::SaiVeiculo() {
         define("MOTORISTA_NOME", nulo());
     }
     if (semPlaca && linha) {
-        define("PLACA_VEICULO", q.value(2));
+        // The plate as the vehicle's record writes it stays; the configuration's (with a blank
+        // for the hyphen) only fills an empty one.
+        if (VerificacoesRomaneio::vazio(valor("PLACA_VEICULO")))
+            define("PLACA_VEICULO", q.value(2));
         define("UF_PLACA", q.value(3));
     }
     return true;
@@ -393,7 +593,7 @@ void CabecalhoRomaneio::PassoCommit() {
 
 bool CabecalhoRomaneio::Gravar() {
     if (!romaneio_.editando()) return false;
-    if (Validar()) return false;
+    if (!ValidarTextos() || Validar()) return false;
     romaneio_.post();
     QSqlDatabase db = romaneio_.conexao();
     try {

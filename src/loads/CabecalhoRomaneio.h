@@ -23,6 +23,7 @@
 //    is above 3 ("4.00": every mode); an empty version is "3.10".
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -51,8 +52,29 @@ public:
         bool ganchoEditavel = false;       // QUANTIDADE_GANCHO
         bool palletEditavel = false;       // QUANTIDADE_PALLET
         bool mascaraPlaca = true;          // the three plate fields take the national plate mask
-        QString mascaraContainer;          // input mask of NUMERO_CONTAINER; empty: none
+        QString mascaraContainer;          // Qt input mask of NUMERO_CONTAINER; empty: none
+        bool containerSalvaLiterais = true;  // the mask's literals are part of the saved number
+        // The most characters each text column of the load takes (upper-case column names).
+        QHash<QString, int> tamanhos;
     };
+
+    // An input mask of the legacy notation ("LLLL 000000-0;1;_": L letter, l optional letter, A
+    // letter or digit, a optional, C any character, c optional, 0 digit, 9 optional digit, #
+    // optional digit or sign, > < and <> the case, \ the next character literal, _ a blank
+    // literal, ! dropped; then whether the literals are saved, "0" not, and the blank character)
+    // as Qt's input mask, with the save field apart. Every other character is a literal, escaped
+    // where Qt gives it a meaning. Empty gives empty.
+    struct MascaraEntrada {
+        QString qt;
+        bool salvaLiterais = true;
+    };
+    static MascaraEntrada TraduzMascara(const QString& legada);
+    // The characters typed into a masked field, without its literals and blanks: `exibido` is the
+    // field's display text (one character per mask position), `mascaraQt` its Qt input mask.
+    static QString SemLiterais(const QString& exibido, const QString& mascaraQt);
+    // The longest text each character column of a table takes ("schema.table"), by upper-case
+    // column name.
+    static QHash<QString, int> TamanhosTexto(const QString& tabela);
 
     struct ModalidadeFrete {
         int codigo = 0;
@@ -106,6 +128,23 @@ public:
     // CT-e order (only when set): VerificacoesRomaneio::VerificaPedidoCTe.
     bool SaiPedidoCTe();
 
+    // --- dates and the seal time, as typed ------------------------------------------------------
+
+    // DATA or DATA_SAIDA from its text (dd/MM/yyyy): a real date is stored, an empty text (only
+    // separators and blanks) clears the column; any other text is kept as typed, the column left
+    // alone, and the save refused until it is mended. False for such a text.
+    bool DefineData(const QString& coluna, const QString& texto);
+    // HORARIO_LACRE from its text (hh:mm), on the departure day, else today; as DefineData.
+    bool DefineHorarioLacre(const QString& texto);
+    // The text of a column that holds no real date or time (what the window shows instead of the
+    // stored value); null when the column's text is valid.
+    QString TextoInvalido(const QString& coluna) const { return invalidos_.value(coluna); }
+    // The first column whose text is not a real date or time (DATA, DATA_SAIDA, HORARIO_LACRE);
+    // empty when none.
+    QString ColunaInvalida() const;
+    // Shows "Data inválida: ..." or "Horário inválido: ..." for the first such text; false then.
+    bool ValidarTextos();
+
     // --- the save ------------------------------------------------------------------------------
 
     // The validation of the load record (ValidacaoRomaneio) with what the window shows; the
@@ -113,10 +152,10 @@ public:
     std::optional<CampoRomaneio> Validar();
     // The commit step, inside the save's transaction: the shipment webhook ("I").
     void PassoCommit();
-    // The whole save: Validar(); post; in one transaction the write-back through the record's
-    // update statement and PassoCommit(); commit. A refusal of the validation leaves the record
-    // in edit; any error rolls back, shows the error and leaves the record in edit with the
-    // operator's data. True when saved.
+    // The whole save: ValidarTextos(), Validar(); post; in one transaction the write-back through
+    // the record's update statement and PassoCommit(); commit. A refusal of the validation leaves
+    // the record in edit; any error rolls back, shows the error and leaves the record in edit with
+    // the operator's data. True when saved.
     bool Gravar();
 
 private:
@@ -132,6 +171,7 @@ private:
     Estado estado_;
     QStringList ufs_;
     QList<ModalidadeFrete> modalidades_;
+    QHash<QString, QString> invalidos_;  // column: the text that is no date or time
 };
 
 }  // namespace expedicao

@@ -1,8 +1,12 @@
 #include "loads/CertificadosRomaneio.h"
 
+#include <QCoreApplication>
+
 #include "db/Query.h"
+#include "frame/Interacao.h"
 #include "frame/U_VORTA.h"
 #include "framework/DataSetEdicao.h"
+#include "loads/CabecalhoRomaneio.h"
 
 namespace expedicao {
 
@@ -43,14 +47,34 @@ bool CertificadosRomaneio::linhaVazia() const {
     return dados_->valor(coluna()).toString().trimmed().isEmpty();
 }
 
-void CertificadosRomaneio::adicionar() {
-    if (dados_->estado() == DataSetEdicao::Estado::Insercao && linhaVazia()) return;
+bool CertificadosRomaneio::alteracaoPermitida() const {
+    // The certificates are part of the load being edited: a session that may not change records
+    // (the header window read-only) writes none of them.
+    db::Query q(QString::fromLatin1(db::kDataBase),
+                QStringLiteral("SELECT coalesce(vorta.pkg_vorta_get_no_update(), 0)"));
+    if (!q.exec().next() || q.value(0).toDouble() != 1) return true;
+    interacao().mensagem(
+        QCoreApplication::translate("expedicao::TF_EditorRegistro",
+                                    "Usuário sem permissão para alterar registros."),
+        TipoMensagem::Aviso);
+    return false;
+}
+
+int CertificadosRomaneio::tamanho() const {
+    return CabecalhoRomaneio::TamanhosTexto(QStringLiteral("vorta_ven.romaneio_certificado"))
+        .value(coluna().toUpper());
+}
+
+bool CertificadosRomaneio::adicionar() {
+    if (!alteracaoPermitida()) return false;
+    if (dados_->estado() == DataSetEdicao::Estado::Insercao && linhaVazia()) return true;
     postar();
     // The id is taken before the row exists: a failing sequence leaves no half-made row.
     const qint64 id = ProximoSequencial(QStringLiteral("VORTA_VEN.SQ_ROMANEIO_CERTIFICADO"));
     dados_->inserir();
     dados_->setValor(kId, id);
     dados_->setValor(kRomaneio, romaneio_);
+    return true;
 }
 
 void CertificadosRomaneio::postar() {
@@ -59,16 +83,21 @@ void CertificadosRomaneio::postar() {
         dados_->cancelar();
         return;
     }
+    if (!alteracaoPermitida()) {
+        dados_->cancelar();
+        return;
+    }
     gravar();
 }
 
-bool CertificadosRomaneio::excluir() {
+CertificadosRomaneio::Exclusao CertificadosRomaneio::excluir() {
+    if (!alteracaoPermitida()) return Exclusao::Recusada;
     if (dados_->estado() == DataSetEdicao::Estado::Insercao) {
         dados_->cancelar();
-        return true;
+        return Exclusao::Excluida;
     }
     if (dados_->editando()) dados_->cancelar();
-    if (dados_->linhaAtual() < 0) return false;
+    if (dados_->linhaAtual() < 0) return Exclusao::SemRegistro;
     dados_->excluir();
     try {
         db::Transaction t(dados_->conexao());
@@ -79,7 +108,7 @@ bool CertificadosRomaneio::excluir() {
         throw;
     }
     dados_->confirmarAplicacao();
-    return true;
+    return Exclusao::Excluida;
 }
 
 void CertificadosRomaneio::gravar() {

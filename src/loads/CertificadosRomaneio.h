@@ -42,17 +42,24 @@ public:
     // "&Adiciona", Insert, and Enter on the grid's last column: posts the row being edited, then
     // appends a new row (its id from VORTA_VEN.SQ_ROMANEIO_CERTIFICADO, the load's
     // SEQUENCIAL_ROMANEIO) as the current row, in insertion. A new empty row already current is
-    // kept.
-    void adicionar();
-    // Leaving the cell or the grid: posts the row being edited (or abandons it, when empty).
+    // kept. False, with the editor's message, when the session may not change records.
+    bool adicionar();
+    // Leaving the cell or the grid: posts the row being edited (or abandons it, when empty). A
+    // session that may not change records gets the editor's message and the edit is dropped.
     void postar();
-    // "&Exclui", Ctrl+Del: deletes the current row at once. False when there is no row.
-    bool excluir();
+    // "&Exclui", Ctrl+Del: deletes the current row at once; none to delete, or refused (the
+    // editor's message shown) when the session may not change records.
+    enum class Exclusao { Excluida, SemRegistro, Recusada };
+    Exclusao excluir();
+    // The longest certificate the column takes.
+    int tamanho() const;
     // After the load is saved.
     void aoGravarRomaneio() { postar(); }
 
 private:
     bool linhaVazia() const;
+    // False, with the message, when the session's permissions forbid changing records.
+    bool alteracaoPermitida() const;
     void gravar();
 
     DataSetEdicao* dados_;

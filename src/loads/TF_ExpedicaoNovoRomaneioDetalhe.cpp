@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSqlDatabase>
+#include <QStyleOptionFrame>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -20,6 +22,7 @@
 
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "frame/Formatacao.h"
 #include "frame/Guard.h"
 #include "frame/Interacao.h"
 #include "frame/U_VORTA.h"
@@ -30,12 +33,29 @@ namespace expedicao {
 
 namespace {
 
-const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
+const QString kFormatoData = formatoDataCurta();
 const QString kFormatoHora = QStringLiteral("hh:mm");
+// The orders' arrival, as the module writes a date and time.
+const QString kFormatoDataHora = formatoDataCurta() + QStringLiteral(" hh:mm");
 
 // National plates: the old form (three letters, four digits) and the Mercosur one, an optional
 // hyphen after the letters.
 const QRegularExpression kPlacaNacional(QStringLiteral("[A-Z]{0,3}-?[0-9]?[A-Z0-9]?[0-9]{0,2}"));
+
+// Upper case as typed; with a pattern, only texts that can still match it.
+class ValidadorMaiusculas : public QValidator {
+public:
+    ValidadorMaiusculas(const QRegularExpression& padrao, QObject* pai)
+        : QValidator(pai), padrao_(padrao) {}
+    State validate(QString& texto, int& posicao) const override {
+        texto = texto.toUpper();
+        if (padrao_.regularExpression().pattern().isEmpty()) return Acceptable;
+        return padrao_.validate(texto, posicao);
+    }
+
+private:
+    QRegularExpressionValidator padrao_;
+};
 
 QLineEdit* somenteLeitura(QWidget* pai, const char* nome) {
     auto* e = new QLineEdit(pai);
@@ -59,7 +79,61 @@ void travar(QWidget* w, bool editavel) {
     }
 }
 
+// At least as wide as a field needs to show the sample whole (a masked field's hint is less).
+void larguraPara(QLineEdit* e, const QString& amostra) {
+    QStyleOptionFrame opcao;
+    opcao.initFrom(e);
+    opcao.lineWidth = e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, e);
+    const QFontMetrics fm = e->fontMetrics();
+    const QMargins margens = e->textMargins();
+    // The line edit's own margin (2 pixels each side) and the cursor's.
+    const QSize conteudo(fm.horizontalAdvance(amostra) + 4 + 2 + margens.left() + margens.right(),
+                         fm.height());
+    e->setMinimumWidth(
+        e->style()->sizeFromContents(QStyle::CT_LineEdit, &opcao, conteudo, e).width());
+}
+
+// The orders: the arrival as a date and time of the module.
+class ModeloPedidos : public ModeloDataSet {
+public:
+    using ModeloDataSet::ModeloDataSet;
+    void setColunaDataHora(int coluna) { dataHora_ = coluna; }
+    QVariant data(const QModelIndex& indice, int papel) const override {
+        const QVariant v = ModeloDataSet::data(indice, papel);
+        if (papel == Qt::DisplayRole && indice.column() == dataHora_ && !v.isNull())
+            return v.toDateTime().toString(kFormatoDataHora);
+        return v;
+    }
+
+private:
+    int dataHora_ = -1;
+};
+
+// A plain container (a lookup's code, button and name; an optional row) is entered by its
+// fields, in the order they were laid out.
+void camposEmOrdem(QWidget* w, QList<QWidget*>& campos) {
+    if (w->metaObject() != &QWidget::staticMetaObject) {
+        campos << w;
+        return;
+    }
+    for (QWidget* filho : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        camposEmOrdem(filho, campos);
+}
+
 }  // namespace
+
+// The certificate's cell takes what its column holds.
+class DelegadoCertificado : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    int tamanho = 32767;
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao,
+                          const QModelIndex& indice) const override {
+        QWidget* w = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) e->setMaxLength(tamanho);
+        return w;
+    }
+};
 
 TF_ExpedicaoNovoRomaneioDetalhe::TF_ExpedicaoNovoRomaneioDetalhe(QWidget* parent)
     : TF_DetailGrid2(parent) {
@@ -133,6 +207,8 @@ TF_ExpedicaoNovoRomaneioDetalhe::TF_ExpedicaoNovoRomaneioDetalhe(QWidget* parent
     DBDateEdit2 = new QLineEdit(this);
     DBDateEdit2->setObjectName(QStringLiteral("DBDateEdit2"));
     DBDateEdit2->setInputMask(QStringLiteral("99/99/9999;_"));
+    larguraPara(DBDateEdit1, QStringLiteral("00/00/0000"));
+    larguraPara(DBDateEdit2, QStringLiteral("00/00/0000"));
     radioTerceiros = new QRadioButton(tr("Terceiros"), this);
     radioTerceiros->setObjectName(QStringLiteral("radioTerceiros"));
     radioProprio = new QRadioButton(tr("Próprio"), this);
@@ -172,7 +248,6 @@ TF_ExpedicaoNovoRomaneioDetalhe::TF_ExpedicaoNovoRomaneioDetalhe(QWidget* parent
 
     // Row 3: plate, its state and the brand; row 4: the trailers and the delivery sector.
     dbEdtPlaca = edit("dbEdtPlaca", QStringLiteral("PLACA_VEICULO"));
-    dbEdtPlaca->setMaxLength(10);
     cmbUF = new QComboBox(this);
     cmbUF->setObjectName(QStringLiteral("cmbUF"));
     SpeedButton1 = new QToolButton(this);
@@ -201,8 +276,12 @@ TF_ExpedicaoNovoRomaneioDetalhe::TF_ExpedicaoNovoRomaneioDetalhe(QWidget* parent
         QStringLiteral("CODIGO_SETOR_ENTREGA"), QStringLiteral("DESCRICAO_SETOR_ENTREGA"),
         [this] { return cabecalho_->SaiSetorEntrega(); }, [this] { PesquisaSetorEntrega(); }, 4, 2,
         1);
-    // Sector codes are short: the room goes to the description.
-    DBEdit1->setMaximumWidth(60);
+    // Sector codes are short: the room goes to the description, which shows a usual one whole.
+    DBEdit1->setFixedWidth(DBEdit1->fontMetrics().averageCharWidth() * 10);
+    {
+        auto* descricao = findChild<QLineEdit*>(QStringLiteral("nome_DBEdit1"));
+        descricao->setMinimumWidth(descricao->fontMetrics().averageCharWidth() * 30);
+    }
 
     // Rows 5-7: the crew, with the counts and the certificate number beside them.
     lookup(
@@ -239,6 +318,7 @@ TF_ExpedicaoNovoRomaneioDetalhe::TF_ExpedicaoNovoRomaneioDetalhe(QWidget* parent
     cxDBTimeEdit1 = new QLineEdit(this);
     cxDBTimeEdit1->setObjectName(QStringLiteral("cxDBTimeEdit1"));
     cxDBTimeEdit1->setInputMask(QStringLiteral("99:99;_"));
+    larguraPara(cxDBTimeEdit1, QStringLiteral("00:00"));
     DBEditCarregamento = edit("DBEditCarregamento", QStringLiteral("CARREGAMENTO"));
     par(tr("&Lacre"), DBEdit6, 8, 0, 1);
     par(tr("Horário Lacre"), cxDBTimeEdit1, 8, 1, 1);
@@ -321,10 +401,8 @@ TF_ExpedicaoNovoRomaneioDetalhe::TF_ExpedicaoNovoRomaneioDetalhe(QWidget* parent
                 QWidget* w = item ? item->widget() : nullptr;
                 // A field spanning several columns is met once, at its first.
                 if (!w || (c > 0 && g->itemAtPosition(r, c - 1) == item)) continue;
-                // A plain container (a lookup's code, button and name) is entered by its fields.
-                QList<QWidget*> campos{w};
-                if (w->metaObject() == &QWidget::staticMetaObject)
-                    campos = w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+                QList<QWidget*> campos;
+                camposEmOrdem(w, campos);
                 for (QWidget* campo : std::as_const(campos)) {
                     if (!(campo->focusPolicy() & Qt::TabFocus) || qobject_cast<QLabel*>(campo))
                         continue;
@@ -348,7 +426,7 @@ TF_ExpedicaoNovoRomaneioDetalhe::TF_ExpedicaoNovoRomaneioDetalhe(QWidget* parent
         GradePedidos->setObjectName(QStringLiteral("GradePedidos"));
         GradePedidos->setEditTriggers(QAbstractItemView::NoEditTriggers);
         GradePedidos->setSelectionBehavior(QAbstractItemView::SelectRows);
-        modeloPedidos_ = new ModeloDataSet(pedidos_, this);
+        modeloPedidos_ = new ModeloPedidos(pedidos_, this);
         modeloPedidos_->setTitulo(QStringLiteral("numero_pedido"), tr("Pedido"));
         modeloPedidos_->setTitulo(QStringLiteral("data_chegada"), tr("Chegada"));
         modeloPedidos_->setTitulo(QStringLiteral("cgc"), tr("C.N.P.J."));
@@ -392,6 +470,8 @@ TF_ExpedicaoNovoRomaneioDetalhe::TF_ExpedicaoNovoRomaneioDetalhe(QWidget* parent
         modeloCertificados_->setTitulo(CertificadosRomaneio::coluna(), tr("CSN"));
         modeloCertificados_->setEditavel(CertificadosRomaneio::coluna());
         GradeCertificado->setModel(modeloCertificados_);
+        delegadoCertificado_ = new DelegadoCertificado(GradeCertificado);
+        GradeCertificado->setItemDelegate(delegadoCertificado_);
         // A cell editor closing (the operator leaves the cell, Enter, Esc) posts its row: written
         // at once, or abandoned when empty.
         conectar(GradeCertificado->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
@@ -406,28 +486,29 @@ TF_ExpedicaoNovoRomaneioDetalhe::TF_ExpedicaoNovoRomaneioDetalhe(QWidget* parent
     Corpo()->addWidget(PageControl, 1);
 
     // --- bindings the record editor does not make ------------------------------------------------
+    // A date or time that does not exist is kept as typed and refused by the save.
     const auto data = [this](QLineEdit* e, const QString& coluna) {
         conectar(e, &QLineEdit::textEdited, this, [this, e, coluna] {
-            const QDate d = QDate::fromString(e->text(), kFormatoData);
-            if (d.isValid())
-                definirColuna(coluna, QDateTime(d, QTime(0, 0)));
-            else if (e->text().remove(QLatin1Char('/')).trimmed().isEmpty())
-                definirColuna(coluna, QVariant());
+            if (cabecalho_ && MainTable && MainTable->editando())
+                cabecalho_->DefineData(coluna, e->displayText());
         });
     };
     data(DBDateEdit1, QStringLiteral("DATA"));
     data(DBDateEdit2, QStringLiteral("DATA_SAIDA"));
     conectar(cxDBTimeEdit1, &QLineEdit::textEdited, this, [this] {
-        const QTime t = QTime::fromString(cxDBTimeEdit1->text(), kFormatoHora);
-        if (t.isValid()) {
-            // The seal's time on the departure day, else today.
-            const QVariant saida =
-                MainTable ? MainTable->valor(QStringLiteral("DATA_SAIDA")) : QVariant();
-            const QDate dia = saida.isNull() ? QDate::currentDate() : saida.toDate();
-            definirColuna(QStringLiteral("HORARIO_LACRE"), QDateTime(dia, t));
-        } else if (cxDBTimeEdit1->text().remove(QLatin1Char(':')).trimmed().isEmpty()) {
-            definirColuna(QStringLiteral("HORARIO_LACRE"), QVariant());
-        }
+        if (cabecalho_ && MainTable && MainTable->editando())
+            cabecalho_->DefineHorarioLacre(cxDBTimeEdit1->displayText());
+    });
+    // A container number saved without the mask's literals, when the mask says so; nothing typed
+    // is no number.
+    conectar(DBEdit11, &QLineEdit::textEdited, this, [this] {
+        if (!cabecalho_ || DBEdit11->inputMask().isEmpty()) return;
+        const QString digitado =
+            CabecalhoRomaneio::SemLiterais(DBEdit11->displayText(), DBEdit11->inputMask());
+        const QString numero =
+            cabecalho_->estado().containerSalvaLiterais ? DBEdit11->text() : digitado;
+        definirColuna(QStringLiteral("NUMERO_CONTAINER"),
+                      digitado.isEmpty() ? QVariant() : QVariant(numero));
     });
     conectar(cmbUF, &QComboBox::currentIndexChanged, this, [this] {
         if (mostrando_) return;
@@ -503,9 +584,13 @@ void TF_ExpedicaoNovoRomaneioDetalhe::FormShow() {
     TF_DetailGrid2::FormShow();
     pedidos_->setParametro(QStringLiteral("ROMANEIO"), romaneio);
     pedidos_->abrir();
+    static_cast<ModeloPedidos*>(modeloPedidos_)
+        ->setColunaDataHora(pedidos_->colunas().indexOf(QStringLiteral("data_chegada")));
     for (int c = 0; c < modeloPedidos_->columnCount(); ++c)
         GradePedidos->setColumnHidden(c, modeloPedidos_->headerData(c, Qt::Horizontal).toString() ==
                                              pedidos_->colunas().value(c));
+    // Every column as wide as its title and its values, in any language.
+    GradePedidos->resizeColumnsToContents();
     for (int c = 0; c < modeloCertificados_->columnCount(); ++c)
         GradeCertificado->setColumnHidden(
             c, modeloCertificados_->headerData(c, Qt::Horizontal).toString() ==
@@ -523,13 +608,36 @@ void TF_ExpedicaoNovoRomaneioDetalhe::FormShow() {
     cabecalho_->Iniciar();
     usuario = cabecalho_->usuario();
     const CabecalhoRomaneio::Estado& e = cabecalho_->estado();
-    if (!e.mascaraContainer.isEmpty()) DBEdit11->setInputMask(e.mascaraContainer);
-    for (QLineEdit* placa : {dbEdtPlaca, DBEdit13, DBEdit14}) {
-        if (e.mascaraPlaca)
-            placa->setValidator(new QRegularExpressionValidator(kPlacaNacional, placa));
-        else
-            placa->setValidator(nullptr);
+    // Each text field takes what its column holds.
+    const QList<QPair<QLineEdit*, const char*>> textos{{dbEdtPlaca, "PLACA_VEICULO"},
+                                                       {DBEdit10, "MARCA_VEICULO"},
+                                                       {DBEdit13, "PLACA_CARRETA"},
+                                                       {DBEdit14, "PLACA_CARRETA2"},
+                                                       {DBEdit6, "NUMERO_LACRE"},
+                                                       {DBEdit3, "NUMERO_CERTIFICADO"},
+                                                       {DBEdit11, "NUMERO_CONTAINER"},
+                                                       {DBEdit12, "NUMERO_LACRE_AGENCIA"},
+                                                       {dbEdtLacreNavio, "LACRE_NAVIO"},
+                                                       {dbEdtLacreInsp, "LACRE_INSPECAO"},
+                                                       {DBEditCarregamento, "CARREGAMENTO"},
+                                                       {DBEdit15, "SELO_FISCAL_NUMERO"},
+                                                       {DBEdit16, "SELO_FISCAL_SERIE"},
+                                                       {DBEdit17, "SELO_FISCAL_DIGITO"}};
+    // The container mask, when there is one, gives the container's length.
+    DBEdit11->setInputMask(e.mascaraContainer);
+    for (const auto& [campo, coluna] : textos) {
+        const int tamanho = e.tamanhos.value(QString::fromLatin1(coluna));
+        if (campo->inputMask().isEmpty()) campo->setMaxLength(tamanho > 0 ? tamanho : 32767);
     }
+    // Plates are upper case; the national mask also checks their form.
+    for (QLineEdit* placa : {dbEdtPlaca, DBEdit13, DBEdit14})
+        placa->setValidator(
+            new ValidadorMaiusculas(e.mascaraPlaca ? kPlacaNacional : QRegularExpression(), placa));
+    const int tamanhoCertificado = certificados_->tamanho();
+    delegadoCertificado_->tamanho = tamanhoCertificado > 0 ? tamanhoCertificado : 32767;
+    // Read-only: the certificates' buttons too (their logic refuses as well).
+    btn_Adiciona->setEnabled(!SomenteLeitura());
+    btn_excluir->setEnabled(!SomenteLeitura());
     mostrando_ = true;
     cmbUF->clear();
     cmbUF->addItems(cabecalho_->ufs());
@@ -538,6 +646,8 @@ void TF_ExpedicaoNovoRomaneioDetalhe::FormShow() {
         dblkModalidadeFrete->addItem(m.texto, m.codigo);
     mostrando_ = false;
     mostrarEstado();
+    // Wider than its usual size when the language's texts and the fields shown ask for it.
+    resize(qMax(width(), sizeHint().width()), height());
     if (FirstTabField) FirstTabField->setFocus(Qt::OtherFocusReason);
 }
 
@@ -546,6 +656,9 @@ void TF_ExpedicaoNovoRomaneioDetalhe::mostrarEstado() {
     CarregarCampos();
     mostrando_ = true;
     const auto texto = [this](const char* coluna, const QString& formato) {
+        // A text that is no date stays as the operator typed it.
+        const QString invalido = cabecalho_->TextoInvalido(QString::fromLatin1(coluna));
+        if (!invalido.isNull()) return invalido;
         const QVariant v = MainTable->valor(QString::fromLatin1(coluna));
         return v.isNull() ? QString() : v.toDateTime().toString(formato);
     };
@@ -616,6 +729,14 @@ QLineEdit* TF_ExpedicaoNovoRomaneioDetalhe::campoDe(CampoRomaneio campo) const {
 
 bool TF_ExpedicaoNovoRomaneioDetalhe::ValidaRegistro() {
     if (!cabecalho_) cabecalho_ = std::make_unique<CabecalhoRomaneio>(*MainTable, usuario);
+    if (!cabecalho_->ValidarTextos()) {
+        const QString coluna = cabecalho_->ColunaInvalida();
+        QLineEdit* campo = coluna == QLatin1String("DATA")         ? DBDateEdit1
+                           : coluna == QLatin1String("DATA_SAIDA") ? DBDateEdit2
+                                                                   : cxDBTimeEdit1;
+        campo->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     const std::optional<CampoRomaneio> falha = cabecalho_->Validar();
     if (!falha) return true;
     // The CT-e checks put the focus on the CT-e order field when it can take it.
@@ -682,8 +803,10 @@ std::optional<QVariant> pesquisa1(QWidget* pai, const QString& titulo, const QSt
     return v;
 }
 
-std::optional<QVariant> pesquisa5(QWidget* pai, const QString& sql, int resultado) {
+std::optional<QVariant> pesquisa5(QWidget* pai, const QString& sql, int resultado,
+                                  const QVariantMap& parametros = {}) {
     TF_PesquisaGlobal5 p(pai);
+    p.Parametros = parametros;
     QVariant v;
     if (!p.Open(sql, resultado, v)) return std::nullopt;
     return v;
@@ -772,13 +895,12 @@ void TF_ExpedicaoNovoRomaneioDetalhe::PesquisaPesagem() {
                                  "       data_pesagem_tara AS \"Data Pesagem Tara\",\n"
                                  "       observacao AS \"Observação\"\n"
                                  "  FROM vorta_pec.pesagem\n"
-                                 " WHERE codigo_empresa = %1\n"
+                                 " WHERE codigo_empresa = :EMPRESA\n"
                                  "   AND coalesce(cancelado, 0) = 0 AND coalesce(tara, 0) > 0\n"
                                  "   AND data_criacao >= current_date - 3\n"
                                  "   AND data_criacao < current_date + 1\n"
-                                 " ORDER BY id_pesagem DESC")
-                      .arg(empresa),
-                  3),
+                                 " ORDER BY id_pesagem DESC"),
+                  3, {{QStringLiteral("EMPRESA"), empresa}}),
         [this] { return cabecalho_->SaiPesagem(); });
 }
 
@@ -787,6 +909,8 @@ void TF_ExpedicaoNovoRomaneioDetalhe::PesquisaPedidoCTe() {
     const qlonglong transportadora =
         MainTable->valor(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).toLongLong();
     TF_PesquisaGlobal5 p(this);
+    p.Parametros = {{QStringLiteral("EMPRESA"), empresa},
+                    {QStringLiteral("TRANSPORTADORA"), transportadora}};
     QVariant v;
     const bool escolheu =
         p.Open(QStringLiteral(
@@ -797,12 +921,10 @@ void TF_ExpedicaoNovoRomaneioDetalhe::PesquisaPedidoCTe() {
                    "  FROM vorta_fis.cte_pedido cp\n"
                    "  JOIN vorta_ven.entidade e ON e.id_entidade = cp.id_emitente\n"
                    "  JOIN vorta_ven.transportadora t ON t.id_entidade = cp.id_emitente\n"
-                   " WHERE cp.codigo_empresa = %1 AND cp.situacao IN ('P', 'A')\n"
-                   "   AND t.sequencial_transportadora = %2\n"
+                   " WHERE cp.codigo_empresa = :EMPRESA AND cp.situacao IN ('P', 'A')\n"
+                   "   AND t.sequencial_transportadora = :TRANSPORTADORA\n"
                    "   AND vorta_fis.pkg_cte_pedido_saldo_pedido_cte(cp.id_cte_pedido) > 0\n"
-                   " ORDER BY cp.id_cte_pedido")
-                   .arg(empresa)
-                   .arg(transportadora),
+                   " ORDER BY cp.id_cte_pedido"),
                1, v);
     if (!MainTable || !MainTable->editando()) return;
     if (!escolheu) {
@@ -871,7 +993,7 @@ void TF_ExpedicaoNovoRomaneioDetalhe::fecharEditorCertificado() {
 void TF_ExpedicaoNovoRomaneioDetalhe::AdicionaCertificado() {
     if (!MainTable) return;
     fecharEditorCertificado();
-    certificados_->adicionar();
+    if (!certificados_->adicionar()) return;
     focarCertificado(true);
 }
 
@@ -879,7 +1001,7 @@ void TF_ExpedicaoNovoRomaneioDetalhe::ExcluiCertificado() {
     const QModelIndex atual = GradeCertificado->currentIndex();
     DataSetEdicao* d = certificados_->dados();
     if (!d->editando() && atual.isValid()) d->irPara(atual.row());
-    if (!certificados_->excluir())
+    if (certificados_->excluir() == CertificadosRomaneio::Exclusao::SemRegistro)
         interacao().mensagemTitulada(tr("Não existe nenhum registro para ser excluído!"),
                                      TipoMensagem::Aviso, tr(".:: Advertência ::."));
 }

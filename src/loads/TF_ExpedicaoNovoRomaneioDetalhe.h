@@ -27,6 +27,7 @@ class QWidget;
 
 namespace expedicao {
 
+class DelegadoCertificado;
 class ModeloDataSet;
 
 class TF_ExpedicaoNovoRomaneioDetalhe : public TF_DetailGrid2 {
@@ -143,6 +144,7 @@ private:
     CertificadosRomaneio* certificados_ = nullptr;
     ModeloDataSet* modeloPedidos_ = nullptr;
     ModeloDataSet* modeloCertificados_ = nullptr;
+    DelegadoCertificado* delegadoCertificado_ = nullptr;
     QWidget* painelCabecalho_ = nullptr;
     QWidget* painelContainer_ = nullptr;
     QWidget* painelLacresNavio_ = nullptr;

@@ -2,7 +2,9 @@
 // (fixtures/cabecalho.sql) and a local webhook service: what its start-up decides, each leave
 // step of the lookup fields, and the save with its refusals.
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -16,6 +18,9 @@
 #include "ServidorHttp.h"
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "frame/DataModuleLibrary.h"
+#include "frame/Modulo.h"
+#include "framework/PesquisaGlobal.h"
 #include "loads/CabecalhoRomaneio.h"
 #include "loads/CertificadosRomaneio.h"
 #include "loads/ListaRomaneios.h"
@@ -168,7 +173,7 @@ private slots:
         QVERIFY(!e.containerVisivel);
         QVERIFY(!e.lacresNavioVisiveis);
         QVERIFY(e.mascaraPlaca);
-        QCOMPARE(e.mascaraContainer, QStringLiteral(">AAAA9999999;_"));
+        QCOMPARE(e.mascaraContainer, QStringLiteral(">NNNN0000000;_"));
         QVERIFY(!e.csnVisivel);
         QVERIFY(!e.seloFiscalVisivel);
         QVERIFY(!e.pedidoCTeVisivel);
@@ -327,6 +332,7 @@ private slots:
              {},
              m({{"VEICULO_DESCRICAO", "CAMINHAO BAU - ABC-1D23"},
                 {"PLACA_VEICULO", "ABC-1D23"},
+                {"UF_PLACA", "SP"},
                 {"CODIGO_MOTORISTA", 20},
                 {"MOTORISTA_NOME", "JOAO MOTORISTA"}}));
         caso("veiculo sem motorista configurado nem placa", 700,
@@ -406,7 +412,6 @@ private slots:
                 QVERIFY(!j.edtPedidoCTe->isVisibleTo(&j));
                 QVERIFY(!j.DBEdit4->isReadOnly());
                 QVERIFY(j.DBEdit7->isReadOnly());
-                QVERIFY(j.dbEdtPlaca->validator() == nullptr);
                 QCOMPARE(j.dblkModalidadeFrete->count(), 4);
                 QCOMPARE(j.Q_Pedido()->quantidade(), 2);
                 // The orders' total as money, in the station's language.
@@ -570,13 +575,14 @@ private slots:
 
         // Deleting a new row never written only drops it; a stored row is deleted at once; with
         // no row left, deleting is refused.
+        using Exclusao = CertificadosRomaneio::Exclusao;
         c.adicionar();
-        QVERIFY(c.excluir());
+        QCOMPARE(c.excluir(), Exclusao::Excluida);
         QCOMPARE(d.quantidade(), 2);
-        QVERIFY(c.excluir());
+        QCOMPARE(c.excluir(), Exclusao::Excluida);
         QCOMPARE(csns(), QStringLiteral("CSN-1A"));
-        QVERIFY(c.excluir());
-        QVERIFY(!c.excluir());
+        QCOMPARE(c.excluir(), Exclusao::Excluida);
+        QCOMPARE(c.excluir(), Exclusao::SemRegistro);
         QCOMPARE(csns(), QString());
     }
 
@@ -742,6 +748,481 @@ private slots:
                                       "sequencial_romaneio = 703"))
                      .toString(),
                  QStringLiteral("CSN-0703"));
+    }
+
+    // The container mask of the export parameters is written in the legacy notation (L letter,
+    // A letter or digit, 0 digit, 9 optional digit, C any character; ";0" does not save the
+    // literals, the last field is the blank): what the field's input mask makes of it.
+    void mascaraContainer_data() {
+        QTest::addColumn<QString>("legada");
+        QTest::addColumn<QString>("qt");
+        QTest::addColumn<bool>("salvaLiterais");
+        QTest::newRow("container")
+            << QStringLiteral("LLLL 000000-0") << QStringLiteral("AAAA 999999-9;_") << true;
+        QTest::newRow("sem gravar literais")
+            << QStringLiteral("LLLL 000000-0;0;_") << QStringLiteral("AAAA 999999-9;_") << false;
+        QTest::newRow("branco proprio")
+            << QStringLiteral("LLLL 000000-0;1;*") << QStringLiteral("AAAA 999999-9;*") << true;
+        QTest::newRow("opcionais e caixa")
+            << QStringLiteral(">llaa99<>cc") << QStringLiteral(">aann00!xx;_") << true;
+        QTest::newRow("maiusculas, campo de gravar")
+            << QStringLiteral(">AAAA9999999;_") << QStringLiteral(">NNNN0000000;_") << true;
+        QTest::newRow("literais que o Qt reserva")
+            << QStringLiteral("\\LXN-#0") << QStringLiteral("L\\X\\N-#9;_") << true;
+        QTest::newRow("sublinhado e brancos iniciais")
+            << QStringLiteral("!00/00 00:00_0") << QStringLiteral("99/99 99:99 9;_") << true;
+        QTest::newRow("vazia") << QString() << QString() << true;
+    }
+    void mascaraContainer() {
+        QFETCH(QString, legada);
+        QFETCH(QString, qt);
+        QFETCH(bool, salvaLiterais);
+        const CabecalhoRomaneio::MascaraEntrada m = CabecalhoRomaneio::TraduzMascara(legada);
+        QCOMPARE(m.qt, qt);
+        QCOMPARE(m.salvaLiterais, salvaLiterais);
+    }
+
+    void semLiterais_data() {
+        QTest::addColumn<QString>("exibido");
+        QTest::addColumn<QString>("mascara");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("completo") << QStringLiteral("MSKU 123456-7")
+                                  << QStringLiteral("AAAA 999999-9;_")
+                                  << QStringLiteral("MSKU1234567");
+        QTest::newRow("pela metade") << QStringLiteral("MS__ ______-_")
+                                     << QStringLiteral("AAAA 999999-9;_") << QStringLiteral("MS");
+        QTest::newRow("vazio") << QStringLiteral("____ ______-_")
+                               << QStringLiteral("AAAA 999999-9;_") << QString();
+        QTest::newRow("literal escapado")
+            << QStringLiteral("LX7") << QStringLiteral("L\\X9;_") << QStringLiteral("7");
+    }
+    void semLiterais() {
+        QFETCH(QString, exibido);
+        QFETCH(QString, mascara);
+        QFETCH(QString, valor);
+        QCOMPARE(CabecalhoRomaneio::SemLiterais(exibido, mascara), valor);
+    }
+
+    // The container field with the mask of the database: the load's number shown with its
+    // letters, and what the operator types saved as the mask says.
+    void janelaMascaraContainer_data() {
+        QTest::addColumn<QString>("mascara");
+        QTest::addColumn<QString>("gravado");
+        QTest::newRow("com literais")
+            << QStringLiteral("LLLL 000000-0") << QStringLiteral("TGHU 765432-1");
+        QTest::newRow("sem literais")
+            << QStringLiteral("LLLL 000000-0;0;_") << QStringLiteral("TGHU7654321");
+    }
+    void janelaMascaraContainer() {
+        QFETCH(QString, mascara);
+        QFETCH(QString, gravado);
+        InteracaoRoteirizada roteiro;
+        banco->admin(
+            QStringLiteral("update vorta_ven.parametro_exportacao set mascara_numero_container = ? "
+                           "where codigo_empresa = 1"),
+            {mascara});
+        const auto restaura = qScopeGuard([this] {
+            banco->admin(QStringLiteral(
+                "update vorta_ven.parametro_exportacao set mascara_numero_container = "
+                "'>AAAA9999999;_' where codigo_empresa = 1"));
+        });
+        janela(
+            701,
+            [&](TF_ExpedicaoNovoRomaneioDetalhe& j) {
+                QCOMPARE(j.DBEdit11->text(), QStringLiteral("MSKU 123456-7"));
+                j.DBEdit11->setFocus();
+                j.DBEdit11->selectAll();
+                QTest::keyClick(j.DBEdit11, Qt::Key_Delete);
+                j.DBEdit11->home(false);
+                QTest::keyClicks(j.DBEdit11, QStringLiteral("TGHU7654321"));
+                QCOMPARE(j.DBEdit11->text(), QStringLiteral("TGHU 765432-1"));
+                QCOMPARE(j.MainTable->valor(QStringLiteral("NUMERO_CONTAINER")).toString(),
+                         gravado);
+                j.DBEdit11->selectAll();
+                QTest::keyClick(j.DBEdit11, Qt::Key_Delete);
+                QVERIFY(j.MainTable->valor(QStringLiteral("NUMERO_CONTAINER")).isNull());
+            },
+            roteiro);
+    }
+
+    // A date or time that does not exist is refused with a message and nothing is saved; a real
+    // one is saved. Load 703 passes the validation (saved above).
+    void datasInvalidas_data() {
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QDateTime>("gravado");
+        const QDate hoje = QDate::currentDate();
+        QTest::newRow("31 de fevereiro")
+            << QStringLiteral("DATA") << QStringLiteral("31/02/2026")
+            << QStringLiteral("Data inválida: 31/02/2026") << QDateTime();
+        QTest::newRow("mes 13") << QStringLiteral("DATA_SAIDA") << QStringLiteral("10/13/2026")
+                                << QStringLiteral("Data inválida: 10/13/2026") << QDateTime();
+        QTest::newRow("pela metade") << QStringLiteral("DATA_SAIDA") << QStringLiteral("10/1_/____")
+                                     << QStringLiteral("Data inválida: 10/1_/____") << QDateTime();
+        QTest::newRow("25:61") << QStringLiteral("HORARIO_LACRE") << QStringLiteral("25:61")
+                               << QStringLiteral("Horário inválido: 25:61") << QDateTime();
+        QTest::newRow("data que existe") << QStringLiteral("DATA") << QStringLiteral("28/02/2026")
+                                         << QString() << QDateTime(QDate(2026, 2, 28), QTime(0, 0));
+        QTest::newRow("horario que existe")
+            << QStringLiteral("HORARIO_LACRE") << QStringLiteral("23:59") << QString()
+            << QDateTime(hoje, QTime(23, 59));
+    }
+    void datasInvalidas() {
+        QFETCH(QString, coluna);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensagem);
+        QFETCH(QDateTime, gravado);
+        InteracaoRoteirizada roteiro;
+        const QString consulta = QStringLiteral("select ") + coluna.toLower() +
+                                 QStringLiteral(
+                                     " from vorta_ven.romaneio where "
+                                     "sequencial_romaneio = 703");
+        const QVariant antes = valor(consulta);
+        DataSetEdicao& d = editar(703, m({{"DATA_SAIDA", QVariant()}}));
+        CabecalhoRomaneio c(d, QStringLiteral("APROVADOR"));
+        c.Iniciar();
+        if (coluna == QLatin1String("HORARIO_LACRE"))
+            QCOMPARE(c.DefineHorarioLacre(texto), mensagem.isEmpty());
+        else
+            QCOMPARE(c.DefineData(coluna, texto), mensagem.isEmpty());
+        QCOMPARE(c.Gravar(), mensagem.isEmpty());
+        QCOMPARE(roteiro.textos().join('|'), mensagem);
+        if (mensagem.isEmpty()) {
+            QCOMPARE(valor(consulta).toDateTime(), gravado);
+        } else {
+            QVERIFY(d.editando());
+            QCOMPARE(valor(consulta), antes);
+            QCOMPARE(c.ColunaInvalida(), coluna);
+            d.cancelar();
+        }
+    }
+
+    // In the window: the refused date stays shown through the other fields' leave steps, the save
+    // is refused with the focus on it.
+    void janelaDataInvalida() {
+        InteracaoRoteirizada roteiro;
+        const QVariant antes = valor(
+            QStringLiteral("select data from vorta_ven.romaneio where sequencial_romaneio = 703"));
+        janela(
+            703,
+            [&](TF_ExpedicaoNovoRomaneioDetalhe& j) {
+                j.DBDateEdit1->setFocus();
+                j.DBDateEdit1->selectAll();
+                QTest::keyClick(j.DBDateEdit1, Qt::Key_Delete);
+                j.DBDateEdit1->home(false);
+                QTest::keyClicks(j.DBDateEdit1, QStringLiteral("31022026"));
+                j.DBEdit2->setFocus();
+                j.DBEdit10->setFocus();
+                QCOMPARE(j.DBDateEdit1->displayText(), QStringLiteral("31/02/2026"));
+                j.B_Grava->trigger();
+                QVERIFY(j.isVisible());
+                QCOMPARE(roteiro.textos(),
+                         QStringList{QStringLiteral("Data inválida: 31/02/2026")});
+                QCOMPARE(QApplication::focusWidget(), j.DBDateEdit1);
+            },
+            roteiro);
+        QCOMPARE(valor(QStringLiteral(
+                     "select data from vorta_ven.romaneio where sequencial_romaneio = 703")),
+                 antes);
+    }
+
+    // Without change permission the certificates are read-only in the logic too: adding, typing
+    // and deleting are refused with the editor's message and nothing is written.
+    void certificadosSemPermissao() {
+        InteracaoRoteirizada roteiro;
+        const auto permissoes = [](int alteracao) {
+            db::executar(QString::fromLatin1(db::kDataBase),
+                         QStringLiteral("select vorta.pkg_vorta_set_permissoes(0, :u, 0)"),
+                         {{QStringLiteral("u"), alteracao}});
+        };
+        banco->admin(QStringLiteral(
+            "insert into vorta_ven.romaneio_certificado (id_romaneio_certificado, "
+            "sequencial_romaneio, certificado_sanitario_nacional) values (7020, 702, 'CSN-702')"));
+        const auto csns = [] {
+            return valor(QStringLiteral(
+                             "select coalesce(string_agg(certificado_sanitario_nacional, ','), "
+                             "'') from vorta_ven.romaneio_certificado where "
+                             "sequencial_romaneio = 702"))
+                .toString();
+        };
+        permissoes(1);
+        const auto restaura = qScopeGuard([&] { permissoes(0); });
+        const QString semAlteracao =
+            QStringLiteral("Usuário sem permissão para alterar registros.");
+
+        CertificadosRomaneio c;
+        DataSetEdicao& d = *c.dados();
+        c.abrir(702);
+        QVERIFY(!c.adicionar());
+        QVERIFY(!d.editando());
+        QCOMPARE(c.excluir(), CertificadosRomaneio::Exclusao::Recusada);
+        d.editar();
+        d.setValor(CertificadosRomaneio::coluna(), QStringLiteral("CSN-MUDADO"));
+        c.postar();
+        QVERIFY(!d.editando());
+        QCOMPARE(roteiro.textos(), QStringList(3, semAlteracao));
+        QCOMPARE(csns(), QStringLiteral("CSN-702"));
+
+        // The window opened read-only offers neither button.
+        parametros(QStringLiteral("utiliza_controle_csn = 1"));
+        const auto csn =
+            qScopeGuard([&] { parametros(QStringLiteral("utiliza_controle_csn = 0")); });
+        janela(
+            702,
+            [&](TF_ExpedicaoNovoRomaneioDetalhe& j) {
+                QVERIFY(j.SomenteLeitura());
+                QVERIFY(!j.btn_Adiciona->isEnabled());
+                QVERIFY(!j.btn_excluir->isEnabled());
+                j.AdicionaCertificado();
+                j.ExcluiCertificado();
+            },
+            roteiro);
+        QCOMPARE(csns(), QStringLiteral("CSN-702"));
+    }
+
+    // The plates are upper case, with the national mask and without it (a foreign customer).
+    void janelaPlacaMaiuscula_data() {
+        QTest::addColumn<int>("romaneio");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("placa");
+        QTest::newRow("nacional") << 700 << QStringLiteral("abc1d23") << QStringLiteral("ABC1D23");
+        QTest::newRow("nacional antiga")
+            << 700 << QStringLiteral("abc-1234") << QStringLiteral("ABC-1234");
+        QTest::newRow("estrangeira")
+            << 701 << QStringLiteral("ab 12 cd") << QStringLiteral("AB 12 CD");
+    }
+    void janelaPlacaMaiuscula() {
+        QFETCH(int, romaneio);
+        QFETCH(QString, digitado);
+        QFETCH(QString, placa);
+        InteracaoRoteirizada roteiro;
+        janela(
+            romaneio,
+            [&](TF_ExpedicaoNovoRomaneioDetalhe& j) {
+                for (QLineEdit* e : {j.dbEdtPlaca, j.DBEdit13, j.DBEdit14}) {
+                    e->setFocus();
+                    e->clear();
+                    QTest::keyClicks(e, digitado);
+                    QCOMPARE(e->text(), placa);
+                }
+                QCOMPARE(j.MainTable->valor(QStringLiteral("PLACA_VEICULO")).toString(), placa);
+                QCOMPARE(j.MainTable->valor(QStringLiteral("PLACA_CARRETA2")).toString(), placa);
+            },
+            roteiro);
+    }
+
+    // Every text field takes no more than its column holds: a seal of 31 characters keeps 30.
+    void tamanhosDasColunas() {
+        InteracaoRoteirizada roteiro;
+        CabecalhoRomaneio c(editar(700), QStringLiteral("APROVADOR"));
+        c.Iniciar();
+        QCOMPARE(c.estado().tamanhos.value(QStringLiteral("NUMERO_LACRE")), 30);
+        QCOMPARE(c.estado().tamanhos.value(QStringLiteral("SELO_FISCAL_DIGITO")), 5);
+        lista->Q_Romaneio().cancelar();
+        parametros(QStringLiteral("utiliza_selo_fiscal = 1, utiliza_controle_csn = 1"));
+        const auto restaura = qScopeGuard([&] {
+            parametros(QStringLiteral("utiliza_selo_fiscal = 0, utiliza_controle_csn = 0"));
+        });
+        janela(
+            701,
+            [&](TF_ExpedicaoNovoRomaneioDetalhe& j) {
+                const QList<QPair<QLineEdit*, int>> campos{
+                    {j.dbEdtPlaca, 10},     {j.DBEdit10, 60},
+                    {j.DBEdit13, 10},       {j.DBEdit14, 10},
+                    {j.DBEdit6, 30},        {j.DBEdit3, 60},
+                    {j.DBEdit12, 30},       {j.dbEdtLacreNavio, 30},
+                    {j.dbEdtLacreInsp, 30}, {j.DBEditCarregamento, 60},
+                    {j.DBEdit15, 20},       {j.DBEdit16, 10},
+                    {j.DBEdit17, 5}};
+                for (const auto& [campo, tamanho] : campos)
+                    QVERIFY2(campo->maxLength() == tamanho, qPrintable(campo->objectName()));
+                j.DBEdit6->setFocus();
+                QTest::keyClicks(j.DBEdit6, QString(31, QLatin1Char('7')));
+                QCOMPARE(j.MainTable->valor(QStringLiteral("NUMERO_LACRE")).toString(),
+                         QString(30, QLatin1Char('7')));
+
+                // The certificate's cell too.
+                j.PageControl->setCurrentWidget(j.TabCertificado);
+                j.GradeCertificado->setFocus();
+                QTest::keyClick(j.GradeCertificado, Qt::Key_Insert);
+                auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                QVERIFY(editor);
+                QCOMPARE(editor->maxLength(), 60);
+                QTest::keyClick(editor, Qt::Key_Escape);
+            },
+            roteiro);
+    }
+
+    // With every optional row shown (CT-e order, tax stamp, container with the ship seals), Tab
+    // goes on through them in their order after the seal time, and back to the date.
+    void janelaOrdemDasLinhasOpcionais() {
+        InteracaoRoteirizada roteiro;
+        parametros(QStringLiteral("sequencial_transportadora = 10, utiliza_selo_fiscal = 1"));
+        banco->admin(QStringLiteral("update vorta.config_vorta set codigo_pais_empresa = '5860'"));
+        const auto restaura = qScopeGuard([&] {
+            parametros(QStringLiteral("sequencial_transportadora = null, utiliza_selo_fiscal = 0"));
+            banco->admin(
+                QStringLiteral("update vorta.config_vorta set codigo_pais_empresa = null"));
+        });
+        janela(
+            701,
+            [&](TF_ExpedicaoNovoRomaneioDetalhe& j) {
+                QVERIFY(j.edtPedidoCTe->isVisibleTo(&j));
+                QVERIFY(j.dbEdtLacreInsp->isVisibleTo(&j));
+                QList<QWidget*> ordem;
+                QWidget* w = j.cxDBTimeEdit1;
+                for (int i = 0; i < 200 && ordem.size() < 10; ++i) {
+                    w = w->nextInFocusChain();
+                    if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) &&
+                        (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&j) &&
+                        !ordem.contains(w))
+                        ordem << w;
+                }
+                const QList<QWidget*> esperada{j.edtPedidoCTe,    j.DBEdit15,       j.DBEdit16,
+                                               j.DBEdit17,        j.DBEdit11,       j.DBEdit12,
+                                               j.dbEdtLacreNavio, j.dbEdtLacreInsp, j.DBDateEdit1,
+                                               j.DBDateEdit2};
+                QCOMPARE(ordem, esperada);
+            },
+            roteiro);
+    }
+
+    // The orders page: "Chegada" as the module writes a date and time, every column as wide as
+    // its title and its values.
+    void janelaPaginaDaCarga() {
+        InteracaoRoteirizada roteiro;
+        banco->admin(
+            QStringLiteral("update vorta_ven.pedido set data_chegada = "
+                           "'2027-01-04 07:05:00' where sequencial_pedido = 7011"));
+        janela(
+            701,
+            [&](TF_ExpedicaoNovoRomaneioDetalhe& j) {
+                const QAbstractItemModel* m = j.GradePedidos->model();
+                for (int c = 0; c < m->columnCount(); ++c) {
+                    if (j.GradePedidos->isColumnHidden(c)) continue;
+                    const QString titulo = m->headerData(c, Qt::Horizontal).toString();
+                    if (titulo == QLatin1String("Chegada"))
+                        QCOMPARE(m->index(0, c).data().toString(),
+                                 QStringLiteral("04/01/2027 07:05"));
+                    int precisa = j.GradePedidos->horizontalHeader()->sectionSizeHint(c);
+                    QStyleOptionViewItem opcao;
+                    opcao.initFrom(j.GradePedidos);
+                    for (int r = 0; r < m->rowCount(); ++r)
+                        precisa = qMax(precisa, j.GradePedidos->itemDelegate()
+                                                    ->sizeHint(opcao, m->index(r, c))
+                                                    .width());
+                    QVERIFY2(j.GradePedidos->columnWidth(c) >= precisa, qPrintable(titulo));
+                }
+            },
+            roteiro);
+    }
+
+    // The weighing search reads the company's weighings of the last days with the company bound
+    // (today's weighing offered, the one of five days ago not), and the CT-e search its orders
+    // with company and carrier bound.
+    void janelaPesquisasComBinds() {
+        InteracaoRoteirizada roteiro;
+        QList<ResultadoPesquisa> lidos;
+        QList<QVariantMap> binds;
+        janela(
+            703,
+            [&](TF_ExpedicaoNovoRomaneioDetalhe& j) {
+                const auto anterior = roteiro.aoExibir;
+                roteiro.aoExibir = [&](QDialog& d) {
+                    if (auto* p = qobject_cast<TF_PesquisaGlobal5*>(&d)) {
+                        lidos << p->Dados();
+                        binds << p->Consulta().binds();
+                    }
+                    return int(QDialog::Rejected);
+                };
+                j.PesquisaPesagem();
+                j.PesquisaPedidoCTe();
+                roteiro.aoExibir = anterior;
+            },
+            roteiro);
+        QCOMPARE(lidos.size(), 2);
+        QList<qlonglong> pesagens;
+        const qsizetype coluna = lidos.at(0).colunas.indexOf(QStringLiteral("Pesagem"));
+        for (const QVariantList& linha : lidos.at(0).linhas)
+            pesagens << linha.value(coluna).toLongLong();
+        QCOMPARE(pesagens, QList<qlonglong>{6001});
+        QCOMPARE(binds.at(0).value(QStringLiteral("EMPRESA")).toLongLong(), 1);
+        QCOMPARE(binds.at(1).value(QStringLiteral("EMPRESA")).toLongLong(), 1);
+        QCOMPARE(binds.at(1).value(QStringLiteral("TRANSPORTADORA")).toLongLong(), 12);
+    }
+
+    // In each language the header's captions, choices and the orders grid's titles have the room
+    // their texts need.
+    void janelaTextosInteiros_data() {
+        QTest::addColumn<int>("idioma");
+        QTest::newRow("portugues") << 1;
+        QTest::newRow("espanhol") << 2;
+        QTest::newRow("ingles") << 3;
+    }
+    void janelaTextosInteiros() {
+        QFETCH(int, idioma);
+        InteracaoRoteirizada roteiro;
+        TsiLangDispatcher* idiomas = Modulo::instancia().dataModule()->siLangDispatcher_Main;
+        idiomas->setActiveLanguage(idioma);
+        const auto restaura = qScopeGuard([&] {
+            idiomas->setActiveLanguage(1);
+            parametros(
+                QStringLiteral("sequencial_transportadora = null, utiliza_selo_fiscal = 0, "
+                               "utiliza_controle_csn = 0"));
+        });
+        parametros(QStringLiteral(
+            "sequencial_transportadora = 10, utiliza_selo_fiscal = 1, utiliza_controle_csn = 1"));
+        janela(
+            701,
+            [&](TF_ExpedicaoNovoRomaneioDetalhe& j) {
+                QStringList cortados;
+                for (QWidget* w : j.findChildren<QWidget*>()) {
+                    if (!w->isVisibleTo(&j)) continue;
+                    if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
+                        if (w->width() < w->minimumSizeHint().width())
+                            cortados << w->objectName() + QLatin1Char('=') +
+                                            (qobject_cast<QLabel*>(w)
+                                                 ? qobject_cast<QLabel*>(w)->text()
+                                                 : qobject_cast<QAbstractButton*>(w)->text());
+                    }
+                }
+                // The masked fields show their whole mask.
+                for (QLineEdit* e : {j.DBDateEdit1, j.DBDateEdit2, j.cxDBTimeEdit1, j.DBEdit11})
+                    if (e->width() - 8 < e->fontMetrics().horizontalAdvance(e->displayText()))
+                        cortados << e->objectName() + QLatin1Char('=') + e->displayText();
+                const QAbstractItemModel* m = j.GradePedidos->model();
+                for (int c = 0; c < m->columnCount(); ++c)
+                    if (!j.GradePedidos->isColumnHidden(c) &&
+                        j.GradePedidos->columnWidth(c) <
+                            j.GradePedidos->horizontalHeader()->sectionSizeHint(c))
+                        cortados << m->headerData(c, Qt::Horizontal).toString();
+                QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(QLatin1String(" | "))));
+            },
+            roteiro);
+    }
+
+    // The delivery sector's description has the room of a usual description beside its code.
+    void janelaDescricaoDoSetor() {
+        InteracaoRoteirizada roteiro;
+        banco->admin(
+            QStringLiteral("update vorta_ven.setor_entrega set descricao = "
+                           "'Zona Norte - Capital e ABC' where codigo_setor_entrega = "
+                           "'NORTE'"));
+        janela(
+            700,
+            [&](TF_ExpedicaoNovoRomaneioDetalhe& j) {
+                j.DBEdit1->setFocus();
+                QTest::keyClicks(j.DBEdit1, QStringLiteral("NORTE"));
+                j.DBEdit5->setFocus();
+                auto* nome = j.findChild<QLineEdit*>(QStringLiteral("nome_DBEdit1"));
+                QCOMPARE(nome->text(), QStringLiteral("Zona Norte - Capital e ABC"));
+                QVERIFY2(nome->width() - 8 >= nome->fontMetrics().horizontalAdvance(nome->text()),
+                         qPrintable(QString::number(nome->width())));
+                QVERIFY(j.DBEdit1->width() - 8 >=
+                        j.DBEdit1->fontMetrics().horizontalAdvance(j.DBEdit1->text()));
+            },
+            roteiro);
     }
 };
 
