@@ -80,9 +80,9 @@ QVariant ModeloListaRomaneios::data(const QModelIndex& indice, int papel) const 
 }
 
 QVariant ModeloListaRomaneios::headerData(int secao, Qt::Orientation orientacao, int papel) const {
-    if (orientacao != Qt::Horizontal || papel != Qt::DisplayRole || secao < 0 ||
-        secao >= colunas_.size())
-        return {};
+    if (orientacao != Qt::Horizontal || secao < 0 || secao >= colunas_.size()) return {};
+    if (papel == PapelCampo) return QString::fromLatin1(colunas_.at(secao).campo);
+    if (papel != Qt::DisplayRole) return {};
     return colunas_.at(secao).titulo;
 }
 

@@ -23,6 +23,10 @@ class ModeloListaRomaneios : public QAbstractTableModel {
 public:
     explicit ModeloListaRomaneios(ListaRomaneios* lista, QObject* parent = nullptr);
 
+    // The role under which a column title gives the column's field name ("SEQUENCIAL_ROMANEIO"),
+    // the same in every language: the host program finds a load's row by it.
+    static constexpr int PapelCampo = Qt::UserRole;
+
     // Field name and title of each column, in grid order.
     struct Coluna {
         const char* campo;
