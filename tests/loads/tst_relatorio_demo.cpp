@@ -8,8 +8,12 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 
 #include "frame/Formatacao.h"
 #include "framework/PesquisaGlobal.h"
@@ -288,6 +292,86 @@ private slots:
         QString saida;
         QCOMPARE(rodarHost(argumentos, saida, true, 60000), codigo);
         QVERIFY2(saida.contains(esperado), qPrintable(saida));
+    }
+
+    // A signal closes the host's windows: it ends normally (LibExit runs, the module's serial
+    // ports release their locks) with 128 + the signal, instead of dying on it.
+    void sinalFechaJanelas() {
+        QProcess host;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("PGPASSWORD"), QStringLiteral("operador"));
+        host.setProcessEnvironment(env);
+        host.setProcessChannelMode(QProcess::MergedChannels);
+        host.start(QStringLiteral(EXPEDICAO_HOST),
+                   {QStringLiteral("--host"), BancoTeste::host(), QStringLiteral("--port"),
+                    QString::number(BancoTeste::porta()), QStringLiteral("--dbname"), banco->nome(),
+                    QStringLiteral("--user"), QStringLiteral("OPERADOR"),
+                    QStringLiteral("--romaneio"), QStringLiteral("1002")});
+        QVERIFY(host.waitForStarted());
+        QString saida;
+        QElapsedTimer espera;
+        espera.start();
+        while (!saida.contains(QStringLiteral("pressing b_contar")) && espera.elapsed() < 60000 &&
+               host.state() == QProcess::Running) {
+            host.waitForReadyRead(500);
+            saida += QString::fromUtf8(host.readAll());
+        }
+        QVERIFY2(saida.contains(QStringLiteral("pressing b_contar")), qPrintable(saida));
+        QTest::qWait(500);  // the window that button opens is up
+        host.terminate();
+        QVERIFY(host.waitForFinished(30000));
+        saida += QString::fromUtf8(host.readAll());
+        QCOMPARE(host.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(host.exitCode(), 128 + SIGTERM);
+    }
+
+    // On Qt's VNC platform the window is served on the loopback only: the port answers there, and
+    // nothing listens on it on any other address.
+    void vncSoLocal() {
+        QTcpServer livre;
+        QVERIFY(livre.listen(QHostAddress::LocalHost));
+        const quint16 porta = livre.serverPort();
+        livre.close();
+        QProcess host;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("vnc:port=%1").arg(porta));
+        env.insert(QStringLiteral("PGPASSWORD"), QStringLiteral("operador"));
+        host.setProcessEnvironment(env);
+        host.setProcessChannelMode(QProcess::MergedChannels);
+        host.start(QStringLiteral(EXPEDICAO_HOST),
+                   {QStringLiteral("--host"), BancoTeste::host(), QStringLiteral("--port"),
+                    QString::number(BancoTeste::porta()), QStringLiteral("--dbname"), banco->nome(),
+                    QStringLiteral("--user"), QStringLiteral("OPERADOR")});
+        auto fim = qScopeGuard([&] {
+            host.terminate();
+            if (!host.waitForFinished(30000)) host.kill();
+        });
+        QByteArray saudacao;
+        QElapsedTimer espera;
+        espera.start();
+        while (!saudacao.startsWith("RFB ") && espera.elapsed() < 30000) {
+            QTcpSocket cliente;
+            cliente.connectToHost(QHostAddress::LocalHost, porta);
+            if (cliente.waitForConnected(1000) && cliente.waitForReadyRead(2000))
+                saudacao = cliente.readAll();
+            else
+                QTest::qWait(200);
+        }
+        QVERIFY2(saudacao.startsWith("RFB "), host.readAll().constData());
+        // Every socket listening on the port, from the kernel's tables: only 127.0.0.1.
+        const QString hex = QStringLiteral("%1").arg(porta, 4, 16, QLatin1Char('0')).toUpper();
+        QStringList ouvintes;
+        for (const char* tabela : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+            QFile f(QString::fromLatin1(tabela));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            for (const QByteArray& linha : f.readAll().split('\n')) {
+                const QList<QByteArray> c = linha.simplified().split(' ');
+                if (c.size() > 3 && c.at(3) == "0A" && c.at(1).endsWith(":" + hex.toLatin1()))
+                    ouvintes << QString::fromLatin1(c.at(1));
+            }
+        }
+        QCOMPARE(ouvintes, QStringList{QStringLiteral("0100007F:") + hex});
     }
 
     // A load without items prints its header and the titles of its list; a load list entry that
