@@ -97,7 +97,7 @@ free_port() {
 port_scale=$(free_port); taken="$taken$port_scale "
 port_integration=$(free_port); taken="$taken$port_integration "
 port_registry=$(free_port); taken="$taken$port_registry "
-port_printer=$(free_port)
+port_printer=$(free_port); taken="$taken$port_printer "
 
 # The host and the simulators get a runtime folder of their own (XDG_RUNTIME_DIR) and a temporary
 # folder of their own, where the module keeps its work folder (QUORVANE/, with PORT.INI and the
