@@ -3,6 +3,11 @@
 // library and calls its three entry points in order.
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -19,14 +24,18 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QSocketNotifier>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTimer>
 #include <QWidget>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <functional>
 
@@ -51,6 +60,41 @@ bool executar(QSqlDatabase& db, const QString& sql, const QVariantList& valores 
     return true;
 }
 
+// Closes the window on top, then every window under it, so that the host ends. A message box is
+// answered "No" when it asks (a capture or a failed run saves nothing), otherwise accepted.
+void fecharJanelas() {
+    auto* fechar = new QTimer(qApp);
+    QObject::connect(fechar, &QTimer::timeout, [fechar] {
+        QWidget* aberta = QApplication::activeModalWidget();
+        if (!aberta) {
+            fechar->stop();
+            return;
+        }
+        if (auto* caixa = qobject_cast<QMessageBox*>(aberta)) {
+            for (QAbstractButton* b : caixa->buttons()) {
+                if (caixa->buttonRole(b) == QMessageBox::NoRole) {
+                    b->click();
+                    return;
+                }
+            }
+            caixa->accept();
+            return;
+        }
+        aberta->close();
+    });
+    fechar->start(200);
+}
+
+// The exit code of a run whose scheduled action could not be done (0 while none failed).
+int falhaAgendada = 0;
+
+// The scheduled action cannot be done: says why, closes the windows and ends with an error.
+void desistir(const QString& motivo) {
+    std::fprintf(stderr, "expedicao-host: %s\n", qUtf8Printable(motivo));
+    falhaAgendada = 1;
+    fecharJanelas();
+}
+
 // Saves the window the module shows (or the first message it shows instead) and closes it. With
 // a window name, waits for that window (or a message box over it).
 void agendarCaptura(const QString& arquivo, const QString& janela = {}) {
@@ -63,8 +107,8 @@ void agendarCaptura(const QString& arquivo, const QString& janela = {}) {
             janela.isEmpty() || (w && (w->objectName() == janela || w->inherits("QMessageBox")));
         if (!w || !w->isVisible() || !esperada) {
             if (inicio->elapsed() > 60000) {
-                std::fprintf(stderr, "expedicao-host: no window to capture\n");
                 timer->stop();
+                desistir(QStringLiteral("no window to capture"));
             }
             return;
         }
@@ -77,37 +121,24 @@ void agendarCaptura(const QString& arquivo, const QString& janela = {}) {
                              qUtf8Printable(alvo->windowTitle()), qUtf8Printable(arquivo));
             // The window is closed, then every window still open under it (the load list behind
             // its detail), so that the host ends. A question on the way (the header's "save the
-            // changes?") is answered "No": a capture saves nothing.
-            auto* fechar = new QTimer(qApp);
-            QObject::connect(fechar, &QTimer::timeout, [fechar] {
-                QWidget* aberta = QApplication::activeModalWidget();
-                if (!aberta) {
-                    fechar->stop();
-                    return;
-                }
-                if (auto* caixa = qobject_cast<QMessageBox*>(aberta)) {
-                    for (QAbstractButton* b : caixa->buttons()) {
-                        if (caixa->buttonRole(b) == QMessageBox::NoRole) {
-                            b->click();
-                            return;
-                        }
-                    }
-                }
-                aberta->close();
-            });
-            fechar->start(300);
-            // Closing may ask that question in a nested event loop: the timer is already running.
+            // changes?") is answered "No": a capture saves nothing. Closing may ask that question
+            // in a nested event loop: the timer is already running.
+            fecharJanelas();
             alvo->close();
         });
     });
     timer->start(100);
 }
 
-// The row of the load list whose "Romaneio" column holds the load; -1 when it is not listed.
+// The row of the load list whose load number column holds the load; -1 when it is not listed.
+// The column is found by its field name, which the grid gives under Qt::UserRole in every
+// language (its title is translated).
 int linhaDoRomaneio(const QTableView* grade, qlonglong romaneio) {
     const QAbstractItemModel* m = grade->model();
     for (int c = 0; c < m->columnCount(); ++c) {
-        if (m->headerData(c, Qt::Horizontal).toString() != QLatin1String("Romaneio")) continue;
+        if (m->headerData(c, Qt::Horizontal, Qt::UserRole).toString() !=
+            QLatin1String("SEQUENCIAL_ROMANEIO"))
+            continue;
         for (int r = 0; r < m->rowCount(); ++r)
             if (m->index(r, c).data().toLongLong() == romaneio) return r;
     }
@@ -127,8 +158,8 @@ void quandoListaAbrir(std::function<void(QWidget* lista)> acao) {
         QWidget* w = QApplication::activeModalWidget();
         if (!w || !w->isVisible() || w->objectName() != QLatin1String("F_ExpedicaoNovo")) {
             if (inicio->elapsed() > 60000) {
-                std::fprintf(stderr, "expedicao-host: the load list did not open\n");
                 timer->stop();
+                desistir(QStringLiteral("the load list did not open"));
             }
             return;
         }
@@ -142,7 +173,10 @@ void agendarRomaneio(qlonglong romaneio, const QString& botao = QStringLiteral("
     quandoListaAbrir([romaneio, botao](QWidget* w) {
         auto* grade = w->findChild<QTableView*>(QStringLiteral("DBGrid1"));
         auto* detalhes = w->findChild<QAction*>(botao);
-        if (!grade || !detalhes) return;
+        if (!grade || !detalhes) {
+            desistir(QStringLiteral("the load list has no grid or no %1").arg(botao));
+            return;
+        }
         int linha = linhaDoRomaneio(grade, romaneio);
         auto* concluido = w->findChild<QCheckBox*>(QStringLiteral("cbConcluido"));
         if (linha < 0 && concluido && !concluido->isChecked()) {
@@ -150,7 +184,7 @@ void agendarRomaneio(qlonglong romaneio, const QString& botao = QStringLiteral("
             linha = linhaDoRomaneio(grade, romaneio);
         }
         if (linha < 0) {
-            std::fprintf(stderr, "expedicao-host: load %lld is not in the list\n", romaneio);
+            desistir(QStringLiteral("load %1 is not in the list").arg(romaneio));
             return;
         }
         grade->setFocus();
@@ -159,31 +193,11 @@ void agendarRomaneio(qlonglong romaneio, const QString& botao = QStringLiteral("
         std::fprintf(stderr, "expedicao-host: load %lld selected, pressing %s\n", romaneio,
                      qUtf8Printable(botao));
         if (!detalhes->isEnabled()) {
-            std::fprintf(stderr, "expedicao-host: %s is disabled for load %lld\n",
-                         qUtf8Printable(botao), romaneio);
+            desistir(QStringLiteral("%1 is disabled for load %2").arg(botao).arg(romaneio));
             return;
         }
         detalhes->trigger();
     });
-}
-
-// Closes the window on top, then every window under it (a message box is accepted), so that the
-// host ends.
-void fecharJanelas() {
-    auto* fechar = new QTimer(qApp);
-    QObject::connect(fechar, &QTimer::timeout, [fechar] {
-        QWidget* aberta = QApplication::activeModalWidget();
-        if (!aberta) {
-            fechar->stop();
-            return;
-        }
-        if (auto* caixa = qobject_cast<QMessageBox*>(aberta)) {
-            caixa->accept();
-            return;
-        }
-        aberta->close();
-    });
-    fechar->start(200);
 }
 
 // Once the load list is shown, selects the rows of the given loads (showing concluded loads too
@@ -275,12 +289,127 @@ void agendarAprovacao(const QString& usuario, const QString& senha) {
     timer->start(100);
 }
 
+// A signal (Ctrl-C, a kill) ends the host as closing its windows does: every event loop is left,
+// LibExit frees the module's windows, and with them its serial ports release their locks. The
+// handler only writes to a pipe; the event loop reads it. A second signal ends the host at once.
+int pipeSinal[2] = {-1, -1};
+int sinalRecebido = 0;
+
+void aoSinal(int sinal) {
+    const char c = static_cast<char>(sinal);
+    [[maybe_unused]] const ssize_t n = ::write(pipeSinal[1], &c, 1);
+}
+
+void tratarSinais() {
+    if (::pipe2(pipeSinal, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    struct sigaction acao = {};
+    acao.sa_handler = aoSinal;
+    acao.sa_flags = SA_RESTART | SA_RESETHAND;
+    sigemptyset(&acao.sa_mask);
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(s, &acao, nullptr);
+    auto* aviso = new QSocketNotifier(pipeSinal[0], QSocketNotifier::Read, qApp);
+    QObject::connect(aviso, &QSocketNotifier::activated, [] {
+        char c = 0;
+        if (::read(pipeSinal[0], &c, 1) != 1) return;
+        sinalRecebido = c;
+        std::fprintf(stderr, "expedicao-host: signal %d, closing the windows\n", int(c));
+        QCoreApplication::exit(128 + c);
+    });
+}
+
+// The offscreen platform warns on every window whose size limits change; nothing can be done
+// about it there, so that one message is dropped. Every other message goes on as before.
+QtMessageHandler tratadorAnterior = nullptr;
+void filtrarMensagem(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
+    if (tipo == QtWarningMsg &&
+        texto == QLatin1String("This plugin does not support propagateSizeHints()"))
+        return;
+    if (tratadorAnterior)
+        tratadorAnterior(tipo, contexto, texto);
+    else
+        std::fprintf(stderr, "%s\n", qUtf8Printable(qFormatLogMessage(tipo, contexto, texto)));
+}
+
+// Qt's VNC server listens on every interface and asks no password. The host serves the window
+// only to this machine: the server's listening socket is replaced by one on 127.0.0.1 with the
+// same port, before anyone can connect (the window is not open yet). False when that could not
+// be done; the host then does not go on.
+bool vncSoLocal(QString& erro) {
+    quint16 porta = 5900;
+    const QString plataforma = qEnvironmentVariable("QT_QPA_PLATFORM");
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("port=(\\d+)")).match(plataforma);
+    if (m.hasMatch()) porta = static_cast<quint16>(m.captured(1).toUInt());
+    // The server starts listening on the first pass of the event loop.
+    int ouvinte = -1;
+    QElapsedTimer espera;
+    espera.start();
+    while (ouvinte < 0 && espera.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        for (const QFileInfo& f :
+             QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System)) {
+            bool ok = false;
+            const int fd = f.fileName().toInt(&ok);
+            if (!ok) continue;
+            int escuta = 0;
+            socklen_t t = sizeof escuta;
+            if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &escuta, &t) != 0 || !escuta) continue;
+            sockaddr_storage endereco = {};
+            socklen_t te = sizeof endereco;
+            if (::getsockname(fd, reinterpret_cast<sockaddr*>(&endereco), &te) != 0) continue;
+            quint16 p = 0;
+            if (endereco.ss_family == AF_INET)
+                p = ntohs(reinterpret_cast<sockaddr_in*>(&endereco)->sin_port);
+            else if (endereco.ss_family == AF_INET6)
+                p = ntohs(reinterpret_cast<sockaddr_in6*>(&endereco)->sin6_port);
+            if (p == porta) ouvinte = fd;
+        }
+    }
+    if (ouvinte < 0) {
+        erro = QStringLiteral("the VNC server is not listening on port %1").arg(porta);
+        return false;
+    }
+    const int local = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    const int nulo = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int sim = 1;
+    sockaddr_in endereco = {};
+    endereco.sin_family = AF_INET;
+    endereco.sin_port = htons(porta);
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    // The number of the server's socket keeps pointing at something open at every moment, so
+    // that nothing else takes it: /dev/null while the port is bound again on the loopback.
+    const bool feito =
+        local >= 0 && nulo >= 0 &&
+        ::setsockopt(local, SOL_SOCKET, SO_REUSEADDR, &sim, sizeof sim) == 0 &&
+        ::dup2(nulo, ouvinte) == ouvinte &&
+        ::bind(local, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco) == 0 &&
+        ::listen(local, 16) == 0 && ::dup2(local, ouvinte) == ouvinte;
+    if (!feito)
+        erro = QStringLiteral("cannot serve VNC on 127.0.0.1:%1: %2")
+                   .arg(porta)
+                   .arg(QString::fromLocal8Bit(std::strerror(errno)));
+    if (local >= 0) ::close(local);
+    if (nulo >= 0) ::close(nulo);
+    return feito;
+}
+
+// The loads of --relatorio into `romaneios`; the error in the arguments, empty when none.
+QString lerRelatorio(const QCommandLineParser& parser, const QCommandLineOption& optRelatorio,
+                     const QCommandLineOption& optPdf, QList<qlonglong>& romaneios) {
+    if (!parser.isSet(optRelatorio)) return {};
+    for (const QString& n : parser.value(optRelatorio).split(QLatin1Char(','))) {
+        bool ok = false;
+        const qlonglong r = n.trimmed().toLongLong(&ok);
+        if (!ok) return QStringLiteral("--relatorio: not a load number: %1").arg(n);
+        romaneios << r;
+    }
+    if (!parser.isSet(optPdf)) return QStringLiteral("--relatorio needs --pdf FILE");
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("expedicao-host"));
-
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Opens the shipping window of the ERP. The database comes from PGHOST, PGPORT, "
@@ -326,25 +455,42 @@ int main(int argc, char** argv) {
     const QCommandLineOption optPdf({QStringLiteral("pdf")},
                                     QStringLiteral("PDF file of --relatorio."),
                                     QStringLiteral("file"));
-    parser.addOptions({optHost, optPort, optDb, optUser, optLang, optEmpresa, optLib, optShot,
-                       optSemModal, optRomaneio, optCabecalho, optRelatorio, optPdf});
+    const QList<QCommandLineOption> opcoes = {
+        optHost, optPort,     optDb,       optUser,      optLang,      optEmpresa, optLib,
+        optShot, optSemModal, optRomaneio, optCabecalho, optRelatorio, optPdf};
+    parser.addOptions(opcoes);
+    // Help and argument errors need no display: for them the application runs offscreen (Qt's
+    // own options, such as -platform, are known only once the application has taken them, so a
+    // first reading that fails may still be right; the second one, below, decides).
+    {
+        QStringList argumentos;
+        for (int i = 0; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
+        QCommandLineParser previa;
+        const QCommandLineOption ajuda = previa.addHelpOption();
+        previa.addOptions(opcoes);
+        QList<qlonglong> romaneios;
+        if ((!previa.parse(argumentos) || previa.isSet(ajuda) ||
+             !lerRelatorio(previa, optRelatorio, optPdf, romaneios).isEmpty()) &&
+            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    tratadorAnterior = qInstallMessageHandler(filtrarMensagem);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("expedicao-host"));
     parser.process(app);
+    tratarSinais();
+    if (QGuiApplication::platformName() == QLatin1String("vnc")) {
+        QString erro;
+        if (!vncSoLocal(erro)) {
+            std::fprintf(stderr, "expedicao-host: %s\n", qUtf8Printable(erro));
+            return 1;
+        }
+    }
     QList<qlonglong> romaneiosRelatorio;
-    if (parser.isSet(optRelatorio)) {
-        for (const QString& n : parser.value(optRelatorio).split(QLatin1Char(','))) {
-            bool ok = false;
-            const qlonglong r = n.trimmed().toLongLong(&ok);
-            if (!ok) {
-                std::fprintf(stderr, "expedicao-host: --relatorio: not a load number: %s\n",
-                             qUtf8Printable(n));
-                return 2;
-            }
-            romaneiosRelatorio << r;
-        }
-        if (!parser.isSet(optPdf)) {
-            std::fprintf(stderr, "expedicao-host: --relatorio needs --pdf FILE\n");
-            return 2;
-        }
+    if (const QString erro = lerRelatorio(parser, optRelatorio, optPdf, romaneiosRelatorio);
+        !erro.isEmpty()) {
+        std::fprintf(stderr, "expedicao-host: %s\n", qUtf8Printable(erro));
+        return 2;
     }
 
     const QString host = parser.value(optHost).isEmpty()
@@ -441,6 +587,8 @@ int main(int argc, char** argv) {
         resultado = 1;
     }
     if (parser.isSet(optRelatorio) && resultado == 0) resultado = resultadoRelatorio;
+    if (resultado == 0) resultado = falhaAgendada;
+    if (sinalRecebido) resultado = 128 + sinalRecebido;
     sair(0, 0, 0);
     // The library stays mapped until the process ends: Qt keeps references to the meta-objects
     // of the classes it registered.

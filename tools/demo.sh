@@ -35,14 +35,31 @@ pg() { bash "$here/tools/pg-cluster.sh" "$@"; }
 
 started_server=0
 pids=""
+host_pid=""
+runtime=""
 cleanup() {
   # shellcheck disable=SC2086
   [ -z "$pids" ] || kill $pids 2>/dev/null || true
   rm -f "$here/.work/balanca.tty" "$here/.work/leitor.tty"
-  if [ "$started_server" = 1 ]; then pg stop "$cluster"; fi
+  [ -z "$runtime" ] || rm -rf "$runtime"
+  if [ "$started_server" = 1 ]; then
+    echo "demo: stopping the demo's database server" >&2
+    pg stop "$cluster"
+  fi
+}
+# Ctrl-C (or a kill of this script) closes the host's windows as the operator would, so that the
+# module lets go of its serial ports and their locks; after 15 s it is killed.
+stop_host() {
+  [ -n "$host_pid" ] || return 0
+  kill -TERM "$host_pid" 2>/dev/null || return 0
+  for _ in $(seq 150); do
+    kill -0 "$host_pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  kill -KILL "$host_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
-trap 'exit 130' INT TERM
+trap 'echo "demo: stopping" >&2; stop_host; exit 130' INT TERM
 
 if ! pg status "$cluster"; then started_server=1; fi
 port=$(pg start "$cluster")
@@ -80,21 +97,28 @@ free_port() {
 port_scale=$(free_port); taken="$taken$port_scale "
 port_integration=$(free_port); taken="$taken$port_integration "
 port_registry=$(free_port); taken="$taken$port_registry "
-port_printer=$(free_port)
+port_printer=$(free_port); taken="$taken$port_printer "
+
+# The host and the simulators get a runtime folder of their own (XDG_RUNTIME_DIR) and a temporary
+# folder of their own, where the module keeps its work folder (QUORVANE/, with PORT.INI and the
+# label files it writes); both are removed when the demo ends.
+runtime=$(mktemp -d "$here/.work/run.XXXXXX")
+mkdir -m 700 "$runtime/tmp"
+privado=(env XDG_RUNTIME_DIR="$runtime" TMPDIR="$runtime/tmp")
 
 # The outside services the module talks to (integration service, document manager).
-"$build/sim/expedicao-servicos" --integration-port "$port_integration" --registry-port "$port_registry" &
+"${privado[@]}" "$build/sim/expedicao-servicos" --integration-port "$port_integration" --registry-port "$port_registry" &
 pids="$pids $!"
 # The station's devices: the network scale of the demo data (generic frames over TCP) and a
 # DIGITRON scale on a pseudo-terminal linked under .work/.
-"$build/sim/expedicao-balanca" --model generica --tcp "$port_scale" &
+"${privado[@]}" "$build/sim/expedicao-balanca" --model generica --tcp "$port_scale" &
 pids="$pids $!"
 # The station's label printer: a network label printer that keeps every job it receives as a
 # file under .work/etiquetas/.
 mkdir -p "$here/.work/etiquetas"
-"$build/sim/expedicao-impressora" --porta "$port_printer" --pasta "$here/.work/etiquetas" >/dev/null &
+"${privado[@]}" "$build/sim/expedicao-impressora" --porta "$port_printer" --pasta "$here/.work/etiquetas" >/dev/null &
 pids="$pids $!"
-"$build/sim/expedicao-balanca" --model digitron --pty "$here/.work/balanca.tty" &
+"${privado[@]}" "$build/sim/expedicao-balanca" --model digitron --pty "$here/.work/balanca.tty" &
 pids="$pids $!"
 # The station reads labels typed into its code field, as a keyboard-emulating reader types them.
 # With EXPEDICAO_DEMO_LEITOR=serial it reads a serial reader instead, a simulated one that sends
@@ -102,7 +126,7 @@ pids="$pids $!"
 tipo_leitor=T leitor=""
 if [ "${EXPEDICAO_DEMO_LEITOR:-}" = serial ]; then
   tipo_leitor=S leitor=$here/.work/leitor.tty
-  "$build/sim/expedicao-leitor" --pty "$leitor" --codes "$here/sim/codigos-demo.txt" \
+  "${privado[@]}" "$build/sim/expedicao-leitor" --pty "$leitor" --codes "$here/sim/codigos-demo.txt" \
     --delay 30000 --interval 15000 &
   pids="$pids $!"
 fi
@@ -149,11 +173,29 @@ export ClientName=${ClientName:-DEMO-ESTACAO}
 # The demo station logs in as the demo operator; any PG* variable set by the caller wins.
 export PGHOST=${PGHOST:-127.0.0.1} PGPORT=${PGPORT:-$port} PGDATABASE=${PGDATABASE:-expedicao_demo}
 export PGUSER=${PGUSER:-OPERADOR} PGPASSWORD=${PGPASSWORD:-operador}
+# Without a display the window is served over VNC on a free port of 127.0.0.1 (Qt's own vnc
+# platform; the host lets it listen on the loopback only). A run that only saves a screenshot or
+# a report needs no viewer and runs offscreen.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  export QT_QPA_PLATFORM=offscreen
-  echo "demo: no display found, running offscreen (use --screenshot FILE to see the window)" >&2
+  sem_janela=0
+  for a in "$@"; do
+    case "$a" in --screenshot | --screenshot=* | --relatorio | --relatorio=* | -h | --help | --help-all) sem_janela=1 ;; esac
+  done
+  if [ "$sem_janela" = 1 ]; then
+    export QT_QPA_PLATFORM=offscreen
+  else
+    port_vnc=$(free_port)
+    export QT_QPA_PLATFORM="vnc:size=1280x800:port=$port_vnc"
+    echo "demo: no display found; the window is served over VNC on 127.0.0.1:$port_vnc" \
+      "(this machine only, no password): connect a VNC viewer to 127.0.0.1::$port_vnc, or from" \
+      "another machine through ssh -L 5901:127.0.0.1:$port_vnc to a viewer on localhost:1." \
+      "Close the window or press Ctrl-C to stop the demo." >&2
+  fi
 fi
 status=0
-"$build/host/expedicao-host" "$@" || status=$?
-if [ "$started_server" = 1 ]; then echo "demo: stopping the demo's database server" >&2; fi
+# In the background, so that a signal to this script reaches its trap at once.
+"${privado[@]}" "$build/host/expedicao-host" "$@" &
+host_pid=$!
+wait "$host_pid" || status=$?
+host_pid=""
 exit "$status"

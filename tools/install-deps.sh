@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-psql qt6-serialport-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6sql6-psql qt6-serialport-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
   postgresql-15 postgresql-client-15 libpq-dev
   binutils util-linux clang-format

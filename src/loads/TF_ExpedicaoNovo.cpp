@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -46,6 +47,20 @@ void ModeloListaRomaneios::recarregar() {
     endResetModel();
 }
 
+void ModeloListaRomaneios::linhaAtualMudou(int anterior, int atual) {
+    for (int linha : {anterior, atual}) {
+        if (linha < 0 || linha >= rowCount()) continue;
+        emit dataChanged(index(linha, 0), index(linha, columnCount() - 1), {Qt::BackgroundRole});
+        emit headerDataChanged(Qt::Vertical, linha, linha);
+    }
+}
+
+namespace {
+bool ehLinhaAtual(const DataSetEdicao& d, int linha) {
+    return d.ativo() && d.linhaAtual() == linha;
+}
+}  // namespace
+
 int ModeloListaRomaneios::rowCount(const QModelIndex& pai) const {
     if (pai.isValid() || !lista_->Q_Romaneio().ativo()) return 0;
     return lista_->Q_Romaneio().quantidade();
@@ -69,7 +84,11 @@ QVariant ModeloListaRomaneios::data(const QModelIndex& indice, int papel) const 
         }
         return {};
     }
-    if (papel != Qt::DisplayRole) return {};
+    if (papel == Qt::BackgroundRole)
+        return ehLinhaAtual(d, indice.row()) ? QVariant(QColor(0xd6, 0xe6, 0xf5)) : QVariant();
+    const bool dica =
+        papel == Qt::ToolTipRole && qstrcmp(colunas_.at(indice.column()).campo, "OBSERVACAO") == 0;
+    if (papel != Qt::DisplayRole && !dica) return {};
     const std::optional<QString> nome =
         d.coluna(QString::fromLatin1(colunas_.at(indice.column()).campo));
     if (!nome) return {};
@@ -80,9 +99,13 @@ QVariant ModeloListaRomaneios::data(const QModelIndex& indice, int papel) const 
 }
 
 QVariant ModeloListaRomaneios::headerData(int secao, Qt::Orientation orientacao, int papel) const {
-    if (orientacao != Qt::Horizontal || papel != Qt::DisplayRole || secao < 0 ||
-        secao >= colunas_.size())
-        return {};
+    if (orientacao == Qt::Vertical) {
+        if (papel != Qt::DisplayRole) return {};
+        return ehLinhaAtual(lista_->Q_Romaneio(), secao) ? QStringLiteral("\u25B6") : QString();
+    }
+    if (secao < 0 || secao >= colunas_.size()) return {};
+    if (papel == PapelCampo) return QString::fromLatin1(colunas_.at(secao).campo);
+    if (papel != Qt::DisplayRole) return {};
     return colunas_.at(secao).titulo;
 }
 
@@ -109,17 +132,19 @@ TF_ExpedicaoNovo::TF_ExpedicaoNovo(QWidget* parent) : TF_Single_Form(parent) {
     EstornarFechamento1 = entradaMenu("EstornarFechamento1", tr("&Estornar Fechamento"));
     LiberarCarga1 = entradaMenu("LiberarCarga1", tr("&Liberar Carga"));
 
-    // Filters.
-    auto* filtros = new QHBoxLayout;
+    // Filters: the company on a line of its own, wide enough for its whole name; the period and
+    // the states below it; the kind of shipment beside both.
+    auto* campos = new QGridLayout;
     auto* rotuloEmpresa = new QLabel(tr("&Empresa"), this);
     combo_empresas = new QComboBox(this);
     combo_empresas->setObjectName(QStringLiteral("combo_empresas"));
     combo_empresas->setMinimumContentsLength(30);
+    combo_empresas->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     rotuloEmpresa->setBuddy(combo_empresas);
-    filtros->addWidget(rotuloEmpresa);
-    filtros->addWidget(combo_empresas, 1);
+    campos->addWidget(rotuloEmpresa, 0, 0);
+    campos->addWidget(combo_empresas, 0, 1, 1, 7, Qt::AlignLeft);
 
-    filtros->addWidget(new QLabel(tr("Período"), this));
+    campos->addWidget(new QLabel(tr("Período"), this), 1, 0);
     AdrockDateTimeEdit1 = new QDateEdit(this);
     AdrockDateTimeEdit1->setObjectName(QStringLiteral("AdrockDateTimeEdit1"));
     AdrockDateTimeEdit2 = new QDateEdit(this);
@@ -129,9 +154,9 @@ TF_ExpedicaoNovo::TF_ExpedicaoNovo(QWidget* parent) : TF_Single_Form(parent) {
         d->setCalendarPopup(true);
         d->setFont(font());
     }
-    filtros->addWidget(AdrockDateTimeEdit1);
-    filtros->addWidget(new QLabel(tr("a"), this));
-    filtros->addWidget(AdrockDateTimeEdit2);
+    campos->addWidget(AdrockDateTimeEdit1, 1, 1);
+    campos->addWidget(new QLabel(tr("a"), this), 1, 2);
+    campos->addWidget(AdrockDateTimeEdit2, 1, 3);
 
     cbPendente = new QCheckBox(tr("Pendente"), this);
     cbPendente->setObjectName(QStringLiteral("cbPendente"));
@@ -142,9 +167,12 @@ TF_ExpedicaoNovo::TF_ExpedicaoNovo(QWidget* parent) : TF_Single_Form(parent) {
     cbConcluido = new QCheckBox(tr("Concluído"), this);
     cbConcluido->setObjectName(QStringLiteral("cbConcluido"));
     cbConcluido->setChecked(false);
-    filtros->addWidget(cbPendente);
-    filtros->addWidget(cbProcesso);
-    filtros->addWidget(cbConcluido);
+    campos->addWidget(cbPendente, 1, 4);
+    campos->addWidget(cbProcesso, 1, 5);
+    campos->addWidget(cbConcluido, 1, 6);
+    campos->setColumnStretch(7, 1);
+    auto* filtros = new QHBoxLayout;
+    filtros->addLayout(campos, 1);
 
     rdgEspecieEmbarque = new QGroupBox(tr("Espécie de Embarque"), this);
     rdgEspecieEmbarque->setObjectName(QStringLiteral("rdgEspecieEmbarque"));
@@ -172,9 +200,14 @@ TF_ExpedicaoNovo::TF_ExpedicaoNovo(QWidget* parent) : TF_Single_Form(parent) {
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    DBGrid1->verticalHeader()->hide();
+    DBGrid1->setWordWrap(false);
+    // The row header holds the current row's arrow.
+    DBGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    // Every column as wide as its contents (set again on each refresh); "Observação" takes the
+    // room left.
+    DBGrid1->horizontalHeader()->setStretchLastSection(false);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Stretch);
     Corpo()->addWidget(DBGrid1, 1);
 
     // Handlers.
@@ -205,8 +238,10 @@ TF_ExpedicaoNovo::TF_ExpedicaoNovo(QWidget* parent) : TF_Single_Form(parent) {
              [this](int secao) { DBGrid1TitleClick(secao); });
     conectar(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
              [this](const QModelIndex& atual, const QModelIndex&) {
-                 if (atual.isValid() && atual.row() != lista_.Q_Romaneio().linhaAtual()) {
+                 const int anterior = lista_.Q_Romaneio().linhaAtual();
+                 if (atual.isValid() && atual.row() != anterior) {
                      lista_.Q_Romaneio().irPara(atual.row());
+                     modelo->linhaAtualMudou(anterior, atual.row());
                      Q_RomaneioAfterScroll();
                  }
              });
@@ -276,6 +311,9 @@ void TF_ExpedicaoNovo::AtualizaRomaneio() {
 
 void TF_ExpedicaoNovo::mostrarLista() {
     modelo->recarregar();
+    for (int c = 0; c < modelo->columnCount(); ++c)
+        if (DBGrid1->horizontalHeader()->sectionResizeMode(c) != QHeaderView::Stretch)
+            DBGrid1->resizeColumnToContents(c);
     sincronizarLinhaAtual();
     Q_RomaneioAfterScroll();
 }

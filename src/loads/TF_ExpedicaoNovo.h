@@ -17,11 +17,17 @@ class QTableView;
 
 namespace expedicao {
 
-// The grid of the load list: its eight columns, the row colours and the date format.
+// The grid of the load list: its eight columns, the row colours and the date format. The current
+// row, which the buttons act on, is marked whether or not it is selected: an arrow in the row
+// header and a shade behind its cells (a selected row is drawn selected over the shade).
 class ModeloListaRomaneios : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit ModeloListaRomaneios(ListaRomaneios* lista, QObject* parent = nullptr);
+
+    // The role under which a column title gives the column's field name ("SEQUENCIAL_ROMANEIO"),
+    // the same in every language: the host program finds a load's row by it.
+    static constexpr int PapelCampo = Qt::UserRole;
 
     // Field name and title of each column, in grid order.
     struct Coluna {
@@ -31,6 +37,8 @@ public:
     const QList<Coluna>& colunas() const { return colunas_; }
     // The rows were read again.
     void recarregar();
+    // The current row moved from `anterior` to `atual`: their marks are drawn again.
+    void linhaAtualMudou(int anterior, int atual);
 
     int rowCount(const QModelIndex& pai = {}) const override;
     int columnCount(const QModelIndex& pai = {}) const override;

@@ -3,6 +3,7 @@
 // module opens its connection again with its whole session set-up and tells the operator
 // plainly; a COMMIT whose outcome is unknown reaches its caller as such.
 
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -301,7 +302,12 @@ private slots:
     void reinicioDoServidor() {
         const QString fontes = qEnvironmentVariable("EXPEDICAO_SOURCE_DIR");
         if (fontes.isEmpty()) QSKIP("EXPEDICAO_SOURCE_DIR is not set (tools/test.sh sets it)");
-        QTemporaryDir pasta;
+        // Where the server's user may enter (tools/test.sh gives the place): the program's own
+        // temporary folder is closed to it.
+        const QString clusters = qEnvironmentVariable("EXPEDICAO_PG_CLUSTERS");
+        QTemporaryDir pasta(clusters.isEmpty()
+                                ? QDir::tempPath() + QStringLiteral("/reconexao-XXXXXX")
+                                : clusters + QStringLiteral("/reconexao-XXXXXX"));
         QVERIFY(pasta.isValid());
         ClusterProprio cluster(fontes, pasta.path());
         const int porta = cluster.iniciar();

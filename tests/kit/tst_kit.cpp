@@ -1,10 +1,13 @@
 // The test kit's own seams: a seed is split into the statements the server would see, whatever
 // quotes, bodies and comments hold a ';', and a failing seed names its file and line.
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "frame/U_VORTA.h"
 #include "support/BancoTeste.h"
 #include "support/Semente.h"
 
@@ -31,6 +34,25 @@ class TstKit : public QObject {
     }
 
 private slots:
+    // Every program runs with a runtime folder and a temporary folder of its own, closed to other
+    // users, in the build folder: the module's work folder (and the label files it writes there)
+    // stays out of the system's temporary folder, and no two programs share it.
+    void pastasPrivadas() {
+        const QString programa = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        const QFileInfo execucao(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+        QVERIFY2(execucao.isDir(), qPrintable(execucao.filePath()));
+        const QFile::Permissions outros = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        const QFile::Permissions dono = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+        QVERIFY((execucao.permissions() & dono) == dono && !(execucao.permissions() & outros));
+        const QFileInfo temp(expedicao::PastaTemporaria());
+        QVERIFY2(temp.isDir() && temp.absoluteFilePath() !=
+                                     QFileInfo(QStringLiteral("/tmp")).absoluteFilePath(),
+                 qPrintable(temp.filePath()));
+        QVERIFY2(temp.absoluteFilePath().contains(QStringLiteral("/%1/").arg(programa)),
+                 qPrintable(temp.absoluteFilePath()));
+        QVERIFY(!(temp.permissions() & outros));
+    }
     void divisao_data() {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<Comandos>("esperado");

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -695,6 +697,89 @@ private slots:
             QStringList{QStringLiteral("ATENÇÃO: É necessário selecionar o(s) romaneio(s) !")});
         QVERIFY(l->SelecionaRelatorio({5, 0, 2}));
         QCOMPARE(l->clausula_in, QStringLiteral("116,113,105"));
+    }
+
+    // The current row, which the buttons act on, is marked in the grid (an arrow beside it and its
+    // cells shaded) after every refresh and wherever it moves; the columns fit their contents,
+    // "Observação" takes the room left (its whole text in the tip) and the company box shows
+    // the whole name.
+    void linhaAtualELarguras() {
+        const QString observacao = QStringLiteral(
+            "CARREGAR PRIMEIRO OS PALETES DO CLIENTE BOA COMPRA, DEPOIS A CARGA "
+            "SOLTA; CONFERIR O LACRE COM O MOTORISTA ANTES DA SAIDA DO PATIO");
+        banco->admin(QStringLiteral("update vorta_ven.romaneio set observacoes = ? where "
+                                    "sequencial_romaneio = 104;"
+                                    "update vorta_fis.empresa set razao_social = "
+                                    "'FRIGORIFICO VALE DO BOI INDUSTRIA E COMERCIO DE CARNES "
+                                    "LTDA' where codigo_empresa = 1"),
+                     {observacao});
+        auto desfazer = qScopeGuard([&] {
+            banco->admin(QStringLiteral(
+                "update vorta_ven.romaneio set observacoes = null where sequencial_romaneio = 104;"
+                "update vorta_fis.empresa set razao_social = 'Frigorífico Vale do Boi Ltda' where "
+                "codigo_empresa = 1"));
+        });
+        InteracaoRoteirizada roteiro;
+        TF_ExpedicaoNovo w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.AdrockDateTimeEdit1->setDate(D.addDays(-5));
+        w.AdrockDateTimeEdit2->setDate(D);
+        w.AtualizaRomaneio();
+        QVERIFY(w.modelo->rowCount() > 3);
+        QVERIFY(w.DBGrid1->verticalHeader()->isVisible());
+        const auto marcadas = [&] {
+            QList<int> r;
+            for (int i = 0; i < w.modelo->rowCount(); ++i) {
+                const bool seta =
+                    !w.modelo->headerData(i, Qt::Vertical).toString().trimmed().isEmpty();
+                const bool sombra = w.modelo->index(i, 3).data(Qt::BackgroundRole).isValid();
+                if (seta != sombra) return QList<int>{-2};
+                if (seta) r << i;
+            }
+            return r;
+        };
+        QCOMPARE(marcadas(), QList<int>{w.lista().Q_Romaneio().linhaAtual()});
+        w.DBGrid1->setCurrentIndex(w.modelo->index(2, 0));
+        QCOMPARE(w.lista().Q_Romaneio().linhaAtual(), 2);
+        QCOMPARE(marcadas(), QList<int>{2});
+        w.lista().RecarregaRomaneio();
+        w.AtualizaRomaneio();
+        QCOMPARE(marcadas(), QList<int>{w.lista().Q_Romaneio().linhaAtual()});
+
+        // Every column but "Observação" as wide as its contents and title, no wider.
+        QHeaderView* h = w.DBGrid1->horizontalHeader();
+        const QAbstractItemView* grade = w.DBGrid1;
+        const int obs = 5;
+        int outras = 0;
+        for (int c = 0; c < w.modelo->columnCount(); ++c) {
+            if (c == obs) continue;
+            const int precisa = qMax(grade->sizeHintForColumn(c), h->sectionSizeHint(c));
+            QVERIFY2(h->sectionSize(c) >= precisa && h->sectionSize(c) <= precisa + 2,
+                     qPrintable(QStringLiteral("column %1: %2 px for %3")
+                                    .arg(c)
+                                    .arg(h->sectionSize(c))
+                                    .arg(precisa)));
+            outras += h->sectionSize(c);
+        }
+        QVERIFY2(h->sectionSize(obs) + outras >= w.DBGrid1->viewport()->width() - 2,
+                 qPrintable(QString::number(h->sectionSize(obs))));
+        int linha104 = -1;
+        for (int i = 0; i < w.modelo->rowCount(); ++i)
+            if (w.modelo->index(i, 1).data().toInt() == 104) linha104 = i;
+        QCOMPARE(w.modelo->index(linha104, obs).data(Qt::ToolTipRole).toString(), observacao);
+
+        // The company box shows its whole text.
+        QStyleOptionComboBox opcao;
+        opcao.initFrom(w.combo_empresas);
+        opcao.rect = w.combo_empresas->rect();
+        const QRect campo = w.combo_empresas->style()->subControlRect(
+            QStyle::CC_ComboBox, &opcao, QStyle::SC_ComboBoxEditField, w.combo_empresas);
+        const int texto =
+            w.combo_empresas->fontMetrics().horizontalAdvance(w.combo_empresas->currentText());
+        QVERIFY2(
+            campo.width() >= texto,
+            qPrintable(QStringLiteral("%1 px for a text of %2 px").arg(campo.width()).arg(texto)));
     }
 
     // The window: buttons, their captions and colours follow the current row.

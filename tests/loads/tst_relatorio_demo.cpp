@@ -8,8 +8,12 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 
 #include "frame/Formatacao.h"
 #include "framework/PesquisaGlobal.h"
@@ -60,6 +64,36 @@ class TstRelatorioDemo : public QObject {
     Q_OBJECT
     BancoTeste* banco = nullptr;
     QTemporaryDir pasta;
+
+    // Runs the host program on the test's database with `argumentos` (offscreen unless `semTela`:
+    // then with no display at all) and returns its exit code (-1 when it crashed or had to be
+    // killed after `limiteMs`), its output in `saida`.
+    int rodarHost(const QStringList& argumentos, QString& saida, bool semTela = false,
+                  int limiteMs = 180000) {
+        QProcess host;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (semTela) {
+            for (const char* v : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+                env.remove(QString::fromLatin1(v));
+        } else {
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        }
+        env.insert(QStringLiteral("PGPASSWORD"), QStringLiteral("operador"));
+        host.setProcessEnvironment(env);
+        host.setProcessChannelMode(QProcess::MergedChannels);
+        host.start(
+            QStringLiteral(EXPEDICAO_HOST),
+            QStringList{QStringLiteral("--host"), BancoTeste::host(), QStringLiteral("--port"),
+                        QString::number(BancoTeste::porta()), QStringLiteral("--dbname"),
+                        banco->nome(), QStringLiteral("--user"), QStringLiteral("OPERADOR")} +
+                argumentos);
+        if (!host.waitForFinished(limiteMs)) {
+            host.kill();
+            host.waitForFinished();
+        }
+        saida = QString::fromUtf8(host.readAll());
+        return host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1;
+    }
 
 private slots:
     void initTestCase() {
@@ -174,21 +208,9 @@ private slots:
     // the report written by the window that opens.
     void pdfDoHost() {
         const auto rodar = [&](const QString& romaneios, const QString& arquivo, QString& saida) {
-            QProcess host;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-            env.insert(QStringLiteral("PGPASSWORD"), QStringLiteral("operador"));
-            host.setProcessEnvironment(env);
-            host.setProcessChannelMode(QProcess::MergedChannels);
-            host.start(
-                QStringLiteral(EXPEDICAO_HOST),
-                {QStringLiteral("--host"), BancoTeste::host(), QStringLiteral("--port"),
-                 QString::number(BancoTeste::porta()), QStringLiteral("--dbname"), banco->nome(),
-                 QStringLiteral("--user"), QStringLiteral("OPERADOR"),
-                 QStringLiteral("--relatorio"), romaneios, QStringLiteral("--pdf"), arquivo});
-            if (!host.waitForFinished(180000)) host.kill();
-            saida = QString::fromUtf8(host.readAll());
-            return host.exitStatus() == QProcess::NormalExit ? host.exitCode() : -1;
+            return rodarHost(
+                {QStringLiteral("--relatorio"), romaneios, QStringLiteral("--pdf"), arquivo},
+                saida);
         };
         const QString arquivo = pasta.filePath(QStringLiteral("host.pdf"));
         QString saida;
@@ -206,6 +228,150 @@ private slots:
         QVERIFY2(saida.contains(QStringLiteral("É necessário selecionar o(s) romaneio(s)")),
                  qPrintable(saida));
         QVERIFY(!QFile::exists(nenhum));
+    }
+
+    // "&Fechamento" on the load ready to close opens its header window in every language, and
+    // a load the list does not show ends the host with the reason, well before any time-out.
+    void cabecalhoDoHost_data() {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<QString>("romaneio");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("portugues") << "1"
+                                   << "1010"
+                                   << "saved to";
+        QTest::newRow("espanhol") << "2"
+                                  << "1010"
+                                  << "saved to";
+        QTest::newRow("ingles") << "3"
+                                << "1010"
+                                << "saved to";
+        QTest::newRow("ausente ingles") << "3"
+                                        << "999999"
+                                        << "load 999999 is not in the list";
+        QTest::newRow("ausente portugues") << "1"
+                                           << "999999"
+                                           << "load 999999 is not in the list";
+    }
+    void cabecalhoDoHost() {
+        QFETCH(QString, idioma);
+        QFETCH(QString, romaneio);
+        QFETCH(QString, esperado);
+        const QString arquivo =
+            pasta.filePath(QStringLiteral("cabecalho-%1-%2.png").arg(idioma, romaneio));
+        QString saida;
+        const int codigo =
+            rodarHost({QStringLiteral("--language"), idioma, QStringLiteral("--cabecalho"),
+                       romaneio, QStringLiteral("--screenshot"), arquivo},
+                      saida, false, 60000);
+        QVERIFY2(saida.contains(esperado), qPrintable(saida));
+        if (romaneio == QLatin1String("1010")) {
+            QVERIFY2(codigo == 0, qPrintable(saida));
+            QVERIFY(QFile::exists(arquivo));
+        } else {
+            QVERIFY2(codigo > 0, qPrintable(saida));
+            QVERIFY(!QFile::exists(arquivo));
+        }
+    }
+
+    // Help and argument errors need no display: the host answers them and ends.
+    void argumentosSemTela_data() {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("ajuda") << QStringList{QStringLiteral("--help")} << 0 << "--cabecalho";
+        QTest::newRow("opcao desconhecida")
+            << QStringList{QStringLiteral("--nao-existe")} << 1 << "nao-existe";
+        QTest::newRow("relatorio sem pdf")
+            << QStringList{QStringLiteral("--relatorio"), QStringLiteral("1002")} << 2
+            << "--relatorio needs --pdf FILE";
+    }
+    void argumentosSemTela() {
+        QFETCH(QStringList, argumentos);
+        QFETCH(int, codigo);
+        QFETCH(QString, esperado);
+        QString saida;
+        QCOMPARE(rodarHost(argumentos, saida, true, 60000), codigo);
+        QVERIFY2(saida.contains(esperado), qPrintable(saida));
+    }
+
+    // A signal closes the host's windows: it ends normally (LibExit runs, the module's serial
+    // ports release their locks) with 128 + the signal, instead of dying on it.
+    void sinalFechaJanelas() {
+        QProcess host;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("PGPASSWORD"), QStringLiteral("operador"));
+        host.setProcessEnvironment(env);
+        host.setProcessChannelMode(QProcess::MergedChannels);
+        host.start(QStringLiteral(EXPEDICAO_HOST),
+                   {QStringLiteral("--host"), BancoTeste::host(), QStringLiteral("--port"),
+                    QString::number(BancoTeste::porta()), QStringLiteral("--dbname"), banco->nome(),
+                    QStringLiteral("--user"), QStringLiteral("OPERADOR"),
+                    QStringLiteral("--romaneio"), QStringLiteral("1002")});
+        QVERIFY(host.waitForStarted());
+        QString saida;
+        QElapsedTimer espera;
+        espera.start();
+        while (!saida.contains(QStringLiteral("pressing b_contar")) && espera.elapsed() < 60000 &&
+               host.state() == QProcess::Running) {
+            host.waitForReadyRead(500);
+            saida += QString::fromUtf8(host.readAll());
+        }
+        QVERIFY2(saida.contains(QStringLiteral("pressing b_contar")), qPrintable(saida));
+        QTest::qWait(500);  // the window that button opens is up
+        host.terminate();
+        QVERIFY(host.waitForFinished(30000));
+        saida += QString::fromUtf8(host.readAll());
+        QCOMPARE(host.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(host.exitCode(), 128 + SIGTERM);
+    }
+
+    // On Qt's VNC platform the window is served on the loopback only: the port answers there, and
+    // nothing listens on it on any other address.
+    void vncSoLocal() {
+        QTcpServer livre;
+        QVERIFY(livre.listen(QHostAddress::LocalHost));
+        const quint16 porta = livre.serverPort();
+        livre.close();
+        QProcess host;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("vnc:port=%1").arg(porta));
+        env.insert(QStringLiteral("PGPASSWORD"), QStringLiteral("operador"));
+        host.setProcessEnvironment(env);
+        host.setProcessChannelMode(QProcess::MergedChannels);
+        host.start(QStringLiteral(EXPEDICAO_HOST),
+                   {QStringLiteral("--host"), BancoTeste::host(), QStringLiteral("--port"),
+                    QString::number(BancoTeste::porta()), QStringLiteral("--dbname"), banco->nome(),
+                    QStringLiteral("--user"), QStringLiteral("OPERADOR")});
+        auto fim = qScopeGuard([&] {
+            host.terminate();
+            if (!host.waitForFinished(30000)) host.kill();
+        });
+        QByteArray saudacao;
+        QElapsedTimer espera;
+        espera.start();
+        while (!saudacao.startsWith("RFB ") && espera.elapsed() < 30000) {
+            QTcpSocket cliente;
+            cliente.connectToHost(QHostAddress::LocalHost, porta);
+            if (cliente.waitForConnected(1000) && cliente.waitForReadyRead(2000))
+                saudacao = cliente.readAll();
+            else
+                QTest::qWait(200);
+        }
+        QVERIFY2(saudacao.startsWith("RFB "), host.readAll().constData());
+        // Every socket listening on the port, from the kernel's tables: only 127.0.0.1.
+        const QString hex = QStringLiteral("%1").arg(porta, 4, 16, QLatin1Char('0')).toUpper();
+        QStringList ouvintes;
+        for (const char* tabela : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+            QFile f(QString::fromLatin1(tabela));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            for (const QByteArray& linha : f.readAll().split('\n')) {
+                const QList<QByteArray> c = linha.simplified().split(' ');
+                if (c.size() > 3 && c.at(3) == "0A" && c.at(1).endsWith(":" + hex.toLatin1()))
+                    ouvintes << QString::fromLatin1(c.at(1));
+            }
+        }
+        QCOMPARE(ouvintes, QStringList{QStringLiteral("0100007F:") + hex});
     }
 
     // A load without items prints its header and the titles of its list; a load list entry that
