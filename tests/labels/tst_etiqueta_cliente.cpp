@@ -155,10 +155,11 @@ private slots:
         // A printer that is not there: the port's own message, naming it.
         EtiquetaCliente::Estacao e = estacao(QVariant());
         e.porta = QStringLiteral("127.0.0.1:1");
-        QVERIFY2(erroDe([&] { EtiquetaCliente::Imprime(dados(QStringLiteral("2")), e); })
-                     .startsWith(QStringLiteral("Problemas ao abrir a porta 127.0.0.1:1 da "
-                                                "impressora !")),
-                 "the port's message");
+        QVERIFY2(
+            erroDe([&] { EtiquetaCliente::Imprime(dados(QStringLiteral("2")), e); })
+                .startsWith(QStringLiteral("Problemas ao abrir conexão com a porta 127.0.0.1:1 da "
+                                           "impressora !")),
+            "the port's message");
         QTest::qWait(100);
         QVERIFY(impressora.trabalhos().isEmpty());
     }

@@ -262,10 +262,11 @@ private slots:
 
         EtiquetaExpedicao::Destino d = destino();
         d.porta = QStringLiteral("127.0.0.1:1");
-        QVERIFY2(erroDe([&] { EtiquetaExpedicao::ReimprimeUltimaEtiqueta(1, QVariant(), d); })
-                     .startsWith(QStringLiteral("Problemas ao abrir a porta 127.0.0.1:1 da "
-                                                "impressora !")),
-                 "the port's message");
+        QVERIFY2(
+            erroDe([&] { EtiquetaExpedicao::ReimprimeUltimaEtiqueta(1, QVariant(), d); })
+                .startsWith(QStringLiteral("Problemas ao abrir conexão com a porta 127.0.0.1:1 da "
+                                           "impressora !")),
+            "the port's message");
         QCOMPARE(reservas(), antes);
     }
 

@@ -261,7 +261,7 @@ private slots:
         } catch (const std::exception& e) {
             erro = db::textoDoErro(e);
         }
-        QVERIFY2(erro.startsWith(QStringLiteral("Problemas ao abrir a porta ") + porta +
+        QVERIFY2(erro.startsWith(QStringLiteral("Problemas ao abrir conexão com a porta ") + porta +
                                  QStringLiteral(" da impressora !\r")),
                  qPrintable(erro));
         QCOMPARE(roteiro.textos(), QStringList{});
