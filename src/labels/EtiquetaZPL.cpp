@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <cmath>
 #include <optional>
 
 #include "db/DbError.h"
@@ -30,8 +31,26 @@ QString textoId(double id) {
     return QString::number(id, 'g', 15);
 }
 
-// A column's value as a label shows it: numbers with the station's decimal mark and no group
-// separators, dates as dd/MM/yyyy, the rest as the server wrote it; a null is empty.
+// A floating-point number in plain notation (never an exponent): a whole number the double holds
+// exactly prints every digit (a 16-digit code among them); any other number up to 15 significant
+// digits, without trailing zeros.
+QString textoNumero(double d, const QLocale& local) {
+    if (!std::isfinite(d)) return local.toString(d);
+    constexpr double kExato = 9007199254740992.0;  // 2^53
+    if (d == std::trunc(d) && std::fabs(d) <= kExato) return local.toString(qint64(d));
+    const int inteiros = d == 0 ? 1 : int(std::floor(std::log10(std::fabs(d)))) + 1;
+    QString t = local.toString(d, 'f', qMax(0, 15 - inteiros));
+    const QString decimal = local.decimalPoint();
+    if (t.contains(decimal)) {
+        while (t.endsWith(local.zeroDigit())) t.chop(local.zeroDigit().size());
+        if (t.endsWith(decimal)) t.chop(decimal.size());
+    }
+    return t;
+}
+
+// A column's value as a label shows it: numbers with the station's decimal mark, no group
+// separators and no exponent, dates as dd/MM/yyyy, the rest as the server wrote it; a null is
+// empty.
 QString textoValor(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return {};
     QLocale local;
@@ -39,7 +58,7 @@ QString textoValor(const QVariant& v) {
     switch (v.typeId()) {
         case QMetaType::Double:
         case QMetaType::Float:
-            return local.toString(v.toDouble(), 'g', 15);
+            return textoNumero(v.toDouble(), local);
         case QMetaType::Int:
         case QMetaType::LongLong:
         case QMetaType::UInt:
