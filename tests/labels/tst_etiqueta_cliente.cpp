@@ -27,7 +27,6 @@ const QString kInativo = QStringLiteral(
 EtiquetaCliente::Dados dados(const QString& cliente, const QString& produto = {}) {
     EtiquetaCliente::Dados d;
     d.codigoCliente = cliente;
-    d.nomeFantasia = QStringLiteral("MERCADO");
     d.quantidadeEtiqueta = QStringLiteral("1");
     d.sequencialPedido = 10;
     d.dataProducao = QDateTime(QDate(2026, 12, 1), QTime(0, 0));
@@ -123,7 +122,8 @@ private slots:
                  QByteArray("^XA^FO20,20^FDOSSO 0000123^FS^XZ\r\n"));
     }
 
-    // A field layout: its lines, each followed by a line break, as one job. A line that shows
+    // A field layout: its lines, each followed by a line break, as one job; NOME_FANTASIA is the
+    // client's trade name, not its legal name. A line that shows
     // exactly the box's stored production date shows the station's date instead while the date
     // field is enabled; a line holding the date with other text is left as it is.
     void camposNaImpressora() {
@@ -179,6 +179,7 @@ private slots:
         d.codigoProduto = QStringLiteral("5001");
         d.show();
         QVERIFY(d.edtNumeroEtiqueta->isVisible());
+        QCOMPARE(d.txtRazaoSocial->text(), QStringLiteral("CASA"));
         QCOMPARE(d.snQuantidadeEtiqueta->minimum(), 1);
         QCOMPARE(d.snQuantidadeEtiqueta->maximum(), 999);
 
