@@ -139,6 +139,29 @@ private slots:
         QCOMPARE(imprime(d, e), QByteArray("MERCADO\r\n15/12/2026\r\n000009000001/12/2026\r\n"));
     }
 
+    // Printer commands in the client's data: a ZPL field of a field layout writes them as data.
+    void camposProtegidos() {
+        banco->admin(QStringLiteral(
+            "insert into vorta_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_registro, "
+            "ordem, tipo, formato, tamanho, conteudo) values (2210, 221, 0, 'C', null, null, "
+            "'^FD'), (2212, 221, 2, 'C', null, null, '^FS')"));
+        banco->admin(QStringLiteral(
+            "update vorta_fin.cliente set nome_fantazia = 'MERC^FS~JA' where codigo_cliente = 1"));
+        const auto restaura = qScopeGuard([this] {
+            banco->admin(
+                QStringLiteral("delete from vorta_ven.layout_exp_campo "
+                               "where id_layout_exp_campo in (2210, 2212)"));
+            banco->admin(
+                QStringLiteral("update vorta_fin.cliente set nome_fantazia = 'MERCADO' "
+                               "where codigo_cliente = 1"));
+        });
+        EtiquetaCliente::Dados d = dados(QStringLiteral("1"), QStringLiteral("5001"));
+        d.idLoteEntrada = 900;
+        QCOMPARE(imprime(d, estacao(22)),
+                 QByteArray("^FH_^FDMERC_5EFS_7EJA          ^FS\r\n01/12/2026\r\n"
+                            "000009000001/12/2026\r\n"));
+    }
+
     // Refusals: nothing reaches the printer.
     void recusas() {
         impressora.limpar();
