@@ -1,13 +1,42 @@
 #include "SimuladorImpressora.h"
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <cerrno>
+#include <functional>
 
 namespace expedicao::sim {
+
+namespace {
+
+// A server that hands the accepted descriptor over, for the modes that read it by hand.
+class ServidorBruto : public QTcpServer {
+public:
+    ServidorBruto(QObject* pai, std::function<void(int)> bruta)
+        : QTcpServer(pai), bruta_(std::move(bruta)) {}
+
+protected:
+    void incomingConnection(qintptr fd) override {
+        if (bruta_)
+            bruta_(int(fd));
+        else
+            QTcpServer::incomingConnection(fd);
+    }
+
+private:
+    std::function<void(int)> bruta_;
+};
+
+}  // namespace
 
 SimuladorImpressora::SimuladorImpressora(QObject* parent) : QObject(parent) {}
 
@@ -15,11 +44,19 @@ SimuladorImpressora::~SimuladorImpressora() { parar(); }
 
 bool SimuladorImpressora::iniciar(quint16 porta) {
     parar();
-    servidor_ = new QTcpServer(this);
+    std::function<void(int)> bruta;
+    if (modo != Modo::Normal) bruta = [this](int fd) { conexaoBruta(fd); };
+    servidor_ = new ServidorBruto(this, std::move(bruta));
     if (!servidor_->listen(QHostAddress::LocalHost, porta)) {
         delete servidor_;
         servidor_ = nullptr;
         return false;
+    }
+    if (modo != Modo::Normal) {
+        // Accepted connections take the listening socket's receive buffer.
+        const int tamanho = bufferRecepcao;
+        ::setsockopt(int(servidor_->socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &tamanho,
+                     sizeof tamanho);
     }
     connect(servidor_, &QTcpServer::newConnection, this, &SimuladorImpressora::novaConexao);
     return true;
@@ -34,6 +71,7 @@ void SimuladorImpressora::parar() {
         s->abort();
         s->deleteLater();
     }
+    for (int fd : brutas_.keys()) fecharBruta(fd, true);
     delete servidor_;
     servidor_ = nullptr;
 }
@@ -67,9 +105,83 @@ void SimuladorImpressora::encerrar(QTcpSocket* s) {
     s->disconnect(this);
     s->abort();
     s->deleteLater();
-    if (t.bytes.isEmpty()) return;
-    trabalhos_.append(t.bytes);
-    emit trabalhoRecebido(t.bytes, gravar(t.bytes));
+    terminou(t.bytes);
+}
+
+void SimuladorImpressora::terminou(const QByteArray& bytes) {
+    if (bytes.isEmpty()) return;
+    trabalhos_.append(bytes);
+    emit trabalhoRecebido(bytes, gravar(bytes));
+}
+
+void SimuladorImpressora::conexaoBruta(int fd) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    const int tamanho = bufferRecepcao;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &tamanho, sizeof tamanho);
+    Bruta b;
+    switch (modo) {
+        case Modo::Normal:
+        case Modo::NaoLe:
+            break;
+        case Modo::LeEReinicia: {
+            auto* aviso = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+            connect(aviso, &QSocketNotifier::activated, this, [this, fd] { lerBruta(fd); });
+            b.leitor = aviso;
+            break;
+        }
+        case Modo::LeDevagar: {
+            auto* ritmo = new QTimer(this);
+            ritmo->setInterval(20);
+            connect(ritmo, &QTimer::timeout, this, [this, fd] { lerBruta(fd); });
+            ritmo->start();
+            b.leitor = ritmo;
+            break;
+        }
+    }
+    brutas_.insert(fd, b);
+}
+
+void SimuladorImpressora::lerBruta(int fd) {
+    auto it = brutas_.find(fd);
+    if (it == brutas_.end()) return;
+    // What may be read now: up to the reset, or a tick's share of the rate.
+    const qint64 limite = modo == Modo::LeEReinicia ? bytesAntesDoReinicio - it->bytes.size()
+                                                    : qMax<qint64>(1, bytesPorSegundo * 20 / 1000);
+    qint64 lidos = 0;
+    char buffer[65536];
+    while (lidos < limite) {
+        const ssize_t n =
+            ::read(fd, buffer, size_t(qMin<qint64>(qint64(sizeof buffer), limite - lidos)));
+        if (n > 0) {
+            it->bytes.append(buffer, n);
+            lidos += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        fecharBruta(fd, false);  // the peer closed (or the connection failed)
+        return;
+    }
+    if (modo == Modo::LeEReinicia && it->bytes.size() >= bytesAntesDoReinicio)
+        fecharBruta(fd, true);
+}
+
+void SimuladorImpressora::fecharBruta(int fd, bool reiniciar) {
+    auto it = brutas_.find(fd);
+    if (it == brutas_.end()) return;
+    const Bruta b = *it;
+    brutas_.erase(it);
+    // The reader may be the very notifier or timer whose signal brought us here.
+    if (auto* aviso = qobject_cast<QSocketNotifier*>(b.leitor)) aviso->setEnabled(false);
+    if (auto* ritmo = qobject_cast<QTimer*>(b.leitor)) ritmo->stop();
+    if (b.leitor) b.leitor->deleteLater();
+    if (reiniciar) {
+        // Closing with a zero linger time resets the connection.
+        const linger l{1, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+    }
+    ::close(fd);
+    terminou(b.bytes);
 }
 
 QString SimuladorImpressora::gravar(const QByteArray& bytes) {

@@ -8,6 +8,15 @@
 //
 // With a folder, every job is also written to it as job-0001.prn, job-0002.prn, ... (exact
 // bytes), numbered after the highest job already in the folder, so a restart overwrites nothing.
+//
+// Printers that misbehave, for the tests and the demo (`modo`, set before the connections come).
+// In these modes the connection's receive buffer is `bufferRecepcao` bytes, as small as a
+// printer's own, so the sender sees what the printer does not take:
+// - NaoLe: accepts the connection and never reads a byte (a printer out of paper or hung); the
+//   connection stays open until parar(). No job.
+// - LeEReinicia: reads `bytesAntesDoReinicio` bytes and resets the connection (RST). What it
+//   read is a job.
+// - LeDevagar: reads `bytesPorSegundo` bytes a second until the peer closes; the bytes are a job.
 
 #include <QByteArray>
 #include <QHash>
@@ -31,6 +40,12 @@ public:
     QString pasta;
     int silencioMs = 2000;
 
+    enum class Modo { Normal, NaoLe, LeEReinicia, LeDevagar };
+    Modo modo = Modo::Normal;
+    qint64 bytesAntesDoReinicio = 12;
+    qint64 bytesPorSegundo = 1 << 20;
+    int bufferRecepcao = 4096;
+
     // Listens on 127.0.0.1; port 0 picks a free one. False when the port cannot be had.
     bool iniciar(quint16 porta = 0);
     void parar();
@@ -49,8 +64,18 @@ private:
     void novaConexao();
     void encerrar(QTcpSocket* s);
     QString gravar(const QByteArray& bytes);
+    void conexaoBruta(int fd);
+    void lerBruta(int fd);
+    void fecharBruta(int fd, bool reiniciar);
+    void terminou(const QByteArray& bytes);
 
     QTcpServer* servidor_ = nullptr;
+    // Connections of the misbehaving modes, read on their descriptors.
+    struct Bruta {
+        QByteArray bytes;
+        QObject* leitor = nullptr;  // the notifier or the timer that reads it
+    };
+    QHash<int, Bruta> brutas_;
     struct Trabalho {
         QByteArray bytes;
         QTimer* silencio = nullptr;

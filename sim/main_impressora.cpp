@@ -27,7 +27,16 @@ int main(int argc, char** argv) {
         {QStringLiteral("silencio")},
         QStringLiteral("Milliseconds without a byte that end a job on an open connection."),
         QStringLiteral("ms"), QStringLiteral("2000"));
-    parser.addOptions({optPorta, optPasta, optSilencio});
+    const QCommandLineOption optNaoLe(
+        {QStringLiteral("nao-le")},
+        QStringLiteral("Accept connections and never read them (a hung printer)."));
+    const QCommandLineOption optReinicia(
+        {QStringLiteral("reinicia-apos")},
+        QStringLiteral("Read N bytes of each connection, then reset it."), QStringLiteral("N"));
+    const QCommandLineOption optRitmo({QStringLiteral("bytes-por-segundo")},
+                                      QStringLiteral("Read each connection at N bytes a second."),
+                                      QStringLiteral("N"));
+    parser.addOptions({optPorta, optPasta, optSilencio, optNaoLe, optReinicia, optRitmo});
     parser.process(app);
 
     bool ok = false;
@@ -39,6 +48,15 @@ int main(int argc, char** argv) {
     SimuladorImpressora impressora;
     impressora.pasta = QDir(parser.value(optPasta)).absolutePath();
     impressora.silencioMs = qMax(50, parser.value(optSilencio).toInt());
+    if (parser.isSet(optNaoLe)) {
+        impressora.modo = SimuladorImpressora::Modo::NaoLe;
+    } else if (parser.isSet(optReinicia)) {
+        impressora.modo = SimuladorImpressora::Modo::LeEReinicia;
+        impressora.bytesAntesDoReinicio = qMax(0LL, parser.value(optReinicia).toLongLong());
+    } else if (parser.isSet(optRitmo)) {
+        impressora.modo = SimuladorImpressora::Modo::LeDevagar;
+        impressora.bytesPorSegundo = qMax(1LL, parser.value(optRitmo).toLongLong());
+    }
     if (!QDir().mkpath(impressora.pasta) || !impressora.iniciar(quint16(porta))) {
         std::fprintf(stderr, "expedicao-impressora: cannot listen on port %u or use %s\n", porta,
                      qUtf8Printable(impressora.pasta));

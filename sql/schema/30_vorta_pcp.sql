@@ -519,7 +519,7 @@ create table vorta_pcp.arquivos_grf (
     id_arquivos_grf bigint primary key,
     id_pacote_grf   bigint not null references vorta_pcp.pacote_grf,
     nome_arquivo    varchar(255),
-    arquivo         text
+    arquivo         bytea    -- the file's bytes as they go to the printer (graphic data may be binary)
 );
 
 create table vorta_pcp.arquivos_grf_impressao (

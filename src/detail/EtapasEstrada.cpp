@@ -41,7 +41,6 @@ QString ProdutoEtiquetaCliente(SessaoDetalhe& s) {
 void EtapasEstradaPadrao::EtiquetaCliente(SessaoDetalhe& s, const CaixaLida& caixa) {
     expedicao::EtiquetaCliente::Dados d;
     d.codigoCliente = s.pedido(QStringLiteral("codigo_cliente")).toString();
-    d.nomeFantasia = s.pedido(QStringLiteral("cliente")).toString();
     d.quantidadeEtiqueta = QStringLiteral("1");
     d.sequencialPedido = s.pedido(QStringLiteral("sequencial_pedido")).toDouble();
     d.dataProducao = caixa.dataProducao;

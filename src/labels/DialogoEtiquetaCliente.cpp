@@ -70,7 +70,6 @@ void ImpressaoEtiquetaCliente::Imprime(int quantidade, bool comNumeroCaixa,
     };
     EtiquetaCliente::Dados d;
     d.codigoCliente = pedido_.codigoCliente;
-    d.nomeFantasia = pedido_.cliente;
     d.quantidadeEtiqueta = QString::number(quantidade);
     d.sequencialPedido = pedido_.sequencialPedido;
     d.dataProducao = dataProducao;
@@ -128,7 +127,9 @@ TF_ExpedicaoNovoImprimeEtiquetaCliente::TF_ExpedicaoNovoImprimeEtiquetaCliente(
         return e;
     };
     txtCodigoCliente = somenteLeitura("txtCodigoCliente", pedido.codigoCliente);
-    txtRazaoSocial = somenteLeitura("txtRazaoSocial", pedido.cliente);
+    // Under "Nome Fantasia" the client's trade name, as its label prints it.
+    txtRazaoSocial = somenteLeitura("txtRazaoSocial",
+                                    EtiquetaCliente::NomeFantasia(pedido.codigoCliente).toString());
     DBText1 = somenteLeitura("DBText1", QString::number(pedido.sequencialPedido, 'f', 0));
     snQuantidadeEtiqueta = new QSpinBox(corpo);
     snQuantidadeEtiqueta->setObjectName(QStringLiteral("snQuantidadeEtiqueta"));

@@ -31,7 +31,7 @@ class ImpressaoEtiquetaCliente {
 public:
     struct Pedido {
         QString codigoCliente;
-        QString cliente;  // the client's name as the orders grid shows it
+        QString cliente;  // the client's legal name as the orders grid shows it (not printed)
         double sequencialPedido = 0;
         QString numeroPedido;
         QVariant layoutCliente;  // the client's customer-label layout (null: none)

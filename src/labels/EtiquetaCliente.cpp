@@ -82,10 +82,22 @@ qint64 EtiquetaCliente::Layout(const QString& codigoProduto, const QVariant& lay
     return layoutDoProduto(codigoProduto, layoutCliente, parametrosVenda(empresa));
 }
 
+QVariant EtiquetaCliente::NomeFantasia(const QString& codigoCliente) {
+    bool numero = false;
+    const qint64 cliente = codigoCliente.trimmed().toLongLong(&numero);
+    if (!numero) return QVariant(QMetaType(QMetaType::QString));
+    db::Query q(kAlias, QStringLiteral("SELECT nome_fantazia FROM vorta_fin.cliente\n"
+                                       " WHERE codigo_cliente = :CLIENTE"));
+    q.bind(QStringLiteral("CLIENTE"), cliente);
+    if (!q.exec().next() || q.isNull(QStringLiteral("nome_fantazia")))
+        return QVariant(QMetaType(QMetaType::QString));
+    return q.value(0).toString();
+}
+
 QVariantMap EtiquetaCliente::Binds(const Dados& d) {
     QVariantMap b;
     b.insert(QStringLiteral("CODIGO_CLIENTE"), d.codigoCliente);
-    b.insert(QStringLiteral("NOME_FANTASIA"), d.nomeFantasia);
+    b.insert(QStringLiteral("NOME_FANTASIA"), NomeFantasia(d.codigoCliente));
     b.insert(QStringLiteral("QUANTIDADE_ETIQUETA"), d.quantidadeEtiqueta);
     b.insert(QStringLiteral("SEQUENCIAL_PEDIDO"), d.sequencialPedido);
     b.insert(QStringLiteral("DATA_PRODUCAO"), d.dataProducao);

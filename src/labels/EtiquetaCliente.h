@@ -41,8 +41,7 @@ class EtiquetaCliente {
 public:
     // The values of one customer label (the binds of its layout's query).
     struct Dados {
-        QString codigoCliente;       // CODIGO_CLIENTE
-        QString nomeFantasia;        // NOME_FANTASIA
+        QString codigoCliente;       // CODIGO_CLIENTE; NOME_FANTASIA is this client's trade name
         QString quantidadeEtiqueta;  // QUANTIDADE_ETIQUETA, decimal text
         double sequencialPedido = 0;
         QDateTime dataProducao;
@@ -71,7 +70,10 @@ public:
                          double empresa);
     // The layout the on-demand dialog looks at: the client's, else the company's (no bone-in rule).
     static qint64 LayoutSemClassificacao(const QVariant& layoutCliente, double empresa);
-    // The bind values of the layout's query.
+    // The client's trade name (vorta_fin.cliente.nome_fantazia); null when it has none or the
+    // client is not found. The orders grid shows the legal name, which is not the label's.
+    static QVariant NomeFantasia(const QString& codigoCliente);
+    // The bind values of the layout's query (NOME_FANTASIA read with NomeFantasia).
     static QVariantMap Binds(const Dados& d);
     // Prints one customer label.
     static void Imprime(const Dados& d, const Estacao& e);

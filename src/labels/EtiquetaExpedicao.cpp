@@ -188,11 +188,19 @@ std::optional<QString> EtiquetaExpedicao::Prepara() {
             if (it.key().compare(QLatin1String("NUMERO_CAIXA"), Qt::CaseInsensitive) == 0)
                 it.value() = etiqueta;
         LayoutCampos campos(layout, destino_.sqlDados, binds);
-        linhas = campos.GeraArquivoEtiqueta(destino_.pasta);
+        try {
+            linhas = campos.GeraArquivoEtiqueta(destino_.pasta);
+        } catch (const db::ModuleError&) {
+            // The label statement's own failure: its cause is the server's reason.
+            if (!campos.erroOriginal().isEmpty()) throw falhaFormato(campos.erroOriginal());
+            throw;
+        }
         if (linhas.isEmpty()) {
             QFile::remove(arquivo);
             return std::nullopt;
         }
+    } catch (const ErroEtiquetaExpedicao&) {
+        throw;
     } catch (const std::exception& e) {
         throw falhaFormato(db::textoDoErro(e));
     }

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <cmath>
 #include <optional>
 
 #include "db/DbError.h"
@@ -30,9 +31,26 @@ QString textoId(double id) {
     return QString::number(id, 'g', 15);
 }
 
-// A column's value as a label shows it: numbers with the station's decimal mark and no group
-// separators, dates as dd/MM/yyyy, the rest as the server wrote it; a null is empty. The station's
-// mark is the machine's, whatever language the module's windows speak.
+// A floating-point number in plain notation (never an exponent): a whole number the double holds
+// exactly prints every digit (a 16-digit code among them); any other number up to 15 significant
+// digits, without trailing zeros.
+QString textoNumero(double d, const QLocale& local) {
+    if (!std::isfinite(d)) return local.toString(d);
+    constexpr double kExato = 9007199254740992.0;  // 2^53
+    if (d == std::trunc(d) && std::fabs(d) <= kExato) return local.toString(qint64(d));
+    const int inteiros = d == 0 ? 1 : int(std::floor(std::log10(std::fabs(d)))) + 1;
+    QString t = local.toString(d, 'f', qMax(0, 15 - inteiros));
+    const QString decimal = local.decimalPoint();
+    if (t.contains(decimal)) {
+        while (t.endsWith(local.zeroDigit())) t.chop(local.zeroDigit().size());
+        if (t.endsWith(decimal)) t.chop(decimal.size());
+    }
+    return t;
+}
+
+// A column's value as a label shows it: numbers with the station's decimal mark, no group
+// separators and no exponent, dates as dd/MM/yyyy, the rest as the server wrote it; a null is
+// empty. The station's mark is the machine's, whatever language the module's windows speak.
 QString textoValor(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return {};
     QLocale local = QLocale::system();
@@ -40,7 +58,7 @@ QString textoValor(const QVariant& v) {
     switch (v.typeId()) {
         case QMetaType::Double:
         case QMetaType::Float:
-            return local.toString(v.toDouble(), 'g', 15);
+            return textoNumero(v.toDouble(), local);
         case QMetaType::Int:
         case QMetaType::LongLong:
         case QMetaType::UInt:
@@ -131,13 +149,6 @@ QString semPrefixos(QString texto) {
     return texto;
 }
 
-struct Ocorrencia {
-    qsizetype pos = 0;
-    qsizetype tamanho = 0;
-    QString valor;
-    std::optional<qsizetype> campo;
-};
-
 // How one field's text is written.
 struct Campo {
     std::optional<QChar> indicador;  // escape character in force (the field's own, or '_')
@@ -153,6 +164,80 @@ const TParametrosEtiqueta* TParametrosEtiquetaList::GetParam(const QString& nome
     return nullptr;
 }
 
+QStringList ProtegeDadosEtiqueta(const QList<TrechoEtiqueta>& trechos) {
+    // The layout's own text alone, and where each piece stands in it: the printer commands are
+    // read from it, never from the values.
+    QString esqueleto;
+    QList<qsizetype> posicao(trechos.size());
+    for (qsizetype i = 0; i < trechos.size(); ++i) {
+        posicao[i] = esqueleto.size();
+        if (!trechos[i].dado) esqueleto += trechos[i].texto;
+    }
+
+    const bool zpl = ehZpl(esqueleto);
+    QList<std::optional<qsizetype>> campoDoDado(trechos.size());
+    QMap<qsizetype, Campo> campos;
+    if (zpl) {
+        for (qsizetype i = 0; i < trechos.size(); ++i) {
+            if (!trechos[i].dado) continue;
+            campoDoDado[i] = campoDe(esqueleto, posicao[i]);
+            if (!campoDoDado[i]) continue;
+            auto it = campos.find(*campoDoDado[i]);
+            if (it == campos.end()) {
+                Campo c;
+                c.indicador = indicadorHex(esqueleto, *campoDoDado[i]);
+                c.fim = fimDados(esqueleto, *campoDoDado[i]);
+                it = campos.insert(*campoDoDado[i], c);
+            }
+            if (!it->indicador && precisaEscape(trechos[i].texto)) {
+                it->indicador = QChar(u'_');
+                it->inserirFH = true;
+            }
+        }
+    }
+
+    QStringList saida;
+    saida.reserve(trechos.size());
+    const Campo* convertido = nullptr;  // the field given ^FH here, while in its data
+    for (qsizetype i = 0; i < trechos.size(); ++i) {
+        const TrechoEtiqueta& t = trechos[i];
+        if (t.dado) {
+            if (!zpl) {
+                QString v = semPrefixos(t.texto);
+                v.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+                v.replace(u'\r', u' ').replace(u'\n', u' ');
+                saida << v;
+            } else if (!campoDoDado[i]) {
+                saida << semPrefixos(t.texto);
+            } else if (const Campo c = campos.value(*campoDoDado[i]); c.indicador) {
+                saida << escapaHex(t.texto, *c.indicador);
+            } else {
+                saida << t.texto;
+            }
+            continue;
+        }
+        QString r;
+        r.reserve(t.texto.size());
+        for (qsizetype k = 0; k < t.texto.size(); ++k) {
+            const qsizetype p = posicao[i] + k;
+            if (convertido && p >= convertido->fim) convertido = nullptr;
+            const QChar ch = t.texto.at(k);
+            if (auto campo = campos.constFind(p); campo != campos.cend() && campo->inserirFH) {
+                // Before the field's command; its data then takes '_' as an escape.
+                r += QStringLiteral("^FH_");
+                r += ch;
+                convertido = &*campo;
+            } else if (convertido && ch == u'_') {
+                r += QStringLiteral("_5F");
+            } else {
+                r += ch;
+            }
+        }
+        saida << r;
+    }
+    return saida;
+}
+
 QString SubstituiMarcadores(const QString& modelo, const QList<ColunaEtiqueta>& colunas) {
     // The markers present, in the columns' order.
     QList<std::pair<QString, QString>> marcadores;
@@ -165,16 +250,20 @@ QString SubstituiMarcadores(const QString& modelo, const QList<ColunaEtiqueta>& 
     }
     if (marcadores.isEmpty()) return modelo;
 
-    // Their occurrences, in any case, left to right, none inside another.
-    QList<Ocorrencia> ocorrencias;
+    // The template cut at its markers' occurrences (in any case, left to right, none inside
+    // another), each occurrence a value.
+    QList<TrechoEtiqueta> trechos;
+    qsizetype inicio = 0;
     for (qsizetype i = 0; i < modelo.size();) {
         bool achou = false;
         if (modelo.at(i) == u'<') {
             const QStringView resto = QStringView(modelo).mid(i);
             for (const auto& [marcador, valor] : marcadores) {
                 if (resto.startsWith(marcador, Qt::CaseInsensitive)) {
-                    ocorrencias.append({i, marcador.size(), valor, std::nullopt});
+                    trechos.append({modelo.mid(inicio, i - inicio), false});
+                    trechos.append({valor, true});
                     i += marcador.size();
+                    inicio = i;
                     achou = true;
                     break;
                 }
@@ -182,67 +271,8 @@ QString SubstituiMarcadores(const QString& modelo, const QList<ColunaEtiqueta>& 
         }
         if (!achou) ++i;
     }
-
-    const bool zpl = ehZpl(modelo);
-    QMap<qsizetype, Campo> campos;
-    if (zpl) {
-        for (Ocorrencia& o : ocorrencias) o.campo = campoDe(modelo, o.pos);
-        for (const Ocorrencia& o : ocorrencias) {
-            if (!o.campo) continue;
-            auto it = campos.find(*o.campo);
-            if (it == campos.end()) {
-                Campo c;
-                c.indicador = indicadorHex(modelo, *o.campo);
-                c.fim = fimDados(modelo, *o.campo);
-                it = campos.insert(*o.campo, c);
-            }
-            if (!it->indicador && precisaEscape(o.valor)) {
-                it->indicador = QChar(u'_');
-                it->inserirFH = true;
-            }
-        }
-    }
-
-    QString saida;
-    saida.reserve(modelo.size());
-    qsizetype k = 0;                    // next occurrence
-    const Campo* convertido = nullptr;  // the field given ^FH here, while in its data
-    for (qsizetype i = 0; i < modelo.size();) {
-        if (convertido && i >= convertido->fim) convertido = nullptr;
-        auto campo = campos.constFind(i);
-        if (campo != campos.cend() && campo->inserirFH) {
-            saida += QStringLiteral("^FH_");
-            // The command's own three characters, then its data with '_' as an escape.
-            saida += QStringView(modelo).mid(i, 3);
-            i += 3;
-            convertido = &*campo;
-            continue;
-        }
-        if (k < ocorrencias.size() && ocorrencias[k].pos == i) {
-            const Ocorrencia& o = ocorrencias[k++];
-            if (!zpl) {
-                QString v = semPrefixos(o.valor);
-                v.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-                v.replace(u'\r', u' ').replace(u'\n', u' ');
-                saida += v;
-            } else if (!o.campo) {
-                saida += semPrefixos(o.valor);
-            } else if (const Campo c = campos.value(*o.campo); c.indicador) {
-                saida += escapaHex(o.valor, *c.indicador);
-            } else {
-                saida += o.valor;
-            }
-            i += o.tamanho;
-            continue;
-        }
-        const QChar ch = modelo.at(i);
-        if (convertido && ch == u'_')
-            saida += QStringLiteral("_5F");
-        else
-            saida += ch;
-        ++i;
-    }
-    return saida;
+    trechos.append({modelo.mid(inicio), false});
+    return ProtegeDadosEtiqueta(trechos).join(QString());
 }
 
 QString ResolucaoImpressoraEstacao() {

@@ -76,6 +76,19 @@ struct ColunaEtiqueta {
 // ('^' and '~'): a template that changes them (^CC, ^CT) is outside what is guarded.
 QString SubstituiMarcadores(const QString& modelo, const QList<ColunaEtiqueta>& colunas);
 
+// A piece of a label as it goes to the printer: the layout's own printer-language text (a
+// template's text, a constant field of a field layout), or a value from the data.
+struct TrechoEtiqueta {
+    QString texto;
+    bool dado = false;
+};
+// The one guard of every label against printer commands from the data: the pieces with their
+// values written as SubstituiMarcadores describes, the layout's own texts read as the template
+// (values never count as commands). One text per piece, in order, so that a caller can put the
+// pieces back where they go (the lines of a field layout); a layout's text changes only where a
+// field gets ^FH ("^FH_" before its command, its data's '_' escaped).
+QStringList ProtegeDadosEtiqueta(const QList<TrechoEtiqueta>& trechos);
+
 // The printer resolution code of this station ("1" 203 dpi, "2" 300 dpi, "3" 600 dpi):
 // resolucao_impressora_zebra of vorta_pcp.parametro_balanca for the current company and the
 // station (NomeEstacao, compared without regard to case); "1" when the station has no row or

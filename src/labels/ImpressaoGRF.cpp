@@ -113,10 +113,10 @@ int ImpressaoGRF::EnviarArquivos(const QList<qint64>& pacotes) const {
     const QString estacao = NomeEstacao();
     int enviados = 0;
     while (arquivos.next()) {
-        // The stored text as UTF-8: the files are printer commands and hex graphic data, ASCII
-        // in practice; a text outside ASCII goes as the database holds it, in UTF-8.
+        // The stored bytes as they are (printer commands and graphic data, which may be
+        // binary), followed by the line break.
         const QByteArray bytes =
-            arquivos.value(3).toString().toUtf8() + QByteArray(kQuebraLinhaImpressora);
+            arquivos.value(3).toByteArray() + QByteArray(kQuebraLinhaImpressora);
         if (!arquivoLocal.isEmpty()) QFile::remove(arquivoLocal);
         EnviaBytesImpressora(bytes, destino);
         log.bind(QStringLiteral("ID_ARQUIVO"), arquivos.value(0))

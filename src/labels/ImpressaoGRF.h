@@ -9,7 +9,8 @@
 // bound array of ids, never as text of the statement.
 //
 // Sending: every file of the checked packages, by package id and then file id, is one job: its
-// stored text as UTF-8 followed by kQuebraLinhaImpressora. Each file sent is logged at once in
+// stored bytes (vorta_pcp.arquivos_grf.arquivo is bytea) as they are, followed by
+// kQuebraLinhaImpressora. Each file sent is logged at once in
 // vorta_pcp.arquivos_grf_impressao (one statement, committed on its own), so a failure part-way
 // leaves the files already sent logged and the failing one not.
 //

@@ -5,6 +5,7 @@
 
 #include "db/DbError.h"
 #include "db/ParametrosSql.h"
+#include "labels/EtiquetaZPL.h"
 
 namespace expedicao {
 
@@ -23,6 +24,29 @@ const char* const kCampos =
     "order by r.ordem, r.id_layout_exp_registro, c.ordem, c.id_layout_exp_campo";
 
 const char* const kInicio = "SELECT /*PRG #7843*/ ";
+
+// The pieces of one line without the characters up to U+0020 at both ends of the line.
+QList<TrechoEtiqueta> aparados(QList<TrechoEtiqueta> trechos) {
+    for (TrechoEtiqueta& t : trechos) {
+        qsizetype i = 0;
+        while (i < t.texto.size() && t.texto.at(i).unicode() <= 0x20) ++i;
+        t.texto.remove(0, i);
+        if (!t.texto.isEmpty()) break;
+    }
+    for (auto it = trechos.rbegin(); it != trechos.rend(); ++it) {
+        qsizetype fim = it->texto.size();
+        while (fim > 0 && it->texto.at(fim - 1).unicode() <= 0x20) --fim;
+        it->texto.truncate(fim);
+        if (!it->texto.isEmpty()) break;
+    }
+    return trechos;
+}
+
+QString juntos(const QList<TrechoEtiqueta>& trechos) {
+    QString r;
+    for (const TrechoEtiqueta& t : trechos) r += t.texto;
+    return r;
+}
 
 QString nomeBindNormalizado(const QString& nome) {
     return nome.startsWith(QLatin1Char(':')) ? nome : QStringLiteral(":") + nome;
@@ -112,6 +136,7 @@ QString LayoutCampos::caminhoArquivo(const QString& pasta) {
 void LayoutCampos::MontaSql() {
     tempSql_.clear();
     expressoes_.clear();
+    dados_.clear();
     repeticoesAlias_.clear();
     colunas_.clear();
     binds_ = bindsDados_;
@@ -251,6 +276,7 @@ void LayoutCampos::MontaCampoLayout(const Campo& campo) {
     const QString aliasColuna =
         repeticao == 0 ? base : base + QLatin1Char('_') + QString::number(repeticao);
     expressoes_ << expressao + QStringLiteral(" AS ") + identificadorCitado(aliasColuna);
+    dados_ << (aparar(campo.tipo) == QLatin1String("V"));
 }
 
 QStringList LayoutCampos::linhas() {
@@ -263,17 +289,33 @@ QStringList LayoutCampos::linhas() {
         const int n = q.columnCount();
         QStringList grupos;
         for (int i = 0; i < n; ++i) grupos << grupoDaColuna(q.columnName(i));
+        // Each line as its pieces: the layout's constants and the values of the data, so that
+        // printer commands in the data are written as data (ProtegeDadosEtiqueta).
+        QList<QList<TrechoEtiqueta>> porLinha;
         while (q.next()) {
-            QString texto;
+            QList<TrechoEtiqueta> atual;
             for (int i = 0; i < n; ++i) {
                 if (i > 0 && grupos.at(i) != grupos.at(i - 1)) {
-                    resultado << aparar(texto);
-                    texto.clear();
+                    porLinha << aparados(atual);
+                    atual.clear();
                 }
-                texto += q.value(i).toString();
-                if (ajuste_) texto = ajuste_(texto);
+                atual.append({q.value(i).toString(), dados_.value(i, false)});
+                if (ajuste_) {
+                    const QString antes = juntos(atual);
+                    const QString depois = ajuste_(antes);
+                    if (depois != antes) atual = {{depois, true}};
+                }
             }
-            resultado << aparar(texto);
+            porLinha << aparados(atual);
+        }
+        QList<TrechoEtiqueta> todos;
+        for (const auto& linha : porLinha) todos += linha;
+        const QStringList guardados = ProtegeDadosEtiqueta(todos);
+        qsizetype k = 0;
+        for (const auto& linha : porLinha) {
+            QString texto;
+            for (qsizetype j = 0; j < linha.size(); ++j) texto += guardados.at(k++);
+            resultado << texto;
         }
     } catch (const db::DbError& e) {
         erroOriginal_ = e.textoTecnico();

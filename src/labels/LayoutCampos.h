@@ -37,6 +37,11 @@
 // row gives its own set of lines, from an empty text. A layout without fields gives one empty
 // line per row; a data query without rows gives no line.
 //
+// Printer commands in the data: the values of variable fields are guarded as the templates'
+// values are (ProtegeDadosEtiqueta, EtiquetaZPL.h), over all the lines together as the printer
+// reads them, the constants being the template: in a ZPL field a value with '^' or '~' is
+// written with hexadecimal escapes (the field gets ^FH), elsewhere it loses them.
+//
 // Everything runs on the connection alias given (the module's "Data_Base" by default), outside or
 // inside the caller's transaction.
 
@@ -144,6 +149,7 @@ private:
     QString prefixoBind_;
     QHash<QString, int> repeticoesAlias_;
     QStringList expressoes_;
+    QList<bool> dados_;  // per column of the statement: a value of the data (a variable field)
     QString tempSql_;
     QVariantMap binds_;
     QString erroOriginal_;

@@ -1,9 +1,12 @@
 #include "labels/PortaImpressora.h"
 
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -20,6 +23,7 @@
 #include <QTimer>
 #include <cerrno>
 #include <functional>
+#include <memory>
 
 #include "db/DbError.h"
 #include "devices/Periferico.h"
@@ -28,15 +32,23 @@ namespace expedicao {
 
 namespace {
 
+int& tempoLimite() {
+    static int ms = kTempoLimiteImpressoraMs;
+    return ms;
+}
+
 QString tr(const char* texto) { return QCoreApplication::translate("PortaImpressora", texto); }
 
 QString textoAbrir(const QString& porta) {
     return tr("Problemas ao abrir a porta %1 da impressora !").arg(porta);
 }
+QString textoConexao(const QString& porta) {
+    return tr("Problemas ao abrir conexão com a porta %1 da impressora !").arg(porta);
+}
 QString textoEnviar() { return tr("Problemas ao enviar dados para a impressora !"); }
 QString textoFechar() { return tr("Problemas ao fechar a conexão com a impressora !"); }
 QString textoTempoEsgotado() {
-    return tr("A impressora não respondeu em %1 segundos.").arg(kTempoLimiteImpressoraMs / 1000);
+    return tr("A impressora não respondeu em %1 segundos.").arg(TempoLimiteImpressoraMs() / 1000);
 }
 
 [[noreturn]] void falha(const QString& texto, const QString& causa) {
@@ -140,7 +152,7 @@ void enviaDescritor(const QByteArray& dados, const QString& porta, const Destino
         const int erro = n < 0 ? errno : EIO;
         if (erro == EINTR) continue;
         if (erro == EPIPE) semSigpipe.epipe = true;
-        if ((erro == EAGAIN || erro == EWOULDBLOCK) && esperaEscrita(fd, kTempoLimiteImpressoraMs))
+        if ((erro == EAGAIN || erro == EWOULDBLOCK) && esperaEscrita(fd, TempoLimiteImpressoraMs()))
             continue;
         ::close(fd);
         falha(textoEnviar(),
@@ -151,51 +163,115 @@ void enviaDescritor(const QByteArray& dados, const QString& porta, const Destino
 
 // --- network printers -------------------------------------------------------------------------
 
-void enviaRede(const QByteArray& dados, const QString& porta, const DestinoImpressora& d) {
-    QTcpSocket s;
-    bool erro = false;
-    QObject::connect(&s, &QAbstractSocket::errorOccurred, &s, [&erro] { erro = true; });
-    auto causa = [&] { return erro ? s.errorString() : textoTempoEsgotado(); };
+// Waits up to `ms` for the descriptor to take bytes again (when `escrita`), or just `ms`; the
+// windows keep painting meanwhile.
+void aguardaRede(int fd, bool escrita, int ms) {
+    if (!QCoreApplication::instance()) {
+        pollfd p{fd, short(escrita ? POLLOUT : 0), 0};
+        ::poll(&p, 1, ms);
+        return;
+    }
+    QEventLoop laco;
+    QTimer relogio;
+    relogio.setSingleShot(true);
+    QObject::connect(&relogio, &QTimer::timeout, &laco, &QEventLoop::quit);
+    std::unique_ptr<QSocketNotifier> aviso;
+    if (escrita) {
+        aviso = std::make_unique<QSocketNotifier>(qintptr(fd), QSocketNotifier::Write);
+        QObject::connect(aviso.get(), &QSocketNotifier::activated, &laco, &QEventLoop::quit);
+    }
+    relogio.start(qMax(1, ms));
+    laco.exec(QEventLoop::ExcludeUserInputEvents);
+}
 
+// Reads and drops what the printer sent (status replies): false when the printer closed its side.
+// A failure of the connection (a reset) throws the writing message.
+bool descartaRecebidos(int fd) {
+    char lixo[4096];
+    for (;;) {
+        const ssize_t n = ::recv(fd, lixo, sizeof lixo, MSG_DONTWAIT);
+        if (n > 0) continue;
+        if (n == 0) return false;
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) return true;
+        falha(textoEnviar(), qt_error_string(errno));
+    }
+}
+
+// A raw TCP printer. A job counts as sent only once the printer has taken every byte: the
+// socket's send queue is empty (SIOCOUTQ: bytes the peer has not acknowledged), so a printer that
+// stops reading, or resets the connection part-way, is a failed send and not a label taken for
+// printed. The time limit is for a printer that makes no progress: a slow printer that keeps
+// taking bytes has all the time a large job needs.
+void enviaRede(const QByteArray& dados, const QString& porta, const DestinoImpressora& d) {
+    int fd = -1;
     {
-        Espera espera(kTempoLimiteImpressoraMs);
+        QTcpSocket s;
+        bool erro = false;
+        QObject::connect(&s, &QAbstractSocket::errorOccurred, &s, [&erro] { erro = true; });
+        Espera espera(TempoLimiteImpressoraMs());
         espera.acordaCom(&s, &QAbstractSocket::connected);
         espera.acordaCom(&s, &QAbstractSocket::errorOccurred);
         s.connectToHost(d.host, d.portaTcp);
         espera.ate([&] { return erro || s.state() == QAbstractSocket::ConnectedState; });
         if (s.state() != QAbstractSocket::ConnectedState) {
-            const QString c = causa();
+            const QString c = erro ? s.errorString() : textoTempoEsgotado();
             s.abort();
-            falha(textoAbrir(porta), c);
+            falha(textoConexao(porta), c);
         }
+        // The connection is written on a descriptor of our own, so that the send queue can be
+        // watched to the end and nothing of Qt's reads or closes the socket under us.
+        fd = ::fcntl(int(s.socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+        const int erroDup = errno;
+        s.abort();
+        if (fd < 0) falha(textoConexao(porta), qt_error_string(erroDup));
     }
-    {
-        Espera espera(kTempoLimiteImpressoraMs);
-        espera.acordaCom(&s, &QAbstractSocket::bytesWritten);
-        espera.acordaCom(&s, &QAbstractSocket::errorOccurred);
-        if (s.write(dados) != dados.size()) erro = true;
-        espera.ate([&] { return erro || s.bytesToWrite() == 0; });
-        if (erro || s.bytesToWrite() > 0) {
-            const QString c = causa();
-            s.abort();
-            falha(textoEnviar(), c);
+    struct Fecha {
+        int& fd;
+        ~Fecha() {
+            if (fd >= 0) ::close(fd);
         }
-    }
-    {
-        Espera espera(kTempoLimiteImpressoraMs);
-        espera.acordaCom(&s, &QAbstractSocket::disconnected);
-        espera.acordaCom(&s, &QAbstractSocket::errorOccurred);
-        s.disconnectFromHost();
-        espera.ate([&] { return erro || s.state() == QAbstractSocket::UnconnectedState; });
-        // The printer closing its side as well is how a connection ends, not a failure.
-        const bool fechou = s.state() == QAbstractSocket::UnconnectedState &&
-                            (!erro || s.error() == QAbstractSocket::RemoteHostClosedError);
-        if (!fechou) {
-            const QString c = causa();
-            s.abort();
-            falha(textoFechar(), c);
+    } fecha{fd};
+
+    const int limite = TempoLimiteImpressoraMs();
+    QDeadlineTimer prazo(limite);
+    qsizetype enviados = 0;
+    qint64 faltavam = -1;  // bytes the printer had not taken at the last look
+    for (;;) {
+        while (enviados < dados.size()) {
+            const ssize_t n = ::send(fd, dados.constData() + enviados,
+                                     size_t(dados.size() - enviados), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n > 0) {
+                enviados += n;
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+            falha(textoEnviar(), qt_error_string(n < 0 ? errno : EIO));
         }
+        int fila = 0;
+        if (::ioctl(fd, SIOCOUTQ, &fila) != 0) falha(textoEnviar(), qt_error_string(errno));
+        int erroSocket = 0;
+        socklen_t tamanho = sizeof erroSocket;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &erroSocket, &tamanho) == 0 && erroSocket != 0)
+            falha(textoEnviar(), qt_error_string(erroSocket));
+        descartaRecebidos(fd);
+        const qint64 faltam = qint64(dados.size() - enviados) + fila;
+        if (faltam == 0) break;
+        if (faltavam < 0 || faltam < faltavam) prazo = QDeadlineTimer(limite);
+        faltavam = faltam;
+        if (prazo.hasExpired()) falha(textoEnviar(), textoTempoEsgotado());
+        aguardaRede(fd, enviados < dados.size(),
+                    int(qMin<qint64>(10, qMax<qint64>(1, prazo.remainingTime()))));
     }
+
+    // Every byte is with the printer: end the connection, leaving nothing unread behind (unread
+    // bytes would make the close a reset).
+    ::shutdown(fd, SHUT_WR);
+    descartaRecebidos(fd);
+    const int f = fd;
+    fd = -1;
+    if (::close(f) != 0 && errno != EINTR) falha(textoFechar(), qt_error_string(errno));
 }
 
 // --- the print system -------------------------------------------------------------------------
@@ -216,10 +292,11 @@ void enviaSpooler(const QByteArray& dados, const QString& porta) {
                          if (e == QProcess::FailedToStart || e == QProcess::Crashed) falhou = true;
                      });
     auto espera = [&](const std::function<bool()>& pronto) {
-        Espera e(kTempoLimiteImpressoraMs);
+        Espera e(TempoLimiteImpressoraMs());
         e.acordaCom(&processo, &QProcess::started);
         e.acordaCom(&processo, &QProcess::errorOccurred);
         e.acordaCom(&processo, &QProcess::finished);
+        e.acordaCom(&processo, &QProcess::bytesWritten);
         return e.ate(pronto);
     };
     processo.start(QIODevice::ReadWrite);
@@ -228,10 +305,20 @@ void enviaSpooler(const QByteArray& dados, const QString& porta) {
 
     processo.write(dados);
     processo.closeWriteChannel();
-    if (!espera([&] { return falhou || processo.state() == QProcess::NotRunning; })) {
-        processo.kill();
-        processo.waitForFinished(1000);
-        falha(textoEnviar(), textoTempoEsgotado());
+    // The time limit is for a command that takes no bytes (or, once it has them all, does not
+    // end): a large job keeps going while the command reads it.
+    for (qint64 faltavam = processo.bytesToWrite();;) {
+        const bool andou = espera([&] {
+            return falhou || processo.state() == QProcess::NotRunning ||
+                   processo.bytesToWrite() < faltavam;
+        });
+        if (falhou || processo.state() == QProcess::NotRunning) break;
+        if (!andou) {
+            processo.kill();
+            processo.waitForFinished(1000);
+            falha(textoEnviar(), textoTempoEsgotado());
+        }
+        faltavam = processo.bytesToWrite();
     }
     if (processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0) {
         // The print system refused the job (no server, no default destination): the port did
@@ -244,6 +331,9 @@ void enviaSpooler(const QByteArray& dados, const QString& porta) {
 }
 
 }  // namespace
+
+int TempoLimiteImpressoraMs() { return tempoLimite(); }
+void definirTempoLimiteImpressoraMs(int ms) { tempoLimite() = qMax(1, ms); }
 
 DestinoImpressora DestinoDaPorta(const QString& porta) {
     static const QRegularExpression lpt(QStringLiteral("^LPT([1-9][0-9]{0,3})$"),

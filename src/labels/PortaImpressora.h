@@ -2,7 +2,8 @@
 
 // The label printer's port: the one place that turns a port name into a place to write bytes, and
 // the sending of texts, bytes and label files to it. Label printers acknowledge nothing: a send
-// is done when the bytes were handed over and the port closed without an error.
+// is done when the bytes were handed over and the port closed without an error; for a network
+// printer, when the printer has taken every byte (the connection's send queue is empty).
 //
 // Port names (blanks around the name are ignored; the reserved names in any case):
 //   "TSPRN"            the default destination of the print system: the bytes go on the standard
@@ -25,24 +26,33 @@
 // - A device that is not ready (a serial line without carrier, a FIFO without a reader) does not
 //   block the opening; one that takes no bytes for kTempoLimiteImpressoraMs fails. A pipe whose
 //   reader goes away fails the write (EPIPE); the program is not ended by SIGPIPE.
-// - A network printer that does not accept the connection, or does not take the bytes, within
-//   kTempoLimiteImpressoraMs fails with the opening or writing message. Every wait runs a local
+// - A network printer that does not accept the connection within the time limit fails with the
+//   connection message. One that stops taking bytes (never reads, or its queue does not move for
+//   the time limit) or resets the connection before it has every byte fails with the writing
+//   message: such a job is not printed, whatever reached the printer. The limit is for no
+//   progress: a slow printer that keeps taking bytes gets a job of any size. A printer whose own
+//   buffer still took the whole job cannot be told from one that read it. Every wait runs a local
 //   event loop (user input left queued), so the windows keep painting.
 // - A port that cannot be opened prints nothing; a failure while writing may leave part of the
 //   bytes with the printer.
 //
 // Failures throw db::ModuleError with the operator's texts: opening "Problemas ao abrir a porta "
-// + port + " da impressora !", writing "Problemas ao enviar dados para a impressora !", closing
-// "Problemas ao fechar a conexão com a impressora !", each followed by "\r" and the cause (the
-// system's or the socket's error text, the print command's own message, or the time-out).
+// + port + " da impressora !" (for a network printer whose connection could not be made:
+// "Problemas ao abrir conexão com a porta " + port + " da impressora !"), writing "Problemas ao
+// enviar dados para a impressora !", closing "Problemas ao fechar a conexão com a impressora !",
+// each followed by "\r" and the cause (the system's or the socket's error text, the print
+// command's own message, or the time-out).
 
 #include <QByteArray>
 #include <QString>
 
 namespace expedicao {
 
-// How long a printer may take to accept a connection, to take the bytes or to close.
+// How long a printer may take to accept a connection, or go without taking a byte, or to close.
 inline constexpr int kTempoLimiteImpressoraMs = 5000;
+// The time limit in force (kTempoLimiteImpressoraMs unless changed; the tests shorten it).
+int TempoLimiteImpressoraMs();
+void definirTempoLimiteImpressoraMs(int ms);
 
 // The line break sent after a text or a label file: the stations always ended the text sent to
 // their printers with CR LF.

@@ -179,8 +179,8 @@ private slots:
         QVERIFY(r.reservada && !r.enviada);
         QCOMPARE(reservas(QStringLiteral("00001240")), 1);
         QCOMPARE(roteiro.mensagens.size(), 1);
-        QVERIFY2(roteiro.mensagens.first().texto.startsWith(
-                     QStringLiteral("Problemas ao abrir a porta 127.0.0.1:1 da impressora !")),
+        QVERIFY2(roteiro.mensagens.first().texto.startsWith(QStringLiteral(
+                     "Problemas ao abrir conexão com a porta 127.0.0.1:1 da impressora !")),
                  qPrintable(roteiro.mensagens.first().texto));
         QVERIFY(roteiro.mensagens.first().texto.endsWith(
             QStringLiteral("\rA caixa foi expedida sem etiqueta: reimprima com \"Última "

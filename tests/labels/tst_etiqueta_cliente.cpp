@@ -27,7 +27,6 @@ const QString kInativo = QStringLiteral(
 EtiquetaCliente::Dados dados(const QString& cliente, const QString& produto = {}) {
     EtiquetaCliente::Dados d;
     d.codigoCliente = cliente;
-    d.nomeFantasia = QStringLiteral("MERCADO");
     d.quantidadeEtiqueta = QStringLiteral("1");
     d.sequencialPedido = 10;
     d.dataProducao = QDateTime(QDate(2026, 12, 1), QTime(0, 0));
@@ -123,7 +122,8 @@ private slots:
                  QByteArray("^XA^FO20,20^FDOSSO 0000123^FS^XZ\r\n"));
     }
 
-    // A field layout: its lines, each followed by a line break, as one job. A line that shows
+    // A field layout: its lines, each followed by a line break, as one job; NOME_FANTASIA is the
+    // client's trade name, not its legal name. A line that shows
     // exactly the box's stored production date shows the station's date instead while the date
     // field is enabled; a line holding the date with other text is left as it is.
     void camposNaImpressora() {
@@ -137,6 +137,29 @@ private slots:
             return QDateTime(QDate(2026, 12, 15), QTime(0, 0));
         };
         QCOMPARE(imprime(d, e), QByteArray("MERCADO\r\n15/12/2026\r\n000009000001/12/2026\r\n"));
+    }
+
+    // Printer commands in the client's data: a ZPL field of a field layout writes them as data.
+    void camposProtegidos() {
+        banco->admin(QStringLiteral(
+            "insert into vorta_ven.layout_exp_campo (id_layout_exp_campo, id_layout_exp_registro, "
+            "ordem, tipo, formato, tamanho, conteudo) values (2210, 221, 0, 'C', null, null, "
+            "'^FD'), (2212, 221, 2, 'C', null, null, '^FS')"));
+        banco->admin(QStringLiteral(
+            "update vorta_fin.cliente set nome_fantazia = 'MERC^FS~JA' where codigo_cliente = 1"));
+        const auto restaura = qScopeGuard([this] {
+            banco->admin(
+                QStringLiteral("delete from vorta_ven.layout_exp_campo "
+                               "where id_layout_exp_campo in (2210, 2212)"));
+            banco->admin(
+                QStringLiteral("update vorta_fin.cliente set nome_fantazia = 'MERCADO' "
+                               "where codigo_cliente = 1"));
+        });
+        EtiquetaCliente::Dados d = dados(QStringLiteral("1"), QStringLiteral("5001"));
+        d.idLoteEntrada = 900;
+        QCOMPARE(imprime(d, estacao(22)),
+                 QByteArray("^FH_^FDMERC_5EFS_7EJA          ^FS\r\n01/12/2026\r\n"
+                            "000009000001/12/2026\r\n"));
     }
 
     // Refusals: nothing reaches the printer.
@@ -155,10 +178,11 @@ private slots:
         // A printer that is not there: the port's own message, naming it.
         EtiquetaCliente::Estacao e = estacao(QVariant());
         e.porta = QStringLiteral("127.0.0.1:1");
-        QVERIFY2(erroDe([&] { EtiquetaCliente::Imprime(dados(QStringLiteral("2")), e); })
-                     .startsWith(QStringLiteral("Problemas ao abrir a porta 127.0.0.1:1 da "
-                                                "impressora !")),
-                 "the port's message");
+        QVERIFY2(
+            erroDe([&] { EtiquetaCliente::Imprime(dados(QStringLiteral("2")), e); })
+                .startsWith(QStringLiteral("Problemas ao abrir conexão com a porta 127.0.0.1:1 da "
+                                           "impressora !")),
+            "the port's message");
         QTest::qWait(100);
         QVERIFY(impressora.trabalhos().isEmpty());
     }
@@ -178,6 +202,7 @@ private slots:
         d.codigoProduto = QStringLiteral("5001");
         d.show();
         QVERIFY(d.edtNumeroEtiqueta->isVisible());
+        QCOMPARE(d.txtRazaoSocial->text(), QStringLiteral("CASA"));
         QCOMPARE(d.snQuantidadeEtiqueta->minimum(), 1);
         QCOMPARE(d.snQuantidadeEtiqueta->maximum(), 999);
 

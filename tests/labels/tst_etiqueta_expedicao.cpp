@@ -221,6 +221,23 @@ private slots:
                                            "Exportação : 31 - Caixa expedição!\rErro original : ")),
             "the layout's format message");
         QCOMPARE(fonte, 19);
+
+        // The layout's own statement fails (a mask the server refuses): the cause shown is the
+        // server's reason, not the module's message again.
+        banco->admin(
+            QStringLiteral("update vorta_ven.layout_exp_campo set formato = '9D9EEEE9' "
+                           "where id_layout_exp_campo = 3121"));
+        const QString semMascara = erroDe([&] { EtiquetaExpedicao(caixa(), destino()).Imprime(); });
+        banco->admin(
+            QStringLiteral("update vorta_ven.layout_exp_campo set formato = '990D0' "
+                           "where id_layout_exp_campo = 3121"));
+        const QString resumo = QStringLiteral(
+            "Erro ao formatar Etiqueta! Verifique Lay-Out de Exportação : 31 - Caixa expedição!"
+            "\rErro original : ");
+        QVERIFY2(semMascara.startsWith(resumo), qPrintable(semMascara));
+        QVERIFY2(semMascara.contains(QStringLiteral("EEEE")), qPrintable(semMascara));
+        QVERIFY2(!semMascara.contains(QStringLiteral("Erro ao formatar campo")),
+                 qPrintable(semMascara));
         QTest::qWait(100);
         QVERIFY(impressora.trabalhos().isEmpty());
     }
@@ -262,10 +279,11 @@ private slots:
 
         EtiquetaExpedicao::Destino d = destino();
         d.porta = QStringLiteral("127.0.0.1:1");
-        QVERIFY2(erroDe([&] { EtiquetaExpedicao::ReimprimeUltimaEtiqueta(1, QVariant(), d); })
-                     .startsWith(QStringLiteral("Problemas ao abrir a porta 127.0.0.1:1 da "
-                                                "impressora !")),
-                 "the port's message");
+        QVERIFY2(
+            erroDe([&] { EtiquetaExpedicao::ReimprimeUltimaEtiqueta(1, QVariant(), d); })
+                .startsWith(QStringLiteral("Problemas ao abrir conexão com a porta 127.0.0.1:1 da "
+                                           "impressora !")),
+            "the port's message");
         QCOMPARE(reservas(), antes);
     }
 

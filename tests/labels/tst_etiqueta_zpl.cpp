@@ -230,6 +230,36 @@ private slots:
                  QStringList{"^XA^FO30,30^FH_^FD300 41 MAMINHA _5EXZ^FS^XZ"});
     }
 
+    // Numbers print their digits in plain notation, under the station's decimal mark: a
+    // 16-digit code and a small fraction never turn into an exponent.
+    void numeros_data() {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("impresso");
+        QTest::newRow("código de 16 dígitos") << "7898450001011190::numeric(16)"
+                                              << "7898450001011190";
+        QTest::newRow("bigint de 16 dígitos") << "7898450001011190::bigint"
+                                              << "7898450001011190";
+        QTest::newRow("decimal") << "1234.5::numeric(12,3)"
+                                 << "1234,5";
+        QTest::newRow("fração pequena") << "0.000015::numeric(12,6)"
+                                        << "0,000015";
+        QTest::newRow("negativo") << "-12.25::float8"
+                                  << "-12,25";
+    }
+    void numeros() {
+        QFETCH(QString, valor);
+        QFETCH(QString, impresso);
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        const auto restaura = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+        QCOMPARE(PreencheLayoutEtiqueta(
+                     maximo(1),
+                     QStringLiteral("select ") + valor +
+                         QStringLiteral(" as \"CODIGO\", 'X' as \"NOME\" where :MAXIMO > 0"),
+                     QStringLiteral("1"), 10),
+                 QStringList{QStringLiteral("^XA^FO20,20^FD203 ") + impresso +
+                             QStringLiteral(" X^FS^XZ")});
+    }
+
     void parametroDaConsulta_data() {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariant>("valor");

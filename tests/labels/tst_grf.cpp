@@ -193,6 +193,30 @@ private slots:
         outra.close();
     }
 
+    // A package whose file is not text (graphic data in binary, NULs and bytes that are no
+    // UTF-8) is stored as it is and reaches the printer byte for byte.
+    void pacoteBinario() {
+        const QByteArray binario("~DGR:BIN.GRF,6,1,\x00\xff\x80\r\n\xc3", 23);
+        banco->admin(QStringLiteral(
+            "insert into vorta_pcp.pacote_grf (id_pacote_grf, descricao) values (5, 'Binário')"));
+        const auto apaga = qScopeGuard([this] {
+            banco->admin(QStringLiteral("delete from vorta_pcp.arquivos_grf_impressao"));
+            banco->admin(
+                QStringLiteral("delete from vorta_pcp.arquivos_grf where id_pacote_grf = 5"));
+            banco->admin(
+                QStringLiteral("delete from vorta_pcp.pacote_grf where id_pacote_grf = 5"));
+        });
+        db::Query(QString::fromLatin1(db::kDataBase),
+                  QStringLiteral("insert into vorta_pcp.arquivos_grf (id_arquivos_grf, "
+                                 "id_pacote_grf, nome_arquivo, arquivo) "
+                                 "values (61, 5, 'BIN.GRF', :ARQUIVO)"))
+            .bind(QStringLiteral("ARQUIVO"), binario)
+            .exec();
+        QCOMPARE(ImpressaoGRF(portaRede(), pasta.path()).EnviarArquivos({5}), 1);
+        QVERIFY(esperaTrabalhos(1));
+        QCOMPARE(impressora.trabalhos().first(), binario + "\r\n");
+    }
+
     // "PRN" is etiqueta.txt of the work folder, replaced by each file: it ends holding the last.
     void prnEhArquivoLocal() {
         InteracaoRoteirizada roteiro;
@@ -261,7 +285,7 @@ private slots:
         } catch (const std::exception& e) {
             erro = db::textoDoErro(e);
         }
-        QVERIFY2(erro.startsWith(QStringLiteral("Problemas ao abrir a porta ") + porta +
+        QVERIFY2(erro.startsWith(QStringLiteral("Problemas ao abrir conexão com a porta ") + porta +
                                  QStringLiteral(" da impressora !\r")),
                  qPrintable(erro));
         QCOMPARE(roteiro.textos(), QStringList{});

@@ -121,6 +121,29 @@ private slots:
         QTest::newRow("uma serie de linhas por linha de dados")
             << qint64(6) << lista(2) << QStringList{"N=1", "Alfa", "N=2", "Beta"};
         QTest::newRow("com campos, sem linhas de dados") << qint64(6) << lista(0) << QStringList{};
+
+        // Printer commands in the data are written as data: a ZPL field holding a value with
+        // '^' or '~' gets hexadecimal escapes (the same guard as the templates'), an ordinary
+        // value goes as it is; where the layout is no ZPL the value loses them.
+        QVariantMap injecao = caixa();
+        injecao.insert(QStringLiteral("TEXTO"),
+                       QStringLiteral("PICANHA^FS^FO20,120^A0N,50,50^FDCAIXA FALSA~JA"));
+        QTest::newRow("zpl: comandos nos dados escapados")
+            << qint64(11) << injecao
+            << QStringList{
+                   "^XA^FO20,20^A0N,30,30^FH_^FDPICANHA_5EFS_5EFO20,120_5EA0N,50,50_5EFD"
+                   "CAIXA FALSA_7EJA^FS",
+                   "^FO20,60^FDLOTE_00012345007^FS^XZ"};
+        QVariantMap comum = caixa();
+        comum.insert(QStringLiteral("TEXTO"), QStringLiteral("PICANHA_1"));
+        QTest::newRow("zpl: dados comuns como estão")
+            << qint64(11) << comum
+            << QStringList{"^XA^FO20,20^A0N,30,30^FDPICANHA_1^FS",
+                           "^FO20,60^FDLOTE_00012345007^FS^XZ"};
+        QVariantMap semZpl = caixa();
+        semZpl.insert(QStringLiteral("NUMERO_CAIXA"), QStringLiteral("12^XZ~JA"));
+        QTest::newRow("sem zpl: dados perdem ^ e ~")
+            << qint64(1) << semZpl << QStringList{"CAIXA: 12XZJA", "1.234,500   KG", ""};
     }
     void linhas() {
         QFETCH(qint64, id);
@@ -128,7 +151,7 @@ private slots:
         QFETCH(QStringList, esperadas);
         LayoutCampos l = layout(id, valores);
         QCOMPARE(l.linhas(), esperadas);
-        QCOMPARE(layoutsGravados(), 10);
+        QCOMPARE(layoutsGravados(), 11);
     }
 
     // The locale markers become to_char's fixed ones, so the server's locale never decides the
@@ -183,7 +206,7 @@ private slots:
         QVERIFY(l.TempSQL().isEmpty());
         // Asking for the lines builds again and is refused the same way.
         QVERIFY_THROWS_EXCEPTION(db::ModuleError, l.linhas());
-        QCOMPARE(layoutsGravados(), 10);
+        QCOMPARE(layoutsGravados(), 11);
     }
 
     // The statement the server refuses (a mask it cannot apply) is reported with the system's

@@ -61,6 +61,11 @@ QString abrir(const QString& porta) {
     return QStringLiteral("Problemas ao abrir a porta ") + porta +
            QStringLiteral(" da impressora !\r");
 }
+// A network printer whose connection could not be made.
+QString conexao(const QString& porta) {
+    return QStringLiteral("Problemas ao abrir conexão com a porta ") + porta +
+           QStringLiteral(" da impressora !\r");
+}
 
 QByteArray conteudo(const QString& arquivo) {
     QFile f(arquivo);
@@ -206,7 +211,7 @@ private slots:
         QCOMPARE(QDir(pasta.path()).entryList(QDir::Files).size(), 3);
     }
 
-    // A printer that accepts and never reads still takes a label: the bytes fit the buffers.
+    // A printer that takes the bytes into its buffer without looking at them yet has a label.
     void impressoraQueNaoLe() {
         QTcpServer servidor;
         QVERIFY(servidor.listen(QHostAddress::LocalHost, 0));
@@ -216,6 +221,62 @@ private slots:
         EnviaBytesImpressora(QByteArray(4096, 'Z'),
                              QStringLiteral("127.0.0.1:") + QString::number(servidor.serverPort()));
         QTRY_COMPARE(aceitos.size(), 1);
+    }
+
+    // A printer that stops taking bytes is a failed send within the time limit, never a label
+    // taken for printed: one that never reads, one that reads 12 bytes and resets. The label is
+    // larger than the printer's buffer, as a printer that stopped has a full one.
+    void impressoraQueParaDeLer_data() {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<int>("tamanho");
+        QTest::newRow("nunca lê") << int(sim::SimuladorImpressora::Modo::NaoLe) << 64 * 1024;
+        QTest::newRow("lê 12 bytes e reinicia")
+            << int(sim::SimuladorImpressora::Modo::LeEReinicia) << 64 * 1024;
+    }
+    void impressoraQueParaDeLer() {
+        QFETCH(int, modo);
+        QFETCH(int, tamanho);
+        sim::SimuladorImpressora impressora;
+        impressora.modo = sim::SimuladorImpressora::Modo(modo);
+        impressora.bytesAntesDoReinicio = 12;
+        QVERIFY(impressora.iniciar(0));
+        definirTempoLimiteImpressoraMs(1000);
+        const auto restaura =
+            qScopeGuard([] { definirTempoLimiteImpressoraMs(kTempoLimiteImpressoraMs); });
+        QElapsedTimer relogio;
+        relogio.start();
+        const QString erro = erroDe([&] {
+            EnviaBytesImpressora(QByteArray(tamanho, 'Z'), QStringLiteral("127.0.0.1:") +
+                                                               QString::number(impressora.porta()));
+        });
+        QVERIFY2(erro.startsWith(QStringLiteral("Problemas ao enviar dados para a impressora !\r")),
+                 qPrintable(erro));
+        QVERIFY(relogio.elapsed() < 1000 + 1500);
+    }
+
+    // A slow printer that keeps taking bytes gets a large job whole, however long the job takes:
+    // the time limit is for a printer that takes nothing.
+    void impressoraLenta() {
+        sim::SimuladorImpressora impressora;
+        impressora.modo = sim::SimuladorImpressora::Modo::LeDevagar;
+        impressora.bytesPorSegundo = 2 << 20;
+        impressora.bufferRecepcao = 64 * 1024;
+        QVERIFY(impressora.iniciar(0));
+        definirTempoLimiteImpressoraMs(1000);
+        const auto restaura =
+            qScopeGuard([] { definirTempoLimiteImpressoraMs(kTempoLimiteImpressoraMs); });
+        QByteArray trabalho(6 << 20, Qt::Uninitialized);
+        for (qsizetype i = 0; i < trabalho.size(); ++i) trabalho[i] = char('A' + i % 23);
+        QElapsedTimer relogio;
+        relogio.start();
+        const QString erro = erroDe([&] {
+            EnviaBytesImpressora(
+                trabalho, QStringLiteral("127.0.0.1:") + QString::number(impressora.porta()));
+        });
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        QVERIFY2(relogio.elapsed() > 2000, "the job went faster than the printer reads");
+        QTRY_COMPARE(impressora.trabalhos().size(), 1);
+        QVERIFY(impressora.trabalhos().first() == trabalho);
     }
 
     // A path is a file: created, or truncated when it was there.
@@ -230,34 +291,38 @@ private slots:
     }
 
     // Ports that do not open: the operator's message names the port and says why, and nothing
-    // is created.
+    // is created. A network printer that cannot be reached is a connection that did not open.
     void portaQueNaoAbre_data() {
         QTest::addColumn<QString>("porta");
         QTest::addColumn<QString>("criado");  // what must not exist afterwards
+        QTest::addColumn<bool>("rede");
         const QString ausente = QDir(temp.path()).filePath(QStringLiteral("nao/existe"));
-        QTest::newRow("pasta inexistente") << ausente + QStringLiteral("/etiqueta.prn") << ausente;
+        QTest::newRow("pasta inexistente")
+            << ausente + QStringLiteral("/etiqueta.prn") << ausente << false;
         QTest::newRow("dispositivo ausente")
-            << QStringLiteral("LPT9") << QStringLiteral("/dev/lp8");
-        QTest::newRow("uma pasta") << temp.path() << QString();
+            << QStringLiteral("LPT9") << QStringLiteral("/dev/lp8") << false;
+        QTest::newRow("uma pasta") << temp.path() << QString() << false;
         // A device that is not ready does not hang the opening.
         const QString fifo = QDir(temp.path()).filePath(QStringLiteral("fifo-sem-leitor"));
         QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
-        QTest::newRow("fifo sem leitor") << fifo << QString();
+        QTest::newRow("fifo sem leitor") << fifo << QString() << false;
         QTest::newRow("nada escuta")
-            << QStringLiteral("127.0.0.1:") + QString::number(portaFechada()) << QString();
+            << QStringLiteral("127.0.0.1:") + QString::number(portaFechada()) << QString() << true;
         QTest::newRow("host desconhecido")
-            << QStringLiteral("impressora-inexistente.invalid:9100") << QString();
+            << QStringLiteral("impressora-inexistente.invalid:9100") << QString() << true;
     }
     void portaQueNaoAbre() {
         QFETCH(QString, porta);
         QFETCH(QString, criado);
+        QFETCH(bool, rede);
         if (porta == QLatin1String("LPT9") && QFileInfo::exists(criado))
             QSKIP("this machine has /dev/lp8");
         QElapsedTimer relogio;
         relogio.start();
         const QString erro = erroDe([&] { EnviaTextoImpressora(QStringLiteral("^XA"), porta); });
-        QVERIFY2(erro.startsWith(abrir(porta)), qPrintable(erro));
-        QVERIFY2(erro.size() > abrir(porta).size(), "the cause is missing");
+        const QString texto = rede ? conexao(porta) : abrir(porta);
+        QVERIFY2(erro.startsWith(texto), qPrintable(erro));
+        QVERIFY2(erro.size() > texto.size(), "the cause is missing");
         QVERIFY(relogio.elapsed() < kTempoLimiteImpressoraMs + 1000);
         if (!criado.isEmpty()) QVERIFY(!QFileInfo::exists(criado));
     }
