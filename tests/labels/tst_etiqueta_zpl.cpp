@@ -249,8 +249,8 @@ private slots:
     void numeros() {
         QFETCH(QString, valor);
         QFETCH(QString, impresso);
-        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        const auto restaura = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+        // Labels write numbers with the machine's decimal mark, whatever the module's language.
+        impresso.replace(QLatin1Char(','), QLocale::system().decimalPoint());
         QCOMPARE(PreencheLayoutEtiqueta(
                      maximo(1),
                      QStringLiteral("select ") + valor +
