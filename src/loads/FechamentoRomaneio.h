@@ -15,6 +15,8 @@
 #include <functional>
 #include <optional>
 
+#include "integrations/JsonOrdenado.h"
+
 namespace expedicao {
 
 class ListaRomaneios;
@@ -65,13 +67,25 @@ public:
     // company the user may see (as the list's companies).
     static QString SqlRomaneiosFechados();
 
+    // "O Romaneio N está sendo fechado ou estornado em outra estação. Tente novamente."
+    static QString TextoOcupado(double romaneio);
+
 private:
+    // What the outside partners were told by a closing or reopening that then failed.
+    struct Avisados {
+        bool erpRomaneio = false;
+        bool erpReclassificacao = false;
+        bool webhook = false;
+    };
     // Step 1 of the closing: the first order of the load with an item still to ship.
     static std::optional<QVariant> pedidoComItemPendente(double romaneio);
-    static void atualizaPedidosSimilares(double romaneio);
-    // The ERP calls of a closing (0) or reopening (2); false when one failed (shown by the call).
-    static bool integracaoErp(double romaneio, int operacao);
+    // The closing's own steps after the header window, in one transaction.
+    void concluiFechamento(double romaneio);
     bool estorna(double romaneio, bool zeraPesagem);
+    // After a rollback or a refusal: each partner that was told is told the opposite (operation
+    // 0 "I" after a "D", 2 "D" after an "I"); one that fails is logged as pending and shown.
+    static void desfazAvisos(const Avisados& avisados, double romaneio, int operacao,
+                             const std::optional<JsonOrdenado>& documento);
 
     ListaRomaneios& lista_;
     Janelas janelas_;
