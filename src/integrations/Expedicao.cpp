@@ -158,14 +158,29 @@ JsonOrdenado TExpedicao::MontaDocumento(const QString& ASequencial_Romaneio,
     return documento;
 }
 
+namespace {
+// The document to the service, once the resource is known to be configured.
+QString enviarDocumento(TConexao& conexao, const QString& sequencialRomaneio,
+                        const QString& operacao, const JsonOrdenado& documento,
+                        const QString& jsonRetorno) {
+    const QString api = QString::fromLatin1(TExpedicao::kApi);
+    const QString servico =
+        conexao.RetornaNomeServico(api, QString::fromLatin1(TExpedicao::kRecurso));
+    int status = 0;
+    // Always a POST: the operation travels in the document and in the log's word.
+    return conexao.RequestJson(api, QStringLiteral("I"), servico, sequencialRomaneio, documento,
+                               status, operacao, jsonRetorno);
+}
+}  // namespace
+
 QString TExpedicao::Post_Expedicao(const QString& ASequencial_Romaneio, const QString& AOperacao,
                                    const QString& AJsonRetorno) {
     try {
         TConexao conexao;
         if (!conexao.RecursoHabilitado(QString::fromLatin1(kApi), QString::fromLatin1(kRecurso)))
             return QStringLiteral("OK");
-        return Post_Documento(ASequencial_Romaneio, AOperacao,
-                              MontaDocumento(ASequencial_Romaneio, AOperacao), AJsonRetorno);
+        return enviarDocumento(conexao, ASequencial_Romaneio, AOperacao,
+                               MontaDocumento(ASequencial_Romaneio, AOperacao), AJsonRetorno);
     } catch (const std::exception& e) {
         return db::textoDoErro(e);
     }
@@ -175,14 +190,9 @@ QString TExpedicao::Post_Documento(const QString& ASequencial_Romaneio, const QS
                                    const JsonOrdenado& ADocumento, const QString& AJsonRetorno) {
     try {
         TConexao conexao;
-        const QString api = QString::fromLatin1(kApi);
-        const QString recurso = QString::fromLatin1(kRecurso);
-        if (!conexao.RecursoHabilitado(api, recurso)) return QStringLiteral("OK");
-        const QString servico = conexao.RetornaNomeServico(api, recurso);
-        int status = 0;
-        // Always a POST: the operation travels in the document and in the log's word.
-        return conexao.RequestJson(api, QStringLiteral("I"), servico, ASequencial_Romaneio,
-                                   ADocumento, status, AOperacao, AJsonRetorno);
+        if (!conexao.RecursoHabilitado(QString::fromLatin1(kApi), QString::fromLatin1(kRecurso)))
+            return QStringLiteral("OK");
+        return enviarDocumento(conexao, ASequencial_Romaneio, AOperacao, ADocumento, AJsonRetorno);
     } catch (const std::exception& e) {
         return db::textoDoErro(e);
     }
