@@ -41,6 +41,7 @@ grant execute on function vorta.horas(interval) to vorta_user;
 -- Ending and un-ending a load, and the similar products recorded at closing and undone at
 -- reopening (caller's rights: the routines write the records below as the operator).
 grant execute on function vorta_ven.pkg_romaneio_encerrar_expedicao_romaneio(numeric) to vorta_user;
+grant execute on function vorta_ven.pkg_romaneio_trava_fechamento(numeric) to vorta_user;
 grant execute on function vorta_ven.pkg_romaneio_desfaz_encerr_exped_romaneio(numeric) to vorta_user;
 grant execute on function vorta_ven.pkg_item_pedido_lote_atualiza_pedido_similar(numeric) to vorta_user;
 grant execute on function vorta_ven.pkg_item_pedido_lote_desfazer_pedido_similar(numeric) to vorta_user;

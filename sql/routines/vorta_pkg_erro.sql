@@ -3,8 +3,9 @@
 -- p_mensagem is the server's error text, optionally followed by a line
 -- "SQLSTATE: XXXXX".  The error is recognised by its SQLSTATE when given,
 -- else by the server's wording; the answer names the constraint, table or
--- column when the text names them.  An error not recognised comes back
--- unchanged.
+-- column when the text names them.  A lock refusal raised by one of the
+-- module's routines keeps that routine's own text (it says what is held).  An
+-- error not recognised comes back unchanged.
 
 -- First capture of a pattern in the text, or null.
 create function vorta.pkg_erro_extrai(p_texto text, p_padrao text)
@@ -110,7 +111,11 @@ begin
         end if;
 
     elsif v_estado = '55P03' then
-        v_resposta := 'O registro está sendo alterado por outro usuário. Aguarde alguns instantes e tente novamente.';
+        -- The module's own lock routines say what is held and by whom; the server's texts do not.
+        v_resposta := vorta.pkg_erro_extrai(v_texto, '^\s*(?:(?:ERROR|ERRO):\s+)?([^\n]*)');
+        if coalesce(v_resposta, '') = '' or v_resposta ~* 'lock timeout|could not obtain lock' then
+            v_resposta := 'O registro está sendo alterado por outro usuário. Aguarde alguns instantes e tente novamente.';
+        end if;
 
     elsif v_estado = '40P01' then
         v_resposta := 'Conflito com uma operação simultânea de outro usuário. A operação foi desfeita; tente novamente.';

@@ -56,6 +56,37 @@ begin
 end
 $$;
 
+-- Locks a load for the rest of the transaction while it is closed, reopened or its header saved:
+-- the closing's steps and the reopening run one station after the other.  A station holds the
+-- load through its call to the webhook service, so this waits at most the session's lock
+-- time-out, 5 seconds when it has none, and then fails with 55P03 "O Romaneio <n> está sendo
+-- fechado ou estornado em outra estação. Tente novamente." instead of waiting behind that call.
+-- The transaction keeps that bound for its other locks (the orders of the load).  True when the
+-- load exists.
+create function vorta_ven.pkg_romaneio_trava_fechamento(p_sequencial_romaneio numeric)
+returns boolean
+language plpgsql
+as $$
+declare
+    v_romaneio bigint := p_sequencial_romaneio;  -- the key's type, so its index serves
+    v_achou    boolean;
+begin
+    if current_setting('lock_timeout') in ('0', '0ms', '0s') then
+        perform set_config('lock_timeout', '5s', true);
+    end if;
+    begin
+        perform 1 from vorta_ven.romaneio where sequencial_romaneio = v_romaneio for update;
+        v_achou := found;
+    exception
+        when lock_not_available then
+            raise exception 'O Romaneio % está sendo fechado ou estornado em outra estação. Tente novamente.',
+                            v_romaneio
+                  using errcode = '55P03';
+    end;
+    return v_achou;
+end
+$$;
+
 -- Ends the shipment of a load: every order item of the load's orders that is
 -- still open (expedido = 0), not labelled 'CANCELADO', of an order that is not
 -- cancelled, is marked closed (expedido = 1) and recorded with the time, the

@@ -315,7 +315,10 @@ create table vorta_ven.romaneio (
     lacre_navio                varchar(30),
     lacre_inspecao             varchar(30),
     codigo_modalidade_frete    integer,
-    valor_frete                numeric(15,2)
+    valor_frete                numeric(15,2),
+    -- Sealed by its header's save, but the closing's own steps (similar products, log, outside
+    -- ERP) not yet committed: the load stays in the list until a closing completes them.
+    fechamento_pendente        boolean not null default false
 );
 create index romaneio_empresa_data on vorta_ven.romaneio (codigo_empresa, data);
 create index romaneio_id_pesagem on vorta_ven.romaneio (id_pesagem);

@@ -35,6 +35,9 @@ public:
         (void)tipo;
         return pergunta(texto);
     }
+    // A confirmation with "OK" and "Cancela" instead of "Sim" and "Não"; true for OK. An
+    // interaction without it asks a yes/no question.
+    virtual bool perguntaOkCancela(const QString& texto) { return pergunta(texto); }
     // Shows a modal window and returns its result code (QDialog::exec()).
     virtual int exibirModal(QDialog& janela) = 0;
 

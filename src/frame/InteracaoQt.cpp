@@ -67,6 +67,19 @@ bool InteracaoQt::perguntaTitulada(const QString& texto, const QString& tituloPr
     return box.clickedButton() == sim;
 }
 
+bool InteracaoQt::perguntaOkCancela(const QString& texto) {
+    auto [icone, titulo] = iconeETitulo(TipoMensagem::Confirmacao);
+    QMessageBox box(icone, titulo, texto, QMessageBox::NoButton, janelaAtiva());
+    QPushButton* ok =
+        box.addButton(QApplication::translate("Interacao", "&OK"), QMessageBox::AcceptRole);
+    QPushButton* cancela =
+        box.addButton(QApplication::translate("Interacao", "&Cancela"), QMessageBox::RejectRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(cancela);
+    box.exec();
+    return box.clickedButton() == ok;
+}
+
 int InteracaoQt::exibirModal(QDialog& janela) { return janela.exec(); }
 
 int InteracaoQt::perguntaSimNaoCancela(const QString& texto) {

@@ -13,6 +13,7 @@ public:
     void mensagemTitulada(const QString& texto, TipoMensagem tipo, const QString& titulo) override;
     bool pergunta(const QString& texto) override;
     bool perguntaTitulada(const QString& texto, const QString& titulo, TipoMensagem tipo) override;
+    bool perguntaOkCancela(const QString& texto) override;
     int exibirModal(QDialog& janela) override;
     int perguntaSimNaoCancela(const QString& texto) override;
     std::optional<QString> pedirValor(const QString& titulo, const QString& rotulo,

@@ -366,8 +366,9 @@ bool PossuiIntegracaoProtheus() {
     return q.exec().next();
 }
 
-bool ExecutaRecursoIntegracao(TRecursoIntegracaoProtheus recurso, const QString& chave,
-                              int operacao, const QString& extra) {
+std::optional<QString> ChamaRecursoIntegracao(TRecursoIntegracaoProtheus recurso,
+                                              const QString& chave, int operacao,
+                                              const QString& extra) {
     const QString nome = nomeRecurso(recurso).mid(2);
     Query q(
         kDataBase,
@@ -380,15 +381,11 @@ bool ExecutaRecursoIntegracao(TRecursoIntegracaoProtheus recurso, const QString&
             "   and ia.url is not null\n"
             " limit 1"));
     q.bind(QStringLiteral("nome_recurso"), nome);
-    if (!q.exec().next() || q.value(0).toString().trimmed().isEmpty()) {
-        interacao().mensagem(
-            QCoreApplication::translate("U_VORTA", "Recurso (") + nome +
-                QCoreApplication::translate("U_VORTA",
-                                            ") não lozalizado no Console de Integração. "
-                                            "Por favor verifique."),
-            TipoMensagem::Informacao);
-        return false;
-    }
+    if (!q.exec().next() || q.value(0).toString().trimmed().isEmpty())
+        return QCoreApplication::translate("U_VORTA", "Recurso (") + nome +
+               QCoreApplication::translate("U_VORTA",
+                                           ") não lozalizado no Console de Integração. "
+                                           "Por favor verifique.");
     const QString procedimento = q.value(0).toString().trimmed();
     const QString letra = operacao == 0   ? QStringLiteral("I")
                           : operacao == 1 ? QStringLiteral("U")
@@ -407,13 +404,19 @@ bool ExecutaRecursoIntegracao(TRecursoIntegracaoProtheus recurso, const QString&
         if (comExtra) c.bind(QStringLiteral("extra"), extra);
         c.exec();
     } catch (const DbError& e) {
-        interacao().mensagem(e.mensagemPrincipal(), TipoMensagem::Informacao);
-        return false;
+        return e.mensagemPrincipal();
     } catch (const ModuleError& e) {
-        interacao().mensagem(e.texto(), TipoMensagem::Informacao);
-        return false;
+        return e.texto();
     }
-    return true;
+    return std::nullopt;
+}
+
+bool ExecutaRecursoIntegracao(TRecursoIntegracaoProtheus recurso, const QString& chave,
+                              int operacao, const QString& extra) {
+    const std::optional<QString> falha = ChamaRecursoIntegracao(recurso, chave, operacao, extra);
+    if (!falha) return true;
+    interacao().mensagem(*falha, TipoMensagem::Informacao);
+    return false;
 }
 
 bool RecursoIntegracaoCadastrado(const QString& nomeApi, const QString& nomeRecurso) {

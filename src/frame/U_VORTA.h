@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <optional>
 
 namespace expedicao {
 
@@ -87,6 +88,10 @@ int EntidadeAtiva(double idEntidade);
 bool PossuiIntegracaoProtheus();
 bool ExecutaRecursoIntegracao(TRecursoIntegracaoProtheus recurso, const QString& chave,
                               int operacao, const QString& extra = {});
+// The same call, showing nothing: the failure's text, nothing when the call succeeded.
+std::optional<QString> ChamaRecursoIntegracao(TRecursoIntegracaoProtheus recurso,
+                                              const QString& chave, int operacao,
+                                              const QString& extra = {});
 bool RecursoIntegracaoCadastrado(const QString& nomeApi, const QString& nomeRecurso);
 void RegistraLeituraEtiqueta(const QString& chave, const QString& codigoBarras,
                              const QString& terminal, TLogEtiquetaProcesso processo);

@@ -384,6 +384,14 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
     }
 }
 
+void TConexao::RegistraFalha(const QString& ANomeApi, const QString& ANomeRecurso,
+                             const QString& AMetodoLog, const QString& AChave,
+                             const QString& AEnvio, const QString& AMensagem) {
+    nomeApi_ = ANomeApi;
+    GravaLogIntegracao(RetornaNomeServico(ANomeApi, ANomeRecurso), AMetodoLog, kStatusFalha, AChave,
+                       AEnvio, RetornaJsonErro(AMensagem), AMensagem);
+}
+
 void TConexao::GravaLogIntegracao(const QString& AServico, const QString& AMetodoLog,
                                   int AStatusCode, const QString& AChave, const QString& AEnvio,
                                   const QString& ARetorno, const QString& AMensagemErro) {

@@ -56,6 +56,12 @@ public:
                         const QString& Aid_integracao, const JsonOrdenado& AJson, int& AStatusCode,
                         const QString& AMetodoLog, const QString& AJsonRetorno);
 
+    // Logs, as pending, an attempt of a resource of ANomeApi that failed without a request of this
+    // object (an outside ERP's procedure): AEnvio is what was asked, AMensagem the failure.
+    void RegistraFalha(const QString& ANomeApi, const QString& ANomeRecurso,
+                       const QString& AMetodoLog, const QString& AChave, const QString& AEnvio,
+                       const QString& AMensagem);
+
     // {"errorCode":"404","status":"Erro","message":<mensagem>}
     static QString RetornaJsonErro(const QString& mensagem);
     // The log's operation word of a letter ("INCLUSÃO", "ALTERAÇÃO", "EXCLUSÃO", "CONSULTA",

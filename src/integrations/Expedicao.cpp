@@ -158,34 +158,71 @@ JsonOrdenado TExpedicao::MontaDocumento(const QString& ASequencial_Romaneio,
     return documento;
 }
 
+namespace {
+// The document to the service, once the resource is known to be configured.
+QString enviarDocumento(TConexao& conexao, const QString& sequencialRomaneio,
+                        const QString& operacao, const JsonOrdenado& documento,
+                        const QString& jsonRetorno) {
+    const QString api = QString::fromLatin1(TExpedicao::kApi);
+    const QString servico =
+        conexao.RetornaNomeServico(api, QString::fromLatin1(TExpedicao::kRecurso));
+    int status = 0;
+    // Always a POST: the operation travels in the document and in the log's word.
+    return conexao.RequestJson(api, QStringLiteral("I"), servico, sequencialRomaneio, documento,
+                               status, operacao, jsonRetorno);
+}
+}  // namespace
+
 QString TExpedicao::Post_Expedicao(const QString& ASequencial_Romaneio, const QString& AOperacao,
                                    const QString& AJsonRetorno) {
     try {
         TConexao conexao;
-        const QString api = QString::fromLatin1(kApi);
-        const QString recurso = QString::fromLatin1(kRecurso);
-        if (!conexao.RecursoHabilitado(api, recurso)) return QStringLiteral("OK");
-        const JsonOrdenado documento = MontaDocumento(ASequencial_Romaneio, AOperacao);
-        const QString servico = conexao.RetornaNomeServico(api, recurso);
-        int status = 0;
-        // Always a POST: the operation travels in the document and in the log's word.
-        return conexao.RequestJson(api, QStringLiteral("I"), servico, ASequencial_Romaneio,
-                                   documento, status, AOperacao, AJsonRetorno);
+        if (!conexao.RecursoHabilitado(QString::fromLatin1(kApi), QString::fromLatin1(kRecurso)))
+            return QStringLiteral("OK");
+        return enviarDocumento(conexao, ASequencial_Romaneio, AOperacao,
+                               MontaDocumento(ASequencial_Romaneio, AOperacao), AJsonRetorno);
     } catch (const std::exception& e) {
         return db::textoDoErro(e);
     }
 }
 
-void EnviaExpedicaoWebhook(const QString& sequencialRomaneio, const QString& operacao) {
-    if (!RecursoIntegracaoCadastrado(QString::fromLatin1(TExpedicao::kApi),
-                                     QString::fromLatin1(TExpedicao::kRecurso)))
-        return;
-    TExpedicao expedicao;
-    const QString resultado =
-        expedicao.Post_Expedicao(sequencialRomaneio, operacao, QStringLiteral("N"));
+QString TExpedicao::Post_Documento(const QString& ASequencial_Romaneio, const QString& AOperacao,
+                                   const JsonOrdenado& ADocumento, const QString& AJsonRetorno) {
+    try {
+        TConexao conexao;
+        if (!conexao.RecursoHabilitado(QString::fromLatin1(kApi), QString::fromLatin1(kRecurso)))
+            return QStringLiteral("OK");
+        return enviarDocumento(conexao, ASequencial_Romaneio, AOperacao, ADocumento, AJsonRetorno);
+    } catch (const std::exception& e) {
+        return db::textoDoErro(e);
+    }
+}
+
+bool WebhookExpedicaoConfigurado() {
+    return RecursoIntegracaoCadastrado(QString::fromLatin1(TExpedicao::kApi),
+                                       QString::fromLatin1(TExpedicao::kRecurso));
+}
+
+namespace {
+void falhaSeRecusado(const QString& resultado) {
     if (resultado != QLatin1String("OK"))
         throw ModuleError(TExpedicao::tr("Erro ao comunicar com o WebHooks ") + QLatin1Char('\r') +
                           resultado);
+}
+}  // namespace
+
+void EnviaExpedicaoWebhook(const QString& sequencialRomaneio, const QString& operacao) {
+    if (!WebhookExpedicaoConfigurado()) return;
+    TExpedicao expedicao;
+    falhaSeRecusado(expedicao.Post_Expedicao(sequencialRomaneio, operacao, QStringLiteral("N")));
+}
+
+void EnviaDocumentoWebhook(const QString& sequencialRomaneio, const QString& operacao,
+                           const JsonOrdenado& documento) {
+    if (!WebhookExpedicaoConfigurado()) return;
+    TExpedicao expedicao;
+    falhaSeRecusado(
+        expedicao.Post_Documento(sequencialRomaneio, operacao, documento, QStringLiteral("N")));
 }
 
 }  // namespace expedicao

@@ -24,6 +24,10 @@ public:
     QString Post_Expedicao(const QString& ASequencial_Romaneio, const QString& AOperacao,
                            const QString& AJsonRetorno);
 
+    // Sends a document built earlier by MontaDocumento; the result as Post_Expedicao's.
+    QString Post_Documento(const QString& ASequencial_Romaneio, const QString& AOperacao,
+                           const JsonOrdenado& ADocumento, const QString& AJsonRetorno);
+
     // The document for a load, as Post_Expedicao sends it (raises the "incomplete" failures).
     static JsonOrdenado MontaDocumento(const QString& ASequencial_Romaneio,
                                        const QString& AOperacao);
@@ -36,5 +40,12 @@ public:
 // caller's transaction: "D" from the reopening (before the seal number is cleared), "I" from the
 // header save (after the header row is written, before the commit).
 void EnviaExpedicaoWebhook(const QString& sequencialRomaneio, const QString& operacao);
+// The same with a document built earlier (TExpedicao::MontaDocumento): the load as it stood
+// then, whatever the caller's transaction changed since (a reopening reports the load it
+// reopens, seal and weights as they were).
+void EnviaDocumentoWebhook(const QString& sequencialRomaneio, const QString& operacao,
+                           const JsonOrdenado& documento);
+// The resource "Expedicao" of the API "QuorvaneWebhooks" is configured.
+bool WebhookExpedicaoConfigurado();
 
 }  // namespace expedicao

@@ -4,6 +4,7 @@
 
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "frame/Guard.h"
 #include "frame/Interacao.h"
 #include "frame/U_VORTA.h"
 #include "loads/ListaRomaneios.h"
@@ -28,7 +29,7 @@ EncerramentoRomaneio::Resultado EncerramentoRomaneio::Executa(const QList<int>& 
         return Resultado::SemSelecao;
     }
     const bool desfazer = estado.desfazerEncerramento;
-    if (!interacao().pergunta(
+    if (!interacao().perguntaOkCancela(
             desfazer ? tr("Confirma a ação Desfazer Encerramento do(s) Romaneio(s) selecionado(s)?")
                      : tr("Confirma Encerramento do(s) Romaneio(s) selecionado(s)?")))
         return Resultado::NadaFeito;
@@ -52,7 +53,8 @@ EncerramentoRomaneio::Resultado EncerramentoRomaneio::Executa(const QList<int>& 
             db::executar(base, QStringLiteral("select %1(:R)").arg(rotina),
                          {{QStringLiteral("R"), romaneio}});
     } catch (const db::DbError& e) {
-        interacao().mensagem(e.mensagemPrincipal(), TipoMensagem::Erro);
+        // The error window words the server's text for the operator.
+        tratarErroNaoTratado(nullptr, e);
     }
     lista_.RecarregaRomaneio();
     return Resultado::Executado;

@@ -1,11 +1,15 @@
 #include "loads/FechamentoRomaneio.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QList>
 
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "frame/Guard.h"
 #include "frame/Interacao.h"
 #include "frame/U_VORTA.h"
+#include "integrations/Conexao.h"
 #include "integrations/Expedicao.h"
 #include "loads/ListaRomaneios.h"
 
@@ -28,7 +32,106 @@ QList<double> pedidosNaoCancelados(double romaneio) {
     return r;
 }
 
+QString chaveDe(double romaneio) { return QString::number(static_cast<qlonglong>(romaneio)); }
+
+// Another station holds the load (it is closing or reopening it) longer than the bounded wait.
+struct RomaneioOcupado {};
+// The outside ERP refused a call: its text, shown as ExecutaRecursoIntegracao shows it.
+struct RecusaErp {
+    QString texto;
+};
+
+// The load, locked for the rest of the transaction (vorta_ven.pkg_romaneio_trava_fechamento:
+// a bounded wait, which the transaction keeps for its other locks). False when it is gone.
+bool travaRomaneio(double romaneio) {
+    try {
+        return db::valorUnico(base(),
+                              QStringLiteral("select vorta_ven.pkg_romaneio_trava_fechamento(:R)"),
+                              {{QStringLiteral("R"), romaneio}})
+            .toBool();
+    } catch (const db::DbError& e) {
+        if (e.sqlState() == QLatin1String("55P03")) throw RomaneioOcupado{};
+        throw;
+    }
+}
+
+struct EstadoFechamento {
+    QVariant lacre;  // as stored
+    bool lacrado = false;
+    bool pendente = false;
+};
+EstadoFechamento estadoFechamento(double romaneio) {
+    db::Query q(base(),
+                QStringLiteral("select numero_lacre, nullif(trim(numero_lacre), '') is not null,\n"
+                               "       fechamento_pendente\n"
+                               "  from vorta_ven.romaneio where sequencial_romaneio = :R"));
+    q.bind(QStringLiteral("R"), romaneio).exec();
+    EstadoFechamento e;
+    if (q.next()) {
+        e.lacre = q.value(0);
+        e.lacrado = q.value(1).toBool();
+        e.pendente = q.value(2).toBool();
+    }
+    return e;
+}
+
+// A failure of a closing or reopening: the database's through the module's error handler (the
+// error window words it for the operator), the module's own texts as they are.
+void mostraFalha(const std::exception& e) {
+    if (dynamic_cast<const db::DbError*>(&e)) {
+        tratarErroNaoTratado(nullptr, e);
+        return;
+    }
+    interacao().mensagem(db::textoDoErro(e), TipoMensagem::Erro);
+}
+
 }  // namespace
+
+void FechamentoRomaneio::desfazAvisos(const Avisados& avisados, double romaneio, int operacao,
+                                      const std::optional<JsonOrdenado>& documento) {
+    const QString chave = chaveDe(romaneio);
+    const QString letra = operacao == 0 ? QStringLiteral("I") : QStringLiteral("D");
+    const auto falhou = [&](const QString& integracao, const QString& texto) {
+        interacao().mensagem(tr("Não foi possível desfazer o envio do Romaneio %1 à integração %2 "
+                                "(pendente no log de integração): %3")
+                                 .arg(chave, integracao, texto),
+                             TipoMensagem::Erro);
+    };
+    const auto erp = [&](TRecursoIntegracaoProtheus recurso, const QString& extra) {
+        const std::optional<QString> falha =
+            ChamaRecursoIntegracao(recurso, chave, operacao, extra);
+        if (!falha) return;
+        const QString nome = nomeRecurso(recurso).mid(2);
+        QJsonObject envio{{QStringLiteral("chave"), chave}, {QStringLiteral("operacao"), letra}};
+        if (!extra.isEmpty()) envio.insert(QStringLiteral("extra"), extra);
+        try {
+            TConexao conexao;
+            conexao.RegistraFalha(
+                QStringLiteral("PROTHEUS"), nome, letra, chave,
+                QString::fromUtf8(QJsonDocument(envio).toJson(QJsonDocument::Compact)), *falha);
+        } catch (const std::exception& e) {
+            falhou(nome, *falha + QStringLiteral("\n") + db::textoDoErro(e));
+            return;
+        }
+        falhou(nome, *falha);
+    };
+    if (avisados.erpRomaneio) erp(TRecursoIntegracaoProtheus::riROMANEIOEXPEDICAO, QString());
+    if (avisados.erpReclassificacao)
+        erp(TRecursoIntegracaoProtheus::riRECLASSIFICACAO, QStringLiteral("EX"));
+    if (avisados.webhook && documento) {
+        // The service's log has the attempt, whatever its outcome.
+        try {
+            EnviaDocumentoWebhook(chave, letra, *documento);
+        } catch (const std::exception& e) {
+            falhou(QString::fromLatin1(TExpedicao::kRecurso), db::textoDoErro(e));
+        }
+    }
+}
+
+QString FechamentoRomaneio::TextoOcupado(double romaneio) {
+    return tr("O Romaneio ") + chaveDe(romaneio) +
+           tr(" está sendo fechado ou estornado em outra estação. Tente novamente.");
+}
 
 FechamentoRomaneio::FechamentoRomaneio(ListaRomaneios& lista, Janelas janelas)
     : lista_(lista), janelas_(std::move(janelas)) {}
@@ -48,27 +151,9 @@ std::optional<QVariant> FechamentoRomaneio::pedidoComItemPendente(double romanei
     return pedido;
 }
 
-void FechamentoRomaneio::atualizaPedidosSimilares(double romaneio) {
-    // Each order on its own, committed as it runs: one that fails leaves the others done.
-    for (const double pedido : pedidosNaoCancelados(romaneio))
-        db::executar(
-            base(),
-            QStringLiteral("select vorta_ven.pkg_item_pedido_lote_atualiza_pedido_similar(:P)"),
-            {{QStringLiteral("P"), pedido}});
-}
-
-bool FechamentoRomaneio::integracaoErp(double romaneio, int operacao) {
-    const QString chave = QString::number(static_cast<qlonglong>(romaneio));
-    return ExecutaRecursoIntegracao(TRecursoIntegracaoProtheus::riROMANEIOEXPEDICAO, chave,
-                                    operacao) &&
-           ExecutaRecursoIntegracao(TRecursoIntegracaoProtheus::riRECLASSIFICACAO, chave, operacao,
-                                    QStringLiteral("EX"));
-}
-
 void FechamentoRomaneio::Fecha() {
     if (!lista_.fechamentoVisivel || !lista_.EstadoDosBotoes().fechamento || !janelas_.cabecalho)
         return;
-    DataSetEdicao& linha = lista_.Q_Romaneio();
     const double romaneio = lista_.romaneio(QStringLiteral("SEQUENCIAL_ROMANEIO")).toDouble();
     if (const std::optional<QVariant> pedido = pedidoComItemPendente(romaneio)) {
         interacao().mensagem(tr("Atenção! Operação não permitida!\rA Expedição do pedido ") +
@@ -80,50 +165,104 @@ void FechamentoRomaneio::Fecha() {
         janelas_.loginAprovacao ? janelas_.loginAprovacao() : std::nullopt;
     if (!usuario) return;
     janelas_.cabecalho(usuario->trimmed());
+    concluiFechamento(romaneio);
+}
 
-    // Saved or not, the orders and the log row are brought up to date.
+void FechamentoRomaneio::concluiFechamento(double romaneio) {
+    DataSetEdicao& linha = lista_.Q_Romaneio();
+    // The list's row of the load, when it is still the current one and not being edited.
+    const auto linhaDoRomaneio = [&] {
+        return linha.linhaAtual() >= 0 && !linha.editando() &&
+               linha.valor(QStringLiteral("SEQUENCIAL_ROMANEIO")).toDouble() == romaneio;
+    };
+    const QString chave = chaveDe(romaneio);
+    const bool erp = PossuiIntegracaoProtheus();
+    Avisados avisados;
+    std::optional<JsonOrdenado> documentoDesfaz;
+    std::optional<QString> recusaErp;
+    bool foraDaLista = false;
     try {
-        atualizaPedidosSimilares(romaneio);
+        db::Transaction t(base());
+        if (!travaRomaneio(romaneio)) return;
+        const EstadoFechamento estado = estadoFechamento(romaneio);
+        const bool lacrado = estado.lacrado;
+        // Completed already (at another station): nothing is done twice.
+        if (lacrado && !estado.pendente) return;
+
+        // Saved or not, the orders and the log row are brought up to date.
+        for (const double pedido : pedidosNaoCancelados(romaneio))
+            db::executar(
+                base(),
+                QStringLiteral("select vorta_ven.pkg_item_pedido_lote_atualiza_pedido_similar(:P)"),
+                {{QStringLiteral("P"), pedido}});
         db::executar(base(),
                      QStringLiteral("update vorta_ven.romaneio_log\n"
                                     "   set data_termino = localtimestamp(0), usuario_termino = "
                                     "user\n"
                                     " where sequencial_romaneio = :R"),
                      {{QStringLiteral("R"), romaneio}});
-    } catch (const db::DbError& e) {
-        interacao().mensagem(e.mensagemPrincipal(), TipoMensagem::Erro);
-        return;
-    }
-
-    if (linha.linhaAtual() < 0 ||
-        linha.valor(QStringLiteral("NUMERO_LACRE")).toString().trimmed().isEmpty())
-        return;
-    try {
-        if (PossuiIntegracaoProtheus()) {
-            if (integracaoErp(romaneio, 0)) return;  // the row stays until the next refresh
-            // The outside ERP refused the load: it stays open.
-            db::Transaction t(base());
-            linha.editar();
-            linha.setValor(QStringLiteral("NUMERO_LACRE"), QVariant());
-            linha.post();
-            linha.aplicar();
-            t.commit();
-            linha.confirmarAplicacao();
-            return;
+        if (lacrado) {
+            if (erp) {
+                // The webhook holds the header's "I": should the outside ERP refuse the load, it
+                // is told "D" of the load as it stands now.
+                if (WebhookExpedicaoConfigurado())
+                    documentoDesfaz = TExpedicao::MontaDocumento(chave, QStringLiteral("D"));
+                db::executar(base(), QStringLiteral("savepoint fechamento_erp"));
+                recusaErp = ChamaRecursoIntegracao(TRecursoIntegracaoProtheus::riROMANEIOEXPEDICAO,
+                                                   chave, 0);
+                if (!recusaErp) {
+                    avisados.erpRomaneio = true;
+                    recusaErp =
+                        ChamaRecursoIntegracao(TRecursoIntegracaoProtheus::riRECLASSIFICACAO, chave,
+                                               0, QStringLiteral("EX"));
+                    avisados.erpReclassificacao = !recusaErp;
+                }
+                if (recusaErp) {
+                    // The outside ERP refused the load: it stays open.
+                    db::executar(base(), QStringLiteral("rollback to savepoint fechamento_erp"));
+                    db::executar(base(),
+                                 QStringLiteral("update vorta_ven.romaneio\n"
+                                                "   set numero_lacre = null, "
+                                                "fechamento_pendente = false\n"
+                                                " where sequencial_romaneio = :R"),
+                                 {{QStringLiteral("R"), romaneio}});
+                }
+            }
+            if (!recusaErp) {
+                db::executar(base(),
+                             QStringLiteral("update vorta_ven.romaneio set fechamento_pendente = "
+                                            "false\n where sequencial_romaneio = :R"),
+                             {{QStringLiteral("R"), romaneio}});
+                if (!erp && linhaDoRomaneio()) {
+                    // Off the list; the delete statement keeps the seal.
+                    linha.definirArmazenados({{QStringLiteral("NUMERO_LACRE"), estado.lacre}});
+                    linha.excluir();
+                    linha.aplicar();
+                    foraDaLista = true;
+                }
+            }
         }
-        // Off the list; the delete statement keeps the seal.
-        db::Transaction t(base());
-        linha.excluir();
-        linha.aplicar();
         t.commit();
-        linha.confirmarAplicacao();
-    } catch (const db::DbError& e) {
-        linha.descartar();
-        interacao().mensagem(e.mensagemPrincipal(), TipoMensagem::Erro);
-    } catch (const db::ModuleError& e) {
-        linha.descartar();
-        interacao().mensagem(e.texto(), TipoMensagem::Erro);
+    } catch (const RomaneioOcupado&) {
+        interacao().mensagem(TextoOcupado(romaneio), TipoMensagem::Aviso);
+        return;
+    } catch (const db::CommitIncerto& e) {
+        // Whether it was committed only the data can tell: the error window says so.
+        if (foraDaLista) linha.descartar();
+        tratarErroNaoTratado(nullptr, e);
+        return;
+    } catch (const std::exception& e) {
+        if (foraDaLista) linha.descartar();
+        mostraFalha(e);
+        desfazAvisos(avisados, romaneio, 2, std::nullopt);
+        return;
     }
+    if (foraDaLista) linha.confirmarAplicacao();
+    if (!recusaErp) return;  // with the outside ERP the row stays until the next refresh
+    if (linhaDoRomaneio()) linha.definirArmazenados({{QStringLiteral("NUMERO_LACRE"), QVariant()}});
+    interacao().mensagem(*recusaErp, TipoMensagem::Informacao);
+    avisados.webhook = true;
+    desfazAvisos(avisados, romaneio, 2, documentoDesfaz);
 }
 
 QString FechamentoRomaneio::SqlRomaneiosFechados() {
@@ -203,35 +342,41 @@ void FechamentoRomaneio::EstornaFechamento() {
                "Romaneio será necessário pesar o caminhão novamente antes do Faturamento! Deseja "
                "continuar?")))
         return;
-    // The outside ERP first: when it refuses, nothing here has changed.
-    if (PossuiIntegracaoProtheus() && !integracaoErp(romaneio, 2)) return;
     estorna(romaneio, zeraPesagem);
 }
 
 bool FechamentoRomaneio::estorna(double romaneio, bool zeraPesagem) {
     const QVariantMap r{{QStringLiteral("R"), romaneio}};
+    const QString chave = chaveDe(romaneio);
+    const bool erp = PossuiIntegracaoProtheus();
+    const bool webhook = WebhookExpedicaoConfigurado();
+    Avisados avisados;
+    std::optional<JsonOrdenado> documentoDesfaz;
     try {
         db::Transaction t(base());
-        // The load stays locked until the end: a second station reopening it waits, then finds
-        // it open.
-        if (db::valorUnico(base(),
-                           QStringLiteral("select 1 from vorta_ven.romaneio\n"
-                                          " where sequencial_romaneio = :R\n"
-                                          "   and numero_lacre is not null for update"),
-                           r)
-                .isNull()) {
+        // The load stays locked until the end: a second station reopening it waits (a few
+        // seconds at most), then finds it open, before any partner is called.
+        const EstadoFechamento estado =
+            travaRomaneio(romaneio) ? estadoFechamento(romaneio) : EstadoFechamento{};
+        if (!estado.lacrado) {
             t.rollback();
-            interacao().mensagem(tr("O fechamento do Romaneio ") +
-                                     QString::number(static_cast<qlonglong>(romaneio)) +
+            interacao().mensagem(tr("O fechamento do Romaneio ") + chave +
                                      tr(" já foi estornado por outra estação."),
                                  TipoMensagem::Aviso);
             return false;
         }
-        // Told while the load still has its seal.
-        EnviaExpedicaoWebhook(QString::number(static_cast<qlonglong>(romaneio)),
-                              QStringLiteral("D"));
+        // The load as the partners know it, sealed: the report of its reopening, and the one
+        // that takes the reopening back should anything after it fail.
+        std::optional<JsonOrdenado> documento;
+        if (webhook) {
+            documento = TExpedicao::MontaDocumento(chave, QStringLiteral("D"));
+            documentoDesfaz = TExpedicao::MontaDocumento(chave, QStringLiteral("I"));
+        }
+
+        // Every step here that can fail, before any partner is told.
         db::executar(base(),
-                     QStringLiteral("update vorta_ven.romaneio set numero_lacre = null\n"
+                     QStringLiteral("update vorta_ven.romaneio\n"
+                                    "   set numero_lacre = null, fechamento_pendente = false\n"
                                     " where sequencial_romaneio = :R"),
                      r);
         for (const double pedido : pedidosNaoCancelados(romaneio))
@@ -256,13 +401,41 @@ bool FechamentoRomaneio::estorna(double romaneio, bool zeraPesagem) {
                                     "       usuario_desfazer_termino = user\n"
                                     " where sequencial_romaneio = :R"),
                      r);
+
+        // The partners last, just before the commit. A closing left pending never reached the
+        // outside ERP, which has nothing to undo.
+        if (erp && !estado.pendente) {
+            if (auto f = ChamaRecursoIntegracao(TRecursoIntegracaoProtheus::riROMANEIOEXPEDICAO,
+                                                chave, 2))
+                throw RecusaErp{*f};
+            avisados.erpRomaneio = true;
+            if (auto f = ChamaRecursoIntegracao(TRecursoIntegracaoProtheus::riRECLASSIFICACAO,
+                                                chave, 2, QStringLiteral("EX")))
+                throw RecusaErp{*f};
+            avisados.erpReclassificacao = true;
+        }
+        if (documento) {
+            EnviaDocumentoWebhook(chave, QStringLiteral("D"), *documento);
+            avisados.webhook = true;
+        }
         t.commit();
         return true;
-    } catch (const db::DbError& e) {
-        interacao().mensagem(e.mensagemPrincipal(), TipoMensagem::Erro);
-    } catch (const db::ModuleError& e) {
-        interacao().mensagem(e.texto(), TipoMensagem::Erro);
+    } catch (const RomaneioOcupado&) {
+        interacao().mensagem(TextoOcupado(romaneio), TipoMensagem::Aviso);
+        return false;
+    } catch (const RecusaErp& e) {
+        interacao().mensagem(e.texto, TipoMensagem::Informacao);
+    } catch (const db::CommitIncerto& e) {
+        // Whether it was committed only the data can tell: the error window says so, and the
+        // partners keep what they were told.
+        tratarErroNaoTratado(nullptr, e);
+        return false;
+    } catch (const std::exception& e) {
+        mostraFalha(e);
     }
+    // Rolled back: the load is closed again, and so the partners that took the reopening are
+    // told.
+    desfazAvisos(avisados, romaneio, 0, documentoDesfaz);
     return false;
 }
 

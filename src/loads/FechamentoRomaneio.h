@@ -5,15 +5,23 @@
 // widgets. Both talk to the operator through interacao() and open the windows they need through
 // the callbacks they are given; a callback not given refuses what it would allow.
 //
-// Two stations at once: the header's save writes the load only while its seal is still what the
-// station read (ListaRomaneios' update statement), and the reopening clears a seal only while
-// there is one; the station that comes second gets a message and writes nothing.
+// Two stations at once: the header's save writes the load only while every column it writes back
+// is still what the station read (ListaRomaneios' update statement), and the reopening clears a
+// seal only while there is one; the station that comes second gets a message and writes nothing.
+// The load is locked with a bounded wait: a station behind another's closing or reopening (whose
+// webhook call may hang) is told so within seconds.
+//
+// Partners are told only what stands: the outside calls come after every local step that can
+// fail, just before the commit, and when anything after one fails the partner gets the opposite
+// call; one that fails in its turn is shown and logged as pending in the integration log.
 
 #include <QCoreApplication>
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <optional>
+
+#include "integrations/JsonOrdenado.h"
 
 namespace expedicao {
 
@@ -44,20 +52,24 @@ public:
     // 2. the approval login; without it nothing more happens;
     // 3. the header window, where the operator types the seal and saves (the save validates the
     //    load, writes it and reports it to the webhook in one transaction) or leaves;
-    // 4. whether saved or not: the similar-product update of every order not cancelled, each
-    //    committed on its own, and the finishing stamp of the load's log row;
-    // 5. with a seal now: with the outside ERP integration, its two calls; when one fails the
-    //    seal is cleared again (the load stays open). Without the integration the row leaves the
-    //    list (its seal stays).
+    // 4. in one transaction, the load locked: whether saved or not, the similar-product update of
+    //    every order not cancelled and the finishing stamp of the load's log row; with a seal,
+    //    the outside ERP's two calls last and the closing marked complete. When the ERP refuses,
+    //    the seal is cleared (the load stays open) and the webhook is told "D". Without the
+    //    integration the row leaves the list (its seal stays).
+    // A load sealed by its header whose step 4 failed stays in the list; closing it again
+    // completes it, each step once. A load completed meanwhile elsewhere is left as it is.
     void Fecha();
 
     // B_EstornarFechamentoClick: the approval login and the approver's permissions (both the
     // reopening flag and the invoice-change flag of the user typed in, whose employee row is
     // found by its trimmed name), the closed load to reopen (no order invoiced), the question,
-    // the audit and weighing checks, the outside ERP calls, then in one transaction: the webhook
-    // ("D"), the seal cleared, the similar-product undo of every order not cancelled, the
-    // weighing's gross weight reset (when the operator agreed to it) and the log stamp. Any
-    // failure rolls the whole transaction back and shows the error: nothing is half-written.
+    // the audit and weighing checks, then in one transaction: the load locked and found still
+    // closed, the seal cleared, the similar-product undo of every order not cancelled, the
+    // weighing's gross weight reset (when the operator agreed to it) and the log stamp, then the
+    // outside ERP's calls ("D"; not for a closing left pending, which never reached it) and the
+    // webhook ("D", the load as it was sealed). Any failure rolls the whole transaction back,
+    // shows the error and takes back what a partner was told: nothing is half-written.
     // The list is reopened where it was at the end, whatever happened.
     void EstornaFechamento();
 
@@ -65,13 +77,25 @@ public:
     // company the user may see (as the list's companies).
     static QString SqlRomaneiosFechados();
 
+    // "O Romaneio N está sendo fechado ou estornado em outra estação. Tente novamente."
+    static QString TextoOcupado(double romaneio);
+
 private:
+    // What the outside partners were told by a closing or reopening that then failed.
+    struct Avisados {
+        bool erpRomaneio = false;
+        bool erpReclassificacao = false;
+        bool webhook = false;
+    };
     // Step 1 of the closing: the first order of the load with an item still to ship.
     static std::optional<QVariant> pedidoComItemPendente(double romaneio);
-    static void atualizaPedidosSimilares(double romaneio);
-    // The ERP calls of a closing (0) or reopening (2); false when one failed (shown by the call).
-    static bool integracaoErp(double romaneio, int operacao);
+    // The closing's own steps after the header window, in one transaction.
+    void concluiFechamento(double romaneio);
     bool estorna(double romaneio, bool zeraPesagem);
+    // After a rollback or a refusal: each partner that was told is told the opposite (operation
+    // 0 "I" after a "D", 2 "D" after an "I"); one that fails is logged as pending and shown.
+    static void desfazAvisos(const Avisados& avisados, double romaneio, int operacao,
+                             const std::optional<JsonOrdenado>& documento);
 
     ListaRomaneios& lista_;
     Janelas janelas_;

@@ -28,7 +28,76 @@ QString identificador(const QString& nome) {
     return QLatin1Char('"') + n + QLatin1Char('"');
 }
 
+// The header's columns that the save writes back, in the statement's order.
+const char* const kColunasCabecalho[] = {
+    "codigo_empresa",
+    "sequencial_transportadora",
+    "data",
+    "observacoes",
+    "exportacao",
+    "data_saida",
+    "frete",
+    "embarcacao",
+    "data_remessa",
+    "placa_veiculo",
+    "tipo_transporte",
+    "codigo_motorista",
+    "codigo_entregador",
+    "codigo_entregador2",
+    "sequencial_regiao_venda",
+    "numero_lacre",
+    "horario_lacre",
+    "numero_certificado",
+    "quantidade_gancho",
+    "quantidade_gancheira",
+    "id_pesagem",
+    "uf_placa",
+    "marca_veiculo",
+    "numero_container",
+    "numero_lacre_agencia",
+    "placa_carreta",
+    "placa_carreta2",
+    "carregamento",
+    "id_setor_entrega",
+    "quantidade_pallet",
+    "id_cte_pedido",
+    "codigo_veiculo",
+    "selo_fiscal_numero",
+    "selo_fiscal_digito",
+    "selo_fiscal_serie",
+    "lacre_navio",
+    "lacre_inspecao",
+    "codigo_modalidade_frete",
+};
+
 }  // namespace
+
+QString ListaRomaneios::SqlAlteracaoRomaneio() {
+    QStringList sets;
+    QStringList atuais;
+    QStringList lidos;
+    for (const char* c : kColunasCabecalho) {
+        const QString coluna = QString::fromLatin1(c);
+        const QString nome = coluna.toUpper();
+        sets << QStringLiteral("       %1 = :%2").arg(coluna, nome);
+        atuais << coluna;
+        lidos << QStringLiteral(":OLD_") + nome;
+    }
+    return QStringLiteral(
+               "UPDATE vorta_ven.romaneio SET\n"
+               "       fechamento_pendente = CASE WHEN nullif(:NUMERO_LACRE, '') IS NULL THEN "
+               "false\n"
+               "                                  WHEN numero_lacre IS NULL THEN true\n"
+               "                                  ELSE fechamento_pendente END,\n") +
+           sets.join(QStringLiteral(",\n")) +
+           QStringLiteral(
+               "\n WHERE sequencial_romaneio = :OLD_SEQUENCIAL_ROMANEIO\n"
+               "   AND (SELECT vorta_ven.pkg_romaneio_trava_fechamento("
+               ":OLD_SEQUENCIAL_ROMANEIO))\n"
+               "   AND (") +
+           atuais.join(QStringLiteral(", ")) + QStringLiteral(")\n       IS NOT DISTINCT FROM (") +
+           lidos.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
 
 ListaRomaneios::ListaRomaneios() : romaneios_(std::make_unique<DataSetEdicao>()) {
     romaneios_->setAlias(QString::fromLatin1(kDataBase));
@@ -36,40 +105,16 @@ ListaRomaneios::ListaRomaneios() : romaneios_(std::make_unique<DataSetEdicao>())
     // Thousands of loads a year: the best plan for a window of days is not the best for a year.
     romaneios_->setPlanejarACadaAbertura(true);
     romaneios_->setChave(QStringLiteral("SEQUENCIAL_ROMANEIO"));
-    // Upd_Romaneio: the header's columns written back. The load is written only while its seal is
-    // what this station read, so that two stations never both close it. Removing a row from the
-    // list never deletes a load: it writes the stored seal back.
+    // Upd_Romaneio: the header's columns written back. The load is written only while every
+    // column it writes back is still what this station read (two stations never both close it,
+    // and a weighing another station gave the load meanwhile is not put back to the one read
+    // here); the second station's save fails and rolls back. The load is locked first with a
+    // bounded wait (a station closing it holds it through its webhook call). Sealing an open load
+    // marks its closing pending until the closing's own steps are committed
+    // (FechamentoRomaneio). Removing a row from the list never deletes a load: it writes the
+    // stored seal back.
     romaneios_->setComandos(
-        QString(),
-        QStringLiteral(
-            "UPDATE vorta_ven.romaneio SET\n"
-            "       codigo_empresa = :CODIGO_EMPRESA,\n"
-            "       sequencial_transportadora = :SEQUENCIAL_TRANSPORTADORA, data = :DATA,\n"
-            "       observacoes = :OBSERVACOES, exportacao = :EXPORTACAO,\n"
-            "       data_saida = :DATA_SAIDA, frete = :FRETE, embarcacao = :EMBARCACAO,\n"
-            "       data_remessa = :DATA_REMESSA, placa_veiculo = :PLACA_VEICULO,\n"
-            "       tipo_transporte = :TIPO_TRANSPORTE, codigo_motorista = :CODIGO_MOTORISTA,\n"
-            "       codigo_entregador = :CODIGO_ENTREGADOR,\n"
-            "       codigo_entregador2 = :CODIGO_ENTREGADOR2,\n"
-            "       sequencial_regiao_venda = :SEQUENCIAL_REGIAO_VENDA,\n"
-            "       numero_lacre = :NUMERO_LACRE, horario_lacre = :HORARIO_LACRE,\n"
-            "       numero_certificado = :NUMERO_CERTIFICADO,\n"
-            "       quantidade_gancho = :QUANTIDADE_GANCHO,\n"
-            "       quantidade_gancheira = :QUANTIDADE_GANCHEIRA, id_pesagem = :ID_PESAGEM,\n"
-            "       uf_placa = :UF_PLACA, marca_veiculo = :MARCA_VEICULO,\n"
-            "       numero_container = :NUMERO_CONTAINER,\n"
-            "       numero_lacre_agencia = :NUMERO_LACRE_AGENCIA,\n"
-            "       placa_carreta = :PLACA_CARRETA, placa_carreta2 = :PLACA_CARRETA2,\n"
-            "       carregamento = :CARREGAMENTO, id_setor_entrega = :ID_SETOR_ENTREGA,\n"
-            "       quantidade_pallet = :QUANTIDADE_PALLET, id_cte_pedido = :ID_CTE_PEDIDO,\n"
-            "       codigo_veiculo = :CODIGO_VEICULO,\n"
-            "       selo_fiscal_numero = :SELO_FISCAL_NUMERO,\n"
-            "       selo_fiscal_digito = :SELO_FISCAL_DIGITO,\n"
-            "       selo_fiscal_serie = :SELO_FISCAL_SERIE, lacre_navio = :LACRE_NAVIO,\n"
-            "       lacre_inspecao = :LACRE_INSPECAO,\n"
-            "       codigo_modalidade_frete = :CODIGO_MODALIDADE_FRETE\n"
-            " WHERE sequencial_romaneio = :OLD_SEQUENCIAL_ROMANEIO\n"
-            "   AND numero_lacre IS NOT DISTINCT FROM CAST(:OLD_NUMERO_LACRE AS varchar)"),
+        QString(), SqlAlteracaoRomaneio(),
         QStringLiteral("UPDATE vorta_ven.romaneio SET numero_lacre = :OLD_NUMERO_LACRE\n"
                        " WHERE sequencial_romaneio = :OLD_SEQUENCIAL_ROMANEIO"));
     const QDate hoje = QDate::currentDate();
@@ -194,8 +239,8 @@ QString ListaRomaneios::SqlRomaneio() {
         "                 ON REP.codigo_representante = A.codigo_representante_pedido\n"
         "         WHERE R.codigo_empresa = :CODIGO_EMPRESA\n"
         "           AND R.situacao_romaneio <> 'C'\n"
-        "           AND ((R.numero_lacre IS NULL AND C.forma_faturamento = 'R') OR "
-        "C.forma_faturamento = 'P')\n"
+        "           AND (((R.numero_lacre IS NULL OR R.fechamento_pendente)\n"
+        "                 AND C.forma_faturamento = 'R') OR C.forma_faturamento = 'P')\n"
         "           AND NOT A.bloqueado\n"
         "           AND R.data >= CAST(:DATA_INICIAL AS date)\n"
         "           AND R.data < CAST(:DATA_FINAL AS date) + 1\n"

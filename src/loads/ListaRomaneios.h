@@ -94,6 +94,8 @@ public:
     const DataSetEdicao& Q_Romaneio() const { return *romaneios_; }
     // The statement of the list as first written.
     static QString SqlRomaneio();
+    // The header's write-back (Upd_Romaneio's update).
+    static QString SqlAlteracaoRomaneio();
 
     // Q_Parametros and Q_ParametroBalanca for the selected company.
     void AbrirParametros();

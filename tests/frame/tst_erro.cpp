@@ -76,6 +76,15 @@ private slots:
                                         << "";
         QTest::newRow("tempo esgotado") << "set local statement_timeout = 10;; select pg_sleep(1)"
                                         << "A operação excedeu o tempo limite e foi cancelada.";
+        // A lock refusal of one of the module's routines says what is held; the server's does not.
+        QTest::newRow("trava do módulo")
+            << "do $$ begin raise exception 'O Romaneio 9 está sendo fechado ou estornado em outra "
+               "estação. Tente novamente.' using errcode = '55P03'; end $$"
+            << "O Romaneio 9 está sendo fechado ou estornado em outra estação. Tente novamente.";
+        QTest::newRow("trava do servidor")
+            << "do $$ begin raise exception 'canceling statement due to lock timeout' using "
+               "errcode = '55P03'; end $$"
+            << "O registro está sendo alterado por outro usuário.";
     }
     void bancoRedigeAMensagem() {
         QFETCH(QString, sql);

@@ -2,6 +2,7 @@
 // service: what each writes, what each refuses, and that a refusal writes nothing.
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -12,6 +13,7 @@
 #include "ServidorHttp.h"
 #include "db/Query.h"
 #include "frame/Modulo.h"
+#include "frame/TF_Erro.h"
 #include "integrations/Expedicao.h"
 #include "loads/DialogosExpedicao.h"
 #include "loads/EncerramentoRomaneio.h"
@@ -94,6 +96,71 @@ class TstFechamento : public QObject {
         janela.usuario = usuario;
         janela.AlteraRegistro(&l.Q_Romaneio());
         return salvo;
+    }
+
+    // The outside ERP for the scope of a test: both resources call public.erp_registra, which
+    // counts every call (public.erp_chamadas_seq, outside any transaction) and keeps the calls
+    // that were committed (public.erp_chamadas); a resource named in public.erp_recusa refuses.
+    auto comErp() {
+        banco->admin(QStringLiteral(
+            "insert into vorta_mat.integracao_api (id_integracao_api, nome, url) values (2, "
+            "'PROTHEUS', 'http://127.0.0.1:1')"));
+        banco->admin(QStringLiteral(
+            "insert into vorta_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, "
+            "nome_recurso, stored_procedure) values (20, 2, 'ROMANEIOEXPEDICAO', "
+            "'public.erp_registra'), (21, 2, 'RECLASSIFICACAO', 'public.erp_registra')"));
+        banco->admin(QStringLiteral("alter sequence public.erp_chamadas_seq restart"));
+        banco->admin(QStringLiteral("delete from public.erp_chamadas"));
+        banco->admin(QStringLiteral("delete from public.erp_recusa"));
+        return qScopeGuard([this] {
+            banco->admin(QStringLiteral(
+                "delete from vorta_mat.integracao_recurso where id_integracao_api = 2"));
+            banco->admin(
+                QStringLiteral("delete from vorta_mat.integracao_api where id_integracao_api = 2"));
+        });
+    }
+    // Every call the outside ERP received, committed or not.
+    static qlonglong chamadasErp() {
+        return numero(QStringLiteral(
+            "select case when is_called then last_value else 0 end from public.erp_chamadas_seq"));
+    }
+    // The calls that stand: "load operation [extra]", in order.
+    static QStringList chamadasErpGravadas() {
+        QStringList r;
+        db::Query q(QStringLiteral("Data_Base"),
+                    QStringLiteral("select chave || ' ' || operacao || coalesce(' ' || extra, '') "
+                                   "from public.erp_chamadas order by id"));
+        q.exec();
+        while (q.next()) r << q.value(0).toString();
+        return r;
+    }
+    // Another station: its own connection, holding one row of a table until it lets go.
+    struct OutraEstacao {
+        QSqlDatabase db;
+        explicit OutraEstacao(const BancoTeste& b) {
+            db = b.conectar(QStringLiteral("ESTACAO2"));
+            db.transaction();
+        }
+        void segura(const QString& tabela, const QString& chave, qlonglong valor) {
+            consultar(db,
+                      QStringLiteral("select 1 from %1 where %2 = ? for update").arg(tabela, chave),
+                      {valor});
+        }
+        ~OutraEstacao() {
+            db.rollback();
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("ESTACAO2"));
+        }
+    };
+    // The text the error window showed last (it words database errors for the operator).
+    static QString textoJanelaErro() { return Modulo::instancia().erro()->Memo1->toPlainText(); }
+    // A lock another station holds makes this session's statements give up after a second (the
+    // module's own bounded waits are the subject of other cases).
+    static auto esperaCurta() {
+        exec(QStringLiteral("select set_config('lock_timeout', '1s', false)"));
+        return qScopeGuard(
+            [] { exec(QStringLiteral("select set_config('lock_timeout', '0', false)")); });
     }
 
     FechamentoRomaneio::Janelas janelas(std::optional<QString> aprovador, ListaRomaneios& l,
@@ -200,6 +267,59 @@ private slots:
             "id_entidade, permite_estorno_fech_expedicao, alterar_nota_saida, "
             "permite_liberar_carga_exp) values (90, 'Aprovador', 'APROVADOR', 90, 1, 1, 1),"
             "(91, 'Sem Nota', 'SEMNOTA', null, 1, 0, 0);"));
+        // Loads of the two-station and partner cases: 210 to 231 open and shipped, 310 already
+        // reopened by another station, 311 to 313 closed, 410 with an item to end.
+        banco->admin(QStringLiteral(
+            "insert into vorta_pec.pesagem (id_pesagem, codigo_empresa, tara, peso_bruto, "
+            "peso_liquido, data_peso_bruto) values (3110, 1, 9000, 14000, 5000, "
+            "localtimestamp(0)), (5002, 1, 9100, 16100, 7000, localtimestamp(0))"));
+        banco->admin(QStringLiteral(
+            "insert into vorta_ven.romaneio (sequencial_romaneio, codigo_empresa, data, "
+            "situacao_romaneio, local_expedicao, expedido, numero_lacre, id_pesagem) values "
+            "(210, 1, localtimestamp(0), 'A', 'L', 1, null, null),"
+            "(220, 1, localtimestamp(0), 'A', 'L', 1, null, 5001),"
+            "(230, 1, localtimestamp(0), 'A', 'L', 1, null, null),"
+            "(231, 1, localtimestamp(0), 'A', 'L', 1, null, null),"
+            "(310, 1, localtimestamp(0), 'A', 'L', 1, null, null),"
+            "(311, 1, localtimestamp(0), 'A', 'L', 1, 'L-311', 3110),"
+            "(312, 1, localtimestamp(0), 'A', 'L', 1, 'L-312', null),"
+            "(313, 1, localtimestamp(0), 'A', 'L', 1, 'L-313', null),"
+            "(410, 1, localtimestamp(0), 'A', 'L', 1, null, null)"));
+        banco->admin(QStringLiteral(
+            "insert into vorta_ven.romaneio_log (sequencial_romaneio, data_inicio, "
+            "usuario_inicio) values (210, localtimestamp(0), 'X'), (311, localtimestamp(0), "
+            "'X')"));
+        banco->admin(QStringLiteral(
+            "insert into vorta_ven.pedido (sequencial_pedido, sequencial_romaneio, "
+            "codigo_empresa, situacao, expedido, codigo_cliente) values "
+            "(2101, 210, 1, 'A', 1, 1), (2201, 220, 1, 'A', 1, 1), (2301, 230, 1, 'A', 1, 1),"
+            "(2311, 231, 1, 'A', 1, 1), (3101, 310, 1, 'A', 1, 1), (3111, 311, 1, 'A', 1, 1),"
+            "(3121, 312, 1, 'A', 1, 1), (3131, 313, 1, 'A', 1, 1), (4101, 410, 1, 'A', 0, 1)"));
+        banco->admin(QStringLiteral(
+            "insert into vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, "
+            "sequencial_produto, expedido, rotulo) values "
+            "(21011, 2101, 1, 1, null), (22011, 2201, 1, 1, null), (23011, 2301, 1, 1, null),"
+            "(23111, 2311, 1, 1, null), (31011, 3101, 1, 1, null), (31111, 3111, 1, 1, null),"
+            "(31211, 3121, 1, 1, null), (31311, 3131, 1, 1, null), (41011, 4101, 1, 0, null)"));
+        banco->admin(QStringLiteral("create sequence public.erp_chamadas_seq"));
+        banco->admin(QStringLiteral(
+            "create table public.erp_chamadas (id serial, chave text, operacao text, extra text)"));
+        banco->admin(
+            QStringLiteral("create table public.erp_recusa (recurso text, operacao text)"));
+        banco->admin(QStringLiteral(
+            "create procedure public.erp_registra(chave text, operacao text, extra text default "
+            "null) language plpgsql as $$ begin perform nextval('public.erp_chamadas_seq'); "
+            "if exists (select 1 from public.erp_recusa where recurso = case when extra is null "
+            "then 'ROMANEIOEXPEDICAO' else 'RECLASSIFICACAO' end and coalesce(erp_recusa.operacao, "
+            "erp_registra.operacao) = erp_registra.operacao) then raise exception "
+            "'ERP recusou %', operacao; end if; insert into public.erp_chamadas (chave, "
+            "operacao, extra) values (chave, operacao, extra); end $$"));
+        banco->admin(
+            QStringLiteral("grant execute on procedure public.erp_registra to vorta_user; "
+                           "grant usage, update, select on sequence public.erp_chamadas_seq, "
+                           "public.erp_chamadas_id_seq to vorta_user; "
+                           "grant select, insert on public.erp_chamadas to vorta_user; "
+                           "grant select on public.erp_recusa to vorta_user"));
     }
     void cleanupTestCase() {
         Modulo::instancia().LibExit();
@@ -218,7 +338,7 @@ private slots:
                                                      QStringLiteral(") x order by 1"));
         q.exec();
         while (q.next()) romaneios << q.value(0).toLongLong();
-        QCOMPARE(romaneios, (QList<qlonglong>{301, 302, 303}));
+        QCOMPARE(romaneios, (QList<qlonglong>{301, 302, 303, 311, 312, 313}));
     }
 
     // An unshipped item of a cancelled order still holds the closing; a missing approval stops it
@@ -326,7 +446,11 @@ private slots:
         auto l = abrirLista();
         QVERIFY(irPara(*l, 204));
         FechamentoRomaneio(*l, janelas(kAprovador, *l, QStringLiteral("L-204"))).Fecha();
-        QCOMPARE(documentos.size(), 1);  // the header was saved and reported
+        // The header was saved and reported ("I"); the refusal takes it back ("D").
+        QCOMPARE(documentos.size(), 2);
+        QVERIFY(documentos.at(0).contains("\"operacao\":\"insert\""));
+        QVERIFY(documentos.at(1).contains("\"operacao\":\"delete\""));
+        QVERIFY(documentos.at(1).contains("\"numero_lacre\":\"L-204\""));
         QVERIFY(roteiro.textos().contains(QStringLiteral("ERP fora do ar")));
         QVERIFY(valor(QStringLiteral("select numero_lacre from vorta_ven.romaneio where "
                                      "sequencial_romaneio = 204"))
@@ -430,6 +554,237 @@ private slots:
         QCOMPARE(documentos.size(), 1);
     }
 
+    // A load another station reopened a moment ago: this one is told so before any partner is
+    // called.
+    void estornoJaEstornadoNaoChamaParceiros() {
+        const auto erp = comErp();
+        InteracaoRoteirizada roteiro;
+        roteiro.respostas = {true};
+        auto l = abrirLista();
+        FechamentoRomaneio(*l, janelas(kAprovador, *l, QString(), QVariant(310)))
+            .EstornaFechamento();
+        QCOMPARE(roteiro.textos(),
+                 QStringList{QStringLiteral("O fechamento do Romaneio 310 já foi estornado por "
+                                            "outra estação.")});
+        QCOMPARE(chamadasErp(), 0);
+        QCOMPARE(documentos.size(), 0);
+    }
+
+    // A step of the reopening fails (another station holds an order of the load): nothing is
+    // written, no partner was told anything, and the server's refusal reaches the operator
+    // worded by the error window.
+    void estornoFalhaLocalNaoAvisaParceiros() {
+        const auto erp = comErp();
+        const auto espera = esperaCurta();
+        OutraEstacao outra(*banco);
+        outra.segura(QStringLiteral("vorta_ven.pedido"), QStringLiteral("sequencial_pedido"), 3111);
+        InteracaoRoteirizada roteiro;
+        roteiro.respostas = {true, true};
+        auto l = abrirLista();
+        FechamentoRomaneio(*l, janelas(kAprovador, *l, QString(), QVariant(311)))
+            .EstornaFechamento();
+        QCOMPARE(chamadasErp(), 0);
+        QCOMPARE(documentos.size(), 0);
+        QCOMPARE(
+            texto(QStringLiteral(
+                "select numero_lacre from vorta_ven.romaneio where sequencial_romaneio = 311")),
+            QStringLiteral("L-311"));
+        QCOMPARE(numero(QStringLiteral(
+                     "select peso_bruto from vorta_pec.pesagem where id_pesagem = 3110")),
+                 14000);
+        QVERIFY(valor(QStringLiteral("select data_desfazer_termino from vorta_ven.romaneio_log "
+                                     "where sequencial_romaneio = 311"))
+                    .isNull());
+        QVERIFY(roteiro.janelas.contains(QStringLiteral("Mensagem")));
+        QCOMPARE(textoJanelaErro(),
+                 QStringLiteral("O registro está sendo alterado por outro usuário. Aguarde "
+                                "alguns instantes e tente novamente."));
+        QVERIFY(roteiro.mensagens.isEmpty());
+    }
+
+    // A partner refuses the reopening after another took it: the one that took it is told the
+    // load is closed again, the load stays closed; a compensation refused in its turn is logged
+    // as pending and shown.
+    void estornoRecusadoCompensa_data() {
+        QTest::addColumn<bool>("servicoRecusa");
+        QTest::addColumn<QStringList>("erpRecusa");  // "RESOURCE operation"
+        QTest::addColumn<int>("chamadas");
+        QTest::addColumn<QStringList>("gravadas");
+        QTest::addColumn<int>("enviados");
+        QTest::addColumn<int>("logPendente");
+        QTest::newRow("serviço recusa")
+            << true << QStringList{} << 4 << QStringList{"312 I", "312 I EX"} << 1 << 0;
+        QTest::newRow("reclassificação recusa")
+            << false << QStringList{"RECLASSIFICACAO D"} << 3 << QStringList{"312 I"} << 0 << 0;
+        QTest::newRow("compensação recusada")
+            << true << QStringList{"ROMANEIOEXPEDICAO I"} << 4 << QStringList{"312 I EX"} << 1 << 1;
+    }
+    void estornoRecusadoCompensa() {
+        QFETCH(bool, servicoRecusa);
+        QFETCH(QStringList, erpRecusa);
+        QFETCH(int, chamadas);
+        QFETCH(QStringList, gravadas);
+        QFETCH(int, enviados);
+        QFETCH(int, logPendente);
+        const auto erp = comErp();
+        for (const QString& r : erpRecusa)
+            banco->admin(QStringLiteral("insert into public.erp_recusa values (?, ?)"),
+                         {r.section(' ', 0, 0), r.section(' ', 1, 1)});
+        servicoAceita = !servicoRecusa;
+        InteracaoRoteirizada roteiro;
+        roteiro.respostas = {true};
+        auto l = abrirLista();
+        FechamentoRomaneio(*l, janelas(kAprovador, *l, QString(), QVariant(312)))
+            .EstornaFechamento();
+        QCOMPARE(chamadasErp(), chamadas);
+        QCOMPARE(chamadasErpGravadas(), gravadas);
+        QCOMPARE(documentos.size(), enviados);
+        QCOMPARE(
+            texto(QStringLiteral(
+                "select numero_lacre from vorta_ven.romaneio where sequencial_romaneio = 312")),
+            QStringLiteral("L-312"));
+        QCOMPARE(numero(QStringLiteral("select count(*) from vorta_mat.integracao_log where "
+                                       "id_integracao_recurso = 20 and chave = '312' and "
+                                       "identificador = 'INCLUSÃO' and resolve_integracao = 1")),
+                 logPendente);
+        if (logPendente)
+            QVERIFY2(roteiro.textos().last().contains(QStringLiteral("ERP recusou I")),
+                     qPrintable(roteiro.textos().join('|')));
+        banco->admin(QStringLiteral("delete from vorta_mat.integracao_log where chave = '312'"));
+    }
+
+    // The closing stops after the header was saved (another station holds an order of the
+    // load): the sealed load stays in the list, and closing it again completes it, each step
+    // once.
+    void fechamentoInterrompidoSeCompleta() {
+        const auto erp = comErp();
+        {
+            const auto espera = esperaCurta();
+            OutraEstacao outra(*banco);
+            outra.segura(QStringLiteral("vorta_ven.pedido"), QStringLiteral("sequencial_pedido"),
+                         2101);
+            InteracaoRoteirizada roteiro;
+            auto l = abrirLista();
+            QVERIFY(irPara(*l, 210));
+            FechamentoRomaneio(*l, janelas(kAprovador, *l, QStringLiteral("L-210"))).Fecha();
+            QCOMPARE(documentos.size(), 1);  // the header was saved and reported
+            QVERIFY(roteiro.janelas.contains(QStringLiteral("Mensagem")));
+            QCOMPARE(textoJanelaErro(),
+                     QStringLiteral("O registro está sendo alterado por outro usuário. Aguarde "
+                                    "alguns instantes e tente novamente."));
+            QCOMPARE(chamadasErp(), 0);
+        }
+        QVERIFY(valor(QStringLiteral("select data_termino from vorta_ven.romaneio_log where "
+                                     "sequencial_romaneio = 210"))
+                    .isNull());
+        InteracaoRoteirizada roteiro;
+        auto l = abrirLista();
+        QVERIFY(irPara(*l, 210));
+        // Run again; the operator leaves the header as it was saved.
+        FechamentoRomaneio(*l, janelas(kAprovador, *l)).Fecha();
+        QVERIFY2(roteiro.textos().isEmpty(), qPrintable(roteiro.textos().join('|')));
+        QCOMPARE(chamadasErp(), 2);
+        QCOMPARE(chamadasErpGravadas(), (QStringList{"210 I", "210 I EX"}));
+        QCOMPARE(documentos.size(), 1);
+        QVERIFY(!valor(QStringLiteral("select data_termino from vorta_ven.romaneio_log where "
+                                      "sequencial_romaneio = 210"))
+                     .isNull());
+        // Complete: it leaves the list.
+        QVERIFY(!irPara(*abrirLista(), 210));
+    }
+
+    // Another station gave the load a weighing after this one read it: the header's save does
+    // not put the weighing it read back, nor report its weights.
+    void cabecalhoNaoDesfazOutraEstacao() {
+        InteracaoRoteirizada roteiro;
+        auto l = abrirLista();
+        QVERIFY(irPara(*l, 220));
+        exec(QStringLiteral(
+            "update vorta_ven.romaneio set id_pesagem = 5002 where sequencial_romaneio = 220"));
+        QVERIFY(!salvarCabecalho(*l, QStringLiteral("L-220")));
+        QCOMPARE(numero(QStringLiteral(
+                     "select id_pesagem from vorta_ven.romaneio where sequencial_romaneio = 220")),
+                 5002);
+        QVERIFY(valor(QStringLiteral("select numero_lacre from vorta_ven.romaneio where "
+                                     "sequencial_romaneio = 220"))
+                    .isNull());
+        QCOMPARE(documentos.size(), 0);
+        QCOMPARE(textoJanelaErro(),
+                 QStringLiteral("O registro não foi gravado: ele foi alterado ou excluído por "
+                                "outro usuário."));
+    }
+
+    // Another station is closing or reopening the load (its row held while its webhook call
+    // hangs): this one is told so within a few seconds, and nothing is written or sent.
+    void romaneioOcupadoEmOutraEstacao_data() {
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<int>("romaneio");
+        QTest::newRow("gravação do cabeçalho") << "cabecalho" << 230;
+        QTest::newRow("fechamento") << "fechamento" << 231;
+        QTest::newRow("estorno") << "estorno" << 313;
+    }
+    void romaneioOcupadoEmOutraEstacao() {
+        QFETCH(QString, acao);
+        QFETCH(int, romaneio);
+        const auto erp = comErp();
+        // A wait longer than this shows as a failure instead of a hang.
+        exec(QStringLiteral("select set_config('statement_timeout', '20s', false)"));
+        const auto volta = qScopeGuard(
+            [] { exec(QStringLiteral("select set_config('statement_timeout', '0', false)")); });
+        OutraEstacao outra(*banco);
+        outra.segura(QStringLiteral("vorta_ven.romaneio"), QStringLiteral("sequencial_romaneio"),
+                     romaneio);
+        InteracaoRoteirizada roteiro;
+        roteiro.respostas = {true};
+        auto l = abrirLista();
+        const QString ocupado = QStringLiteral(
+                                    "O Romaneio %1 está sendo fechado ou estornado em "
+                                    "outra estação. Tente novamente.")
+                                    .arg(romaneio);
+        QElapsedTimer relogio;
+        relogio.start();
+        if (acao == QLatin1String("estorno")) {
+            FechamentoRomaneio(*l, janelas(kAprovador, *l, QString(), QVariant(romaneio)))
+                .EstornaFechamento();
+            QCOMPARE(roteiro.textos(), QStringList{ocupado});
+        } else {
+            QVERIFY(irPara(*l, romaneio));
+            if (acao == QLatin1String("cabecalho")) {
+                QVERIFY(!salvarCabecalho(*l, QStringLiteral("L-OCUPADO")));
+                QCOMPARE(textoJanelaErro(), ocupado);
+            } else {
+                FechamentoRomaneio(*l, janelas(kAprovador, *l)).Fecha();
+                QCOMPARE(roteiro.textos(), QStringList{ocupado});
+            }
+        }
+        QVERIFY2(relogio.elapsed() < 10000, qPrintable(QString::number(relogio.elapsed())));
+        QCOMPARE(chamadasErp(), 0);
+        QCOMPARE(documentos.size(), 0);
+    }
+
+    // A database error of the ending reaches the error window, which words it.
+    void encerramentoComErroDoBanco() {
+        const auto espera = esperaCurta();
+        OutraEstacao outra(*banco);
+        outra.segura(QStringLiteral("vorta_ven.romaneio"), QStringLiteral("sequencial_romaneio"),
+                     410);
+        InteracaoRoteirizada roteiro;
+        roteiro.respostas = {true};
+        auto l = abrirLista();
+        QVERIFY(irPara(*l, 410));
+        QCOMPARE(EncerramentoRomaneio(*l).Executa({l->Q_Romaneio().linhaAtual()}),
+                 EncerramentoRomaneio::Resultado::Executado);
+        QVERIFY(roteiro.janelas.contains(QStringLiteral("Mensagem")));
+        QCOMPARE(textoJanelaErro(),
+                 QStringLiteral("O registro está sendo alterado por outro usuário. Aguarde "
+                                "alguns instantes e tente novamente."));
+        QVERIFY(roteiro.mensagens.isEmpty());
+        QCOMPARE(numero(QStringLiteral(
+                     "select expedido from vorta_ven.item_pedido where sequencial_item_pedido = "
+                     "41011")),
+                 0);
+    }
+
     // Ending acts on exactly the selected loads, in list order; undoing likewise.
     void encerramentoDosSelecionados() {
         InteracaoRoteirizada roteiro;
@@ -446,6 +801,7 @@ private slots:
         QCOMPARE(roteiro.perguntas,
                  QStringList{QStringLiteral("Confirma Encerramento do(s) Romaneio(s) "
                                             "selecionado(s)?")});
+        QCOMPARE(roteiro.perguntasOkCancela, roteiro.perguntas);
         auto pendentes = [](int romaneio) {
             return numero(QStringLiteral("select count(*) from vorta_ven.item_pedido i join "
                                          "vorta_ven.pedido p using (sequencial_pedido) where "
@@ -463,6 +819,9 @@ private slots:
         QVERIFY(l->EstadoDosBotoes().desfazerEncerramento);
         QCOMPARE(EncerramentoRomaneio(*l).Executa(linhas),
                  EncerramentoRomaneio::Resultado::Executado);
+        QCOMPARE(desfaz.perguntasOkCancela,
+                 QStringList{QStringLiteral("Confirma a ação Desfazer Encerramento do(s) "
+                                            "Romaneio(s) selecionado(s)?")});
         QCOMPARE(pendentes(401), 1);
         QCOMPARE(pendentes(403), 1);
 

@@ -31,6 +31,11 @@ bool InteracaoRoteirizada::pergunta(const QString& texto) {
     return respostas.isEmpty() ? false : respostas.takeFirst();
 }
 
+bool InteracaoRoteirizada::perguntaOkCancela(const QString& texto) {
+    perguntasOkCancela.append(texto);
+    return pergunta(texto);
+}
+
 int InteracaoRoteirizada::exibirModal(QDialog& janela) {
     janelas.append(janela.windowTitle());
     if (aoExibir) return aoExibir(janela);

@@ -39,6 +39,9 @@ public:
         expedicao::TipoMensagem tipo;
     };
     QList<PerguntaTitulada> perguntasTituladas;
+    // Questions asked with "OK" and "Cancela" (perguntaOkCancela), in order; their texts are in
+    // perguntas too and they take their answers from respostas.
+    QStringList perguntasOkCancela;
     QStringList janelas;  // window titles shown modally
     // Option questions of the message window, by name ("PerguntaLimite", ...), in order.
     QStringList perguntasOpcao;
@@ -62,6 +65,7 @@ public:
     bool pergunta(const QString& texto) override;
     bool perguntaTitulada(const QString& texto, const QString& titulo,
                           expedicao::TipoMensagem tipo) override;
+    bool perguntaOkCancela(const QString& texto) override;
     int exibirModal(QDialog& janela) override;
     int perguntaSimNaoCancela(const QString& texto) override;
     std::optional<QString> pedirValor(const QString& titulo, const QString& rotulo,
