@@ -326,9 +326,10 @@ void Emissao::desenharBanda(const Banda& banda, const Linha& linha, double altur
     }
 }
 
-void Emissao::abrirPagina(const Linha& linha) {
+void Emissao::abrirPagina(const Linha& linha, size_t repetidos) {
     documento_.d_->paginas.emplace_back();
     aberta_ = true;
+    retidos_.ativo = false;
     y_ = 0;
     const Banda& cabecalho = relatorio_.cabecalhoPagina;
     if (!cabecalho.vazia() && (!cabecalho.visivel || cabecalho.visivel(linha))) {
@@ -336,7 +337,8 @@ void Emissao::abrirPagina(const Linha& linha) {
         desenharBanda(cabecalho, linha, h, false);
         y_ += h;
     }
-    for (const auto& [banda, linhaGrupo] : repetir_) {
+    for (size_t i = 0; i < repetir_.size() && i < repetidos; ++i) {
+        const auto& [banda, linhaGrupo] = repetir_[i];
         if (!banda) continue;
         const double h = banda->alturaPara ? banda->alturaPara(linhaGrupo) : banda->altura;
         desenharBanda(*banda, linhaGrupo, h, false);
@@ -347,6 +349,7 @@ void Emissao::abrirPagina(const Linha& linha) {
 
 void Emissao::fecharPagina() {
     if (!aberta_) return;
+    retidos_.ativo = false;
     const Banda& rodape = relatorio_.rodapePagina;
     if (!rodape.vazia() && (!rodape.visivel || rodape.visivel(ultima_))) {
         y_ = limite_;
@@ -363,7 +366,34 @@ bool Emissao::banda(const Banda& banda, const Linha& linha) {
     return imprimirBanda(banda, linha, false);
 }
 
-bool Emissao::imprimirBanda(const Banda& banda, const Linha& linha, bool fundo) {
+void Emissao::novaPaginaPara(const Linha& linha) {
+    if (!retidos_.ativo || retidos_.y <= topo_ + kFolga) {
+        fecharPagina();
+        abrirPagina(linha);
+        return;
+    }
+    // The kept run leaves this page: its drawings go to the top of the next one.
+    const Retidos r = retidos_;
+    auto& antiga = documento_.d_->paginas.back();
+    std::vector<Desenho> levados(std::make_move_iterator(antiga.begin() + r.desenho),
+                                 std::make_move_iterator(antiga.end()));
+    antiga.erase(antiga.begin() + r.desenho, antiga.end());
+    const double altura = y_ - r.y;
+    ultima_ = r.ultima;
+    fecharPagina();
+    abrirPagina(linha, r.repetidos);
+    const double desvio = y_ - r.y;
+    auto& nova = documento_.d_->paginas.back();
+    for (Desenho& d : levados) {
+        d.area.translate(0, desvio);
+        nova.push_back(std::move(d));
+    }
+    // Still kept with what follows, now from near the top of this page.
+    retidos_ = {true, nova.size() - levados.size(), y_, r.repetidos, r.ultima};
+    y_ += altura;
+}
+
+bool Emissao::imprimirBanda(const Banda& banda, const Linha& linha, bool fundo, bool manter) {
     if (banda.vazia()) return false;
     if (banda.antes) banda.antes(linha);
     if (banda.visivel && !banda.visivel(linha)) return false;
@@ -371,11 +401,19 @@ bool Emissao::imprimirBanda(const Banda& banda, const Linha& linha, bool fundo) 
     if (!aberta_) {
         abrirPagina(linha);
     } else if (y_ + h > limite_ + kFolga && y_ > topo_ + kFolga) {
-        fecharPagina();
-        abrirPagina(linha);
+        novaPaginaPara(linha);
+        // The run moved along may leave no room either: the band then starts a page of its own.
+        if (y_ + h > limite_ + kFolga && y_ > topo_ + kFolga) {
+            fecharPagina();
+            abrirPagina(linha);
+        }
     }
+    const bool desenha = h > kFolga || !banda.itens.empty();
+    if (desenha && (manter || banda.manterComSeguinte) && !retidos_.ativo)
+        retidos_ = {true, documento_.d_->paginas.back().size(), y_, repetir_.size(), ultima_};
     desenharBanda(banda, linha, h, fundo);
     y_ += h;
+    if (desenha && !manter && !banda.manterComSeguinte) retidos_.ativo = false;
     ultima_ = linha;
     if (banda.depois) banda.depois(*this, linha);
     return true;
@@ -417,7 +455,7 @@ void Emissao::secao(const Secao& secao) {
             repetir_.resize(base + g);
             if (grupo.novaPagina && i > 0) quebrarPagina();
             alternado_ = false;
-            const bool impresso = imprimirBanda(grupo.cabecalho, linha, false);
+            const bool impresso = imprimirBanda(grupo.cabecalho, linha, false, true);
             repetir_.emplace_back(impresso && grupo.repetir ? &grupo.cabecalho : nullptr, linha);
         }
         chaves = std::move(atuais);

@@ -146,6 +146,7 @@ relatorio::Documento MontaRelatorioExpedicao(const QList<Carga>& cargas,
     {
         Banda& t = criterios.titulo;
         t.altura = kLinha;
+        t.manterComSeguinte = true;
         t.itens.push_back(texto(20, 0, 80, tr("Critérios de Expedição"), 7, true));
         Banda d;
         d.altura = 2 * kLinha - 0.5;
@@ -312,6 +313,7 @@ relatorio::Documento MontaRelatorioExpedicao(const QList<Carga>& cargas,
     const auto resumo = [&](const QString& titulo, const QString& total, bool caixas) {
         Secao s;
         s.titulo.altura = kLinha + 1;
+        s.titulo.manterComSeguinte = true;  // the column titles stay with the first row
         s.titulo.itens.push_back(texto(0, 0, 20, titulo, 7, true));
         s.titulo.itens.push_back(texto(20, 0, 16, tr("Produto"), 7, true, kDireita));
         s.titulo.itens.push_back(texto(40, 0, 90, tr("Descrição"), 7, true));
@@ -428,6 +430,7 @@ relatorio::Documento MontaRelatorioExpedicao(const QList<Carga>& cargas,
 
         Banda titulo;
         titulo.altura = kLinha + 3;
+        titulo.manterComSeguinte = true;
         titulo.itens.push_back(texto(0, 2, 80, tr("Resumo por Produto"), 9, true));
         e.banda(titulo, Linha{});
         resumoAtual = &c.caixas;

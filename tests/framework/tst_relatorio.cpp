@@ -226,6 +226,53 @@ private slots:
         QCOMPARE(todos.count(QStringLiteral("ROMANEIO 2")) >= 1, true);
     }
 
+    // A group header, or a band kept with the next one, is never left alone at the foot of a
+    // page: it moves to the next page with the band that follows it (a chain of them moves
+    // whole), unless it already starts its page.
+    void cabecalhoFicaComAsPrimeirasLinhas() {
+        // 252 mm for the rows: A's header (4) and 30 rows (240) leave 8 mm; B's header (4) fits
+        // there, its first row (8) does not.
+        Relatorio r = relatorioBase(numeros(40, 30));
+        Grupo grupo;
+        grupo.campo = QStringLiteral("grupo");
+        grupo.cabecalho.altura = 4;
+        grupo.cabecalho.itens.push_back(Item::calculado(QRectF(0, 0, 80, 4), [](const Linha& l) {
+            return QStringLiteral("GRUPO ") + l.valor(QStringLiteral("grupo")).toString();
+        }));
+        r.dados.grupos = {grupo};
+        Documento doc = r.montar();
+        QCOMPARE(doc.paginas(), 2);
+        QVERIFY(!doc.textos(0).contains(QStringLiteral("GRUPO B")));
+        QCOMPARE(doc.textos(1).mid(1, 2),
+                 (QStringList{QStringLiteral("GRUPO B"), QStringLiteral("LINHA 0031")}));
+
+        // A title and the section's own title kept with its first row, printed by a band's
+        // nested part: 31 rows (248 mm) leave 4 mm, the title (2) and column titles (2) fit.
+        Relatorio s = relatorioBase(numeros(31));
+        Secao resumo;
+        resumo.fonte = numeros(2);
+        resumo.titulo.altura = 2;
+        resumo.titulo.manterComSeguinte = true;
+        resumo.titulo.itens.push_back(Item::rotulo(QRectF(0, 0, 80, 2), QStringLiteral("TITULOS")));
+        resumo.detalhe.push_back(s.dados.detalhe.front());
+        s.dados.resumo.depois = [&resumo](Emissao& e, const Linha&) {
+            Banda titulo;
+            titulo.altura = 2;
+            titulo.manterComSeguinte = true;
+            titulo.itens.push_back(Item::rotulo(QRectF(0, 0, 80, 2), QStringLiteral("RESUMO")));
+            e.banda(titulo, Linha{});
+            e.secao(resumo);
+        };
+        doc = s.montar();
+        QCOMPARE(doc.paginas(), 2);
+        QVERIFY(!doc.textos(0).contains(QStringLiteral("RESUMO")));
+        QCOMPARE(doc.textos(1).mid(1, 3),
+                 (QStringList{QStringLiteral("RESUMO"), QStringLiteral("TITULOS"),
+                              QStringLiteral("LINHA 0001")}));
+        // Rows are not moved: the last row of the first part stays on its page.
+        QVERIFY(doc.textos(0).contains(QStringLiteral("LINHA 0031")));
+    }
+
     // A band decides per row whether it prints and how tall it is; a hidden band takes no
     // space; an item hides itself per row; a band's nested part prints its own rows.
     void visibilidadeAlturaESubsecao() {

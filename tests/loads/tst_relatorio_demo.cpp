@@ -170,6 +170,45 @@ private slots:
         }
     }
 
+    // "Resumo por Produto" and its column titles are never left at the foot of a page: wherever
+    // the item list ends, they print on the page of the summary's first row.
+    void resumoFicaComSuasLinhas() {
+        int vistos = 0;
+        for (int n = 1; n <= 80; ++n) {
+            RelatorioExpedicao::Carga c;
+            c.sequencialRomaneio = 7100;
+            for (int i = 0; i < n; ++i) {
+                RelatorioExpedicao::Item item;
+                item.sequencialPedido = 1;
+                item.sequencialItemPedido = i + 1;
+                item.codigoProduto = 999;
+                item.descricaoProduto = QStringLiteral("PRODUTO DO RESUMO");
+                item.valores.tipoUnidade = QStringLiteral("U");
+                item.valores.quantidade = 1.0;
+                item.valores.pesoLiquido = 1.0;
+                item.mostrado = formulas_relatorio::DoItem(item.valores);
+                c.itens << item;
+            }
+            RelatorioExpedicao::Resume(c);
+            RegrasBandaItem regras;
+            const relatorio::Documento d = MontaRelatorioExpedicao({c}, {}, regras, {});
+            for (int p = 0; p < d.paginas(); ++p) {
+                const QStringList t = d.textos(p);
+                const qsizetype i = t.indexOf(QStringLiteral("Resumo por Produto"));
+                if (i < 0) continue;
+                ++vistos;
+                const QStringList depois = t.mid(i);
+                QVERIFY2(depois.contains(QStringLiteral("Total (Unidades)")) &&
+                             depois.contains(QStringLiteral("999")),
+                         qPrintable(QStringLiteral("%1 items, page %2: %3")
+                                        .arg(n)
+                                        .arg(p + 1)
+                                        .arg(depois.join(QLatin1Char('|')))));
+            }
+        }
+        QCOMPARE(vistos, 80);
+    }
+
     // The operator's road through the host: the load list, the rows selected, "&Imprimir", and
     // the report written by the window that opens.
     void pdfDoHost() {
