@@ -29,7 +29,8 @@
 // - Layout depends only on the report and its data: the same input gives the same pages. The
 //   rows are read through Fonte, which the caller keeps alive while montar() runs.
 // - Single-line text that does not fit its item is cut at the item's edge; word-wrapped text
-//   is cut at the item's bottom.
+//   is cut at the item's bottom, unless it grows (Item::crescer): its box then takes the height
+//   its text needs and the band grows with it, so nothing is cut.
 
 #include <QColor>
 #include <QFont>
@@ -128,6 +129,11 @@ struct Item {
     Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
     QFont fonte;
     bool quebraLinha = false;
+    // Text: word-wrapped, and its box as tall as the text needs (never less than its area): the
+    // items below it in its band move down by what it grew, and so does the band's bottom
+    // (boxes side by side that grow count once, the tallest; one under another add up). A box
+    // spanning the band from top to bottom (a row's background) spans it still.
+    bool crescer = false;
     QColor cor = Qt::black;
     QColor fundo;            // filled behind a text or inside a box; invalid: none
     double espessura = 0.2;  // mm, lines and box borders; 0: a box without border
@@ -159,6 +165,7 @@ struct Item {
 };
 
 class Emissao;
+struct Desenho;  // one thing laid out to draw
 
 struct Banda {
     double altura = 0;
@@ -244,7 +251,14 @@ private:
     // kept bands that moves with the page; the run carries its own).
     void abrirPagina(const Linha& linha, size_t repetidos = SIZE_MAX);
     void fecharPagina();
-    void desenharBanda(const Banda& banda, const Linha& linha, double altura, bool fundo);
+    // A band's drawings for a row, placed from the band's top, and its height once its growing
+    // boxes have grown; colocar() puts them on the page at the current height.
+    struct BandaMontada {
+        std::vector<Desenho> desenhos;
+        double altura = 0;
+    };
+    BandaMontada montarBanda(const Banda& banda, const Linha& linha, double altura, bool fundo);
+    void colocar(BandaMontada&& banda);
     bool imprimirBanda(const Banda& banda, const Linha& linha, bool fundo, bool manter = false);
     // A new page for a band of height h, taking along the run of kept bands at the foot of the
     // current page when there is one that did not start its page.
