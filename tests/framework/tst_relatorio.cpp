@@ -273,6 +273,45 @@ private slots:
         QVERIFY(doc.textos(0).contains(QStringLiteral("LINHA 0031")));
     }
 
+    // A growing box takes the lines its text needs, whole: what is below it in its band, and the
+    // next band, move down below its last line; a box beside it wraps within its own lines.
+    void caixasQueCrescem() {
+        const auto palavras = [](const QString& raiz, int n) {
+            QStringList w;
+            for (int i = 1; i <= n; ++i) w << QStringLiteral("%1%2").arg(raiz).arg(i);
+            return w.join(QLatin1Char(' '));
+        };
+        Relatorio r = relatorioBase(numeros(2));
+        Banda& b = r.dados.detalhe.front();
+        b.itens.clear();
+        Item longo = Item::calculado(QRectF(0, 0, 60, 5), [&](const Linha& l) {
+            return l.indice == 0 ? palavras(QStringLiteral("LONGO"), 30) : QStringLiteral("CURTO");
+        });
+        longo.crescer = true;
+        Item medio = Item::rotulo(QRectF(80, 0, 60, 5), palavras(QStringLiteral("MEDIO"), 12));
+        medio.crescer = true;
+        b.itens = {longo, medio, Item::rotulo(QRectF(0, 5, 60, 5), QStringLiteral("ABAIXO"))};
+        b.altura = 10;
+        const QString pdf = arquivo(QStringLiteral("crescem.pdf"));
+        {
+            QPdfWriter w(pdf);
+            w.setResolution(600);
+            QCOMPARE(r.imprimir(w), 1);
+        }
+        const QString t = paginasPdf(pdf).value(0);
+        const auto linha = [&](const QString& peca) {
+            const qsizetype i = t.indexOf(peca);
+            return i < 0 ? -1 : static_cast<int>(t.left(i).count(QLatin1Char('\n')));
+        };
+        for (int i = 1; i <= 30; ++i)
+            QVERIFY2(t.contains(QStringLiteral("LONGO%1").arg(i)), qPrintable(t));
+        QVERIFY(linha(QStringLiteral("LONGO30")) > linha(QStringLiteral("LONGO1 ")) + 2);
+        QVERIFY2(linha(QStringLiteral("ABAIXO")) > linha(QStringLiteral("LONGO30")), qPrintable(t));
+        QVERIFY(linha(QStringLiteral("MEDIO12")) < linha(QStringLiteral("LONGO30")));
+        // The second row starts below the first one's tallest box.
+        QVERIFY(linha(QStringLiteral("CURTO")) > linha(QStringLiteral("ABAIXO")));
+    }
+
     // A band decides per row whether it prints and how tall it is; a hidden band takes no
     // space; an item hides itself per row; a band's nested part prints its own rows.
     void visibilidadeAlturaESubsecao() {
