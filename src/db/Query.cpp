@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -13,6 +14,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QTime>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -40,6 +42,42 @@ QHash<QString, QString>& aliases() {
 
 QString nomeBind(const QString& nome) {
     return nome.startsWith(':') ? nome : QStringLiteral(":") + nome;
+}
+
+// A value that travels as text and holds a NUL: the server's text types cannot hold one, and
+// the client library would send the text cut at it ("ABC<NUL>DEF" as "ABC"). Bytes go as binary
+// and may hold any byte.
+bool textoComNul(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return false;
+    switch (v.typeId()) {
+        case QMetaType::QByteArray:
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Float:
+        case QMetaType::Double:
+        case QMetaType::QDate:
+        case QMetaType::QTime:
+        case QMetaType::QDateTime:
+            return false;
+        default:
+            return v.canConvert<QString>() && v.toString().contains(QChar(0));
+    }
+}
+
+DbError erroTextoComNul() {
+    // 22021: what the server answers for a NUL in a text it receives whole.
+    return DbError(QCoreApplication::translate(
+                       "db::Query",
+                       "Um texto informado contém o caractere nulo (NUL), que o banco de dados "
+                       "não aceita."),
+                   QStringLiteral("22021"));
 }
 
 // Numbers travel as floating-point values, as the module's statements expect.
@@ -719,6 +757,8 @@ void anteciparLeituras(const QSqlDatabase& db, const QList<LeituraAntecipada>& l
     for (const auto& g : a.guardadas)
         if (agora - g.lida <= kValidadeLeituraAntecipada) esperadas.insert(g.chave);
     for (const LeituraAntecipada& leitura : leituras) {
+        // Its Query refuses it (Query::bind); sent ahead it would be read cut at the NUL.
+        if (std::any_of(leitura.binds.cbegin(), leitura.binds.cend(), textoComNul)) continue;
         const std::optional<QByteArray> chave = chaveDaLeitura(leitura);
         if (chave && esperadas.contains(*chave)) continue;
         if (chave) esperadas.insert(*chave);
@@ -814,6 +854,7 @@ void Query::setSql(const QString& sql) {
 }
 
 Query& Query::bind(const QString& nome, const QVariant& valor) {
+    if (textoComNul(valor)) throw erroTextoComNul();
     binds_.insert(nomeBind(nome), valorParaBind(valor));
     return *this;
 }

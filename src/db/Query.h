@@ -43,7 +43,9 @@ QSqlDatabase conexao(const QString& alias);
 // - a date-time is its wall-clock time with its offset from UTC ("2026-01-02T03:04:05.678-03:00"):
 //   a timestamp with time zone gets the exact instant, one without gets the wall-clock time;
 // - bytes go as binary; a null text or byte array, or a parameter the statement names but
-//   nothing bound, is null; bound names are matched with their case.
+//   nothing bound, is null; bound names are matched with their case;
+// - a text holding a NUL character is refused by bind() (DbError, SQLSTATE 22021, worded for the
+//   operator): no text type of the server holds one, and it would be sent cut at the NUL.
 // Other statements (CALL, DO, SET, ...) and connections of other drivers go through the Qt
 // driver.
 class Query {

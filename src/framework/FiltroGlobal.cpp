@@ -90,20 +90,30 @@ TipoColunaFiltro tipoDe(QMetaType tipo) {
     }
 }
 
+QString textoErroFiltro() {
+    return QCoreApplication::translate(
+        "TF_FiltroGlobal",
+        "Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r");
+}
+
+QString textoNumeroInvalido(const QString& coluna, const QString& valor) {
+    return QCoreApplication::translate("TF_FiltroGlobal",
+                                       "Valor inválido para \"%1\": \"%2\" não é um número.")
+        .arg(coluna, valor.trimmed());
+}
+
 // The value bound for a column of the given type.
-QVariant valorDoBind(TipoColunaFiltro tipo, const QString& valor) {
-    switch (tipo) {
+QVariant valorDoBind(const ColunaFiltro& coluna, const QString& valor) {
+    switch (coluna.tipo) {
         case TipoColunaFiltro::Data: {
             const std::optional<QDate> d = LerDataFiltro(valor);
             if (!d) throw ModuleError(textoDataInvalida());
             return *d;
         }
         case TipoColunaFiltro::Numero: {
-            QString n = valor.trimmed();
-            // "12,5" as the operator writes it; anything else goes as typed.
-            if (n.count(QLatin1Char(',')) == 1 && !n.contains(QLatin1Char('.')))
-                n.replace(QLatin1Char(','), QLatin1Char('.'));
-            return n;
+            const std::optional<QString> n = LerNumeroFiltro(valor);
+            if (!n) throw ModuleError(textoNumeroInvalido(coluna.nome, valor));
+            return *n;
         }
         case TipoColunaFiltro::Texto:
         case TipoColunaFiltro::Outro:
@@ -148,6 +158,19 @@ CondicaoFiltro MontaCondicao(const CriterioFiltro& criterio, const QList<ColunaF
         c.binds.insert(nome, valor);
         return QLatin1Char(':') + nome;
     };
+    // Every ")" closes a "(" of the criterion's own, and none is left open: the criterion is
+    // then one condition, and the one around it (the caller's extra condition) holds whatever it
+    // says.
+    int abertos = 0;
+    for (const TermoFiltro& termo : criterio) {
+        if (termo.tipo == TipoTermo::AbreParentese) ++abertos;
+        if (termo.tipo == TipoTermo::FechaParentese && --abertos < 0) break;
+    }
+    if (abertos != 0)
+        throw ModuleError(
+            textoErroFiltro() +
+            QCoreApplication::translate("TF_FiltroGlobal",
+                                        "Os parênteses do critério não estão balanceados."));
     for (const TermoFiltro& termo : criterio) {
         if (termo.tipo != TipoTermo::Comparacao) {
             c.sql += conectorTexto(termo.tipo);
@@ -172,13 +195,24 @@ CondicaoFiltro MontaCondicao(const CriterioFiltro& criterio, const QList<ColunaF
                           : QStringLiteral("CAST(") + nome + QStringLiteral(" AS text)")) +
                      QStringLiteral(" LIKE ") +
                      bind(comPadrao(termo.operador, EscapaLike(termo.valor.trimmed())));
-        } else if (termo.operador == OperadorFiltro::Periodo) {
-            const QString inicio = bind(valorDoBind(coluna->tipo, termo.valor));
-            const QString fim = bind(valorDoBind(coluna->tipo, termo.valorFinal));
-            c.sql += nome + QStringLiteral(" BETWEEN ") + inicio + QStringLiteral(" AND ") + fim;
         } else {
-            c.sql += nome + QLatin1Char(' ') + operadorSql(termo.operador) + QLatin1Char(' ') +
-                     bind(valorDoBind(coluna->tipo, termo.valor));
+            // A number column compares as numbers: "> 12.5" on a whole-number column is a
+            // comparison, not a value the column's type cannot read.
+            const auto valorSql = [&](const QString& valor) {
+                const QString p = bind(valorDoBind(*coluna, valor));
+                return coluna->tipo == TipoColunaFiltro::Numero
+                           ? QStringLiteral("CAST(") + p + QStringLiteral(" AS numeric)")
+                           : p;
+            };
+            if (termo.operador == OperadorFiltro::Periodo) {
+                const QString inicio = valorSql(termo.valor);
+                const QString fim = valorSql(termo.valorFinal);
+                c.sql +=
+                    nome + QStringLiteral(" BETWEEN ") + inicio + QStringLiteral(" AND ") + fim;
+            } else {
+                c.sql += nome + QLatin1Char(' ') + operadorSql(termo.operador) + QLatin1Char(' ') +
+                         valorSql(termo.valor);
+            }
         }
     }
     return c;
@@ -202,6 +236,14 @@ std::optional<QDate> LerDataFiltro(const QString& valor) {
     const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
     if (!d.isValid()) return std::nullopt;
     return d;
+}
+
+std::optional<QString> LerNumeroFiltro(const QString& valor) {
+    static const QRegularExpression forma(QStringLiteral("^[+-]?(\\d+[.,]?\\d*|[.,]\\d+)$"));
+    QString n = valor.trimmed();
+    if (!forma.match(n).hasMatch()) return std::nullopt;
+    n.replace(QLatin1Char(','), QLatin1Char('.'));
+    return n;
 }
 
 QString EscapaLike(const QString& valor) {
@@ -425,6 +467,10 @@ std::optional<QString> FiltroGlobal::pedeValor(const QString& titulo, const Colu
         interacao().mensagem(textoDataInvalida(), TipoMensagem::Erro);
         return std::nullopt;
     }
+    if (coluna.tipo == TipoColunaFiltro::Numero && !LerNumeroFiltro(*valor)) {
+        interacao().mensagem(textoNumeroInvalido(coluna.nome, *valor), TipoMensagem::Erro);
+        return std::nullopt;
+    }
     return valor;
 }
 
@@ -531,12 +577,7 @@ bool FiltroGlobal::OK() {
         q.exec();
     } catch (const db::DbError& e) {
         if (e.conexaoPerdida()) throw;
-        interacao().mensagem(
-            QCoreApplication::translate(
-                "TF_FiltroGlobal",
-                "Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r") +
-                e.mensagemPrincipal(),
-            TipoMensagem::Erro);
+        interacao().mensagem(textoErroFiltro() + e.mensagemPrincipal(), TipoMensagem::Erro);
         return false;
     }
     resultado_ = {ComandoResultadoFiltro(sql_, condicao.sql, ordenacao), binds};

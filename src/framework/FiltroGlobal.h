@@ -13,14 +13,18 @@
 // - A value is typed by its column. Text: the text as typed. Date and date-time: "DD/MM/AAAA"
 //   read as a date and bound as one (a date-time column compares with the day's midnight); a
 //   value that is not such a date is refused before anything is appended. Numbers: the trimmed
-//   value, a lone decimal comma read as a point, read by the server as the column's type (a
-//   value that is not a number is the server's refusal at OK). Any other type: as typed.
+//   value, a decimal comma read as a point, compared as a number (numeric), so "> 12.5" on a
+//   whole-number column means what it says; a value that is not a number is refused before
+//   anything is appended (and at OK, in a criterion built by code). Any other type: as typed.
 // - "Iniciado por", "Contendo" and "Finalizado por" take the trimmed value; '%', '_' and '\' in
 //   it are escaped, so "Contendo 50%" matches the literal text "50%". A column that is not text
 //   is compared as text.
 // - A value left empty (or a cancelled prompt) appends nothing.
-// - Terms are not checked for grammar: a dangling connector or an unbalanced parenthesis makes a
-//   statement the server refuses at OK, and that refusal is the filter's error message.
+// - Parentheses must pair: a ")" that closes no "(" of the criterion, or a "(" left open, is
+//   refused at OK with the filter's error message (a criterion "A ) OU ( B" would otherwise move
+//   the caller's extra condition into one branch of its OR). Terms are not checked further: a
+//   dangling connector makes a statement the server refuses at OK, and that refusal is the
+//   filter's error message.
 // - Bind names start with a prefix that no parameter of the list query starts with, so the list's
 //   own parameters keep their values; they travel with the filter's binds.
 // - The ordering is the list's own columns, each ascending or descending; names that are not
@@ -90,6 +94,9 @@ CondicaoFiltro MontaCondicao(const CriterioFiltro& criterio, const QList<ColunaF
 QString PrefixoBinds(const QStringList& parametrosDaLista);
 // "DD/MM/AAAA" (day and month may have one digit); nothing when it is not a date.
 std::optional<QDate> LerDataFiltro(const QString& valor);
+// A number as the operator types it (trimmed, an optional sign, one decimal point or comma), in
+// the form the server reads ("12,5" gives "12.5"); nothing when it is not one.
+std::optional<QString> LerNumeroFiltro(const QString& valor);
 // The value of a LIKE pattern with '\', '%' and '_' escaped (backslash is the escape).
 QString EscapaLike(const QString& valor);
 

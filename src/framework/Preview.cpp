@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -28,9 +29,34 @@ namespace {
 constexpr double kZooms[] = {0, 0, 1.0, 0.10, 0.25, 0.50, 0.75, 1.00, 1.50};
 constexpr int kPassosPorPagina = 10;
 
-bool dialogoImpressora(QPrinter& impressora, QWidget* pai) {
+// The printer set-up dialog, told the report's pages (its page range is bound to them).
+bool dialogoImpressora(QPrinter& impressora, int paginas, QWidget* pai) {
     QPrintDialog dialogo(&impressora, pai);
+    dialogo.setMinMax(1, std::max(1, paginas));
     return interacao().exibirModal(dialogo) == QDialog::Accepted;
+}
+
+// A printer for a report: its page layout, and the whole report to print (a range chosen for an
+// earlier report does not carry over).
+void prepararImpressora(QPrinter& impressora, const relatorio::Documento& documento) {
+    impressora.setPageLayout(documento.layout());
+    impressora.setPrintRange(QPrinter::AllPages);
+    impressora.setFromTo(0, 0);
+}
+
+// Prints the report; a page range holding none of its pages is told, not passed over in silence.
+int imprimirDocumento(const relatorio::Documento& documento, QPrinter& impressora) {
+    const int impressas = documento.imprimir(impressora);
+    if (impressas == 0 && documento.paginas() > 0)
+        interacao().mensagem(
+            QCoreApplication::translate("TF_Print_Form",
+                                        "As páginas %1 a %2 não existem neste relatório, que tem "
+                                        "%3 página(s): nada foi impresso.")
+                .arg(impressora.fromPage())
+                .arg(impressora.toPage())
+                .arg(documento.paginas()),
+            TipoMensagem::Aviso);
+    return impressas;
 }
 }  // namespace
 
@@ -92,7 +118,9 @@ TF_Preview::TF_Preview(QWidget* parent)
     Corpo()->addLayout(linha);
     Corpo()->addWidget(ppViewer1, 1);
 
-    configurarImpressora = [this](QPrinter& p) { return dialogoImpressora(p, this); };
+    configurarImpressora = [this](QPrinter& p, int paginas) {
+        return dialogoImpressora(p, paginas, this);
+    };
 }
 
 TF_Preview::~TF_Preview() = default;
@@ -260,9 +288,10 @@ void TF_Preview::atualizarStatus() {
 
 bool TF_Preview::Imprime() {
     QPrinter impressora(QPrinter::HighResolution);
-    impressora.setPageLayout(documento_->layout());
-    if (configurarImpressora && !configurarImpressora(impressora)) return false;
-    documento_->imprimir(impressora);
+    prepararImpressora(impressora, *documento_);
+    if (configurarImpressora && !configurarImpressora(impressora, documento_->paginas()))
+        return false;
+    imprimirDocumento(*documento_, impressora);
     return true;
 }
 
@@ -277,7 +306,9 @@ TF_Print_Form::TF_Print_Form(QWidget* parent) : TF_FormBase({true, false}, paren
                   [this] { clique(&TF_Print_Form::B_ImprimeClick); });
     B_Sair = CriarAcao(QStringLiteral("B_Sair"), tr("&Sair"), QKeySequence(Qt::Key_Escape),
                        [this] { close(); });
-    configurarImpressora = [this](QPrinter& p) { return dialogoImpressora(p, this); };
+    configurarImpressora = [this](QPrinter& p, int paginas) {
+        return dialogoImpressora(p, paginas, this);
+    };
 }
 
 void TF_Print_Form::clique(void (TF_Print_Form::*handler)()) {
@@ -294,8 +325,8 @@ void TF_Print_Form::FormShow() {
     B_Imprime->setEnabled(true);
 }
 
-bool TF_Print_Form::ConfiguraImpressora() {
-    return configurarImpressora ? configurarImpressora(impressora_) : true;
+bool TF_Print_Form::ConfiguraImpressora(int paginas) {
+    return configurarImpressora ? configurarImpressora(impressora_, paginas) : true;
 }
 
 void TF_Print_Form::Visualizar(relatorio::Documento documento) {
@@ -305,9 +336,9 @@ void TF_Print_Form::Visualizar(relatorio::Documento documento) {
 }
 
 int TF_Print_Form::Imprimir(const relatorio::Documento& documento) {
-    impressora_.setPageLayout(documento.layout());
-    if (!ConfiguraImpressora()) return 0;
-    return documento.imprimir(impressora_);
+    prepararImpressora(impressora_, documento);
+    if (!ConfiguraImpressora(documento.paginas())) return 0;
+    return imprimirDocumento(documento, impressora_);
 }
 
 }  // namespace expedicao

@@ -42,9 +42,10 @@ public:
     void Carregar(relatorio::Documento Report);
     const relatorio::Documento& Documento() const { return *documento_; }
 
-    // How "&Imprime" chooses the printer: by default the printer set-up dialog; false cancels.
-    // Tests point the printer to a PDF file instead.
-    std::function<bool(QPrinter&)> configurarImpressora;
+    // How "&Imprime" chooses the printer, told the report's page count: by default the printer
+    // set-up dialog, its page range bound to the report's pages; false cancels. Tests point the
+    // printer to a PDF file instead.
+    std::function<bool(QPrinter&, int paginas)> configurarImpressora;
 
     QPrintPreviewWidget* ppViewer1 = nullptr;
     QLineEdit* NumEdit1 = nullptr;
@@ -61,7 +62,8 @@ public:
     QAction* B_Zoom = nullptr;
     QAction* B_Sair = nullptr;
 
-    // Prints every page through the viewer's printer set-up; false when cancelled.
+    // Prints the report through the printer set-up (every page unless a range is chosen there; a
+    // range without any of the report's pages is told to the operator); false when cancelled.
     bool Imprime();
     // The page the viewer shows (1-based) and the page count.
     int PaginaAtual() const;
@@ -95,15 +97,19 @@ public:
     QAction* B_Sair = nullptr;
     bool BotaoClicado = false;
 
-    // The printer "&Imprime" prints on; ConfiguraImpressora opens the printer set-up dialog.
+    // The printer "&Imprime" prints on; ConfiguraImpressora opens the printer set-up dialog for
+    // a report of that many pages.
     QPrinter& Impressora() { return impressora_; }
-    bool ConfiguraImpressora();
+    bool ConfiguraImpressora(int paginas);
 
     // Helpers of the derived handlers: the report in the preview window, or straight to the
-    // printer (the set-up dialog first, by default; configurarImpressora replaces it).
+    // printer (the set-up dialog first, by default; configurarImpressora replaces it). Each print
+    // starts from the whole report, whatever range an earlier one chose; the set-up dialog is
+    // told the page count; a range holding none of the report's pages is told to the operator.
+    // Returns the pages printed.
     void Visualizar(relatorio::Documento documento);
     int Imprimir(const relatorio::Documento& documento);
-    std::function<bool(QPrinter&)> configurarImpressora;
+    std::function<bool(QPrinter&, int paginas)> configurarImpressora;
 
 protected:
     void FormShow() override;

@@ -155,7 +155,6 @@ Item Item::figura(const QRectF& area, const QImage& imagem) {
 
 // ---- the laid-out document
 
-namespace {
 // One thing to draw, in page coordinates (mm), its text already resolved.
 struct Desenho {
     Item::Tipo tipo = Item::Tipo::Texto;
@@ -165,12 +164,14 @@ struct Desenho {
     Qt::Alignment alinhamento;
     QFont fonte;
     bool quebraLinha = false;
+    bool crescer = false;  // its box was made as tall as its text: drawn whole, never clipped
     QColor cor;
     QColor fundo;
     double espessura = 0;
     QImage imagem;
 };
 
+namespace {
 QString textoDaPagina(const Desenho& d, int pagina, int total) {
     if (!d.paginacao) return d.texto;
     QString t = d.texto;
@@ -219,10 +220,11 @@ void Documento::desenhar(QPainter& p, int pagina, double k) const {
                 int bandeiras = static_cast<int>(d.alinhamento);
                 if (d.quebraLinha) bandeiras |= Qt::TextWordWrap;
                 const QFontMetricsF medida(d.fonte, p.device());
-                const bool cabe = d.quebraLinha
-                                      ? medida.boundingRect(area, bandeiras, texto).height() <=
-                                            area.height() + 0.5
-                                      : medida.horizontalAdvance(texto) <= area.width();
+                const bool cabe =
+                    d.crescer ||
+                    (d.quebraLinha ? medida.boundingRect(area, bandeiras, texto).height() <=
+                                         area.height() + 0.5
+                                   : medida.horizontalAdvance(texto) <= area.width());
                 if (cabe) {
                     p.drawText(area, bandeiras, texto);
                 } else {
@@ -291,20 +293,41 @@ int Emissao::paginaAtual() const { return documento_.paginas(); }
 
 double Emissao::restante() const { return aberta_ ? limite_ - y_ : limite_ - topo_; }
 
-void Emissao::desenharBanda(const Banda& banda, const Linha& linha, double altura, bool fundo) {
-    auto& pagina = documento_.d_->paginas.back();
-    if (fundo && banda.fundoAlternado.isValid()) {
+namespace {
+
+// The height a word-wrapped text needs in a width, in mm, as laid out before any device exists:
+// measured on a large pixel size of the font and scaled. A little narrower than the item, so that
+// a device whose glyphs come out slightly wider still wraps onto no more lines than measured.
+double alturaDoTexto(const QString& texto, const QFont& fonte, double larguraMm) {
+    const double pontos = fonte.pointSizeF() > 0 ? fonte.pointSizeF() : QFont().pointSizeF();
+    QFont f(fonte);
+    f.setPixelSize(200);
+    const QFontMetricsF medida(f);
+    const double mmPorPixel = pontos * 25.4 / 72.0 / 200.0;
+    const QRectF r = medida.boundingRect(QRectF(0, 0, larguraMm * 0.96 / mmPorPixel, 1e9),
+                                         Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, texto);
+    return r.height() * mmPorPixel * 1.04;
+}
+
+}  // namespace
+
+Emissao::BandaMontada Emissao::montarBanda(const Banda& banda, const Linha& linha, double altura,
+                                           bool fundo) {
+    BandaMontada m;
+    m.altura = altura;
+    struct Posto {
         Desenho d;
-        d.tipo = Item::Tipo::Caixa;
-        d.area = QRectF(0, y_, largura_, altura);
-        d.fundo = banda.fundoAlternado;
-        pagina.push_back(std::move(d));
-    }
+        double topo;  // where the item stood in the band, before anything grew
+        double base;
+        double crescimento = 0;  // how much taller it became (its box is then `precisa` tall)
+        double precisa = 0;
+    };
+    std::vector<Posto> postos;
     for (const Item& item : banda.itens) {
         if (item.visivel && !item.visivel(linha)) continue;
         Desenho d;
         d.tipo = item.tipo;
-        d.area = item.area.translated(0, y_);
+        d.area = item.area;
         if (item.tipo == Item::Tipo::Texto) {
             if (item.valor) {
                 d.texto = item.valor(linha);
@@ -317,40 +340,113 @@ void Emissao::desenharBanda(const Banda& banda, const Linha& linha, double altur
         }
         d.alinhamento = item.alinhamento;
         d.fonte = item.fonte;
-        d.quebraLinha = item.quebraLinha;
+        d.quebraLinha = item.quebraLinha || item.crescer;
+        d.crescer = item.crescer && item.tipo == Item::Tipo::Texto;
         d.cor = item.cor;
         d.fundo = item.fundo;
         d.espessura = item.espessura;
         d.imagem = item.imagem;
-        pagina.push_back(std::move(d));
+        Posto p{std::move(d), std::min(item.area.top(), item.area.bottom()),
+                std::max(item.area.top(), item.area.bottom())};
+        if (p.d.crescer && !p.d.texto.isEmpty()) {
+            const double precisa = alturaDoTexto(p.d.texto, p.d.fonte, p.d.area.width());
+            if (precisa > p.d.area.height() + kFolga) {
+                // Grown: its lines from the top, the first where a centred single line would
+                // stand (level with the texts beside it).
+                double acima = 0;
+                if (p.d.alinhamento & Qt::AlignVCenter)
+                    acima = std::max(0.0, (p.d.area.height() -
+                                           alturaDoTexto(QStringLiteral("X"), p.d.fonte, 1e6)) /
+                                              2);
+                p.d.alinhamento = (p.d.alinhamento & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+                p.d.area.setTop(p.d.area.top() + acima);
+                p.crescimento = precisa + acima - (p.base - p.topo);
+                p.precisa = precisa;
+            }
+        }
+        postos.push_back(std::move(p));
     }
+    // How far a point of the band moves down: what the growing boxes above it grew, those
+    // side by side counting once (the tallest), those one under another adding up.
+    std::vector<size_t> crescem;
+    for (size_t i = 0; i < postos.size(); ++i)
+        if (postos[i].crescimento > kFolga) crescem.push_back(i);
+    std::vector<double> memo(postos.size(), -1);
+    std::function<double(double)> desvio = [&](double y) {
+        double r = 0;
+        for (size_t i : crescem) {
+            const Posto& p = postos[i];
+            if (p.base > y + kFolga) continue;
+            if (memo[i] < 0) memo[i] = desvio(p.topo) + p.crescimento;
+            r = std::max(r, memo[i]);
+        }
+        return r;
+    };
+    const double extra = crescem.empty() ? 0 : desvio(altura);
+    m.altura = altura + extra;
+    if (fundo && banda.fundoAlternado.isValid()) {
+        Desenho d;
+        d.tipo = Item::Tipo::Caixa;
+        d.area = QRectF(0, 0, largura_, m.altura);
+        d.fundo = banda.fundoAlternado;
+        m.desenhos.push_back(std::move(d));
+    }
+    for (Posto& p : postos) {
+        if (!crescem.empty()) {
+            const double dy = desvio(p.topo);
+            const bool inteira =
+                p.d.tipo == Item::Tipo::Caixa && p.topo <= kFolga && p.base >= altura - kFolga;
+            if (inteira) {
+                // A box from the top to the bottom of its band (a row's background) spans it.
+                p.d.area.setBottom(m.altura);
+            } else {
+                p.d.area.translate(0, dy);
+                // A vertical or slanted line stretches to where its lower end moved.
+                if (p.d.tipo == Item::Tipo::Linha && p.base - p.topo > kFolga)
+                    p.d.area.setBottom(p.d.area.bottom() + desvio(p.base) - dy);
+            }
+            if (p.crescimento > kFolga) p.d.area.setHeight(p.precisa);
+        }
+        m.desenhos.push_back(std::move(p.d));
+    }
+    return m;
 }
 
-void Emissao::abrirPagina(const Linha& linha) {
+void Emissao::colocar(BandaMontada&& banda) {
+    auto& pagina = documento_.d_->paginas.back();
+    for (Desenho& d : banda.desenhos) {
+        d.area.translate(0, y_);
+        pagina.push_back(std::move(d));
+    }
+    y_ += banda.altura;
+}
+
+void Emissao::abrirPagina(const Linha& linha, size_t repetidos) {
     documento_.d_->paginas.emplace_back();
     aberta_ = true;
+    retidos_.ativo = false;
     y_ = 0;
     const Banda& cabecalho = relatorio_.cabecalhoPagina;
     if (!cabecalho.vazia() && (!cabecalho.visivel || cabecalho.visivel(linha))) {
         const double h = cabecalho.alturaPara ? cabecalho.alturaPara(linha) : cabecalho.altura;
-        desenharBanda(cabecalho, linha, h, false);
-        y_ += h;
+        colocar(montarBanda(cabecalho, linha, h, false));
     }
-    for (const auto& [banda, linhaGrupo] : repetir_) {
+    for (size_t i = 0; i < repetir_.size() && i < repetidos; ++i) {
+        const auto& [banda, linhaGrupo] = repetir_[i];
         if (!banda) continue;
         const double h = banda->alturaPara ? banda->alturaPara(linhaGrupo) : banda->altura;
-        desenharBanda(*banda, linhaGrupo, h, false);
-        y_ += h;
+        colocar(montarBanda(*banda, linhaGrupo, h, false));
     }
     topo_ = y_;
 }
 
 void Emissao::fecharPagina() {
     if (!aberta_) return;
+    retidos_.ativo = false;
     const Banda& rodape = relatorio_.rodapePagina;
     if (!rodape.vazia() && (!rodape.visivel || rodape.visivel(ultima_))) {
         y_ = limite_;
-        desenharBanda(rodape, ultima_, rodape.altura, false);
+        colocar(montarBanda(rodape, ultima_, rodape.altura, false));
     }
     aberta_ = false;
 }
@@ -363,19 +459,55 @@ bool Emissao::banda(const Banda& banda, const Linha& linha) {
     return imprimirBanda(banda, linha, false);
 }
 
-bool Emissao::imprimirBanda(const Banda& banda, const Linha& linha, bool fundo) {
+void Emissao::novaPaginaPara(const Linha& linha) {
+    if (!retidos_.ativo || retidos_.y <= topo_ + kFolga) {
+        fecharPagina();
+        abrirPagina(linha);
+        return;
+    }
+    // The kept run leaves this page: its drawings go to the top of the next one.
+    const Retidos r = retidos_;
+    auto& antiga = documento_.d_->paginas.back();
+    std::vector<Desenho> levados(std::make_move_iterator(antiga.begin() + r.desenho),
+                                 std::make_move_iterator(antiga.end()));
+    antiga.erase(antiga.begin() + r.desenho, antiga.end());
+    const double altura = y_ - r.y;
+    ultima_ = r.ultima;
+    fecharPagina();
+    abrirPagina(linha, r.repetidos);
+    const double desvio = y_ - r.y;
+    auto& nova = documento_.d_->paginas.back();
+    for (Desenho& d : levados) {
+        d.area.translate(0, desvio);
+        nova.push_back(std::move(d));
+    }
+    // Still kept with what follows, now from near the top of this page.
+    retidos_ = {true, nova.size() - levados.size(), y_, r.repetidos, r.ultima};
+    y_ += altura;
+}
+
+bool Emissao::imprimirBanda(const Banda& banda, const Linha& linha, bool fundo, bool manter) {
     if (banda.vazia()) return false;
     if (banda.antes) banda.antes(linha);
     if (banda.visivel && !banda.visivel(linha)) return false;
-    const double h = banda.alturaPara ? banda.alturaPara(linha) : banda.altura;
+    BandaMontada montada =
+        montarBanda(banda, linha, banda.alturaPara ? banda.alturaPara(linha) : banda.altura, fundo);
+    const double h = montada.altura;
     if (!aberta_) {
         abrirPagina(linha);
     } else if (y_ + h > limite_ + kFolga && y_ > topo_ + kFolga) {
-        fecharPagina();
-        abrirPagina(linha);
+        novaPaginaPara(linha);
+        // The run moved along may leave no room either: the band then starts a page of its own.
+        if (y_ + h > limite_ + kFolga && y_ > topo_ + kFolga) {
+            fecharPagina();
+            abrirPagina(linha);
+        }
     }
-    desenharBanda(banda, linha, h, fundo);
-    y_ += h;
+    const bool desenha = h > kFolga || !banda.itens.empty();
+    if (desenha && (manter || banda.manterComSeguinte) && !retidos_.ativo)
+        retidos_ = {true, documento_.d_->paginas.back().size(), y_, repetir_.size(), ultima_};
+    colocar(std::move(montada));
+    if (desenha && !manter && !banda.manterComSeguinte) retidos_.ativo = false;
     ultima_ = linha;
     if (banda.depois) banda.depois(*this, linha);
     return true;
@@ -417,7 +549,7 @@ void Emissao::secao(const Secao& secao) {
             repetir_.resize(base + g);
             if (grupo.novaPagina && i > 0) quebrarPagina();
             alternado_ = false;
-            const bool impresso = imprimirBanda(grupo.cabecalho, linha, false);
+            const bool impresso = imprimirBanda(grupo.cabecalho, linha, false, true);
             repetir_.emplace_back(impresso && grupo.repetir ? &grupo.cabecalho : nullptr, linha);
         }
         chaves = std::move(atuais);

@@ -16,6 +16,11 @@
 // - A band that does not fit above the page footer starts a new page, unless it is the first
 //   band of its page (a band taller than the page is cut at the page footer). Group headers
 //   marked `repetir` print again under the page header of each page their group continues on.
+// - Keep with next: a group header, or a band marked `manterComSeguinte`, stays on one page with
+//   the band printed after it. When that band does not fit, the bands kept with it (the whole
+//   run of them at the foot of the page) move to the next page, ahead of it; a run that started
+//   its page stays. Bands that draw nothing (no height) do not end a run. Moving redraws
+//   nothing: callbacks ran once, where the bands were first laid out.
 // - Callbacks run in print order during montar(), once per band printed: `antes` first, then
 //   `visivel`, then `alturaPara`; a band not visible takes no space and its sub-section does
 //   not run. Item texts and item visibility are read at the same moment, so a callback may keep
@@ -24,7 +29,8 @@
 // - Layout depends only on the report and its data: the same input gives the same pages. The
 //   rows are read through Fonte, which the caller keeps alive while montar() runs.
 // - Single-line text that does not fit its item is cut at the item's edge; word-wrapped text
-//   is cut at the item's bottom.
+//   is cut at the item's bottom, unless it grows (Item::crescer): its box then takes the height
+//   its text needs and the band grows with it, so nothing is cut.
 
 #include <QColor>
 #include <QFont>
@@ -37,6 +43,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -122,6 +129,11 @@ struct Item {
     Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
     QFont fonte;
     bool quebraLinha = false;
+    // Text: word-wrapped, and its box as tall as the text needs (never less than its area): the
+    // items below it in its band move down by what it grew, and so does the band's bottom
+    // (boxes side by side that grow count once, the tallest; one under another add up). A box
+    // spanning the band from top to bottom (a row's background) spans it still.
+    bool crescer = false;
     QColor cor = Qt::black;
     QColor fundo;            // filled behind a text or inside a box; invalid: none
     double espessura = 0.2;  // mm, lines and box borders; 0: a box without border
@@ -153,6 +165,7 @@ struct Item {
 };
 
 class Emissao;
+struct Desenho;  // one thing laid out to draw
 
 struct Banda {
     double altura = 0;
@@ -163,6 +176,9 @@ struct Banda {
     // Detail bands: every other printed row gets this background (the first row of each group
     // included); invalid: none.
     QColor fundoAlternado;
+    // Kept on one page with the band printed after it (group headers always are): when that band
+    // does not fit, this one moves to the next page with it.
+    bool manterComSeguinte = false;
     // Printed right after the band, for the same row: a nested part (a sub-report), usually a
     // section of its own over rows read for this row (Emissao::secao).
     std::function<void(Emissao&, const Linha&)> depois;
@@ -231,10 +247,22 @@ public:
 private:
     friend class Relatorio;
     Emissao(const class Relatorio& relatorio, Documento& documento);
-    void abrirPagina(const Linha& linha);
+    // `repetidos`: how many of the repeated group headers to draw (those printed before a run of
+    // kept bands that moves with the page; the run carries its own).
+    void abrirPagina(const Linha& linha, size_t repetidos = SIZE_MAX);
     void fecharPagina();
-    void desenharBanda(const Banda& banda, const Linha& linha, double altura, bool fundo);
-    bool imprimirBanda(const Banda& banda, const Linha& linha, bool fundo);
+    // A band's drawings for a row, placed from the band's top, and its height once its growing
+    // boxes have grown; colocar() puts them on the page at the current height.
+    struct BandaMontada {
+        std::vector<Desenho> desenhos;
+        double altura = 0;
+    };
+    BandaMontada montarBanda(const Banda& banda, const Linha& linha, double altura, bool fundo);
+    void colocar(BandaMontada&& banda);
+    bool imprimirBanda(const Banda& banda, const Linha& linha, bool fundo, bool manter = false);
+    // A new page for a band of height h, taking along the run of kept bands at the foot of the
+    // current page when there is one that did not start its page.
+    void novaPaginaPara(const Linha& linha);
 
     const Relatorio& relatorio_;
     Documento& documento_;
@@ -248,6 +276,15 @@ private:
     bool alternado_ = false;
     // Group headers to repeat at the top of a page, with the row they were printed for.
     std::vector<std::pair<const Banda*, Linha>> repetir_;
+    // The run of bands kept with the next one at the foot of the current page: where its
+    // drawings begin, its top, the repeated headers before it, the last row before it.
+    struct Retidos {
+        bool ativo = false;
+        size_t desenho = 0;
+        double y = 0;
+        size_t repetidos = 0;
+        Linha ultima;
+    } retidos_;
 };
 
 class Relatorio {

@@ -204,16 +204,37 @@ QString RelatorioExpedicao::Acrescenta(const QString& memo, const QStringList& c
 }
 
 namespace {
-// Stores the lines of a memo under a key as whole numbers; the first line that is not one is
-// returned and nothing more is stored.
+// The numbers under a key of the IN-list table, in place of what it held: one statement however
+// many numbers, all of them in one bound array.
+void guardaNumeros(int chave, const QList<qint64>& numeros) {
+    QStringList lista;
+    lista.reserve(numeros.size());
+    for (qint64 n : numeros) lista << QString::number(n);
+    db::Query q(kAlias,
+                QStringLiteral("WITH apagadas AS (DELETE FROM vorta.clausula_in WHERE chave = "
+                               ":CHAVE)\n"
+                               "INSERT INTO vorta.clausula_in (chave, numero)\n"
+                               "SELECT :CHAVE, unnest(CAST(:NUMEROS AS numeric[]))"));
+    q.bind(QStringLiteral("CHAVE"), chave)
+        .bind(QStringLiteral("NUMEROS"),
+              QStringLiteral("{") + lista.join(QLatin1Char(',')) + QStringLiteral("}"))
+        .exec();
+}
+
+// Stores the lines of a memo under a key as whole numbers. When a line is not one, it is
+// returned and the key is left empty.
 std::optional<QString> guardaCodigos(int chave, const QStringList& linhas) {
-    LimpaClausulaIn(chave);
+    QList<qint64> codigos;
     for (const QString& l : linhas) {
         bool ok = false;
         const qlonglong codigo = l.toLongLong(&ok);
-        if (!ok) return l;
-        InsereClausulaIn(chave, codigo);
+        if (!ok) {
+            guardaNumeros(chave, {});
+            return l;
+        }
+        codigos << codigo;
     }
+    guardaNumeros(chave, codigos);
     return std::nullopt;
 }
 }  // namespace
@@ -356,9 +377,7 @@ void RelatorioExpedicao::Resume(Carga& carga) {
 }
 
 QList<RelatorioExpedicao::Carga> RelatorioExpedicao::Le(const QString& clausulaIn) const {
-    const QList<qint64> numeros = NumerosRomaneio(clausulaIn);
-    LimpaClausulaIn(kChaveRomaneios);
-    for (qint64 n : numeros) InsereClausulaIn(kChaveRomaneios, n);
+    guardaNumeros(kChaveRomaneios, NumerosRomaneio(clausulaIn));
 
     QList<Carga> cargas;
     QHash<qint64, int> indiceCarga;

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFont>
-#include <QFontMetricsF>
 #include <QLocale>
 #include <cmath>
 #include <memory>
@@ -43,20 +42,11 @@ Item valor(double x, double y, double w, std::function<QString()> f, double pt =
 
 const Qt::Alignment kDireita = Qt::AlignRight | Qt::AlignVCenter;
 
-// A text shortened with "…" to the width of its item at a font size, so that a long description
-// ends inside its column (on paper and for whoever reads the PDF's text) instead of running under
-// the next one. Measured on a large pixel size and scaled: independent of any device.
-QString cabe(const QString& t, double larguraMm, double pontos) {
-    static const QFont fonte = [] {
-        QFont f;
-        f.setPixelSize(200);
-        return f;
-    }();
-    static const QFontMetricsF medida(fonte);
-    const double mmPorPixel = pontos * 25.4 / 72.0 / 200.0;
-    const double largura = larguraMm / mmPorPixel;
-    if (medida.horizontalAdvance(t) <= largura) return t;
-    return medida.elidedText(t, Qt::ElideRight, largura);
+// A box that grows with its text: a value printed whole, wrapping onto as many lines as it needs,
+// with what is below it in its band moved down.
+Item crescente(Item i) {
+    i.crescer = true;
+    return i;
 }
 
 QString data(const QVariant& v) {
@@ -113,11 +103,13 @@ relatorio::Documento MontaRelatorioExpedicao(const QList<Carga>& cargas,
         titulo.area.setHeight(7);
         titulo.negrito();
         b.itens.push_back(titulo);
-        b.itens.push_back(texto(x, 8, L - x, opcoes.empresa, 9));
+        Item empresa = crescente(texto(x, 8, L - x, opcoes.empresa, 9));
+        empresa.area.setHeight(5);
+        b.itens.push_back(empresa);
         b.itens.push_back(texto(x, 13, 18, tr("Família:"), 8, true));
-        b.itens.push_back(texto(x + 18, 13, L - x - 18, opcoes.legendaFamilia));
+        b.itens.push_back(crescente(texto(x + 18, 13, L - x - 18, opcoes.legendaFamilia)));
         b.itens.push_back(texto(x, 17.5, 18, tr("Grupo:"), 8, true));
-        b.itens.push_back(texto(x + 18, 17.5, L - x - 18, opcoes.legendaGrupo));
+        b.itens.push_back(crescente(texto(x + 18, 17.5, L - x - 18, opcoes.legendaGrupo)));
         b.itens.push_back(Item::linha(QPointF(0, 23.5), QPointF(L, 23.5), 0.3));
     }
 
@@ -146,6 +138,7 @@ relatorio::Documento MontaRelatorioExpedicao(const QList<Carga>& cargas,
     {
         Banda& t = criterios.titulo;
         t.altura = kLinha;
+        t.manterComSeguinte = true;
         t.itens.push_back(texto(20, 0, 80, tr("Critérios de Expedição"), 7, true));
         Banda d;
         d.altura = 2 * kLinha - 0.5;
@@ -181,9 +174,9 @@ relatorio::Documento MontaRelatorioExpedicao(const QList<Carga>& cargas,
             };
             Item rotulo = texto(c.x, 0, c.w, tr(c.rotulo), 6, true);
             rotulo.visivel = mostrada;
-            Item v =
-                Item::calculado(QRectF(c.x, kLinha - 1, c.w, kLinha),
-                                [criterio, f = c.texto](const Linha& l) { return f(criterio(l)); });
+            Item v = crescente(Item::calculado(
+                QRectF(c.x, kLinha - 1, c.w, kLinha),
+                [criterio, f = c.texto](const Linha& l) { return f(criterio(l)); }));
             v.tamanho(7);
             v.visivel = mostrada;
             d.itens.push_back(rotulo);
@@ -235,15 +228,11 @@ relatorio::Documento MontaRelatorioExpedicao(const QList<Carga>& cargas,
         pedido.rodape.depois = [&](Emissao& e, const Linha& l) {
             const ItemRel& i = carga().itens[indice(l)];
             Banda obs;
-            const int linhas = static_cast<int>(i.observacaoExpedicao.count(QLatin1Char('\n'))) +
-                               1 + static_cast<int>(i.observacaoExpedicao.size() / 120);
-            obs.altura = kLinha * linhas;
+            obs.altura = kLinha;
             obs.visivel = [&i](const Linha&) { return !i.observacaoExpedicao.trimmed().isEmpty(); };
             obs.itens.push_back(texto(18, 0, 20, tr("Observação:"), 7, true));
-            Item t = Item::rotulo(QRectF(38, 0, L - 38, obs.altura), i.observacaoExpedicao);
+            Item t = crescente(Item::rotulo(QRectF(38, 0, L - 38, kLinha), i.observacaoExpedicao));
             t.tamanho(7);
-            t.quebraLinha = true;
-            t.alinhamento = Qt::AlignLeft | Qt::AlignTop;
             obs.itens.push_back(t);
             e.banda(obs, l);
             Banda horas;
@@ -272,12 +261,10 @@ relatorio::Documento MontaRelatorioExpedicao(const QList<Carga>& cargas,
         const auto campo = [&](int coluna, std::function<QString(const ItemRel&)> f,
                                bool cliente = false) {
             const Coluna& c = colunasItem[coluna];
-            Item it = Item::calculado(
+            Item it = crescente(Item::calculado(
                 QRectF(c.x, 0, c.w, kLinha),
-                [&, f = std::move(f), w = c.w](const Linha& l) {
-                    return cabe(f(carga().itens[indice(l)]), w, 7);
-                },
-                c.a);
+                [&, f = std::move(f)](const Linha& l) { return f(carga().itens[indice(l)]); },
+                c.a));
             it.tamanho(7);
             if (cliente) it.visivel = [&](const Linha&) { return estadoItem.colunasCliente; };
             d.itens.push_back(it);
@@ -312,6 +299,7 @@ relatorio::Documento MontaRelatorioExpedicao(const QList<Carga>& cargas,
     const auto resumo = [&](const QString& titulo, const QString& total, bool caixas) {
         Secao s;
         s.titulo.altura = kLinha + 1;
+        s.titulo.manterComSeguinte = true;  // the column titles stay with the first row
         s.titulo.itens.push_back(texto(0, 0, 20, titulo, 7, true));
         s.titulo.itens.push_back(texto(20, 0, 16, tr("Produto"), 7, true, kDireita));
         s.titulo.itens.push_back(texto(40, 0, 90, tr("Descrição"), 7, true));
@@ -331,10 +319,9 @@ relatorio::Documento MontaRelatorioExpedicao(const QList<Carga>& cargas,
         }
         const auto campo = [&](double x, double w, std::function<QString(const LinhaResumo&)> f,
                                Qt::Alignment a) {
-            Item it = Item::calculado(
+            Item it = crescente(Item::calculado(
                 QRectF(x, 0, w, kLinha),
-                [linha, f = std::move(f), w](const Linha& l) { return cabe(f(linha(l)), w, 7); },
-                a);
+                [linha, f = std::move(f)](const Linha& l) { return f(linha(l)); }, a));
             it.tamanho(7);
             d.itens.push_back(it);
         };
@@ -383,41 +370,39 @@ relatorio::Documento MontaRelatorioExpedicao(const QList<Carga>& cargas,
             regras.NovaCarga();
             if (progresso) progresso(cargaAtual + 1, static_cast<int>(cargas.size()));
         };
-        h.altura = 7 * kLinha + 2;
+        // Each value's box grows with its text, the lines below moving down: the loads' long
+        // texts (observation, agents, names) print whole.
+        h.altura = 6 * kLinha + 2;
         const auto par = [&](double x, double y, double wr, double wv, const QString& rotulo,
                              std::function<QString(const Carga&)> f) {
             h.itens.push_back(texto(x, y, wr, rotulo, 8, true));
-            h.itens.push_back(valor(x + wr, y, wv,
-                                    [&, f = std::move(f), wv] { return cabe(f(carga()), wv, 8); }));
+            h.itens.push_back(
+                crescente(valor(x + wr, y, wv, [&, f = std::move(f)] { return f(carga()); })));
         };
-        const double l1 = 0, l2 = kLinha, l3 = 2 * kLinha, l4 = 3 * kLinha, l5 = 5 * kLinha,
-                     l6 = 6 * kLinha;
-        par(0, l1, 20, 22, tr("Romaneio:"),
+        const double l1 = 0, l2 = kLinha, l3 = 2 * kLinha, l4 = 3 * kLinha, l5 = 4 * kLinha,
+                     l6 = 5 * kLinha;
+        // "dd/mm/yyyy hh:mm" takes some 26 mm at 8 pt: the first line leaves it 42.
+        par(0, l1, 18, 18, tr("Romaneio:"),
             [](const Carga& c) { return QString::number(c.sequencialRomaneio); });
-        par(44, l1, 12, 24, tr("Data:"), [](const Carga& c) { return data(c.dataSaida); });
-        par(82, l1, 16, 12, tr("Pedidos:"),
+        par(37, l1, 10, 20, tr("Data:"), [](const Carga& c) { return data(c.dataSaida); });
+        par(68, l1, 15, 10, tr("Pedidos:"),
             [](const Carga& c) { return QString::number(c.pedido); });
-        par(112, l1, 12, 20, tr("Placa:"), [](const Carga& c) { return c.placaVeiculo; });
-        par(146, l1, 20, L - 166, tr("Hora Saída:"),
+        par(94, l1, 11, 22, tr("Placa:"), [](const Carga& c) { return c.placaVeiculo; });
+        par(128, l1, 20, L - 148, tr("Hora Saída:"),
             [](const Carga& c) { return dataHora(c.dataHoraSaida); });
         par(0, l2, 20, 80, tr("Agente:"), [](const Carga& c) { return c.nomeFantasia; });
         par(102, l2, 8, 10, tr("UF:"), [](const Carga& c) { return c.ufAgente; });
         par(122, l2, 14, L - 136, tr("Cidade:"), [](const Carga& c) { return c.cidadeAgente; });
-        h.itens.push_back(valor(
-            20, l3, L - 20, [&] { return carga().agente; }, 7));
-        h.itens.push_back(texto(0, l4, 20, tr("Observação:"), 8, true));
-        Item obs = Item::calculado(QRectF(20, l4, L - 20, 2 * kLinha),
-                                   [&](const Linha&) { return carga().observacoes; });
-        obs.tamanho(8);
-        obs.quebraLinha = true;
-        obs.alinhamento = Qt::AlignLeft | Qt::AlignTop;
-        h.itens.push_back(obs);
-        par(0, l5, 22, 42, tr("Entregador 1:"), [](const Carga& c) { return c.nomeEntregador1; });
-        par(66, l5, 22, 42, tr("Entregador 2:"), [](const Carga& c) { return c.nomeEntregador2; });
+        h.itens.push_back(crescente(valor(
+            20, l3, L - 20, [&] { return carga().agente; }, 7)));
+        h.itens.push_back(texto(0, l4, 21, tr("Observação:"), 8, true));
+        h.itens.push_back(crescente(valor(21, l4, L - 21, [&] { return carga().observacoes; })));
+        par(0, l5, 23, 41, tr("Entregador 1:"), [](const Carga& c) { return c.nomeEntregador1; });
+        par(66, l5, 23, 41, tr("Entregador 2:"), [](const Carga& c) { return c.nomeEntregador2; });
         par(132, l5, 18, L - 150, tr("Motorista:"), [](const Carga& c) { return c.nomeMotorista; });
-        par(0, l6, 26, L - 26, tr("Transportadora:"),
+        par(0, l6, 27, L - 27, tr("Transportadora:"),
             [](const Carga& c) { return c.transportadora; });
-        h.itens.push_back(Item::linha(QPointF(0, 7 * kLinha + 1), QPointF(L, 7 * kLinha + 1), 0.3));
+        h.itens.push_back(Item::linha(QPointF(0, 6 * kLinha + 1), QPointF(L, 6 * kLinha + 1), 0.3));
     }
     porCarga.rodape.depois = [&](Emissao& e, const Linha&) {
         const Carga& c = carga();
@@ -428,6 +413,7 @@ relatorio::Documento MontaRelatorioExpedicao(const QList<Carga>& cargas,
 
         Banda titulo;
         titulo.altura = kLinha + 3;
+        titulo.manterComSeguinte = true;
         titulo.itens.push_back(texto(0, 2, 80, tr("Resumo por Produto"), 9, true));
         e.banda(titulo, Linha{});
         resumoAtual = &c.caixas;

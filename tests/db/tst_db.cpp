@@ -433,6 +433,37 @@ private slots:
 
     // A statement the server cannot prepare gets its values as literals, in place of the
     // parameter only: a cast and a ':' inside the value stay as they are.
+    // A text holding a NUL would reach the server cut at it ("ABC<NUL>DEF" matching "ABC"): it
+    // is refused before anything runs, on the prepared road and on the literal one.
+    void textoComNulRecusado_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariant>("valor");
+        const QString comNul = QStringLiteral("ABC") + QChar(0) + QStringLiteral("DEF");
+        QTest::newRow("select") << "select :V::text = 'ABC'" << QVariant(comNul);
+        QTest::newRow("comando sem preparação") << "set application_name = :V" << QVariant(comNul);
+        QTest::newRow("só o NUL") << "select :V::text = ''" << QVariant(QString(QChar(0)));
+    }
+    void textoComNulRecusado() {
+        QFETCH(QString, sql);
+        QFETCH(QVariant, valor);
+        try {
+            Query q(db::kDataBase, sql);
+            q.bind(QStringLiteral("V"), valor).exec();
+            QFAIL(qPrintable(QStringLiteral("ran, giving %1")
+                                 .arg(q.next() ? q.value(0).toString() : QString())));
+        } catch (const DbError& e) {
+            QCOMPARE(e.sqlState(), QStringLiteral("22021"));
+            QVERIFY2(e.mensagemPrincipal().contains(QStringLiteral("(NUL)")),
+                     qPrintable(e.mensagemPrincipal()));
+            QVERIFY(!e.conexaoPerdida());
+        }
+        // Bytes may hold any byte; the connection goes on.
+        QCOMPARE(db::valorUnico(db::kDataBase, QStringLiteral("select length(:V::bytea)"),
+                                {{QStringLiteral("V"), QByteArray("A\0B", 3)}})
+                     .toInt(),
+                 3);
+    }
+
     void comandoNaoPreparavelRecebeLiterais() {
         const QString valor = QStringLiteral("it's :nome::text");
         Query(db::kDataBase, QStringLiteral("set application_name = :nome"))

@@ -155,6 +155,13 @@ private slots:
             << " \"dia\" BETWEEN '01/02/2026' AND '28/02/2026'" << QList<int>{2, 5};
         QTest::newRow("periodo de numeros")
             << "peso" << op(O::Periodo) << QStringList{"10", "12"} << QString() << QList<int>{1, 5};
+        // A fraction against a whole-number column compares as numbers.
+        QTest::newRow("inteiro > fração") << "codigo" << op(O::Maior) << QStringList{"2.5"}
+                                          << " \"codigo\" > '2.5'" << QList<int>{3, 4, 5};
+        QTest::newRow("inteiro <= fração com vírgula")
+            << "codigo" << op(O::MenorIgual) << QStringList{"2,5"} << QString() << QList<int>{1, 2};
+        QTest::newRow("periodo de frações num inteiro")
+            << "codigo" << op(O::Periodo) << QStringList{"1.5", "-3"} << QString() << QList<int>{};
     }
     void condicaoPorOperador() {
         QFETCH(QString, coluna);
@@ -269,12 +276,10 @@ private slots:
         QVERIFY(f.OK());
         QCOMPARE(codigos(f.Resultado()), QList<int>{4});
 
-        // Refused by the server: a dangling connector, an open parenthesis, a number that is not.
+        // Refused: a dangling connector (by the server), an open parenthesis.
         const QList<CriterioFiltro> ruins = {
             inicial + CriterioFiltro{TermoFiltro::conector(TipoTermo::E)},
-            CriterioFiltro{TermoFiltro::conector(TipoTermo::AbreParentese)} + inicial,
-            {TermoFiltro::comparacao(QStringLiteral("codigo"), OperadorFiltro::Igual,
-                                     QStringLiteral("um"))}};
+            CriterioFiltro{TermoFiltro::conector(TipoTermo::AbreParentese)} + inicial};
         for (const CriterioFiltro& ruim : ruins) {
             FiltroGlobal g;
             preparar(g, lista);
@@ -284,6 +289,78 @@ private slots:
             const QString m = roteiro.mensagens.takeFirst().texto;
             QVERIFY2(m.startsWith(kErroFiltro) && m.size() > kErroFiltro.size(), qPrintable(m));
         }
+    }
+
+    // The caller's extra condition holds whatever the criterion: parentheses that close before
+    // they open, or stay open, are refused before the server sees them (they would move the
+    // extra condition into one branch of an OR).
+    void condicaoExtraSempreVale_data() {
+        QTest::addColumn<QString>("forma");  // A, B: comparisons; ( ) E OU as the buttons
+        QTest::newRow("A ) OU ( B") << "A ) OU ( B";
+        QTest::newRow(") A (") << ") A (";
+        QTest::newRow("( A") << "( A";
+        QTest::newRow("A )") << "A )";
+        QTest::newRow("( A ) ) OU ( ( B )") << "( A ) ) OU ( ( B )";
+    }
+    void condicaoExtraSempreVale() {
+        QFETCH(QString, forma);
+        InteracaoRoteirizada roteiro;
+        DataSetEdicao lista;
+        CriterioFiltro criterio;
+        for (const QString& p : forma.split(QLatin1Char(' '))) {
+            if (p == QLatin1String("A"))
+                criterio << TermoFiltro::comparacao("codigo", OperadorFiltro::Igual, "1");
+            else if (p == QLatin1String("B"))
+                criterio << TermoFiltro::comparacao("codigo", OperadorFiltro::Igual, "3");
+            else
+                criterio << TermoFiltro::conector(p == QLatin1String("(") ? TipoTermo::AbreParentese
+                                                  : p == QLatin1String(")")
+                                                      ? TipoTermo::FechaParentese
+                                                  : p == QLatin1String("E") ? TipoTermo::E
+                                                                            : TipoTermo::Ou);
+        }
+        // As the operator's criterion, with the caller's extra condition (only code 5 passes it).
+        FiltroGlobal f;
+        preparar(f, lista);
+        f.DefinirCriterio(criterio);
+        f.DefinirCondicaoExtra(
+            {TermoFiltro::comparacao("nome", OperadorFiltro::Igual, QStringLiteral("CAMARA 500"))});
+        QVERIFY(!f.OK());
+        QVERIFY(f.Resultado().sql.isEmpty());
+        QCOMPARE(roteiro.textos(),
+                 QStringList{kErroFiltro +
+                             QStringLiteral("Os parênteses do critério não estão balanceados.")});
+        // As the extra condition itself (from the caller's code): refused the same way.
+        FiltroGlobal g;
+        preparar(g, lista);
+        g.DefinirCondicaoExtra(criterio);
+        QVERIFY(!g.OK());
+        QCOMPARE(roteiro.textos().size(), 2);
+    }
+
+    // A value that is not a number, for a number column, is refused with a plain message: at the
+    // prompt (nothing appended) and in a criterion built by code.
+    void numeroInvalido() {
+        InteracaoRoteirizada roteiro;
+        DataSetEdicao lista;
+        FiltroGlobal f;
+        preparar(f, lista);
+        const QString esperado =
+            QStringLiteral("Valor inválido para \"codigo\": \"um\" não é um número.");
+        roteiro.valores = {QStringLiteral("um")};
+        QVERIFY(!f.Compara(QStringLiteral("codigo"), OperadorFiltro::Maior));
+        QVERIFY(f.Criterio().isEmpty());
+        roteiro.valores = {QStringLiteral("1"), QStringLiteral("1.2.3")};
+        QVERIFY(!f.Compara(QStringLiteral("codigo"), OperadorFiltro::Periodo));
+        QVERIFY(f.Criterio().isEmpty());
+        f.DefinirCriterio({TermoFiltro::comparacao(QStringLiteral("codigo"), OperadorFiltro::Igual,
+                                                   QStringLiteral("um"))});
+        QVERIFY(!f.OK());
+        QCOMPARE(roteiro.textos(),
+                 (QStringList{esperado,
+                              QStringLiteral("Valor inválido para \"codigo\": \"1.2.3\" não é um "
+                                             "número."),
+                              esperado}));
     }
 
     // The ordering: read back from what a title click or an earlier filter kept, written with
@@ -347,7 +424,7 @@ private slots:
         QCOMPARE(f.Resultado().sql,
                  QStringLiteral("SELECT * FROM ( ") + kValores +
                      QStringLiteral("\n) X where ( \"nome\" LIKE :FILTRO_1) AND ( \"peso\" >= "
-                                    ":FILTRO_2)\n/* Clausula ORDER BY */"));
+                                    "CAST(:FILTRO_2 AS numeric))\n/* Clausula ORDER BY */"));
         QCOMPARE(codigos(f.Resultado()), (QList<int>{2, 5}));
         QCOMPARE(ComandoTesteFiltro(QStringLiteral("L"), QStringLiteral("(c)"), QString()),
                  QStringLiteral("SELECT * FROM ( L\n) X where (c) and 1 = 0"));

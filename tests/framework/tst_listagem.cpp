@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QStandardItemModel>
@@ -333,7 +334,7 @@ private slots:
         TF_Preview p;
         p.Carregar(paginasNumeradas(4));
         const QString arquivo = dir.filePath(QStringLiteral("preview.pdf"));
-        p.configurarImpressora = [&](QPrinter& impressora) {
+        p.configurarImpressora = [&](QPrinter& impressora, int) {
             impressora.setOutputFormat(QPrinter::PdfFormat);
             impressora.setOutputFileName(arquivo);
             return true;
@@ -344,8 +345,51 @@ private slots:
         QVERIFY(pdf.waitForFinished());
         const QString texto = QString::fromUtf8(pdf.readAllStandardOutput());
         for (int i = 1; i <= 4; ++i) QVERIFY(texto.contains(QStringLiteral("FOLHA %1").arg(i)));
-        p.configurarImpressora = [](QPrinter&) { return false; };
+        p.configurarImpressora = [](QPrinter&, int) { return false; };
         QVERIFY(!p.Imprime());
+    }
+
+    // The report window's printer set-up is told the report's pages and starts from the whole
+    // report each time: a range chosen for a longer report does not silently print nothing
+    // after a narrower one; a range that still holds no page says so.
+    void impressoraDaJanelaDeRelatorio() {
+        InteracaoRoteirizada roteiro;
+        JanelaRelatorio j;
+        const QString arquivo = dir.filePath(QStringLiteral("janela.pdf"));
+        struct Visto {
+            int minimo, maximo;
+            QPrinter::PrintRange intervalo;
+        };
+        QList<Visto> vistos;
+        std::optional<std::pair<int, int>> escolha;  // the pages the operator chooses
+        roteiro.aoExibir = [&](QDialog& d) {
+            auto* dialogo = qobject_cast<QPrintDialog*>(&d);
+            if (!dialogo) return int(QDialog::Rejected);
+            QPrinter* p = dialogo->printer();
+            vistos << Visto{dialogo->minPage(), dialogo->maxPage(), p->printRange()};
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(arquivo);
+            if (escolha) {
+                p->setPrintRange(QPrinter::PageRange);
+                p->setFromTo(escolha->first, escolha->second);
+            }
+            return int(QDialog::Accepted);
+        };
+        escolha = std::make_pair(5, 6);
+        QCOMPARE(j.Imprimir(paginasNumeradas(6)), 2);
+        escolha.reset();
+        QCOMPARE(j.Imprimir(paginasNumeradas(2)), 2);
+        QCOMPARE(vistos.size(), 2);
+        QCOMPARE(vistos[0].minimo, 1);
+        QCOMPARE(vistos[0].maximo, 6);
+        QCOMPARE(vistos[1].maximo, 2);
+        QCOMPARE(vistos[1].intervalo, QPrinter::AllPages);
+        QVERIFY(roteiro.mensagens.isEmpty());
+        escolha = std::make_pair(3, 4);
+        QCOMPARE(j.Imprimir(paginasNumeradas(2)), 0);
+        QCOMPARE(roteiro.textos(),
+                 QStringList{QStringLiteral("As páginas 3 a 4 não existem neste relatório, que tem "
+                                            "2 página(s): nada foi impresso.")});
     }
 
     // The report window: the focused field's exit runs first; a click while one runs is

@@ -226,6 +226,92 @@ private slots:
         QCOMPARE(todos.count(QStringLiteral("ROMANEIO 2")) >= 1, true);
     }
 
+    // A group header, or a band kept with the next one, is never left alone at the foot of a
+    // page: it moves to the next page with the band that follows it (a chain of them moves
+    // whole), unless it already starts its page.
+    void cabecalhoFicaComAsPrimeirasLinhas() {
+        // 252 mm for the rows: A's header (4) and 30 rows (240) leave 8 mm; B's header (4) fits
+        // there, its first row (8) does not.
+        Relatorio r = relatorioBase(numeros(40, 30));
+        Grupo grupo;
+        grupo.campo = QStringLiteral("grupo");
+        grupo.cabecalho.altura = 4;
+        grupo.cabecalho.itens.push_back(Item::calculado(QRectF(0, 0, 80, 4), [](const Linha& l) {
+            return QStringLiteral("GRUPO ") + l.valor(QStringLiteral("grupo")).toString();
+        }));
+        r.dados.grupos = {grupo};
+        Documento doc = r.montar();
+        QCOMPARE(doc.paginas(), 2);
+        QVERIFY(!doc.textos(0).contains(QStringLiteral("GRUPO B")));
+        QCOMPARE(doc.textos(1).mid(1, 2),
+                 (QStringList{QStringLiteral("GRUPO B"), QStringLiteral("LINHA 0031")}));
+
+        // A title and the section's own title kept with its first row, printed by a band's
+        // nested part: 31 rows (248 mm) leave 4 mm, the title (2) and column titles (2) fit.
+        Relatorio s = relatorioBase(numeros(31));
+        Secao resumo;
+        resumo.fonte = numeros(2);
+        resumo.titulo.altura = 2;
+        resumo.titulo.manterComSeguinte = true;
+        resumo.titulo.itens.push_back(Item::rotulo(QRectF(0, 0, 80, 2), QStringLiteral("TITULOS")));
+        resumo.detalhe.push_back(s.dados.detalhe.front());
+        s.dados.resumo.depois = [&resumo](Emissao& e, const Linha&) {
+            Banda titulo;
+            titulo.altura = 2;
+            titulo.manterComSeguinte = true;
+            titulo.itens.push_back(Item::rotulo(QRectF(0, 0, 80, 2), QStringLiteral("RESUMO")));
+            e.banda(titulo, Linha{});
+            e.secao(resumo);
+        };
+        doc = s.montar();
+        QCOMPARE(doc.paginas(), 2);
+        QVERIFY(!doc.textos(0).contains(QStringLiteral("RESUMO")));
+        QCOMPARE(doc.textos(1).mid(1, 3),
+                 (QStringList{QStringLiteral("RESUMO"), QStringLiteral("TITULOS"),
+                              QStringLiteral("LINHA 0001")}));
+        // Rows are not moved: the last row of the first part stays on its page.
+        QVERIFY(doc.textos(0).contains(QStringLiteral("LINHA 0031")));
+    }
+
+    // A growing box takes the lines its text needs, whole: what is below it in its band, and the
+    // next band, move down below its last line; a box beside it wraps within its own lines.
+    void caixasQueCrescem() {
+        const auto palavras = [](const QString& raiz, int n) {
+            QStringList w;
+            for (int i = 1; i <= n; ++i) w << QStringLiteral("%1%2").arg(raiz).arg(i);
+            return w.join(QLatin1Char(' '));
+        };
+        Relatorio r = relatorioBase(numeros(2));
+        Banda& b = r.dados.detalhe.front();
+        b.itens.clear();
+        Item longo = Item::calculado(QRectF(0, 0, 60, 5), [&](const Linha& l) {
+            return l.indice == 0 ? palavras(QStringLiteral("LONGO"), 30) : QStringLiteral("CURTO");
+        });
+        longo.crescer = true;
+        Item medio = Item::rotulo(QRectF(80, 0, 60, 5), palavras(QStringLiteral("MEDIO"), 12));
+        medio.crescer = true;
+        b.itens = {longo, medio, Item::rotulo(QRectF(0, 5, 60, 5), QStringLiteral("ABAIXO"))};
+        b.altura = 10;
+        const QString pdf = arquivo(QStringLiteral("crescem.pdf"));
+        {
+            QPdfWriter w(pdf);
+            w.setResolution(600);
+            QCOMPARE(r.imprimir(w), 1);
+        }
+        const QString t = paginasPdf(pdf).value(0);
+        const auto linha = [&](const QString& peca) {
+            const qsizetype i = t.indexOf(peca);
+            return i < 0 ? -1 : static_cast<int>(t.left(i).count(QLatin1Char('\n')));
+        };
+        for (int i = 1; i <= 30; ++i)
+            QVERIFY2(t.contains(QStringLiteral("LONGO%1").arg(i)), qPrintable(t));
+        QVERIFY(linha(QStringLiteral("LONGO30")) > linha(QStringLiteral("LONGO1 ")) + 2);
+        QVERIFY2(linha(QStringLiteral("ABAIXO")) > linha(QStringLiteral("LONGO30")), qPrintable(t));
+        QVERIFY(linha(QStringLiteral("MEDIO12")) < linha(QStringLiteral("LONGO30")));
+        // The second row starts below the first one's tallest box.
+        QVERIFY(linha(QStringLiteral("CURTO")) > linha(QStringLiteral("ABAIXO")));
+    }
+
     // A band decides per row whether it prints and how tall it is; a hidden band takes no
     // space; an item hides itself per row; a band's nested part prints its own rows.
     void visibilidadeAlturaESubsecao() {

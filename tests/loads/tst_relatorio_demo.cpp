@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -56,6 +57,26 @@ bool temLinha(const QString& texto, const QStringList& pecas) {
         QStringLiteral("^.*") + partes.join(QStringLiteral(".*")) + QStringLiteral(".*$"),
         QRegularExpression::MultilineOption);
     return re.match(texto).hasMatch();
+}
+
+// The line (0-based) of the text where a piece first appears at or after a position; -1 when
+// it does not.
+int linhaDe(const QString& texto, const QString& peca, qsizetype desde = 0) {
+    const qsizetype i = texto.indexOf(peca, desde);
+    return i < 0 ? -1 : static_cast<int>(texto.left(i).count(QLatin1Char('\n')));
+}
+
+// Every word of a value, in its order, in the text: the value printed whole, though it may wrap
+// (the words of one box read top to bottom, left to right). The position after its last word, or
+// -1 when a word is missing.
+qsizetype palavrasEmOrdem(const QString& texto, const QString& valor, qsizetype desde = 0) {
+    qsizetype i = desde;
+    for (const QString& w : valor.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const qsizetype j = texto.indexOf(w, i);
+        if (j < 0) return -1;
+        i = j + w.size();
+    }
+    return i;
 }
 
 }  // namespace
@@ -202,6 +223,142 @@ private slots:
             QVERIFY(t.contains(QStringLiteral("Carreg.")));
             QVERIFY(t.contains(QStringLiteral("Total Geral")));
         }
+    }
+
+    // Long values print whole: boxes grow with their text (wrapping onto more lines) and what
+    // follows them moves down instead of being overwritten; nothing is shortened.
+    void textosLongosInteiros() {
+        // Words of a given length up to a text length, ending in a marker.
+        const auto texto = [](const QString& raiz, int tamanho, const QString& fim) {
+            QString t;
+            for (int i = 1;; ++i) {
+                const QString w = QStringLiteral("%1%2 ").arg(raiz).arg(i, 2, 10, QLatin1Char('0'));
+                if (t.size() + w.size() + fim.size() > tamanho) break;
+                t += w;
+            }
+            return t + QString(tamanho - t.size() - fim.size(), QLatin1Char('X')) + fim;
+        };
+        RelatorioExpedicao::Carga c;
+        c.sequencialRomaneio = 7200;
+        c.dataSaida = QDateTime(QDate(2027, 1, 4), QTime(0, 0));
+        c.dataHoraSaida = QDateTime(QDate(2027, 1, 4), QTime(7, 30));
+        c.pedido = 2;
+        c.placaVeiculo = QStringLiteral("ABC1D23");
+        c.observacoes = texto(QStringLiteral("OBSCARGA"), 200, QStringLiteral("FIMOBSCARGA"));
+        c.agente = texto(QStringLiteral("REPRESENTANTE"), 250, QStringLiteral("FIMAGENTES"));
+        c.nomeFantasia =
+            QStringLiteral("REPRESENTACOES COMERCIAIS DO TRIANGULO MINEIRO FIMFANTASIA");
+        c.cidadeAgente = QStringLiteral("SAO JOSE DO RIO PRETO FIMCIDADE");
+        c.ufAgente = QStringLiteral("SP");
+        c.nomeEntregador1 = QStringLiteral("JOAQUIM DA SILVA PEREIRA DOS SANTOS FIMENTREGADORUM");
+        c.nomeEntregador2 = QStringLiteral("SEBASTIAO DE OLIVEIRA CARVALHO NETO FIMENTREGADORDOIS");
+        c.nomeMotorista = QStringLiteral("FRANCISCO DE ASSIS NASCIMENTO JUNIOR FIMMOTORISTA");
+        c.transportadora =
+            QStringLiteral("TRANSPORTADORA RAPIDO RODOVIARIO DO BRASIL CENTRAL LTDA FIMTRANSP");
+        const QString descricao =
+            QStringLiteral("PICANHA BOVINA RESFRIADA EMBALADA A VACUO PECA INTEIRA CX 18KG");
+        const QString instrucao =
+            texto(QStringLiteral("INSTRUCAO"), 114, QStringLiteral("FIMINSTRUCAO"));
+        for (int pedido = 1; pedido <= 2; ++pedido) {
+            RelatorioExpedicao::Item item;
+            item.sequencialPedido = pedido;
+            item.sequencialItemPedido = pedido;
+            item.ordemCarregamento = pedido;
+            item.descricaoOrdemCarregamento = QString::number(pedido);
+            item.codigoCliente = 500 + pedido;
+            item.nomeFantazia =
+                QStringLiteral("SUPERMERCADOS PAMPA GRILL DO BRASIL FIMCLIENTE%1").arg(pedido);
+            item.codigoProduto = 900 + pedido;
+            item.descricaoProduto = descricao;
+            item.observacaoExpedicao = pedido == 1 ? instrucao : QString();
+            item.valores.tipoUnidade = QStringLiteral("U");
+            item.valores.quantidade = 10.0;
+            item.valores.pesoLiquido = 18.0;
+            item.mostrado = formulas_relatorio::DoItem(item.valores);
+            c.itens << item;
+        }
+        RelatorioExpedicao::Resume(c);
+        OpcoesLayoutExpedicao opcoes;
+        opcoes.empresa = QStringLiteral("Empresa: FRIGORIFICO SERRA DOURADA");
+        opcoes.legendaFamilia =
+            texto(QStringLiteral("10 - IN NATURA BOVINOS"), 180, QStringLiteral("FIMFAMILIAS"));
+        opcoes.legendaGrupo = QStringLiteral("< Todos > ");
+        RegrasBandaItem regras;
+        const relatorio::Documento d = MontaRelatorioExpedicao({c}, opcoes, regras);
+        const QString arquivo = pasta.filePath(QStringLiteral("longos.pdf"));
+        {
+            QPdfWriter pdf(arquivo);
+            pdf.setResolution(300);
+            QCOMPARE(d.imprimir(pdf), d.paginas());
+        }
+        const QString t = textoPdf(arquivo);
+        QCOMPARE(c.observacoes.size(), 200);
+        QCOMPARE(instrucao.size(), 114);
+
+        QVERIFY2(t.contains(QRegularExpression(QStringLiteral("Hora Saída:\\s+04/01/2027 07:30"))),
+                 qPrintable(t));
+        for (const QString& v :
+             {c.observacoes, c.agente, c.nomeFantasia, c.cidadeAgente, c.nomeEntregador1,
+              c.nomeEntregador2, c.nomeMotorista, c.transportadora, opcoes.legendaFamilia,
+              instrucao, c.itens[0].nomeFantazia, c.itens[1].nomeFantazia})
+            QVERIFY2(palavrasEmOrdem(t, v) >= 0, qPrintable(v + QStringLiteral("\n") + t));
+        // The description whole in the item list and in the summary after it.
+        const qsizetype resumo = t.indexOf(QStringLiteral("Resumo por Produto"));
+        QVERIFY(resumo > 0);
+        QVERIFY2(palavrasEmOrdem(t.left(resumo), descricao) >= 0, qPrintable(t));
+        QVERIFY2(palavrasEmOrdem(t, descricao, resumo) >= 0, qPrintable(t));
+        // What follows a grown box starts below its last line.
+        QVERIFY2(
+            linhaDe(t, QStringLiteral("FIMOBSCARGA")) < linhaDe(t, QStringLiteral("Entregador 1:")),
+            qPrintable(t));
+        QVERIFY2(
+            linhaDe(t, QStringLiteral("FIMAGENTES")) < linhaDe(t, QStringLiteral("Observação:")),
+            qPrintable(t));
+        QVERIFY2(
+            linhaDe(t, QStringLiteral("FIMINSTRUCAO")) < linhaDe(t, QStringLiteral("FIMCLIENTE2")),
+            qPrintable(t));
+        QVERIFY2(linhaDe(t, QStringLiteral("FIMFAMILIAS")) < linhaDe(t, QStringLiteral("Grupo:")),
+                 qPrintable(t));
+        QVERIFY(!t.contains(QChar(0x2026)));  // nothing shortened with "…"
+    }
+
+    // "Resumo por Produto" and its column titles are never left at the foot of a page: wherever
+    // the item list ends, they print on the page of the summary's first row.
+    void resumoFicaComSuasLinhas() {
+        int vistos = 0;
+        for (int n = 1; n <= 80; ++n) {
+            RelatorioExpedicao::Carga c;
+            c.sequencialRomaneio = 7100;
+            for (int i = 0; i < n; ++i) {
+                RelatorioExpedicao::Item item;
+                item.sequencialPedido = 1;
+                item.sequencialItemPedido = i + 1;
+                item.codigoProduto = 999;
+                item.descricaoProduto = QStringLiteral("PRODUTO DO RESUMO");
+                item.valores.tipoUnidade = QStringLiteral("U");
+                item.valores.quantidade = 1.0;
+                item.valores.pesoLiquido = 1.0;
+                item.mostrado = formulas_relatorio::DoItem(item.valores);
+                c.itens << item;
+            }
+            RelatorioExpedicao::Resume(c);
+            RegrasBandaItem regras;
+            const relatorio::Documento d = MontaRelatorioExpedicao({c}, {}, regras, {});
+            for (int p = 0; p < d.paginas(); ++p) {
+                const QStringList t = d.textos(p);
+                const qsizetype i = t.indexOf(QStringLiteral("Resumo por Produto"));
+                if (i < 0) continue;
+                ++vistos;
+                const QStringList depois = t.mid(i);
+                QVERIFY2(depois.contains(QStringLiteral("Total (Unidades)")) &&
+                             depois.contains(QStringLiteral("999")),
+                         qPrintable(QStringLiteral("%1 items, page %2: %3")
+                                        .arg(n)
+                                        .arg(p + 1)
+                                        .arg(depois.join(QLatin1Char('|')))));
+            }
+        }
+        QCOMPARE(vistos, 80);
     }
 
     // The operator's road through the host: the load list, the rows selected, "&Imprimir", and

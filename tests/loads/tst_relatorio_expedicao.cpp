@@ -271,6 +271,33 @@ private slots:
         QVERIFY(cargas[3].caixas.isEmpty() && cargas[3].pecas.isEmpty());
     }
 
+    // The chosen loads, families and groups each go into the IN-list table in one statement,
+    // however many there are: reading 5 loads under 3 families costs what reading 1 under 1 does.
+    void umComandoPorLista() {
+        RelatorioExpedicao r;
+        const auto comandos = [&](const QString& familias, const QString& romaneios) {
+            r.memoFamilia = familias;
+            const quint64 antes = db::Query::contador();
+            if (!r.PreparaFiltros()) return quint64(0);
+            (void)r.Le(romaneios);
+            return db::Query::contador() - antes;
+        };
+        const quint64 um = comandos(QStringLiteral("10"), QStringLiteral("100"));
+        QVERIFY(um > 0);
+        QCOMPARE(comandos(QStringLiteral("10\n20\n30"), QStringLiteral("100,200,300,400,500")), um);
+        // What was stored is what was chosen, once each.
+        QCOMPARE(valor(QStringLiteral("select string_agg(numero::text, ',' order by numero) "
+                                      "from vorta.clausula_in where chave = :C"),
+                       {{QStringLiteral("C"), RelatorioExpedicao::kChaveRomaneios}})
+                     .toString(),
+                 QStringLiteral("100,200,300,400,500"));
+        QCOMPARE(valor(QStringLiteral("select string_agg(numero::text, ',' order by numero) "
+                                      "from vorta.clausula_in where chave = 8"))
+                     .toString(),
+                 QStringLiteral("10,20,30"));
+        r.memoFamilia.clear();
+    }
+
     void itensESumarios() {
         RelatorioExpedicao r;
         r.imprimeCriterio = true;
