@@ -988,6 +988,71 @@ private slots:
         banco->prepararModulo();
     }
 
+    // A box booked a moment ago, read at station A: silence only when A booked it itself (a reader
+    // that sent the label twice); a box another station booked is told at once, with its booking.
+    void jaExpedidoHaPouco_data() {
+        QTest::addColumn<QString>("quem");  // who booked it: A, B (a session), OUTRA (a connection)
+        QTest::addColumn<bool>("silencio");
+        QTest::newRow("this station's own repeated read") << "A" << true;
+        QTest::newRow("another station's session") << "B" << false;
+        QTest::newRow("another station's connection") << "OUTRA" << false;
+    }
+    void jaExpedidoHaPouco() {
+        QFETCH(QString, quem);
+        QFETCH(bool, silencio);
+        historico(3003, 0, 0);
+        static int n = 960;
+        const QString numero = QStringLiteral("100000%1").arg(++n, 5, 10, QLatin1Char('0'));
+        caixa(numero, 203, 25);
+        // The station's name comes from the environment; the other cases keep theirs.
+        struct Nome {
+            const bool tinha = qEnvironmentVariableIsSet("ClientName");
+            const QByteArray antes = qgetenv("ClientName");
+            ~Nome() { tinha ? qputenv("ClientName", antes) : qunsetenv("ClientName"); }
+        } nomeAntes;
+        auto estacao = [&](const char* nome) {
+            qputenv("ClientName", QByteArray("ESTACAO-") + nome);
+            return abrir();
+        };
+        if (quem == QLatin1String("OUTRA")) {
+            {
+                QSqlDatabase outra = banco->conectar(QStringLiteral("outra"));
+                db::Query(outra,
+                          QStringLiteral("select vorta_ven.pkg_item_pedido_lote_registra_caixa(1, "
+                                         "0, 3003, :C, 25, :C, localtimestamp(0), 203, 1, 10, 0, "
+                                         "'ESTACAO-OUTRA', null, 0, 0, 0, 1)"))
+                    .bind(QStringLiteral("C"), numero)
+                    .exec();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("outra"));
+        } else {
+            InteracaoRoteirizada primeira;
+            auto s = estacao(qPrintable(quem));
+            ler(*s, numero);
+            QVERIFY(s->gravou);
+        }
+        InteracaoRoteirizada roteiro;
+        auto a = estacao("A");
+        const Retrato antes = Retrato::agora();
+        ler(*a, numero);
+        QVERIFY(!a->gravou);
+        QVERIFY(Retrato::agora() == antes);
+        if (silencio) {
+            QCOMPARE(roteiro.textos(), QStringList());
+            return;
+        }
+        const QString em = valor(QStringLiteral("select to_char(data_movimentacao, 'DD/MM/YYYY "
+                                                "HH24:MI:SS') from vorta_ven.item_pedido_lote"
+                                                " where numero_caixa = :N"),
+                                 {{QStringLiteral("N"), numero}})
+                               .toString();
+        QCOMPARE(roteiro.textos(),
+                 QStringList{QStringLiteral("Este produto já foi expedido no Pedido: P1000, "
+                                            "Romaneio: 100 em: ") +
+                             em + QStringLiteral("!")});
+        QCOMPARE(roteiro.mensagens.last().tamanhoFonte, 12);
+    }
+
     // Two stations read the same box at the same moment: one books it, the other is told it is
     // already shipped. Many rounds, each with a fresh box.
     void duasEstacoesUmaCaixa() {
