@@ -11,10 +11,13 @@
 // which the chain refuses. The latency is simulated by that relay on the loopback, not by tc
 // netem: this machine's kernel has no netem queueing discipline, and netem on the loopback would
 // slow every other program of the machine that uses it. The loopback run stays direct.
+// Between the two, the same road on load 100002, whose items (the same products) already hold
+// 5 000 bookings each: a booking must not cost more as its item fills.
 // Last line: "box_road median_ms=<m> p95_ms=<p> statements_per_box=<n> floor_ms=<f>
-// median_ms_at_2ms=<m2> round_trips_per_box=<r> refused_round_trips=<f2>": <m2> is the median
-// time of a booked box through the relay, <r> the median count of round trips of a booked box and
-// <f2> that of a refused one.
+// median_ms_at_2ms=<m2> round_trips_per_box=<r> refused_round_trips=<f2>
+// median_ms_item_5000=<m5>": <m2> is the median time of a booked box through the relay, <r> the
+// median count of round trips of a booked box, <f2> that of a refused one, and <m5> the median
+// time of a box on the items of 5 000 bookings (loopback).
 
 #include <QApplication>
 #include <QDate>
@@ -54,6 +57,8 @@ namespace {
 
 constexpr const char* kConexao = "BENCH";
 constexpr double kRomaneio = 100001;
+// The same items on load 100002, each already holding 5 000 bookings.
+constexpr double kRomaneioItensCheios = 100002;
 // The products of the load's first order (items 600001..600003), as the seed made them.
 constexpr int kProdutos[] = {1002, 1003, 1006};
 constexpr double kItens[] = {600001, 600002, 600003};
@@ -339,20 +344,20 @@ int main(int argc, char** argv) {
         lista.filtro.dataInicial = QDate::currentDate().addDays(-1);
         lista.filtro.dataFinal = QDate::currentDate();
         lista.AtualizaRomaneio();
-        bool achou = false;
         const int coluna =
             lista.Q_Romaneio().colunas().indexOf(QStringLiteral("sequencial_romaneio"));
-        for (int i = 0; i < lista.Q_Romaneio().quantidade() && !achou; ++i)
-            if (lista.Q_Romaneio().valor(i, coluna).toDouble() == kRomaneio) {
-                lista.Q_Romaneio().irPara(i);
-                achou = true;
-            }
-        if (!achou) {
+        auto selecionaRomaneio = [&](double romaneio) {
+            for (int i = 0; i < lista.Q_Romaneio().quantidade(); ++i)
+                if (lista.Q_Romaneio().valor(i, coluna).toDouble() == romaneio) {
+                    lista.Q_Romaneio().irPara(i);
+                    return true;
+                }
             std::fprintf(stderr,
                          "box_road: load %.0f is not in the list; was bench/box_road.sql seeded?\n",
-                         kRomaneio);
-            return 1;
-        }
+                         romaneio);
+            return false;
+        };
+        if (!selecionaRomaneio(kRomaneio)) return 1;
 
         // The window's road takes the oldest boxes; the floor the next ones; the road at 2 ms
         // the ones after those.
@@ -380,6 +385,28 @@ int main(int argc, char** argv) {
             "floor (booking routine + commit): boxes=%zu booked=%d median_ms=%.2f p95_ms=%.2f\n",
             chao.ms.size(), chao.gravadas, percentil(chao.ms, 0.5), percentil(chao.ms, 0.95));
 
+        // The same road on items that already hold 5 000 bookings each (load 100002), with the
+        // boxes after the floor's: a booking must cost what it costs on a fresh item.
+        Medida cheios;
+#ifdef EXPEDICAO_CAMINHO_DA_JANELA
+        if (!selecionaRomaneio(kRomaneioItensCheios)) return 1;
+        lista.RegistraInicioExpedicao();
+        {
+            SessaoDetalhe s(&lista);
+            s.FormCreate();
+            s.FormShow();
+            cheios = caminhoDaJanela(s, operador, caixasParaLer(porProduto, 2 * porProduto),
+                                     aquecimento);
+            s.FinalizaGravacao(true);
+        }
+        std::printf(
+            "window road on items of 5000 bookings: boxes=%zu booked=%d statements_per_box=%.1f "
+            "median_ms=%.2f p95_ms=%.2f\n",
+            cheios.ms.size(), cheios.gravadas, cheios.comandosPorCaixa, percentil(cheios.ms, 0.5),
+            percentil(cheios.ms, 0.95));
+        if (!selecionaRomaneio(kRomaneio)) return 1;
+#endif
+
         Medida distante;
         std::vector<double> recusadas;
 #ifdef EXPEDICAO_CAMINHO_DA_JANELA
@@ -405,7 +432,7 @@ int main(int argc, char** argv) {
             s.FormCreate();
             s.FormShow();
             distante = caminhoDaJanela(s, operador,
-                                       caixasParaLer((n2 + aquecimento + 2) / 3, 2 * porProduto),
+                                       caixasParaLer((n2 + aquecimento + 2) / 3, 3 * porProduto),
                                        aquecimento, rede.get());
             std::printf(
                 "window road at 2 ms: boxes=%zu booked=%d statements_per_box=%.1f median_ms=%.2f "
@@ -430,10 +457,11 @@ int main(int argc, char** argv) {
 #endif
         std::printf(
             "box_road median_ms=%.2f p95_ms=%.2f statements_per_box=%.1f floor_ms=%.2f "
-            "median_ms_at_2ms=%.2f round_trips_per_box=%.0f refused_round_trips=%.0f\n",
+            "median_ms_at_2ms=%.2f round_trips_per_box=%.0f refused_round_trips=%.0f "
+            "median_ms_item_5000=%.2f\n",
             percentil(janela.ms, 0.5), percentil(janela.ms, 0.95), janela.comandosPorCaixa,
             percentil(chao.ms, 0.5), percentil(distante.msGravadas, 0.5),
-            percentil(distante.viagens, 0.5), percentil(recusadas, 0.5));
+            percentil(distante.viagens, 0.5), percentil(recusadas, 0.5), percentil(cheios.ms, 0.5));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "box_road: %s\n", qUtf8Printable(db::textoDoErro(e)));
         return 1;

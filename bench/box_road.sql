@@ -8,7 +8,8 @@
 --   * 1 000 000 boxes in stock spread over the products and warehouses, with block history for
 --     some, pallets (with their movements), shelf positions, quartering rows and third-party
 --     reception items for others;
---   * load 100001 (today, open): the load the benchmark books on.
+--   * load 100001 (today, open): the load the benchmark books on;
+--   * load 100002 (today, open): the same items, each already holding 5 000 bookings.
 -- The data are generated consistently; foreign-key triggers are off while seeding (superuser
 -- session) so that the seed takes minutes.
 set session_replication_role = replica;
@@ -164,12 +165,22 @@ select 2000000 + l.id_item_pedido_lote, l.numero_caixa, l.sequencial_produto, l.
        0.85, 1, case when l.codigo_almoxarifado = 21 then 4 else 1 end, l.id_item_pedido_lote, 1, 'PRD', 1
   from vorta_ven.item_pedido_lote l;
 
+-- The items' figures (the triggers that keep them are off while seeding); every booking here has
+-- its product and its tare.
 update vorta_ven.item_pedido i
    set quantidade_expedido = t.quantidade,
-       quantidade_peso     = t.peso
-  from (select sequencial_item_pedido, sum(quantidade) as quantidade, sum(peso) as peso
-          from vorta_ven.item_pedido_lote
-         group by sequencial_item_pedido) t
+       quantidade_peso     = t.peso,
+       etiquetas_expedidas = t.etiquetas,
+       quantidade_romaneio = t.quantidade_romaneio,
+       peso_bruto_expedido = t.peso_bruto
+  from (select l.sequencial_item_pedido, sum(l.quantidade) as quantidade, sum(l.peso) as peso,
+               count(*) as etiquetas,
+               sum(case when pr.apuracao_quantidade_expedida = 1 then l.quantidade else 1 end)
+                 as quantidade_romaneio,
+               sum(l.peso + l.tara) as peso_bruto
+          from vorta_ven.item_pedido_lote l
+          join vorta_ven.produto pr on pr.sequencial_produto = l.sequencial_produto
+         group by l.sequencial_item_pedido) t
  where t.sequencial_item_pedido = i.sequencial_item_pedido;
 
 -- Boxes in stock: box n (number: plant, 0, sequence) of product 1001 + (n * 13) % 120; every
@@ -268,6 +279,44 @@ values (600001, 300001, 1002, 0, 100000, 100000, 'L', 'P', 69.90),
        (600004, 300002, 1007, 0, 100000, 100000, 'L', 'P', 39.90),
        (600005, 300002, 1010, 0, 100000, 100000, 'L', 'P', 42.90),
        (600006, 300002, 1014, 0, 100000, 100000, 'L', 'P', 36.90);
+
+-- Load 100002 (today, open): the same three items as load 100001's first order, each already
+-- holding 5 000 bookings of this morning (with their shipped boxes), for the road on full items.
+insert into vorta_ven.romaneio (sequencial_romaneio, codigo_empresa, data, situacao_romaneio, local_expedicao,
+                                expedido, placa_veiculo)
+values (100002, 1, localtimestamp(0) - interval '2 hours', 'A', 'L', 1, 'BEN0C12');
+insert into vorta_ven.pedido (sequencial_pedido, numero_pedido, sequencial_romaneio, codigo_empresa, codigo_cliente,
+                              codigo_representante, situacao, expedido, sequencial_categoria_pedido,
+                              ordem_carregamento, fechado, situacao_sefaz_expedicao)
+values (300003, 'B300003', 100002, 1, 3, 1, 'A', 0, 1, 1, 1, 'H');
+insert into vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, expedido,
+                                   quantidade, quantidade_original, modo_embarque, tipo_unidade_medida,
+                                   preco_unitario)
+values (600007, 300003, 1002, 0, 1000000, 1000000, 'L', 'P', 69.90),
+       (600008, 300003, 1003, 0, 1000000, 1000000, 'L', 'P', 49.90),
+       (600009, 300003, 1006, 0, 1000000, 1000000, 'L', 'P', 44.90);
+insert into vorta_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, id_lote, peso, numero_caixa,
+                                        data_producao, sequencial_produto, quantidade, data_movimentacao,
+                                        codigo_almoxarifado, importado, nome_terminal, tara, usuario)
+select 1700000 + (k - 1) * 5000 + g, 600006 + k, '17' || lpad(((k - 1) * 5000 + g)::text, 9, '0'),
+       pr.peso_liquido + (g % 7) * 0.113, '17' || lpad(((k - 1) * 5000 + g)::text, 9, '0'),
+       localtimestamp(0) - interval '3 days', pr.sequencial_produto, 1,
+       localtimestamp(0) - interval '2 hours' + g * interval '1 second', 11, 0, 'ESTACAO-' || (g % 6 + 1),
+       0.85, 'OPERADOR'
+  from generate_series(1, 3) k
+  join vorta_ven.produto pr on pr.sequencial_produto = (array[1002, 1003, 1006])[k]
+  cross join generate_series(1, 5000) g;
+insert into vorta_pcp.lote_entrada (id_lote_entrada, numero_caixa, sequencial_produto, peso, peso_expedido,
+                                    data_producao, data_impressa, data_validade, expedido, cancelado,
+                                    codigo_almoxarifado, id_endereco_almoxarifado, quantidade, numero_lote,
+                                    id_parametro_lote, tara_total, liberado, id_linha_producao,
+                                    id_item_pedido_lote, tipo_movimento, especie_movimento, producao)
+select 2000000 + l.id_item_pedido_lote, l.numero_caixa, l.sequencial_produto, l.peso, l.peso,
+       l.data_producao, l.data_producao, l.data_producao + interval '60 days', 1, 0, 11, 1101, 1,
+       to_char(l.data_producao, 'YYYYMMDD'), 1, 0.85, 1, 1, l.id_item_pedido_lote, 1, 'PRD', 1
+  from vorta_ven.item_pedido_lote l
+ where l.sequencial_item_pedido between 600007 and 600009;
+select vorta_ven.pkg_item_pedido_lote_atualiza_item_pedido(i) from generate_series(600007, 600009) i;
 
 -- The benchmark's station user.
 insert into vorta_rh.funcionario (codigo_funcionario, nome, username, permite_expedicao_manual,

@@ -82,10 +82,14 @@ select i, (i - 1) / 2 + 1, i % 40 + 1, e,
   from (select i, case when (((i - 1) / 2) / 3 + 1) % 1000 < 15 and i % 3 <> 0 then 0 else 1 end e
           from generate_series(1, 600000) i) x;
 
--- Bookings: b goes to item (b - 1) % 600 000 + 1.
+-- Bookings: b goes to item (b - 1) % 600 000 + 1. The triggers that keep the items' running
+-- figures of the load's totals stay off while they are written (the report reads none of them,
+-- and one update of every item would double the items' table the benchmark reads).
+alter table vorta_ven.item_pedido_lote disable trigger user;
 insert into vorta_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, numero_caixa, peso)
 select b, (b - 1) % 600000 + 1, lpad(b::text, 12, '0'), 20 + b % 10
   from generate_series(1, 1000000) b;
+alter table vorta_ven.item_pedido_lote enable trigger user;
 select setval('vorta_ven.sq_item_pedido_lote', 1000000);
 
 insert into vorta_pec.qualidade_carcaca (id_qualidade_carcaca, descricao) values (1, 'PRIME');

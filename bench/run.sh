@@ -5,7 +5,8 @@
 # server 2 ms away (a relay on this machine delays every chunk by 1 ms each way and counts round
 # trips, see tests/support/ProxyTcp.h):
 #   box_road  ... statements_per_box=<n> floor_ms=<f> median_ms_at_2ms=<m2> round_trips_per_box=<r>
-#             refused_round_trips=<f2>
+#             refused_round_trips=<f2> median_ms_item_5000=<m5> (the same road on items that
+#             already hold 5 000 bookings each)
 #   load_list ... median_ms_at_2ms=<m2> round_trips_per_refresh=<r>
 # except report, whose last line is "report median_ms=<m> pages=<n>" (50 loads to a PDF file).
 # BENCH_N sets the loopback run's size, BENCH_N_2MS that of the run at 2 ms.

@@ -25,18 +25,16 @@ $$;
 
 -- The gross weight of every box booked on an order item: the booked weight
 -- plus the tare weighed with the box, or the product's packaging when the box
--- was booked without a tare.
+-- was booked without a tare.  The item keeps it as its bookings come and go
+-- (item_pedido.peso_bruto_expedido, see vorta_ven_pkg_item_pedido_lote.sql),
+-- so that it costs the same for an item of five boxes and one of five
+-- thousand; 0 for an unknown item.
 create function vorta_ven.peso_bruto_produto_expedido(p_sequencial_item_pedido numeric)
 returns numeric
 language sql
 stable
 as $$
-    select coalesce(sum(coalesce(l.peso, 0)
-                        + coalesce(l.tara,
-                                   vorta_ven.peso_bruto_produto(
-                                       coalesce(l.sequencial_produto, ip.sequencial_produto), 0,
-                                       greatest(coalesce(l.quantidade, 1), 1), 1))), 0)
-      from vorta_ven.item_pedido_lote l
-      join vorta_ven.item_pedido ip on ip.sequencial_item_pedido = l.sequencial_item_pedido
-     where l.sequencial_item_pedido = p_sequencial_item_pedido::bigint;
+    select coalesce((select ip.peso_bruto_expedido
+                       from vorta_ven.item_pedido ip
+                      where ip.sequencial_item_pedido = p_sequencial_item_pedido::bigint), 0);
 $$;

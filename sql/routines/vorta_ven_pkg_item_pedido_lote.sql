@@ -20,6 +20,16 @@
 -- No station waits forever: a box or an item held by another station for
 -- longer than the session's lock time-out (15 seconds when the session has
 -- none) fails with SQLSTATE 55P03 and a text that says so.
+--
+-- The item's figures are running figures: a booking adds what it brings, a
+-- reversal takes away what the reversed bookings brought, so the cost of a
+-- booking (spent under the item's lock, where the stations booking on one
+-- item wait for each other) does not grow with the bookings the item holds.
+-- quantidade_expedido and quantidade_peso are kept by the booking and
+-- reversal routines (and recounted by pkg_item_pedido_lote_atualiza_item_pedido,
+-- which writers of bookings outside these routines call); the figures of the
+-- load's totals (etiquetas_expedidas, quantidade_romaneio, peso_bruto_expedido)
+-- by the triggers on item_pedido_lote below, whoever writes the bookings.
 
 -- The advisory-lock key of a box of a company.
 create function vorta_ven.pkg_item_pedido_lote_chave_caixa(p_codigo_empresa numeric,
@@ -109,12 +119,41 @@ as $$
     select case when p_apuracao = 1 then coalesce(p_quantidade, 1) else 1 end;
 $$;
 
--- Recomputes the shipped figures of an order item from its bookings:
+-- What one booking adds to the load's totals (the detail window's totals of
+-- the load): its quantity when its product (the booking's, else the item's)
+-- counts shipped quantities, else 1; and its gross weight: its weight plus the
+-- tare weighed with it, or the product's packaging when it was booked without
+-- a tare.
+create function vorta_ven.pkg_item_pedido_lote_parcela_romaneio(p_produto_reserva numeric,
+                                                                p_produto_item numeric,
+                                                                p_quantidade numeric,
+                                                                p_peso numeric,
+                                                                p_tara numeric,
+                                                                out quantidade numeric,
+                                                                out peso_bruto numeric)
+language sql
+stable
+as $$
+    select case when coalesce(pr.apuracao_quantidade_expedida, 0) = 0 then 1
+                else coalesce(p_quantidade, 0) end,
+           coalesce(p_peso, 0)
+           + coalesce(p_tara,
+                      vorta_ven.peso_bruto_produto(coalesce(p_produto_reserva, p_produto_item), 0,
+                                                   greatest(coalesce(p_quantidade, 1), 1), 1))
+      from (select coalesce(p_produto_reserva, p_produto_item)::bigint as produto) x
+      left join vorta_ven.produto pr on pr.sequencial_produto = x.produto;
+$$;
+
+-- Recounts every figure of an order item from its bookings:
 -- quantidade_expedido = what the bookings add (pkg_item_pedido_lote_quantidade_conta),
--- quantidade_peso = sum of their weights (none: 0).
+-- quantidade_peso = sum of their weights (none: 0), and the figures of the
+-- load's totals (etiquetas_expedidas, quantidade_romaneio, peso_bruto_expedido,
+-- pkg_item_pedido_lote_parcela_romaneio).  The booking and the reversal keep
+-- these figures as they go; a recount is for writers of bookings outside them
+-- (and for the closing of an item).
 -- p_origem tells who asks (1: a booking) and does not change the figures.
 -- The item is locked first (pkg_item_pedido_lote_trava_item), so the sums read
--- afterwards include every booking committed by a station that recomputed the
+-- afterwards include every booking committed by a station that changed the
 -- item before.
 create function vorta_ven.pkg_item_pedido_lote_atualiza_item_pedido(p_item numeric,
                                                                     p_origem numeric default 0)
@@ -124,25 +163,123 @@ as $$
 declare
     v_item bigint := p_item;  -- compared as the column's type, so the key's index serves
     v_apuracao numeric;
+    v_produto  bigint;
 begin
     perform vorta_ven.pkg_item_pedido_lote_trava_item(p_item);
 
-    select pr.apuracao_quantidade_expedida into v_apuracao
+    select pr.apuracao_quantidade_expedida, ip.sequencial_produto into v_apuracao, v_produto
       from vorta_ven.item_pedido ip
       left join vorta_ven.produto pr on pr.sequencial_produto = ip.sequencial_produto
      where ip.sequencial_item_pedido = v_item;
 
     update vorta_ven.item_pedido ip
        set quantidade_expedido = t.quantidade,
-           quantidade_peso     = t.peso
+           quantidade_peso     = t.peso,
+           etiquetas_expedidas = t.etiquetas,
+           quantidade_romaneio = t.quantidade_romaneio,
+           peso_bruto_expedido = t.peso_bruto
       from (select coalesce(sum(vorta_ven.pkg_item_pedido_lote_quantidade_conta(v_apuracao, l.quantidade)), 0)
                      as quantidade,
-                   coalesce(sum(coalesce(l.peso, 0)), 0) as peso
+                   coalesce(sum(coalesce(l.peso, 0)), 0) as peso,
+                   count(*) as etiquetas,
+                   coalesce(sum(p.quantidade), 0) as quantidade_romaneio,
+                   coalesce(sum(p.peso_bruto), 0) as peso_bruto
               from vorta_ven.item_pedido_lote l
+              cross join lateral vorta_ven.pkg_item_pedido_lote_parcela_romaneio(
+                                     l.sequencial_produto, v_produto, l.quantidade, l.peso, l.tara) p
              where l.sequencial_item_pedido = v_item) t
      where ip.sequencial_item_pedido = v_item;
 end
 $$;
+
+-- The figures of the load's totals follow every statement that writes
+-- bookings (statement triggers with the rows written: one update per item a
+-- statement touched, also for a seed of a million bookings).  A booking's row
+-- counts for the item it stands on: moved to another item, it leaves one and
+-- joins the other.
+create function vorta_ven.pkg_item_pedido_lote_soma_inclusao()
+returns trigger
+language plpgsql
+as $$
+begin
+    update vorta_ven.item_pedido ip
+       set etiquetas_expedidas = ip.etiquetas_expedidas + d.etiquetas,
+           quantidade_romaneio = ip.quantidade_romaneio + d.quantidade,
+           peso_bruto_expedido = ip.peso_bruto_expedido + d.peso_bruto
+      from (select n.sequencial_item_pedido as item, count(*) as etiquetas,
+                   sum(p.quantidade) as quantidade, sum(p.peso_bruto) as peso_bruto
+              from novas n
+              join vorta_ven.item_pedido i on i.sequencial_item_pedido = n.sequencial_item_pedido
+              cross join lateral vorta_ven.pkg_item_pedido_lote_parcela_romaneio(
+                                     n.sequencial_produto, i.sequencial_produto, n.quantidade, n.peso, n.tara) p
+             group by n.sequencial_item_pedido) d
+     where ip.sequencial_item_pedido = d.item;
+    return null;
+end
+$$;
+
+create function vorta_ven.pkg_item_pedido_lote_soma_exclusao()
+returns trigger
+language plpgsql
+as $$
+begin
+    update vorta_ven.item_pedido ip
+       set etiquetas_expedidas = ip.etiquetas_expedidas - d.etiquetas,
+           quantidade_romaneio = ip.quantidade_romaneio - d.quantidade,
+           peso_bruto_expedido = ip.peso_bruto_expedido - d.peso_bruto
+      from (select a.sequencial_item_pedido as item, count(*) as etiquetas,
+                   sum(p.quantidade) as quantidade, sum(p.peso_bruto) as peso_bruto
+              from antigas a
+              join vorta_ven.item_pedido i on i.sequencial_item_pedido = a.sequencial_item_pedido
+              cross join lateral vorta_ven.pkg_item_pedido_lote_parcela_romaneio(
+                                     a.sequencial_produto, i.sequencial_produto, a.quantidade, a.peso, a.tara) p
+             group by a.sequencial_item_pedido) d
+     where ip.sequencial_item_pedido = d.item;
+    return null;
+end
+$$;
+
+-- An update that changes none of what the figures count (a shelf position, a
+-- date) writes no item.
+create function vorta_ven.pkg_item_pedido_lote_soma_alteracao()
+returns trigger
+language plpgsql
+as $$
+begin
+    update vorta_ven.item_pedido ip
+       set etiquetas_expedidas = ip.etiquetas_expedidas + d.etiquetas,
+           quantidade_romaneio = ip.quantidade_romaneio + d.quantidade,
+           peso_bruto_expedido = ip.peso_bruto_expedido + d.peso_bruto
+      from (select x.item, sum(x.sinal) as etiquetas, sum(x.sinal * p.quantidade) as quantidade,
+                   sum(x.sinal * p.peso_bruto) as peso_bruto
+              from (select n.sequencial_item_pedido as item, 1 as sinal, n.sequencial_produto,
+                           n.quantidade, n.peso, n.tara
+                      from novas n
+                    union all
+                    select a.sequencial_item_pedido, -1, a.sequencial_produto, a.quantidade, a.peso, a.tara
+                      from antigas a) x
+              join vorta_ven.item_pedido i on i.sequencial_item_pedido = x.item
+              cross join lateral vorta_ven.pkg_item_pedido_lote_parcela_romaneio(
+                                     x.sequencial_produto, i.sequencial_produto, x.quantidade, x.peso, x.tara) p
+             group by x.item) d
+     where ip.sequencial_item_pedido = d.item
+       and (d.etiquetas <> 0 or d.quantidade <> 0 or d.peso_bruto <> 0);
+    return null;
+end
+$$;
+
+create trigger item_pedido_lote_soma_inclusao
+    after insert on vorta_ven.item_pedido_lote
+    referencing new table as novas
+    for each statement execute function vorta_ven.pkg_item_pedido_lote_soma_inclusao();
+create trigger item_pedido_lote_soma_exclusao
+    after delete on vorta_ven.item_pedido_lote
+    referencing old table as antigas
+    for each statement execute function vorta_ven.pkg_item_pedido_lote_soma_exclusao();
+create trigger item_pedido_lote_soma_alteracao
+    after update on vorta_ven.item_pedido_lote
+    referencing old table as antigas new table as novas
+    for each statement execute function vorta_ven.pkg_item_pedido_lote_soma_alteracao();
 
 -- 1 when the order is the export order of a triangular reception: it has
 -- container products and a reception of type 'X' names it as its local
@@ -214,7 +351,7 @@ $$;
 --     gets a shipping copy (origem 'E', shipped, linked to the booking, with
 --     the booking's number, product (else the item's), weight, production
 --     date, quantity and warehouse), which the reversal deletes;
---   * recomputes the item.
+--   * adds the booking to the item's figures (not a recount: see above);
 --   * the booked quantity is never below 1; a weight item (unit other than
 --     'U') takes no booking without a positive weight: error VX003
 --     "Peso do produto deve ser maior que zero !";
@@ -259,6 +396,7 @@ declare
     v_figuras      record;
     v_atual        numeric;
     v_acrescimo    numeric;
+    v_peso_gravado numeric;
 begin
     select ip.sequencial_pedido, ip.sequencial_produto, p.codigo_empresa
       into v_pedido, v_produto_item, v_empresa
@@ -365,7 +503,7 @@ begin
                 v_agora, nullif(p_codigo_almoxarifado, 0), coalesce(p_importado, 0),
                 v_abate, left(p_nome_terminal, 60),
                 nullif(p_id_item_pedido_lote_capote, 0), p_tara)
-        returning id_item_pedido_lote into v_id;
+        returning id_item_pedido_lote, peso, quantidade into v_id, v_peso_gravado, v_quantidade;
 
         if v_lote is not null then
             update vorta_pcp.lote_entrada
@@ -381,7 +519,14 @@ begin
             returning id_lote_entrada into v_lote;
         end if;
 
-        perform vorta_ven.pkg_item_pedido_lote_atualiza_item_pedido(p_sequencial_item_pedido, 1);
+        -- The item's figures grow by what this booking brings (as they were read above, under
+        -- the item's lock), whatever the number of bookings the item already holds.
+        update vorta_ven.item_pedido
+           set quantidade_expedido = v_figuras.quantidade
+                                     + vorta_ven.pkg_item_pedido_lote_quantidade_conta(v_figuras.apuracao,
+                                                                                       v_quantidade),
+               quantidade_peso     = v_figuras.peso + coalesce(v_peso_gravado, 0)
+         where sequencial_item_pedido = v_item;
     end if;
 
     if coalesce(p_encerra, 0) = 1 then
@@ -437,8 +582,9 @@ $$;
 --   * p_composto = 1: the composed-product box the shipped box was made of
 --     is available again (not cancelled, not shipped) and its stock entry is
 --     booked again (pkg_lote_entrada_incluir_conta_corrente, origin 'E');
---   * the item is open again (expedido = 0), its figures recomputed, and the
---     triangular receptions of its order follow.
+--   * the item is open again (expedido = 0), its figures less what the
+--     reversed bookings brought, and the triangular receptions of its order
+--     follow.
 create function vorta_ven.pkg_item_pedido_lote_estorna_caixa(
     p_numero text, p_codigo_produto numeric, p_composto numeric,
     p_id_lote_entrada_composto numeric, p_esp_movimento_composicao text,
@@ -467,6 +613,9 @@ declare
     v_total    integer := 0;
     v_agora    timestamp(0);
     v_usuario  varchar(63) := coalesce(nullif(trim(p_usuario), ''), current_user);
+    v_apuracao numeric;
+    v_menos_quantidade numeric := 0;
+    v_menos_peso       numeric := 0;
 begin
     select ip.sequencial_pedido, p.codigo_empresa
       into v_pedido, v_empresa
@@ -507,6 +656,14 @@ begin
             v_caixas := v_caixas || v_numero;
         end loop;
     end if;
+
+    -- The item next (box first, then item, as every routine here): the figures are taken down
+    -- by each booking reversed, and the triggers of the deletes write the item too.
+    perform vorta_ven.pkg_item_pedido_lote_trava_item(p_sequencial_item_pedido);
+    select pr.apuracao_quantidade_expedida into v_apuracao
+      from vorta_ven.item_pedido ip
+      left join vorta_ven.produto pr on pr.sequencial_produto = ip.sequencial_produto
+     where ip.sequencial_item_pedido = v_item;
 
     v_agora := date_trunc('second', clock_timestamp())::timestamp;
 
@@ -579,6 +736,10 @@ begin
 
             delete from vorta_ven.item_pedido_lote where id_item_pedido_lote = v_reserva.id_item_pedido_lote;
             v_total := v_total + 1;
+            v_menos_quantidade := v_menos_quantidade
+                                  + vorta_ven.pkg_item_pedido_lote_quantidade_conta(v_apuracao,
+                                                                                    v_reserva.quantidade);
+            v_menos_peso := v_menos_peso + coalesce(v_reserva.peso, 0);
         end loop;
     end loop;
 
@@ -601,11 +762,11 @@ begin
             p_quantidade_composicao, null, p_codigo_almoxarifado_composicao, 0, 0, 'E', null);
     end if;
 
-    perform vorta_ven.pkg_item_pedido_lote_trava_item(p_sequencial_item_pedido);
     update vorta_ven.item_pedido
-       set expedido = 0
+       set expedido = 0,
+           quantidade_expedido = coalesce(quantidade_expedido, 0) - v_menos_quantidade,
+           quantidade_peso     = coalesce(quantidade_peso, 0) - v_menos_peso
      where sequencial_item_pedido = v_item;
-    perform vorta_ven.pkg_item_pedido_lote_atualiza_item_pedido(p_sequencial_item_pedido, 0);
     if vorta_ven.pkg_item_pedido_lote_pedido_triangular(v_pedido) then
         perform vorta_ven.pkg_item_pedido_lote_set_recepcao_triangular(1, v_pedido);
     end if;

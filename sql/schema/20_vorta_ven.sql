@@ -406,6 +406,12 @@ create table vorta_ven.item_pedido (
     quantidade_expedido           numeric(15,3),
     quantidade_peso               numeric(15,3),
     quantidade_faturar            numeric(15,3),
+    -- Running figures of the item's bookings as the load's totals count them, kept by the
+    -- bookings themselves (vorta_ven.pkg_item_pedido_lote_soma_*): the number of bookings, their
+    -- quantity (1 a booking for a product that is not counted by quantity) and their gross weight.
+    etiquetas_expedidas           integer not null default 0,
+    quantidade_romaneio           numeric not null default 0,
+    peso_bruto_expedido           numeric not null default 0,
     modo_embarque                 varchar(1) default 'L',
     preco_unitario                numeric(15,4),
     tipo_unidade_medida           varchar(1) check (tipo_unidade_medida in ('U', 'P')),

@@ -180,7 +180,14 @@ void EstradaCaixa::expedir() {
     if (s.leitura().quantidade < 1) s.leitura().quantidade = 1;
 
     if (!f("exp_data").isNull()) {
-        if (num(f("exp_antigo")) == 1)
+        // Silence is for this station's reader sending the same label twice; a box another
+        // station booked a moment ago is told at once, or its operator may load it unbooked.
+        const bool repeticaoPropria =
+            num(f("exp_antigo")) == 0 && !s.config().nomeTerminal.trimmed().isEmpty() &&
+            texto(f("exp_terminal"))
+                    .trimmed()
+                    .compare(s.config().nomeTerminal.left(60).trimmed(), Qt::CaseInsensitive) == 0;
+        if (!repeticaoPropria)
             recusa(SessaoDetalhe::tr("Este produto já foi expedido no Pedido: ") +
                        val::textoNumero(f("exp_numero_pedido")) +
                        SessaoDetalhe::tr(", Romaneio: ") + val::textoNumero(f("exp_romaneio")) +
@@ -189,7 +196,7 @@ void EstradaCaixa::expedir() {
                        QStringLiteral("!"),
                    12);
         else
-            recusaMuda();  // the same label read twice within ten seconds of its booking
+            recusaMuda();  // this station read the label again within ten seconds of booking it
         return;
     }
     if (num(f("no_pedido")) > 0) {

@@ -5,8 +5,9 @@ namespace expedicao::sqlcaixa {
 // Everything the chain needs to know about a box number in one read: its stock row in any
 // warehouse (unshipped and uncancelled first) and its product, the hook rack, the warehouse and
 // its owner, the return process, the inspection-mark restriction, the leftover lot, a
-// composed-product reception, the block message, bookings of the number elsewhere and in the
-// current order, and an earlier reversal of the number.
+// composed-product reception, the block message, bookings of the number elsewhere (the latest,
+// with the station that booked it) and in the current order, and an earlier reversal of the
+// number.
 const char* const kFichaCaixa = R"(
 select cx.id_lote_entrada, cx.id_gancheira, cx.codigo_almoxarifado as almox_caixa,
        cx.sequencial_produto as produto_caixa, pr.codigo_produto as codigo_produto_caixa,
@@ -36,7 +37,7 @@ select cx.id_lote_entrada, cx.id_gancheira, cx.codigo_almoxarifado as almox_caix
          as produto_composto,
        hb.mensagem_erro as mensagem_bloqueio,
        ex.numero_pedido as exp_numero_pedido, ex.sequencial_romaneio as exp_romaneio,
-       ex.data_movimentacao as exp_data,
+       ex.data_movimentacao as exp_data, ex.nome_terminal as exp_terminal,
        case when ex.data_movimentacao is not null
              and clock_timestamp()::timestamp(0) - ex.data_movimentacao > interval '10 seconds'
             then 1 else 0 end as exp_antigo,
@@ -76,7 +77,7 @@ select cx.id_lote_entrada, cx.id_gancheira, cx.codigo_almoxarifado as almox_caix
          order by h.data_operacao desc, h.id_hist_bloqueio_lote_entrada desc
          limit 1) hb on hb.bloqueado = 1
   left join lateral (
-        select pe.numero_pedido, pe.sequencial_romaneio, l.data_movimentacao
+        select pe.numero_pedido, pe.sequencial_romaneio, l.data_movimentacao, l.nome_terminal
           from vorta_ven.item_pedido_lote l
           join vorta_ven.item_pedido ip on ip.sequencial_item_pedido = l.sequencial_item_pedido
           join vorta_ven.pedido pe on pe.sequencial_pedido = ip.sequencial_pedido

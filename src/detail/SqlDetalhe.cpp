@@ -17,8 +17,7 @@ select pe.ordem_carregamento, pe.numero_pedido, pe.codigo_cliente, cl.razao_soci
        case when exists (select 1 from vorta_ven.item_pedido i
                           where i.sequencial_pedido = pe.sequencial_pedido and i.expedido = 0)
             then 0 else 1 end as expedidos,
-       (select count(*) from vorta_ven.item_pedido_lote l
-          join vorta_ven.item_pedido i on i.sequencial_item_pedido = l.sequencial_item_pedido
+       (select coalesce(sum(i.etiquetas_expedidas), 0) from vorta_ven.item_pedido i
          where i.sequencial_pedido = pe.sequencial_pedido) as tem_item_lote,
        (select count(*) from vorta_ven.item_pedido_log g
           join vorta_ven.item_pedido i on i.sequencial_item_pedido = g.sequencial_item_pedido
@@ -82,8 +81,7 @@ select ip.sequencial_item_pedido, ip.sequencial_pedido, ip.sequencial_produto, p
        (select count(*) from vorta_ven.item_pedido_log g
          where g.sequencial_item_pedido = ip.sequencial_item_pedido
            and g.liberacao = 1) as liberado,
-       (select count(*) from vorta_ven.item_pedido_lote l
-         where l.sequencial_item_pedido = ip.sequencial_item_pedido) as tem_item_lote,
+       ip.etiquetas_expedidas as tem_item_lote,
        pr.romaneio_composicao as composicao,
        case when pr.romaneio_composicao = 0
              and exists (select 1 from vorta_ven.composicao c
@@ -231,27 +229,21 @@ select pe.percent_tolerancia_expedicao, pe.peso_tolerancia_expedicao, pe.tipo_to
   from vorta_ven.parametro_exportacao pe
  where pe.codigo_empresa = :codigo_empresa)";
 
+// The load's totals from the running figures its items keep of their bookings (net weight,
+// number of bookings, their quantity as the totals count it, gross weight), so that reading them
+// costs the same for a load of fifty boxes and one of fifteen thousand.
 const char* const kTotalizacaoRomaneio = R"(
-select coalesce(sum(t.peso), 0) as peso_liquido_total_romaneio,
-       coalesce(sum(t.peso_bruto), 0) as peso_bruto_total_romaneio,
-       coalesce(sum(t.quantidade), 0) as quantidade_total_romaneio,
-       coalesce(sum(t.etiquetas), 0) as quantidade_etiqueta
-  from (select l.sequencial_item_pedido,
-               sum(coalesce(l.peso, 0)) as peso,
-               case when coalesce(prm.imprime, 0) = 0 then 0
-                    else vorta_ven.peso_bruto_produto_expedido(l.sequencial_item_pedido)
-               end as peso_bruto,
-               sum(case when coalesce(pr.apuracao_quantidade_expedida, 0) = 0 then 1
-                        else coalesce(l.quantidade, 0) end) as quantidade,
-               count(*) as etiquetas
-          from vorta_ven.item_pedido_lote l
-          join vorta_ven.item_pedido ip on ip.sequencial_item_pedido = l.sequencial_item_pedido
-          join vorta_ven.pedido pe on pe.sequencial_pedido = ip.sequencial_pedido
-          left join vorta_ven.produto pr
-                 on pr.sequencial_produto = coalesce(l.sequencial_produto, ip.sequencial_produto)
-          cross join (select cast(:imprime_peso_bruto_romaneio as integer) as imprime) prm
-         where pe.sequencial_romaneio = :sequencial_romaneio
-         group by l.sequencial_item_pedido, prm.imprime) t)";
+select coalesce(sum(ip.quantidade_peso), 0) as peso_liquido_total_romaneio,
+       case when coalesce(prm.imprime, 0) = 0 then 0
+            else coalesce(sum(vorta_ven.peso_bruto_produto_expedido(ip.sequencial_item_pedido)), 0)
+       end as peso_bruto_total_romaneio,
+       coalesce(sum(ip.quantidade_romaneio), 0) as quantidade_total_romaneio,
+       coalesce(sum(ip.etiquetas_expedidas), 0) as quantidade_etiqueta
+  from (select cast(:imprime_peso_bruto_romaneio as integer) as imprime,
+               cast(:sequencial_romaneio as bigint) as romaneio) prm
+  left join vorta_ven.pedido pe on pe.sequencial_romaneio = prm.romaneio
+  left join vorta_ven.item_pedido ip on ip.sequencial_pedido = pe.sequencial_pedido
+ group by prm.imprime)";
 
 const char* const kDadosVeiculo = R"(
 select e.capacidade_carga, coalesce(x.peso, 0) as carregado_carga,
@@ -263,9 +255,9 @@ select e.capacidade_carga, coalesce(x.peso, 0) as carregado_carga,
   join vorta_ven.romaneio m on m.sequencial_romaneio = mm.seq
   left join vorta_pec.pesagem p on p.id_pesagem = m.id_pesagem
   left join lateral (
-        select sum(coalesce(l.peso, 0)) as peso
-          from vorta_ven.item_pedido_lote l
-          join vorta_ven.item_pedido ip on ip.sequencial_item_pedido = l.sequencial_item_pedido
+        -- the net weight the items of the loads keep of their bookings
+        select sum(coalesce(ip.quantidade_peso, 0)) as peso
+          from vorta_ven.item_pedido ip
           join vorta_ven.pedido pe on pe.sequencial_pedido = ip.sequencial_pedido
           join vorta_ven.romaneio r on r.sequencial_romaneio = pe.sequencial_romaneio
          where r.sequencial_romaneio = mm.seq or r.sequencial_romaneio_mestre = mm.seq) x on true

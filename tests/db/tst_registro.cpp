@@ -372,9 +372,9 @@ private slots:
         QCOMPARE(item.value("expedido").toInt(), 0);
     }
 
-    // The item's figures are the sums of all its bookings, whatever they were before. A product
-    // counted by boxes counts each booking once, whatever number of units its label declared
-    // (as the station's range decision counts it).
+    // The item's figures are the sums of all its bookings, whatever they were before the recount;
+    // a booking adds its box to them. A product counted by boxes counts each booking once,
+    // whatever number of units its label declared (as the station's range decision counts it).
     void itemRecalculadoDasReservas_data() {
         QTest::addColumn<int>("item");
         QTest::addColumn<int>("produto");
@@ -397,6 +397,11 @@ private slots:
                 "insert into vorta_ven.item_pedido_lote (sequencial_item_pedido, numero_caixa, "
                 "peso, "
                 "quantidade) values (%1, 'ANTIGA1-%1', null, null), (%1, 'ANTIGA2-%1', 20, 2)")
+                .arg(item));
+        // Bookings written outside the booking routine: their writer has the item recounted (the
+        // figures it had are forgotten); the booking then adds its own box.
+        banco->admin(
+            QStringLiteral("select vorta_ven.pkg_item_pedido_lote_atualiza_item_pedido(%1)")
                 .arg(item));
         const QString numero = QStringLiteral("5002-%1").arg(item);
         caixa(numero, produto, 18);

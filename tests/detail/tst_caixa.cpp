@@ -988,6 +988,193 @@ private slots:
         banco->prepararModulo();
     }
 
+    // A box booked a moment ago, read at station A: silence only when A booked it itself (a reader
+    // that sent the label twice); a box another station booked is told at once, with its booking.
+    void jaExpedidoHaPouco_data() {
+        QTest::addColumn<QString>("quem");  // who booked it: A, B (a session), OUTRA (a connection)
+        QTest::addColumn<bool>("silencio");
+        QTest::newRow("this station's own repeated read") << "A" << true;
+        QTest::newRow("another station's session") << "B" << false;
+        QTest::newRow("another station's connection") << "OUTRA" << false;
+    }
+    void jaExpedidoHaPouco() {
+        QFETCH(QString, quem);
+        QFETCH(bool, silencio);
+        historico(3003, 0, 0);
+        static int n = 960;
+        const QString numero = QStringLiteral("100000%1").arg(++n, 5, 10, QLatin1Char('0'));
+        caixa(numero, 203, 25);
+        // The station's name comes from the environment; the other cases keep theirs.
+        struct Nome {
+            const bool tinha = qEnvironmentVariableIsSet("ClientName");
+            const QByteArray antes = qgetenv("ClientName");
+            ~Nome() { tinha ? qputenv("ClientName", antes) : qunsetenv("ClientName"); }
+        } nomeAntes;
+        auto estacao = [&](const char* nome) {
+            qputenv("ClientName", QByteArray("ESTACAO-") + nome);
+            return abrir();
+        };
+        if (quem == QLatin1String("OUTRA")) {
+            {
+                QSqlDatabase outra = banco->conectar(QStringLiteral("outra"));
+                db::Query(outra,
+                          QStringLiteral("select vorta_ven.pkg_item_pedido_lote_registra_caixa(1, "
+                                         "0, 3003, :C, 25, :C, localtimestamp(0), 203, 1, 10, 0, "
+                                         "'ESTACAO-OUTRA', null, 0, 0, 0, 1)"))
+                    .bind(QStringLiteral("C"), numero)
+                    .exec();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("outra"));
+        } else {
+            InteracaoRoteirizada primeira;
+            auto s = estacao(qPrintable(quem));
+            ler(*s, numero);
+            QVERIFY(s->gravou);
+        }
+        InteracaoRoteirizada roteiro;
+        auto a = estacao("A");
+        const Retrato antes = Retrato::agora();
+        ler(*a, numero);
+        QVERIFY(!a->gravou);
+        QVERIFY(Retrato::agora() == antes);
+        if (silencio) {
+            QCOMPARE(roteiro.textos(), QStringList());
+            return;
+        }
+        const QString em = valor(QStringLiteral("select to_char(data_movimentacao, 'DD/MM/YYYY "
+                                                "HH24:MI:SS') from vorta_ven.item_pedido_lote"
+                                                " where numero_caixa = :N"),
+                                 {{QStringLiteral("N"), numero}})
+                               .toString();
+        QCOMPARE(roteiro.textos(),
+                 QStringList{QStringLiteral("Este produto já foi expedido no Pedido: P1000, "
+                                            "Romaneio: 100 em: ") +
+                             em + QStringLiteral("!")});
+        QCOMPARE(roteiro.mensagens.last().tamanhoFonte, 12);
+    }
+
+    // A booking and its reversal cost the same on an item of 400 bookings as on a fresh one (they
+    // read no booking of the item but the box's own), and leave every figure of the item as a
+    // recount of its bookings gives it: what the item shows and what the load's totals add up.
+    void figurasDoItem_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("produto");
+        QTest::addColumn<double>("quantidade");  // the box's
+        QTest::newRow("weight item") << 3003 << 203 << 1.0;
+        QTest::newRow("unit item counting quantities") << 3002 << 202 << 4.0;
+    }
+    void figurasDoItem() {
+        QFETCH(int, item);
+        QFETCH(int, produto);
+        QFETCH(double, quantidade);
+        const QVariantMap i{{QStringLiteral("I"), item}};
+        // The item's figures and the same figures counted from its bookings.
+        const QString figuras = QStringLiteral(
+            "select concat_ws('/', trim_scale(coalesce(quantidade_expedido, 0)),"
+            " trim_scale(coalesce(quantidade_peso, 0)), etiquetas_expedidas,"
+            " trim_scale(quantidade_romaneio), trim_scale(peso_bruto_expedido))"
+            "  from vorta_ven.item_pedido where sequencial_item_pedido = :I");
+        const QString recontagem = QStringLiteral(
+            "select concat_ws('/',"
+            " trim_scale(coalesce(sum(case when pi.apuracao_quantidade_expedida = 1"
+            "   then coalesce(l.quantidade, 1) else 1 end) filter (where l.numero_caixa is not "
+            "null),"
+            "   0)),"
+            " trim_scale(coalesce(sum(coalesce(l.peso, 0)), 0)), count(l.*),"
+            " trim_scale(coalesce(sum(case when coalesce(pl.apuracao_quantidade_expedida, 0) = 0"
+            "   then 1 else coalesce(l.quantidade, 0) end) filter (where l.numero_caixa is not "
+            "null),"
+            "   0)),"
+            " trim_scale(coalesce(sum(coalesce(l.peso, 0) + coalesce(l.tara,"
+            "   vorta_ven.peso_bruto_produto(coalesce(l.sequencial_produto, ip.sequencial_produto),"
+            "   0, greatest(coalesce(l.quantidade, 1), 1), 1))), 0)))"
+            "  from vorta_ven.item_pedido ip"
+            "  left join vorta_ven.item_pedido_lote l"
+            "    on l.sequencial_item_pedido = ip.sequencial_item_pedido"
+            "  left join vorta_ven.produto pi on pi.sequencial_produto = ip.sequencial_produto"
+            "  left join vorta_ven.produto pl"
+            "    on pl.sequencial_produto = coalesce(l.sequencial_produto, ip.sequencial_produto)"
+            " where ip.sequencial_item_pedido = :I");
+        banco->admin(
+            QStringLiteral("update vorta_ven.produto set embalagem_individual = 0.125,"
+                           " embalagem_coletiva = 0.5 where sequencial_produto = 201"));
+        // What one statement read of the bookings table in this transaction.
+        const QString lidas = QStringLiteral(
+            "select coalesce(seq_tup_read, 0) + coalesce(idx_tup_fetch, 0)"
+            "  from pg_stat_xact_user_tables where relid = 'vorta_ven.item_pedido_lote'::regclass");
+        QList<double> leiturasReserva, leiturasEstorno;
+        // Where the item's figures differ from the recount (step, figures, recount).
+        QStringList diferencas;
+        auto confere = [&](const QString& passo) {
+            const QString f = valor(figuras, i).toString(), r = valor(recontagem, i).toString();
+            if (f != r) diferencas << passo + QStringLiteral(": ") + f + QStringLiteral(" != ") + r;
+        };
+        static int n = 980;
+        for (int anteriores : {0, 400}) {
+            historico(item, 0, 0);
+            // Earlier bookings of every kind: with and without a tare, of a similar product,
+            // of several units; written directly, and recounted as such writers must.
+            banco->admin(
+                QStringLiteral(
+                    "insert into vorta_ven.item_pedido_lote (sequencial_item_pedido, peso,"
+                    " numero_caixa, sequencial_produto, quantidade, tara, data_movimentacao)"
+                    " select %1, 10 + g % 7 * 0.113, 'F%1-' || g,"
+                    " case when g % 3 = 0 then 201 else %2 end, 1 + g % 4,"
+                    " case when g % 2 = 0 then 0.85 end, localtimestamp(0) - interval '1 day'"
+                    "  from generate_series(1, %3) g")
+                    .arg(item)
+                    .arg(produto)
+                    .arg(anteriores));
+            banco->admin(
+                QStringLiteral("select vorta_ven.pkg_item_pedido_lote_atualiza_item_pedido(%1)")
+                    .arg(item));
+            banco->admin(QStringLiteral("analyze vorta_ven.item_pedido_lote"));
+            confere(QStringLiteral("%1 recounted").arg(anteriores));
+            const QString numero = QStringLiteral("100000%1").arg(++n, 5, 10, QLatin1Char('0'));
+            caixa(numero, produto, 25.125);
+            banco->admin(
+                QStringLiteral(
+                    "update vorta_pcp.lote_entrada set quantidade = %1 where numero_caixa = '%2'")
+                    .arg(quantidade)
+                    .arg(numero));
+            {
+                QSqlDatabase db = banco->conectar(QStringLiteral("figuras"));
+                // The plans of a plant's volume (statistics kept, rows read through an index), not
+                // those of this small table.
+                const QString porIndice = QStringLiteral("set local enable_seqscan = off");
+                db::Transaction t(db);
+                db::Query(db, porIndice).exec();
+                db::Query(db, QStringLiteral(
+                                  "select vorta_ven.pkg_item_pedido_lote_registra_caixa(1, 0, :I,"
+                                  " :C, 25.125, :C, localtimestamp(0), :P, 1, 10, 0, 'ESTACAO-F',"
+                                  " null, 0.75, 0, 0, 1)"))
+                    .bind(QStringLiteral("I"), item)
+                    .bind(QStringLiteral("C"), numero)
+                    .bind(QStringLiteral("P"), produto)
+                    .exec();
+                leiturasReserva << consultar(db, lidas).toDouble();
+                t.commit();
+                confere(QStringLiteral("%1 booked").arg(anteriores));
+                db::Transaction e(db);
+                db::Query(db, porIndice).exec();
+                db::Query estorno(
+                    db, QStringLiteral("select vorta_ven.pkg_item_pedido_lote_estorna_caixa(:C,"
+                                       " null, 0, null, null, null, null, null, null, null,"
+                                       " null, null, :I, 'TESTE', null, 1, null, 0, 1)"));
+                estorno.bind(QStringLiteral("I"), item).bind(QStringLiteral("C"), numero).exec();
+                QVERIFY(estorno.next());
+                QCOMPARE(estorno.value(0).toInt(), 1);  // the box's one booking
+                leiturasEstorno << consultar(db, lidas).toDouble();
+                e.commit();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("figuras"));
+            confere(QStringLiteral("%1 reversed").arg(anteriores));
+        }
+        QCOMPARE(leiturasReserva[1], leiturasReserva[0]);
+        QCOMPARE(leiturasEstorno[1], leiturasEstorno[0]);
+        QCOMPARE(diferencas.join(QLatin1Char('\n')), QString());
+    }
+
     // Two stations read the same box at the same moment: one books it, the other is told it is
     // already shipped. Many rounds, each with a fresh box.
     void duasEstacoesUmaCaixa() {
