@@ -704,6 +704,18 @@ The CT-e Order must be entered. </translation>
         <source>É necessário informar uma pesagem para este romaneio.</source>
         <translation>A weighing must be entered for this load.</translation>
     </message>
+    <message>
+        <source>Não foi possível desfazer o envio do Romaneio %1 à integração %2 (pendente no log de integração): %3</source>
+        <translation>Could not undo what was sent of Load %1 to the %2 integration (pending in the integration log): %3</translation>
+    </message>
+    <message>
+        <source>O Romaneio </source>
+        <translation>Load </translation>
+    </message>
+    <message>
+        <source> está sendo fechado ou estornado em outra estação. Tente novamente.</source>
+        <translation> is being closed or reopened at another station. Try again.</translation>
+    </message>
 </context>
 <context>
     <name>TF_ExpedicaoNovoConsultaClienteSefaz</name>
@@ -861,6 +873,14 @@ The CT-e Order must be entered. </translation>
         <source>Atenção! Veículo encontra-se Inativo no sistema. Verifique!</source>
         <translation>Attention! The Vehicle is Inactive in the system. Check it!</translation>
     </message>
+    <message>
+        <source>Horário inválido: %1</source>
+        <translation>Invalid time: %1</translation>
+    </message>
+    <message>
+        <source>Data inválida: %1</source>
+        <translation>Invalid date: %1</translation>
+    </message>
 </context>
 <context>
     <name>TF_FiltroGlobal</name>
@@ -930,6 +950,14 @@ The CT-e Order must be entered. </translation>
         <source>Erro no filtro!<byte value="xd" />Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.<byte value="xd" /></source>
         <translation>Error in the filter!<byte value="xd" />Check that the SELECTION CRITERIA has no errors.<byte value="xd" /></translation>
     </message>
+    <message>
+        <source>Valor inválido para "%1": "%2" não é um número.</source>
+        <translation>Invalid value for "%1": "%2" is not a number.</translation>
+    </message>
+    <message>
+        <source>Os parênteses do critério não estão balanceados.</source>
+        <translation>The parentheses of the criterion are not balanced.</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesquisaColunas</name>
@@ -944,6 +972,13 @@ The CT-e Order must be entered. </translation>
     <message>
         <source>Finalizado</source>
         <translation>Ending</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Print_Form</name>
+    <message>
+        <source>As páginas %1 a %2 não existem neste relatório, que tem %3 página(s): nada foi impresso.</source>
+        <translation>Pages %1 to %2 do not exist in this report, which has %3 page(s): nothing was printed.</translation>
     </message>
 </context>
 <context>
@@ -1029,6 +1064,13 @@ The CT-e Order must be entered. </translation>
     </message>
 </context>
 <context>
+    <name>db::Query</name>
+    <message>
+        <source>Um texto informado contém o caractere nulo (NUL), que o banco de dados não aceita.</source>
+        <translation>A text given contains the null character (NUL), which the database does not accept.</translation>
+    </message>
+</context>
+<context>
     <name>expedicao</name>
     <message>
         <source>Porta de Comunicação parametrizada</source>
@@ -1105,6 +1147,10 @@ The CT-e Order must be entered. </translation>
     <message>
         <source>Nenhum envio de etiquetas foi configurado no módulo.</source>
         <translation>No label sender has been configured in the module.</translation>
+    </message>
+    <message>
+        <source>Problemas ao abrir conexão com a porta %1 da impressora !</source>
+        <translation>Problems opening the connection to printer port %1 !</translation>
     </message>
 </context>
 <context>

@@ -704,6 +704,18 @@ Es necesario informar el Pedido CT-e. </translation>
         <source>É necessário informar uma pesagem para este romaneio.</source>
         <translation>Es necesario informar un pesaje para esta carga.</translation>
     </message>
+    <message>
+        <source>Não foi possível desfazer o envio do Romaneio %1 à integração %2 (pendente no log de integração): %3</source>
+        <translation>No fue posible deshacer el envío de la Carga %1 a la integración %2 (pendiente en el registro de integración): %3</translation>
+    </message>
+    <message>
+        <source>O Romaneio </source>
+        <translation>La Carga </translation>
+    </message>
+    <message>
+        <source> está sendo fechado ou estornado em outra estação. Tente novamente.</source>
+        <translation> está siendo cerrada o revertida en otra estación. Intente nuevamente.</translation>
+    </message>
 </context>
 <context>
     <name>TF_ExpedicaoNovoConsultaClienteSefaz</name>
@@ -861,6 +873,14 @@ Es necesario informar el Pedido CT-e. </translation>
         <source>Atenção! Veículo encontra-se Inativo no sistema. Verifique!</source>
         <translation>¡Atención! El Vehículo está Inactivo en el sistema. ¡Verifique!</translation>
     </message>
+    <message>
+        <source>Horário inválido: %1</source>
+        <translation>Hora inválida: %1</translation>
+    </message>
+    <message>
+        <source>Data inválida: %1</source>
+        <translation>Fecha inválida: %1</translation>
+    </message>
 </context>
 <context>
     <name>TF_FiltroGlobal</name>
@@ -930,6 +950,14 @@ Es necesario informar el Pedido CT-e. </translation>
         <source>Erro no filtro!<byte value="xd" />Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.<byte value="xd" /></source>
         <translation>¡Error en el filtro!<byte value="xd" />Verifique que el CRITERIO DE SELECCIÓN no tenga errores.<byte value="xd" /></translation>
     </message>
+    <message>
+        <source>Valor inválido para "%1": "%2" não é um número.</source>
+        <translation>Valor inválido para "%1": "%2" no es un número.</translation>
+    </message>
+    <message>
+        <source>Os parênteses do critério não estão balanceados.</source>
+        <translation>Los paréntesis del criterio no están balanceados.</translation>
+    </message>
 </context>
 <context>
     <name>TF_PesquisaColunas</name>
@@ -944,6 +972,13 @@ Es necesario informar el Pedido CT-e. </translation>
     <message>
         <source>Finalizado</source>
         <translation>Terminando</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Print_Form</name>
+    <message>
+        <source>As páginas %1 a %2 não existem neste relatório, que tem %3 página(s): nada foi impresso.</source>
+        <translation>Las páginas %1 a %2 no existen en este informe, que tiene %3 página(s): no se imprimió nada.</translation>
     </message>
 </context>
 <context>
@@ -1029,6 +1064,13 @@ Es necesario informar el Pedido CT-e. </translation>
     </message>
 </context>
 <context>
+    <name>db::Query</name>
+    <message>
+        <source>Um texto informado contém o caractere nulo (NUL), que o banco de dados não aceita.</source>
+        <translation>Un texto informado contiene el carácter nulo (NUL), que la base de datos no acepta.</translation>
+    </message>
+</context>
+<context>
     <name>expedicao</name>
     <message>
         <source>Porta de Comunicação parametrizada</source>
@@ -1105,6 +1147,10 @@ Es necesario informar el Pedido CT-e. </translation>
     <message>
         <source>Nenhum envio de etiquetas foi configurado no módulo.</source>
         <translation>Ningún envío de etiquetas fue configurado en el módulo.</translation>
+    </message>
+    <message>
+        <source>Problemas ao abrir conexão com a porta %1 da impressora !</source>
+        <translation>¡Problemas al abrir la conexión con el puerto %1 de la impresora !</translation>
     </message>
 </context>
 <context>
