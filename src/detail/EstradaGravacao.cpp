@@ -143,9 +143,10 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs,
     }
     if (reserva) {
         // Another station took a box of the campaign meanwhile: this one is held now.
+        // Rolled back (the block too) before the operator is told: the campaign's lock goes now.
         if (t) t->rollback();
-        estoque.MostraReserva(*reserva);
         s.FinalizaGravacao(false);
+        estoque.MostraReserva(*reserva);
         s.CodBarra.clear();
         return false;
     }

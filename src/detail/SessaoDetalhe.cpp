@@ -711,8 +711,9 @@ void SessaoDetalhe::DesativaPesagemArquivo() {
 }
 
 void SessaoDetalhe::Recusa(const QString& texto, int tamanhoFonte, OpcoesRecusa opcoes) {
-    interacao().mostraMensagem(texto, tamanhoFonte, opcoes.etiqueta, opcoes.detalhes);
+    // Rolled back before the operator reads why: no box or item stays held behind the message.
     FinalizaGravacao(false);
+    interacao().mostraMensagem(texto, tamanhoFonte, opcoes.etiqueta, opcoes.detalhes);
     if (opcoes.limpaCodigo) CodBarra.clear();
     if (opcoes.desligaPesagem) DesativaPesagemArquivo();
 }

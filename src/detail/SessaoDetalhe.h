@@ -233,9 +233,10 @@ public:
     void AjustaPainelLeitura();
     bool AjustaPainelRastreabilidade();
     void FinalizaGravacao(bool sucesso);
-    // A refusal of the box chain: the message in the message window with its font size,
-    // FinalizaGravacao(false), CodBarra emptied and, in the list's scale-file mode, the weighing
-    // switch disabled and off (each as `opcoes` says).
+    // A refusal of the box chain: FinalizaGravacao(false) first (nothing stays held while the
+    // operator reads), then the message in the message window with its font size, CodBarra
+    // emptied and, in the list's scale-file mode, the weighing switch disabled and off (each as
+    // `opcoes` says).
     void Recusa(const QString& texto, int tamanhoFonte, OpcoesRecusa opcoes = {});
     // In the list's scale-file mode: the weighing switch disabled and switched off.
     void DesativaPesagemArquivo();
