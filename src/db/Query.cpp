@@ -1046,6 +1046,17 @@ bool transacaoAberta(const QSqlDatabase& db) {
     return perguntaAoServidor(db, comErro);
 }
 
+bool transacaoAberta(const QString& alias) {
+    QString nome;
+    {
+        QMutexLocker l(&mutexAliases());
+        nome = aliases().value(alias.toLower());
+    }
+    if (nome.isEmpty() || !QSqlDatabase::contains(nome)) return false;
+    const QSqlDatabase db = QSqlDatabase::database(nome, false);
+    return db.isOpen() && transacaoAberta(db);
+}
+
 bool transacaoComErro(const QSqlDatabase& db) {
     if (const auto estado = estadoTransacao(db)) return *estado == PQTRANS_INERROR;
     bool comErro = false;

@@ -146,6 +146,10 @@ QVariant valorUnico(const QString& alias, const QString& sql, const QVariantMap&
 // Asked of the client library, with no round trip (a connection of another driver asks the
 // server). A closed or lost connection has none: the server ended it with the session.
 bool transacaoAberta(const QSqlDatabase& db);
+// The same for the connection an alias stands for; false when the alias stands for no open
+// connection (no session, so no transaction). Never throws for an unknown alias: it is asked
+// where no connection may exist yet (before the operator is spoken to).
+bool transacaoAberta(const QString& alias);
 // Whether that transaction has failed: the server refuses every statement until it is rolled
 // back.
 bool transacaoComErro(const QSqlDatabase& db);

@@ -1,19 +1,28 @@
 // The test kit's own seams: a seed is split into the statements the server would see, whatever
-// quotes, bodies and comments hold a ';', and a failing seed names its file and line.
+// quotes, bodies and comments hold a ';', a failing seed names its file and line, and the
+// scripted operator is never spoken to inside a transaction.
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
+#include <memory>
 
+#include "db/DbError.h"
+#include "db/Query.h"
 #include "frame/U_VORTA.h"
 #include "support/BancoTeste.h"
+#include "support/InteracaoRoteirizada.h"
 #include "support/Semente.h"
 
-using Comandos = QList<QPair<int, QString>>;  // line, text
+using Comandos = QList<QPair<int, QString>>;                // line, text
+using Pedido = std::function<void(InteracaoRoteirizada&)>;  // one request to the operator
 
 Q_DECLARE_METATYPE(Comandos)
+Q_DECLARE_METATYPE(Pedido)
 
 namespace {
 Comandos comandos(const QString& texto) {
@@ -26,6 +35,7 @@ Comandos comandos(const QString& texto) {
 class TstKit : public QObject {
     Q_OBJECT
     QTemporaryDir temp;
+    std::unique_ptr<BancoTeste> banco;  // for the cases that need the module's connection
 
     QString arquivo(const QString& nome, const QByteArray& texto) {
         QFile f(temp.filePath(nome));
@@ -114,6 +124,76 @@ private slots:
         }
     }
 
+    // Every request to the operator counts as speaking to them: a plain message too.
+    void foraDaTransacao_data() {
+        QTest::addColumn<Pedido>("pedido");
+        QTest::addColumn<QString>("registro");
+        using R = InteracaoRoteirizada&;
+        using expedicao::TipoMensagem;
+        QTest::newRow("message") << Pedido([](R r) {
+            r.mensagem(QStringLiteral("Gravado."), TipoMensagem::Informacao);
+        }) << "message: Gravado.";
+        QTest::newRow("message under a title") << Pedido([](R r) {
+            r.mensagemTitulada(QStringLiteral("Atenção"), TipoMensagem::Aviso,
+                               QStringLiteral(".:: Advertência ::."));
+        }) << "message: Atenção";
+        QTest::newRow("shipping message") << Pedido([](R r) {
+            r.mostraMensagem(QStringLiteral("Caixa expedida"), 20, false, false);
+        }) << "message: Caixa expedida";
+        QTest::newRow("question") << Pedido([](R r) { r.pergunta(QStringLiteral("Continua?")); })
+                                  << "question: Continua?";
+        QTest::newRow("question under a title") << Pedido([](R r) {
+            r.perguntaTitulada(QStringLiteral("Troca?"), QStringLiteral("Troca"),
+                               TipoMensagem::Aviso);
+        }) << "question: Troca?";
+        QTest::newRow("OK or cancel")
+            << Pedido([](R r) { r.perguntaOkCancela(QStringLiteral("Confirma?")); })
+            << "question: Confirma?";
+        QTest::newRow("yes, no or cancel")
+            << Pedido([](R r) { r.perguntaSimNaoCancela(QStringLiteral("Grava?")); })
+            << "question: Grava?";
+        QTest::newRow("option question")
+            << Pedido([](R r) { r.PerguntaEncerrar(); }) << "question: PerguntaEncerrar";
+        QTest::newRow("value") << Pedido([](R r) {
+            r.pedirValor(QString(), QStringLiteral("Senha"), QString());
+        }) << "value: Senha";
+        QTest::newRow("modal window") << Pedido([](R r) {
+            QDialog janela;
+            janela.setWindowTitle(QStringLiteral("Login"));
+            r.exibirModal(janela);
+        }) << "window: Login";
+    }
+    // The scripted operator fails the test that asks them anything while the module's connection
+    // holds a transaction (one the server failed too); outside it, and after the rollback, the
+    // same request is answered.
+    void foraDaTransacao() {
+        QFETCH(Pedido, pedido);
+        QFETCH(QString, registro);
+        const QString nome = QStringLiteral("kit_modulo");
+        if (!banco) {
+            banco = std::make_unique<BancoTeste>();
+            banco->conectar(nome);
+        }
+        QSqlDatabase db = QSqlDatabase::database(nome);
+        expedicao::db::registrarAlias(QString::fromLatin1(expedicao::db::kDataBase), nome);
+        InteracaoRoteirizada roteiro;
+        pedido(roteiro);
+        QVERIFY(db.transaction());
+        QEXPECT_FAIL("", "asked inside a transaction", Continue);
+        pedido(roteiro);
+        // A check that holds: an unexpected pass when the request above did not fail the test.
+        QVERIFY(true);
+        QVERIFY_THROWS_EXCEPTION(expedicao::db::DbError,
+                                 expedicao::db::Query(db, QStringLiteral("select 1 / 0")).exec());
+        QEXPECT_FAIL("", "asked inside a failed transaction", Continue);
+        pedido(roteiro);
+        QVERIFY(true);
+        QVERIFY(db.rollback());
+        pedido(roteiro);
+        expedicao::db::removerAlias(QString::fromLatin1(expedicao::db::kDataBase));
+        QCOMPARE(roteiro.pedidosEmTransacao, QStringList({registro, registro}));
+    }
+
     // A seed runs against the server statement by statement: what ran before a failing one stays,
     // the failing one is named by file and line with the server's text, nothing after it runs.
     void sementeQueFalha() {
@@ -146,5 +226,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstKit)
+QTEST_MAIN(TstKit)
 #include "tst_kit.moc"

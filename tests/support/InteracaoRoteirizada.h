@@ -14,6 +14,11 @@
 // Answers the module's questions (the interaction and the shipping questions) from a script and
 // records everything it showed, so that tests assert the exact texts. Install it for the scope of
 // a test.
+//
+// Nothing is shown to the operator while the module's connection holds a transaction: a message,
+// a question, a modal window or a value asked for there fails the running test (naming what was
+// asked), and is then answered from the script as usual. Every answering method starts with
+// foraDeTransacao().
 class InteracaoRoteirizada : public expedicao::Interacao, public expedicao::PerguntasExpedicao {
 public:
     InteracaoRoteirizada();
@@ -46,6 +51,9 @@ public:
     // Option questions of the message window, by name ("PerguntaLimite", ...), in order.
     QStringList perguntasOpcao;
     QStringList valoresPedidos;  // labels of pedirValor
+    // What was asked while the module's connection held a transaction, as "kind: text" (each one
+    // also failed the test).
+    QStringList pedidosEmTransacao;
 
     QList<bool> respostas;  // answers to questions, in order (an empty list answers "no")
     QList<int> respostasSimNaoCancela;  // 1, 0, -1; an empty list answers -1 (cancel)
@@ -85,4 +93,8 @@ public:
 
 private:
     int opcao(const QString& nome);
+    bool simOuNao(const QString& texto);
+    // Fails the running test when the module's connection is inside a transaction (asked of the
+    // client library, no round trip): `pedido` and `texto` name what was asked.
+    void foraDeTransacao(const char* pedido, const QString& texto);
 };
