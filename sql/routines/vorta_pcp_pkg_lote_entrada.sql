@@ -135,7 +135,7 @@ comment on function vorta_pcp.pkg_lote_entrada_etiquetas_campanha_fifo(numeric, 
 -- lets a box pass the FIFO campaign check takes it before its booking and checks the box again
 -- under it, so the check and the booking of one station never interleave with another's and two
 -- stations cannot both take the last box a campaign can spare.  Waits at most the session's lock
--- time-out (15 seconds when it has none), then fails with 55P03 "A campanha do produto <code>
+-- time-out (5 seconds when it has none), then fails with 55P03 "A campanha do produto <code>
 -- está sendo atualizada em outra estação. Tente novamente."
 create function vorta_pcp.pkg_lote_entrada_trava_campanha(p_codigo_empresa numeric,
                                                           p_sequencial_produto numeric)

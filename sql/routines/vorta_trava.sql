@@ -2,9 +2,10 @@
 -- product), for the rest of their transaction.
 
 -- Takes the transaction-level advisory lock p_chave, waiting at most the session's lock time-out
--- (15 seconds when the session has none): a station that holds it longer (frozen, or waiting on
--- its operator inside a reading of many boxes) makes this one fail cleanly with SQLSTATE 55P03
--- and the text p_ocupada, instead of freezing it.  The lock goes when the transaction ends.
+-- (5 seconds when the session has none): a station that holds it longer (frozen inside its
+-- booking: no station asks its operator anything while it holds such a lock) makes this one fail
+-- cleanly with SQLSTATE 55P03 and the text p_ocupada, instead of freezing it.  The lock goes when
+-- the transaction ends.
 create function vorta.trava_transacao(p_chave bigint, p_ocupada text)
 returns void
 language plpgsql
@@ -13,7 +14,7 @@ declare
     v_tempo text := current_setting('lock_timeout');
 begin
     if v_tempo in ('0', '0ms', '0s') then
-        perform set_config('lock_timeout', '15s', true);
+        perform set_config('lock_timeout', '5s', true);
     end if;
     begin
         perform pg_advisory_xact_lock(p_chave);

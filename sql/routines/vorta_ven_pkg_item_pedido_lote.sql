@@ -18,8 +18,10 @@
 -- item's figures as they are under that lock.
 --
 -- No station waits forever: a box or an item held by another station for
--- longer than the session's lock time-out (15 seconds when the session has
--- none) fails with SQLSTATE 55P03 and a text that says so.
+-- longer than the session's lock time-out (5 seconds when the session has
+-- none) fails with SQLSTATE 55P03 and a text that says so; a transaction that
+-- holds a box and is left idle for 10 seconds is ended by the server
+-- (pkg_item_pedido_lote_trava_caixa), so a frozen station's locks go with it.
 --
 -- The item's figures are running figures: a booking adds what it brings, a
 -- reversal takes away what the reversed bookings brought, so the cost of a
@@ -42,17 +44,25 @@ as $$
                             || '|' || coalesce(trim(p_numero_caixa), ''), 0);
 $$;
 
--- Waits for the box's lock (vorta.trava_transacao: at most 15 seconds when the
+-- Waits for the box's lock (vorta.trava_transacao: at most 5 seconds when the
 -- session has no lock time-out of its own); a station that holds the box
--- longer (a reading of many boxes waiting on its operator) makes the other
--- one fail cleanly with 55P03 instead of freezing it.  The lock is released
--- when the transaction ends.
+-- longer (frozen inside its booking) makes the other one fail cleanly with
+-- 55P03 instead of freezing it.  The lock is released when the transaction
+-- ends.
+--
+-- A transaction that holds a box asks its operator nothing (the station asks
+-- before its first write) and runs its statements back to back, so from here
+-- on it is ended by the server when left idle for 10 seconds: a station frozen
+-- inside its booking lets go of the box and its item within seconds instead of
+-- the session's longer limit (kept for transactions that wait on an outside
+-- service, as the closing of a load does).
 create function vorta_ven.pkg_item_pedido_lote_trava_caixa(p_codigo_empresa numeric,
                                                            p_numero_caixa text)
 returns void
 language plpgsql
 as $$
 begin
+    perform set_config('idle_in_transaction_session_timeout', '10s', true);
     perform vorta.trava_transacao(
                 vorta_ven.pkg_item_pedido_lote_chave_caixa(p_codigo_empresa, p_numero_caixa),
                 'A caixa ' || coalesce(trim(p_numero_caixa), '')
@@ -63,7 +73,7 @@ $$;
 -- Locks an order item for the rest of the transaction (FOR NO KEY UPDATE: the
 -- bookings' foreign-key checks hold the item FOR KEY SHARE, and FOR UPDATE
 -- would make two stations booking on one item wait for each other, a
--- deadlock).  Waits at most the session's lock time-out, 15 seconds when it
+-- deadlock).  Waits at most the session's lock time-out, 5 seconds when it
 -- has none; then fails with 55P03 "O item do produto <code> do pedido
 -- <order> está sendo expedido ou estornado em outra estação. Tente
 -- novamente." instead of freezing this station behind a frozen one.
@@ -78,7 +88,7 @@ declare
     v_achou boolean;
 begin
     if v_tempo in ('0', '0ms', '0s') then
-        perform set_config('lock_timeout', '15s', true);
+        perform set_config('lock_timeout', '5s', true);
     end if;
     begin
         perform 1

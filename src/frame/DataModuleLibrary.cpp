@@ -187,8 +187,10 @@ QString ConfiguracaoModulo::senhaPapel() {
 }
 
 void ConfiguraSessao(QSqlDatabase& conexao) {
-    // A station frozen inside a transaction (its locks held: a box, an order item) is ended by
-    // the server after this long; the others wait at most their lock time-out for it meanwhile.
+    // A station frozen inside a transaction is ended by the server after this long; the others
+    // wait at most their lock time-out for it meanwhile. It covers the transactions that wait on
+    // an outside service (a load's closing calls its partners inside its transaction); one that
+    // holds a box ends after 10 s idle (vorta_ven.pkg_item_pedido_lote_trava_caixa).
     db::Query(conexao,
               QStringLiteral("select vorta.set_nls_parameters(),"
                              " set_config('idle_in_transaction_session_timeout', :OCIOSO, false)"))

@@ -839,7 +839,17 @@ private slots:
             QVERIFY(Retrato::agora() == antes);
         }
         QSqlDatabase::removeDatabase(nome);
-        // The module's sessions end a transaction left idle by a frozen station.
+        // The module's sessions end a transaction left idle by a frozen station; one that holds a
+        // box (where the station asks nothing) sooner.
+        QCOMPARE(valor(QStringLiteral("show idle_in_transaction_session_timeout")).toString(),
+                 QStringLiteral("2min"));
+        {
+            db::Transaction t(kDataBase);
+            db::executar(kDataBase, QStringLiteral("select vorta_ven.pkg_item_pedido_lote_trava_"
+                                                   "caixa(1, '10000000700')"));
+            QCOMPARE(valor(QStringLiteral("show idle_in_transaction_session_timeout")).toString(),
+                     QStringLiteral("10s"));
+        }
         QCOMPARE(valor(QStringLiteral("show idle_in_transaction_session_timeout")).toString(),
                  QStringLiteral("2min"));
     }
