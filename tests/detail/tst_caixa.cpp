@@ -620,13 +620,7 @@ private slots:
         caixa(numero, 204, 20);
         InteracaoRoteirizada roteiro;
         roteiro.respostasOpcao[QStringLiteral("PerguntaLiberacao")] = {1};
-        roteiro.aoExibir = [&](QDialog& d) {
-            auto& login = dynamic_cast<TF_VerificacaoUsuario&>(d);
-            login.Edit_Usuario->setText(QStringLiteral("APROVADOR"));
-            login.Edit_Senha->setText(QStringLiteral("aprova-123"));
-            login.VerificaSenhaBanco();
-            return login.Conectou ? QDialog::Accepted : QDialog::Rejected;
-        };
+        roteiro.respostasLogin[TipoLogin::VerificaSenha] = {QStringLiteral("APROVADOR")};
         auto s = abrir();
         ler(*s, numero);
         QCOMPARE(s->gravou, gravou);
@@ -1249,7 +1243,9 @@ private slots:
         caixa(QStringLiteral("20000099999"), 204, 20);
         InteracaoRoteirizada roteiro;
         roteiro.respostasOpcao[QStringLiteral("PerguntaLiberacao")] = {1};
-        roteiro.aoExibir = [&](QDialog& d) {
+        roteiro.respostasLogin[TipoLogin::VerificaSenha] = {
+            QString::fromLatin1(BancoTeste::kUsuario)};
+        roteiro.aoPedirLogin = [&](TipoLogin) {
             {
                 QSqlDatabase outra = banco->conectar(QStringLiteral("outra"));
                 db::Query(outra,
@@ -1260,11 +1256,6 @@ private slots:
                     .exec();
             }
             QSqlDatabase::removeDatabase(QStringLiteral("outra"));
-            auto& login = dynamic_cast<TF_VerificacaoUsuario&>(d);
-            login.Edit_Usuario->setText(QString::fromLatin1(BancoTeste::kUsuario));
-            login.Edit_Senha->setText(QString::fromLatin1(BancoTeste::kSenha));
-            login.VerificaSenhaBanco();
-            return QDialog::Accepted;
         };
         auto s = abrir();
         const int logs = contar(QStringLiteral("vorta_ven.item_pedido_log"));

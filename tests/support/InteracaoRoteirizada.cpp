@@ -1,5 +1,9 @@
 #include "support/InteracaoRoteirizada.h"
 
+#include <QSerialPort>
+#include <QTest>
+#include <stdexcept>
+
 InteracaoRoteirizada::InteracaoRoteirizada() {
     expedicao::definirInteracao(this);
     expedicao::definirPerguntasExpedicao(this);
@@ -57,6 +61,66 @@ void InteracaoRoteirizada::mostraMensagem(const QString& texto, int tamanhoFonte
                                           bool detalhes) {
     mensagens.append({texto, expedicao::TipoMensagem::Aviso, tamanhoFonte, etiqueta, detalhes});
 }
+
+void InteracaoRoteirizada::inesperado(const QString& pedido) {
+    const QString texto =
+        QStringLiteral("unexpected %1: the script has no answer for it").arg(pedido);
+    QTest::qFail(qPrintable(texto), __FILE__, __LINE__);
+    throw std::logic_error(texto.toStdString());
+}
+
+namespace {
+QString nomeLogin(expedicao::TipoLogin tipo) {
+    switch (tipo) {
+        case expedicao::TipoLogin::Expedicao:
+            return QStringLiteral("shift login");
+        case expedicao::TipoLogin::Aprovacao:
+            return QStringLiteral("approval login");
+        case expedicao::TipoLogin::VerificaSenha:
+            return QStringLiteral("password check");
+    }
+    return QString();
+}
+}  // namespace
+
+std::optional<QString> InteracaoRoteirizada::pedirLogin(expedicao::TipoLogin tipo) {
+    loginsPedidos.append(tipo);
+    if (aoPedirLogin) aoPedirLogin(tipo);
+    QList<std::optional<QString>>& fila = respostasLogin[tipo];
+    if (fila.isEmpty()) inesperado(nomeLogin(tipo));
+    return fila.takeFirst();
+}
+
+std::optional<QVariant> InteracaoRoteirizada::pesquisar(const expedicao::PedidoPesquisa& pesquisa) {
+    pesquisas.append(pesquisa);
+    if (respostasPesquisa.isEmpty())
+        inesperado(QStringLiteral("search \"%1\"").arg(pesquisa.titulo));
+    return respostasPesquisa.takeFirst();
+}
+
+std::optional<expedicao::QuantidadeEstorno> InteracaoRoteirizada::pedirQuantidadeEstorno(
+    int totalPermitido) {
+    quantidadesEstornoPermitidas.append(totalPermitido);
+    if (respostasQuantidadeEstorno.isEmpty()) inesperado(QStringLiteral("reversal quantity"));
+    return respostasQuantidadeEstorno.takeFirst();
+}
+
+void InteracaoRoteirizada::pedirCodigosManuais(
+    bool estorno, const std::function<void(const QString&)>& aoInformar) {
+    entradasManuais.append(estorno);
+    if (codigosManuais.isEmpty()) inesperado(QStringLiteral("manual code entry"));
+    for (const QString& codigo : codigosManuais.takeFirst()) {
+        if (aoInformarCodigo) aoInformarCodigo(codigo);
+        aoInformar(codigo);
+    }
+}
+
+bool InteracaoRoteirizada::configurarPorta(QSerialPort& porta) {
+    portasConfiguradas.append(porta.portName());
+    return false;
+}
+
+void InteracaoRoteirizada::somAlerta() { ++alertas; }
 
 int InteracaoRoteirizada::opcao(const QString& nome) {
     perguntasOpcao.append(nome);
