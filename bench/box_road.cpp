@@ -90,6 +90,12 @@ public:
         return std::nullopt;
     }
     void mostraMensagem(const QString& texto, int, bool, bool) override { anota(texto); }
+    std::optional<QString> pedirLogin(TipoLogin) override { return std::nullopt; }
+    std::optional<QVariant> pesquisar(const PedidoPesquisa&) override { return std::nullopt; }
+    std::optional<QuantidadeEstorno> pedirQuantidadeEstorno(int) override { return std::nullopt; }
+    void pedirCodigosManuais(bool, const std::function<void(const QString&)>&) override {}
+    bool configurarPorta(QSerialPort&) override { return false; }
+    void somAlerta() override {}
     int PerguntaLimite(bool) override { return 0; }
     bool PerguntaEncerrar() override { return false; }
     bool PerguntaTroca() override { return false; }

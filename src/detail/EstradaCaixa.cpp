@@ -397,14 +397,14 @@ void SessaoDetalhe::TocaSomOK() {
     if (SomOK)
         SomOK();
     else
-        QApplication::beep();
+        tocaAlerta();
 }
 
 void SessaoDetalhe::TocaSomPedido() {
     if (SomPedido)
         SomPedido();
     else
-        QApplication::beep();
+        tocaAlerta();
 }
 
 void SessaoDetalhe::RegistraLogItemPedido(const QVariant& sequencialItemPedido,

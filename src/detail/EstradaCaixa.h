@@ -17,7 +17,7 @@
 //   SqlCaixa.cpp             their statements
 // Features still to come plug in at the seams of EtapasEstrada (EtapasEstrada.h), not in here.
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -37,11 +37,10 @@
 #include "detail/SqlCaixa.h"
 #include "detail/Valores.h"
 #include "frame/DataModuleLibrary.h"
+#include "frame/Formatacao.h"
 #include "frame/Interacao.h"
 #include "frame/U_VORTA.h"
-#include "frame/VerificacaoUsuario.h"
-#include "framework/PesquisaGlobal.h"
-#include "loads/MensagemExpedicao.h"
+#include "loads/ContextoMensagem.h"
 #include "loads/PerguntasExpedicao.h"
 
 namespace expedicao::estrada {

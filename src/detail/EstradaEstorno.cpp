@@ -203,10 +203,9 @@ bool EstradaCaixa::estornarSemEtiqueta(const QString& codigo) {
     if (b.isEmpty()) return false;
     if (!s.Estorno) {
         // In shipping mode the reversal needs the same authorisation as the reversal mode.
-        TF_ExpedicaoLogin login;
-        interacao().exibirModal(login);
-        if (!login.Conectou || !s.AutorizaEstorno || !s.AutorizaEstorno(login.Usuario)) return true;
-        s.UsuarioEstorno = login.Usuario;
+        const std::optional<QString> usuario = interacao().pedirLogin(TipoLogin::Expedicao);
+        if (!usuario || !s.AutorizaEstorno || !s.AutorizaEstorno(*usuario)) return true;
+        s.UsuarioEstorno = *usuario;
     }
     QSqlDatabase base = db::conexao(QString::fromLatin1(db::kDataBase));
     const bool proprio = !db::transacaoAberta(base);

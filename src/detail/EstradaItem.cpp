@@ -47,24 +47,23 @@ bool EstradaCaixa::trocaProduto() {
     }
     const double produtoItem = num(l.item.value(QStringLiteral("codigo_produto_item")));
     if (!leituraMultipla() && !leituraPallet()) {
-        TF_PesquisaGlobal pesquisa;
-        pesquisa.setWindowTitle(SessaoDetalhe::tr("Produtos Substitutos"));
-        pesquisa.Query =
-            QStringLiteral(
-                "select px.codigo_produto as \"Produto\", px.descricao as \"Descricao\""
-                "  from vorta_ven.grupo_produto g"
-                "  join vorta_ven.produto pi on pi.sequencial_produto = g.sequencial_produto"
-                "  join vorta_ven.produto px on px.sequencial_produto = g.produto_substituido"
-                " where pi.codigo_produto = %1"
-                "   and upper(px.descricao) like upper(:wordsearch)"
-                " order by px.codigo_produto")
-                .arg(qint64(produtoItem));
-        const QVariant escolhido = pesquisa.Open();
-        if (escolhido.isNull()) {
+        PedidoPesquisa pesquisa;
+        pesquisa.titulo = SessaoDetalhe::tr("Produtos Substitutos");
+        pesquisa.sql = QStringLiteral(
+            "select px.codigo_produto as \"Produto\", px.descricao as \"Descricao\""
+            "  from vorta_ven.grupo_produto g"
+            "  join vorta_ven.produto pi on pi.sequencial_produto = g.sequencial_produto"
+            "  join vorta_ven.produto px on px.sequencial_produto = g.produto_substituido"
+            " where pi.codigo_produto = :PRODUTO_ITEM"
+            "   and upper(px.descricao) like upper(:wordsearch)"
+            " order by px.codigo_produto");
+        pesquisa.parametros = {{QStringLiteral("PRODUTO_ITEM"), qint64(produtoItem)}};
+        const std::optional<QVariant> escolhido = interacao().pesquisar(pesquisa);
+        if (!escolhido) {
             recusaMuda();
             return false;
         }
-        if (num(escolhido) != c.codigoProduto) {
+        if (num(*escolhido) != c.codigoProduto) {
             perguntasExpedicao().PerguntaDiferenca();
             recusaMuda();
             return false;

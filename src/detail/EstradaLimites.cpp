@@ -243,21 +243,19 @@ bool EstradaCaixa::itemFechado() {
     }
     if (!pedidoAceita('F')) return false;
     if (s.ArquivoImportacao) return registra(true, true, {});
-    TF_Verifica_Senha senha;
-    senha.encerra_item = false;
-    interacao().exibirModal(senha);
-    if (!senha.Conectou) {
+    const std::optional<QString> usuario = interacao().pedirLogin(TipoLogin::VerificaSenha);
+    if (!usuario) {
         recusaMuda();
         return false;
     }
-    if (!senha.Usuario_Liberado()) {
+    if (!UsuarioLiberado(*usuario, false)) {
         interacao().mensagem(
             SessaoDetalhe::tr("Usuário não tem permissão para executar essa operação!"),
             TipoMensagem::Erro);
         recusaMuda();
         return false;
     }
-    l.usuarioLiberacao = senha.Usuario;
+    l.usuarioLiberacao = *usuario;
     return registra(
         true, true, {},
         {comValores(QStringLiteral("(LIBERACAO) - PRODUTO : %S - PEDIDO : %S"),

@@ -3,8 +3,8 @@
 #include "db/Query.h"
 #include "detail/LayoutCodigoBarras.h"
 #include "detail/SessaoDetalhe.h"
-#include "detail/TF_CodigoManual.h"
 #include "detail/Valores.h"
+#include "frame/Formatacao.h"
 #include "frame/Interacao.h"
 #include "frame/U_VORTA.h"
 #include "framework/DataSetEdicao.h"
@@ -477,7 +477,7 @@ void LeituraCodigo::ExecutaLeituraManual(const QString& codigo) {
     s_.CodBarra.clear();
 }
 
-bool LeituraCodigo::B_ManualClick(QWidget* pai) {
+bool LeituraCodigo::B_ManualClick() {
     // The button's own permission, read again: it may have been withdrawn since the window opened.
     if (!s_.B_ManualClick()) {
         s_.tela.janela.B_Manual = false;
@@ -501,9 +501,8 @@ bool LeituraCodigo::B_ManualClick(QWidget* pai) {
         Retoma();
     };
     try {
-        TF_CodigoManual janela(s_.Estorno, pai);
-        janela.AoInformar = [this](const QString& codigo) { ExecutaLeituraManual(codigo); };
-        interacao().exibirModal(janela);
+        interacao().pedirCodigosManuais(
+            s_.Estorno, [this](const QString& codigo) { ExecutaLeituraManual(codigo); });
     } catch (...) {
         fim();
         throw;

@@ -12,9 +12,7 @@
 #include <functional>
 #include <optional>
 
-#include "loads/MensagemExpedicao.h"
-
-class QWidget;
+#include "loads/ContextoMensagem.h"
 
 namespace expedicao {
 
@@ -59,7 +57,7 @@ public:
     void ExecutaLeituraManual(const QString& codigo);
     // "&Manual": checks the permissions, then opens the manual entry window over `pai` until the
     // operator closes it. False when the user may no longer ship by hand (the button goes off).
-    bool B_ManualClick(QWidget* pai);
+    bool B_ManualClick();
     // Production block of a box: 1 cold room not available for sale, 2 release time after
     // production not reached, 0 free (also for a box that is not known).
     int ValidaBloqueioProducao(const QString& numeroCaixa);

@@ -6,8 +6,8 @@
 #include "detail/Valores.h"
 #include "devices/CapturaPeso.h"
 #include "devices/LeitorCodigo.h"
-#include "devices/TF_ConfiguracaoPorta.h"
-#include "loads/MensagemExpedicao.h"
+#include "frame/Interacao.h"
+#include "loads/ContextoMensagem.h"
 
 namespace expedicao {
 
@@ -31,7 +31,7 @@ void LigaCapturaPeso(SessaoDetalhe& sessao, CapturaPeso& captura) {
     using val::texto;
     const QPointer<SessaoDetalhe> s(&sessao);
     EntradaPesagem& e = captura.entrada;
-    e.configuraPorta = [](QSerialPort& porta) { TF_ConfiguracaoPorta::Configurar(porta); };
+    e.configuraPorta = [](QSerialPort& porta) { interacao().configurarPorta(porta); };
     e.balancas = sessao.qryBalanca;
     e.codigoEmpresa = le<QVariant>(s, [](const SessaoDetalhe& x) { return x.CodigoEmpresa(); });
     e.temProduto = le<bool>(s, temProduto);
@@ -101,7 +101,7 @@ void LigaCapturaPeso(SessaoDetalhe& sessao, CapturaPeso& captura) {
 void LigaLeitorCodigo(SessaoDetalhe& sessao, LeitorCodigo& leitor) {
     const QPointer<SessaoDetalhe> s(&sessao);
     EntradaLeitor& e = leitor.entrada;
-    e.configuraPorta = [](QSerialPort& porta) { TF_ConfiguracaoPorta::Configurar(porta); };
+    e.configuraPorta = [](QSerialPort& porta) { interacao().configurarPorta(porta); };
     e.parametroEstacao = [s](const QString& coluna) {
         return s ? s->contexto()->parametroBalanca(coluna) : QVariant();
     };

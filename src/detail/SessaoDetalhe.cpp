@@ -6,13 +6,11 @@
 #include "detail/EstradaCaixa.h"
 #include "detail/LayoutCodigoBarras.h"
 #include "detail/LeituraEmBloco.h"
-#include "detail/QtdeEstorno.h"
 #include "frame/Interacao.h"
 #include "frame/U_VORTA.h"
-#include "frame/VerificacaoUsuario.h"
 #include "labels/EtiquetaExpedicao.h"
+#include "loads/ContextoMensagem.h"
 #include "loads/ListaRomaneios.h"
-#include "loads/MensagemExpedicao.h"
 
 namespace expedicao {
 
@@ -73,7 +71,14 @@ SessaoDetalhe::SessaoDetalhe(ContextoExpedicao* contexto, QObject* parent)
     qryBalanca = criar(this, kBalanca);
     Q_CarneComOsso = criar(this, kCarneComOsso);
     AutorizaEstorno = [this](const QString& usuario) { return AutorizaEstornoPadrao(usuario); };
-    PedirQuantidadeEstorno = PedirQuantidadeEstornoPadrao;
+    PedirQuantidadeEstorno = [](int totalPermitido, int& quantidade, int& motivo) {
+        const std::optional<QuantidadeEstorno> q =
+            interacao().pedirQuantidadeEstorno(totalPermitido);
+        if (!q) return false;
+        quantidade = q->quantidade;
+        motivo = q->motivo;
+        return true;
+    };
     tela.janela.tituloJanela = tr("Detalhes da Expedição");
     tela.janela.legendaProcesso = tr("E&stornar");
 }
@@ -348,10 +353,9 @@ void SessaoDetalhe::B_ProcessoClick() {
         if (Estorno) {
             ModoEstorno(false);
         } else {
-            TF_ExpedicaoLogin login;
-            interacao().exibirModal(login);
-            if (login.Conectou && AutorizaEstorno && AutorizaEstorno(login.Usuario)) {
-                UsuarioEstorno = login.Usuario;
+            const std::optional<QString> usuario = interacao().pedirLogin(TipoLogin::Expedicao);
+            if (usuario && AutorizaEstorno && AutorizaEstorno(*usuario)) {
+                UsuarioEstorno = *usuario;
                 ModoEstorno(true);
             }
         }

@@ -189,7 +189,7 @@ void TF_ExpedicaoNovoDetalhe::montar() {
     B_EstoqueFisico->setToolTip(tr("Consulta Estoque Físico"));
     B_Manual = CriarAcao(QStringLiteral("B_Manual"), tr("&Manual"), {}, [this] {
         // The permission is read again: the manual entry opens only for a permitted user.
-        leitura_->B_ManualClick(this);
+        leitura_->B_ManualClick();
     });
     B_Manual->setToolTip(tr("Expedição Manual"));
     B_Encerra = CriarAcao(QStringLiteral("B_Encerra"), tr("&Encerra Item"), {}, nada);

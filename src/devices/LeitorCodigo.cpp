@@ -1,6 +1,5 @@
 #include "devices/LeitorCodigo.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -30,7 +29,7 @@ void tocar(bool habilitado, const QString& arquivo) {
                 if (!player.isEmpty() && QProcess::startDetached(player, {arquivo})) return;
             }
         }
-        QApplication::beep();
+        tocaAlerta();
     } catch (...) {
         // A sound never stops a reading.
     }

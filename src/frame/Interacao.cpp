@@ -21,6 +21,12 @@ public:
         falha();
     }
     void mostraMensagem(const QString&, int, bool, bool) override { falha(); }
+    std::optional<QString> pedirLogin(TipoLogin) override { falha(); }
+    std::optional<QVariant> pesquisar(const PedidoPesquisa&) override { falha(); }
+    std::optional<QuantidadeEstorno> pedirQuantidadeEstorno(int) override { falha(); }
+    void pedirCodigosManuais(bool, const std::function<void(const QString&)>&) override { falha(); }
+    bool configurarPorta(QSerialPort&) override { falha(); }
+    void somAlerta() override {}
 
 private:
     [[noreturn]] static void falha() {
@@ -36,6 +42,10 @@ Interacao& interacao() {
     db::esquecerLeiturasAntecipadas();
     if (g_interacao) return *g_interacao;
     return g_padrao ? *g_padrao : nenhuma;
+}
+
+void tocaAlerta() {
+    if (Interacao* i = g_interacao ? g_interacao : g_padrao) i->somAlerta();
 }
 
 void definirInteracao(Interacao* i) { g_interacao = i; }

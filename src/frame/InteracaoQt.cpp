@@ -6,7 +6,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <memory>
 
+#include "detail/QtdeEstorno.h"
+#include "detail/TF_CodigoManual.h"
+#include "devices/TF_ConfiguracaoPorta.h"
+#include "frame/VerificacaoUsuario.h"
+#include "framework/PesquisaGlobal.h"
 #include "loads/MensagemExpedicao.h"
 
 namespace expedicao {
@@ -112,5 +118,55 @@ void InteracaoQt::mostraMensagem(const QString& texto, int tamanhoFonte, bool et
                                  bool detalhes) {
     TF_MensagemExpedicaoNovo::MostraMensagem(texto, tamanhoFonte, etiqueta, detalhes);
 }
+
+namespace {
+std::unique_ptr<TF_VerificacaoUsuario> dialogoLogin(TipoLogin tipo) {
+    switch (tipo) {
+        case TipoLogin::Aprovacao:
+            return std::make_unique<TF_Login_Aprovacao>();
+        case TipoLogin::VerificaSenha:
+            return std::make_unique<TF_Verifica_Senha>();
+        case TipoLogin::Expedicao:
+            break;
+    }
+    return std::make_unique<TF_ExpedicaoLogin>();
+}
+}  // namespace
+
+std::optional<QString> InteracaoQt::pedirLogin(TipoLogin tipo) {
+    const std::unique_ptr<TF_VerificacaoUsuario> login = dialogoLogin(tipo);
+    interacao().exibirModal(*login);
+    return login->Conectou ? std::optional<QString>(login->Usuario) : std::nullopt;
+}
+
+std::optional<QVariant> InteracaoQt::pesquisar(const PedidoPesquisa& pesquisa) {
+    TF_PesquisaGlobal dialogo;
+    dialogo.setWindowTitle(pesquisa.titulo);
+    dialogo.Query = pesquisa.sql;
+    dialogo.Parametros = pesquisa.parametros;
+    dialogo.ResultField = pesquisa.coluna;
+    const QVariant escolhido = dialogo.Open();
+    if (escolhido.isNull()) return std::nullopt;
+    return escolhido;
+}
+
+std::optional<QuantidadeEstorno> InteracaoQt::pedirQuantidadeEstorno(int totalPermitido) {
+    QuantidadeEstorno q;
+    if (!PedirQuantidadeEstornoPadrao(totalPermitido, q.quantidade, q.motivo)) return std::nullopt;
+    return q;
+}
+
+void InteracaoQt::pedirCodigosManuais(bool estorno,
+                                      const std::function<void(const QString&)>& aoInformar) {
+    TF_CodigoManual janela(estorno, QApplication::activeWindow());
+    janela.AoInformar = aoInformar;
+    interacao().exibirModal(janela);
+}
+
+bool InteracaoQt::configurarPorta(QSerialPort& porta) {
+    return TF_ConfiguracaoPorta::Configurar(porta);
+}
+
+void InteracaoQt::somAlerta() { QApplication::beep(); }
 
 }  // namespace expedicao

@@ -1,7 +1,8 @@
 #pragma once
 
-// The interaction of the station: Qt message boxes, input dialogs and the shipping message window.
-// The module's assembly installs it as the default interaction.
+// The interaction of the station: Qt message boxes, input dialogs, the shipping message window and
+// the module's dialogs for logins, searches, the reversal's quantity, the manual code and the port
+// settings. The module's assembly installs it as the default interaction.
 
 #include "frame/Interacao.h"
 
@@ -20,6 +21,13 @@ public:
                                       const QString& inicial) override;
     void mostraMensagem(const QString& texto, int tamanhoFonte, bool etiqueta,
                         bool detalhes) override;
+    std::optional<QString> pedirLogin(TipoLogin tipo) override;
+    std::optional<QVariant> pesquisar(const PedidoPesquisa& pesquisa) override;
+    std::optional<QuantidadeEstorno> pedirQuantidadeEstorno(int totalPermitido) override;
+    void pedirCodigosManuais(bool estorno,
+                             const std::function<void(const QString&)>& aoInformar) override;
+    bool configurarPorta(QSerialPort& porta) override;
+    void somAlerta() override;
 };
 
 }  // namespace expedicao

@@ -79,6 +79,14 @@ QString UsuarioAtual() {
     return q.value(0).toString();
 }
 
+bool UsuarioLiberado(const QString& usuario, bool encerraItem) {
+    Query q(kDataBase, QStringLiteral("select encerrar_item_expedicao, liberar_expedicao "
+                                      "from vorta_rh.funcionario where username = :USERNAME"));
+    q.bind(QStringLiteral("USERNAME"), usuario);
+    if (!q.exec().next()) return false;
+    return q.value(encerraItem ? 0 : 1).toInt() == 1;
+}
+
 int EmpresaAtual() {
     Query q(kDataBase, QStringLiteral("select vorta.pkg_vorta_get_empresa() empresa"));
     q.exec().next();

@@ -36,6 +36,10 @@ QString nomeProcesso(TLogEtiquetaProcesso p);
 
 QDateTime DataHoraServidor();
 QString UsuarioAtual();
+// Whether the employee row of a verified user allows an override: closing a shipment item
+// (ENCERRAR_ITEM_EXPEDICAO = 1, encerraItem) or releasing a load (LIBERAR_EXPEDICAO = 1). False
+// without a row.
+bool UsuarioLiberado(const QString& usuario, bool encerraItem);
 int EmpresaAtual();
 QString NomeEmpresa(double codigoEmpresa);
 // The current company's logo; a null image when there is none or it cannot be read.

@@ -242,12 +242,6 @@ bool TF_Verifica_Senha::teclaNoCampo(QLineEdit* campo, QKeyEvent* e) {
     return true;
 }
 
-bool TF_Verifica_Senha::Usuario_Liberado() const {
-    Query q(kDataBase, QStringLiteral("select encerrar_item_expedicao, liberar_expedicao "
-                                      "from vorta_rh.funcionario where username = :USERNAME"));
-    q.bind(QStringLiteral("USERNAME"), Usuario);
-    if (!q.exec().next()) return false;
-    return q.value(encerra_item ? 0 : 1).toInt() == 1;
-}
+bool TF_Verifica_Senha::Usuario_Liberado() const { return UsuarioLiberado(Usuario, encerra_item); }
 
 }  // namespace expedicao

@@ -228,7 +228,7 @@ void TF_PesquisaGlobal::TituloClicado(int colunaGrade) {
 
 QVariant TF_PesquisaGlobal::Open() {
     sqlAtual_ = Query;
-    binds_.clear();
+    binds_ = Parametros;
     acaoPesquisar_->setEnabled(WordSearch);
     wordSearch_->clear();
     areaPainel_->setVisible(WordSearch);

@@ -86,6 +86,8 @@ public:
     explicit TF_PesquisaGlobal(QWidget* parent = nullptr);
 
     QString Query;
+    // Values of the query's own parameters (":NAME" in its text), bound at every reading.
+    QVariantMap Parametros;
     int ResultField = 1;
     bool WordSearch = true;
 

@@ -1,9 +1,9 @@
 #include "loads/ListaRomaneios.h"
 
-#include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
+#include <QGuiApplication>
 #include <QSettings>
 #include <algorithm>
 
@@ -301,8 +301,8 @@ bool ListaRomaneios::OrdenaPorColuna(const QString& coluna) {
                              : QStringLiteral("SELECT * FROM (") + antigo + QStringLiteral(") X\n");
     romaneios_->setSql(base + kMarcaOrderBy + QStringLiteral("\nORDER BY ") + identificador(*nome));
     auto restauraSql = aoSair([&] { romaneios_->setSql(antigo); });
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto cursor = aoSair([] { QApplication::restoreOverrideCursor(); });
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto cursor = aoSair([] { QGuiApplication::restoreOverrideCursor(); });
     if (romaneios_->ativo()) romaneios_->reabrir();
     restauraSql.dispensar();
     return true;

@@ -17,7 +17,7 @@
 #include "detail/SessaoDetalhe.h"
 #include "frame/Modulo.h"
 #include "frame/U_VORTA.h"
-#include "frame/VerificacaoUsuario.h"
+#include "framework/ConsultaPesquisa.h"
 #include "loads/DialogosExpedicao.h"
 #include "loads/LiberacaoCarga.h"
 #include "support/Auxiliares.h"
@@ -593,6 +593,59 @@ private slots:
                  resposta == 1 ? 1 : 0);
     }
 
+    // A box of a product the order does not hold: after "exchange?" the search of the item's
+    // product's substitutes is asked, its product bound, not written into the statement; a
+    // substitute other than the box's product, or no choice, refuses the box.
+    void trocaDeProduto_data() {
+        QTest::addColumn<QVariant>("escolhido");  // null: the search cancelled
+        QTest::addColumn<QStringList>("perguntas");
+        const QStringList troca{QStringLiteral("PerguntaTroca")};
+        QTest::newRow("another product than the box's")
+            << QVariant(210) << (troca + QStringList{QStringLiteral("PerguntaDiferenca")});
+        QTest::newRow("search cancelled") << QVariant() << troca;
+    }
+    void trocaDeProduto() {
+        QFETCH(QVariant, escolhido);
+        QFETCH(QStringList, perguntas);
+        banco->admin(QStringLiteral(
+            "insert into vorta_ven.produto (sequencial_produto, codigo_produto, descricao,"
+            " sequencial_linha, tipo_unidade_medida, peso_bruto, peso_liquido,"
+            " apuracao_quantidade_expedida, dias_validade) values (209, 209, 'Maminha', 1, 'P',"
+            " 5, 5, 0, 90), (210, 210, 'Fraldinha', 1, 'P', 5, 5, 0, 90) on conflict do nothing;"
+            "insert into vorta_ven.grupo_produto (sequencial_produto, produto_substituido)"
+            " select 201, 210 where not exists (select 1 from vorta_ven.grupo_produto"
+            " where sequencial_produto = 201 and produto_substituido = 210)"));
+        static int n = 0;
+        const QString numero = QStringLiteral("300000%1").arg(++n, 5, 10, QLatin1Char('0'));
+        caixa(numero, 209, 5);
+        InteracaoRoteirizada roteiro;
+        roteiro.respostasOpcao[QStringLiteral("PerguntaTroca")] = {1};
+        roteiro.respostasPesquisa = {escolhido.isNull() ? std::nullopt
+                                                        : std::optional<QVariant>(escolhido)};
+        auto s = abrir();
+        item(*s, 3001);
+        ler(*s, numero);
+        QVERIFY2(roteiro.perguntasOpcao == perguntas,
+                 qPrintable(roteiro.textos().join(QLatin1Char('|'))));
+        QCOMPARE(roteiro.pesquisas.size(), 1);
+        const PedidoPesquisa& p = roteiro.pesquisas.first();
+        QCOMPARE(p.titulo, QStringLiteral("Produtos Substitutos"));
+        QCOMPARE(p.parametros.value(QStringLiteral("PRODUTO_ITEM")).toLongLong(), 201);
+        QVERIFY(!p.sql.contains(QStringLiteral("201")));
+        // The statement, as the search dialog runs it with an empty text, lists the substitutes.
+        QVariantMap binds = p.parametros;
+        binds.insert(QStringLiteral("wordsearch"), QStringLiteral("%"));
+        QCOMPARE(executarPesquisa(p.sql, binds).linhas,
+                 (QList<QVariantList>{{QVariant(210), QVariant(QStringLiteral("Fraldinha"))}}));
+        QVERIFY(!s->gravou);
+        QCOMPARE(
+            valor(QStringLiteral(
+                      "select count(*) from vorta_ven.item_pedido_lote where numero_caixa = :N"),
+                  {{QStringLiteral("N"), numero}})
+                .toInt(),
+            0);
+    }
+
     // A closed item takes more boxes only after a release by a user allowed to release.
     void liberacaoDeItemFechado_data() {
         QTest::addColumn<int>("permissao");
@@ -620,13 +673,7 @@ private slots:
         caixa(numero, 204, 20);
         InteracaoRoteirizada roteiro;
         roteiro.respostasOpcao[QStringLiteral("PerguntaLiberacao")] = {1};
-        roteiro.aoExibir = [&](QDialog& d) {
-            auto& login = dynamic_cast<TF_VerificacaoUsuario&>(d);
-            login.Edit_Usuario->setText(QStringLiteral("APROVADOR"));
-            login.Edit_Senha->setText(QStringLiteral("aprova-123"));
-            login.VerificaSenhaBanco();
-            return login.Conectou ? QDialog::Accepted : QDialog::Rejected;
-        };
+        roteiro.respostasLogin[TipoLogin::VerificaSenha] = {QStringLiteral("APROVADOR")};
         auto s = abrir();
         ler(*s, numero);
         QCOMPARE(s->gravou, gravou);
@@ -1259,7 +1306,9 @@ private slots:
         caixa(QStringLiteral("20000099999"), 204, 20);
         InteracaoRoteirizada roteiro;
         roteiro.respostasOpcao[QStringLiteral("PerguntaLiberacao")] = {1};
-        roteiro.aoExibir = [&](QDialog& d) {
+        roteiro.respostasLogin[TipoLogin::VerificaSenha] = {
+            QString::fromLatin1(BancoTeste::kUsuario)};
+        roteiro.aoPedirLogin = [&](TipoLogin) {
             {
                 QSqlDatabase outra = banco->conectar(QStringLiteral("outra"));
                 db::Query(outra,
@@ -1270,11 +1319,6 @@ private slots:
                     .exec();
             }
             QSqlDatabase::removeDatabase(QStringLiteral("outra"));
-            auto& login = dynamic_cast<TF_VerificacaoUsuario&>(d);
-            login.Edit_Usuario->setText(QString::fromLatin1(BancoTeste::kUsuario));
-            login.Edit_Senha->setText(QString::fromLatin1(BancoTeste::kSenha));
-            login.VerificaSenhaBanco();
-            return QDialog::Accepted;
         };
         auto s = abrir();
         const int logs = contar(QStringLiteral("vorta_ven.item_pedido_log"));

@@ -20,6 +20,7 @@
 #include "detail/LeituraCodigo.h"
 #include "detail/QtdeEstorno.h"
 #include "detail/SessaoDetalhe.h"
+#include "frame/InteracaoQt.h"
 #include "frame/Modulo.h"
 #include "frame/Montagem.h"
 #include "frame/VerificacaoUsuario.h"
@@ -157,6 +158,21 @@ struct Retrato {
     }
 };
 
+// The demo walked as its operator walks it: the reversal's login and quantity open the station's
+// own dialogs (InteracaoQt) over the demo's data, typed into by the script's aoExibir; every other
+// request is answered from the script's queues.
+class InteracaoDemo : public InteracaoRoteirizada {
+public:
+    std::optional<QString> pedirLogin(TipoLogin tipo) override {
+        loginsPedidos.append(tipo);
+        return InteracaoQt().pedirLogin(tipo);
+    }
+    std::optional<QuantidadeEstorno> pedirQuantidadeEstorno(int totalPermitido) override {
+        quantidadesEstornoPermitidas.append(totalPermitido);
+        return InteracaoQt().pedirQuantidadeEstorno(totalPermitido);
+    }
+};
+
 }  // namespace
 
 class TstDemo : public QObject {
@@ -248,7 +264,7 @@ private slots:
         const QList<Linha> linhas = linhasDoGuia(fonte + QStringLiteral("/docs/etiquetas-demo.md"));
         QVERIFY(!linhas.isEmpty());
 
-        InteracaoRoteirizada roteiro;
+        InteracaoDemo roteiro;
         // The load list of plant 1 for today, with load 1002 selected, and its "&Detalhes" checks.
         ListaRomaneios lista;
         montarListaRomaneios(lista);

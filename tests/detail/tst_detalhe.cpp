@@ -312,23 +312,22 @@ private slots:
     }
 
     void trocaDeModo_data() {
-        QTest::addColumn<QString>("senha");
+        QTest::addColumn<QString>("usuario");  // the login's approved user; empty: none
         QTest::addColumn<int>("permissao");
         QTest::addColumn<bool>("quantidade");  // the quantity dialog confirms
         QTest::addColumn<bool>("estorno");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("wrong password")
-            << "errada" << 1 << true << false << "Senha e usuário não combinam !";
+        const QString usuario = QString::fromLatin1(BancoTeste::kUsuario);
+        QTest::newRow("no approved user (wrong password)")
+            << QString() << 1 << true << false << QString();
         QTest::newRow("no reversal permission")
-            << QString::fromLatin1(BancoTeste::kSenha) << 0 << true << false
+            << usuario << 0 << true << false
             << "O Usuário não tem permissão para efetuar a operação de Estorno!";
-        QTest::newRow("quantity cancelled")
-            << QString::fromLatin1(BancoTeste::kSenha) << 1 << false << false << QString();
-        QTest::newRow("accepted") << QString::fromLatin1(BancoTeste::kSenha) << 1 << true << true
-                                  << QString();
+        QTest::newRow("quantity cancelled") << usuario << 1 << false << false << QString();
+        QTest::newRow("accepted") << usuario << 1 << true << true << QString();
     }
     void trocaDeModo() {
-        QFETCH(QString, senha);
+        QFETCH(QString, usuario);
         QFETCH(int, permissao);
         QFETCH(bool, quantidade);
         QFETCH(bool, estorno);
@@ -336,28 +335,18 @@ private slots:
         funcionario(QStringLiteral("permite_estorno_expedicao=%1").arg(permissao));
         InteracaoRoteirizada roteiro;
         auto s = abrir();
-        int permitido = -1;
-        s->PedirQuantidadeEstorno = [&](int total, int& q, int& motivo) {
-            permitido = total;
-            q = 2;
-            motivo = 7;
-            return quantidade;
-        };
+        roteiro.respostasQuantidadeEstorno = {
+            quantidade ? std::optional<QuantidadeEstorno>(QuantidadeEstorno{2, 7}) : std::nullopt};
         roteiro.respostas = {true};
-        roteiro.aoExibir = [&](QDialog& d) {
-            auto& login = dynamic_cast<TF_VerificacaoUsuario&>(d);
-            login.Edit_Usuario->setText(QString::fromLatin1(BancoTeste::kUsuario).toLower());
-            login.Edit_Senha->setText(senha);
-            login.VerificaSenhaBanco();
-            return login.Conectou ? QDialog::Accepted : QDialog::Rejected;
-        };
+        roteiro.respostasLogin[TipoLogin::Expedicao] = {
+            usuario.isEmpty() ? std::nullopt : std::optional<QString>(usuario)};
         s->B_ProcessoClick();
         QCOMPARE(roteiro.perguntas,
                  QStringList{QStringLiteral("Deseja realmente passar para o modo \"ESTORNO\" ?")});
         QCOMPARE(roteiro.perguntasTituladas.size(), 1);
         QCOMPARE(roteiro.perguntasTituladas[0].titulo, QStringLiteral(".:: Confirmação ::."));
         QCOMPARE(roteiro.perguntasTituladas[0].tipo, TipoMensagem::Aviso);
-        QCOMPARE(roteiro.janelas, QStringList{QStringLiteral("Login")});
+        QCOMPARE(roteiro.loginsPedidos, QList<TipoLogin>{TipoLogin::Expedicao});
         QCOMPARE(s->Estorno, estorno);
         if (!mensagem.isEmpty()) QCOMPARE(roteiro.mensagens.last().texto, mensagem);
         QCOMPARE(s->tela.janela.tituloJanela, estorno ? QStringLiteral("Detalhes do Estorno")
@@ -366,7 +355,8 @@ private slots:
                  estorno ? QStringLiteral("E&xpedir") : QStringLiteral("E&stornar"));
         QCOMPARE(s->tela.janela.pnlEstorno, estorno);
         if (!estorno) return;
-        QCOMPARE(permitido, 4);  // bookings of the whole load
+        // bookings of the whole load
+        QCOMPARE(roteiro.quantidadesEstornoPermitidas, QList<int>{4});
         QCOMPARE(s->UsuarioEstorno, QString::fromLatin1(BancoTeste::kUsuario));
         QCOMPARE(s->quantidadeEstorno, 2);
         QCOMPARE(s->codigoMotivoEstorno, 7);
@@ -378,7 +368,7 @@ private slots:
         QVERIFY(!s->Estorno);
         QCOMPARE(roteiro.perguntas.last(),
                  QStringLiteral("Deseja realmente passar para o modo \"EXPEDIÇÃO\" ?"));
-        QCOMPARE(roteiro.janelas.size(), 1);
+        QCOMPARE(roteiro.loginsPedidos.size(), 1);
     }
 
     void capacidadeDoVeiculo() {

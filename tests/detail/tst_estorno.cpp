@@ -239,7 +239,8 @@ private slots:
         const QString outra = QStringLiteral("outra_estacao");
         QSqlDatabase db = banco->conectar(outra);
         db::Query(db, QStringLiteral("set lock_timeout = '1s'")).exec();
-        roteiro.aoExibir = [&](QDialog& d) {
+        roteiro.respostasLogin[TipoLogin::Expedicao] = {QString::fromLatin1(BancoTeste::kUsuario)};
+        roteiro.aoPedirLogin = [&](TipoLogin) {
             if (outraEstacao == QLatin1String("reverte")) {
                 db::Query(
                     db,
@@ -252,11 +253,6 @@ private slots:
                                   "select vorta_ven.pkg_item_pedido_lote_trava_caixa(1, 'L456')"))
                     .exec();
             }
-            auto& login = dynamic_cast<TF_VerificacaoUsuario&>(d);
-            login.Edit_Usuario->setText(QString::fromLatin1(BancoTeste::kUsuario));
-            login.Edit_Senha->setText(QString::fromLatin1(BancoTeste::kSenha));
-            login.VerificaSenhaBanco();
-            return QDialog::Accepted;
         };
         const int logs =
             valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_log")).toInt();
@@ -351,17 +347,11 @@ private slots:
             m = 6;
             return true;
         };
-        roteiro.aoExibir = [&](QDialog& d) {
-            auto& login = dynamic_cast<TF_VerificacaoUsuario&>(d);
-            login.Edit_Usuario->setText(QString::fromLatin1(BancoTeste::kUsuario));
-            login.Edit_Senha->setText(QString::fromLatin1(BancoTeste::kSenha));
-            login.VerificaSenhaBanco();
-            return QDialog::Accepted;
-        };
+        roteiro.respostasLogin[TipoLogin::Expedicao] = {QString::fromLatin1(BancoTeste::kUsuario)};
         QVERIFY(!s->EstornaProdutoSemEtiqueta(QStringLiteral("NAO-EXISTE")));
-        QVERIFY(roteiro.janelas.isEmpty());  // no login for a code that matches no booking
+        QVERIFY(roteiro.loginsPedidos.isEmpty());  // no login for a code that matches no booking
         QVERIFY(s->EstornaProdutoSemEtiqueta(QStringLiteral("L123")));
-        QCOMPARE(roteiro.janelas, QStringList{QStringLiteral("Login")});
+        QCOMPARE(roteiro.loginsPedidos, QList<TipoLogin>{TipoLogin::Expedicao});
         QCOMPARE(
             valor(QStringLiteral(
                       "select count(*) from vorta_ven.item_pedido_lote where id_lote = 'L123'"))

@@ -16,6 +16,7 @@
 #include "detail/SessaoDetalhe.h"
 #include "detail/TF_CodigoManual.h"
 #include "detail/TF_ExpedicaoNovoDetalhe.h"
+#include "frame/InteracaoQt.h"
 #include "frame/Modulo.h"
 #include "frame/U_VORTA.h"
 #include "loads/MensagemExpedicao.h"
@@ -639,7 +640,7 @@ private slots:
         InteracaoRoteirizada roteiro;
         auto r = leitura();
         funcionario(flags);
-        QCOMPARE(r->l->B_ManualClick(nullptr), resultado);
+        QCOMPARE(r->l->B_ManualClick(), resultado);
         QVERIFY(roteiro.janelas.isEmpty());
         QVERIFY(r->leitor.isEmpty());
         QVERIFY(!r->s->ExpedicaoManual);
@@ -658,32 +659,54 @@ private slots:
         auto r = leitura();
         r->s->tela.codigo.pecas = 0;
         QStringList estado;
-        roteiro.aoExibir = [&](QDialog& d) {
-            auto& m = dynamic_cast<TF_CodigoManual&>(d);
-            estado << QStringLiteral("manual=%1").arg(int(r->s->ExpedicaoManual))
-                   << r->leitor.join(QLatin1Char(','));
-            // A pallet code, a code that matches no layout nor label-less booking, a lower-case
-            // pallet code; the window stays open for each next code.
-            for (const QString& c :
-                 {QStringLiteral("P77"), QStringLiteral(" 12345 "), QStringLiteral("p77")}) {
-                m.EditCodigo->setText(c);
-                m.ConfirmaCodigo();
-                estado << m.EditCodigo->text();
-            }
-            return int(QDialog::Rejected);
+        estado << QStringLiteral("manual=%1").arg(int(r->s->ExpedicaoManual));
+        roteiro.aoInformarCodigo = [&](const QString&) {
+            if (estado.size() == 1)
+                estado << QStringLiteral("manual=%1").arg(int(r->s->ExpedicaoManual))
+                       << r->leitor.join(QLatin1Char(','));
         };
-        QVERIFY(r->l->B_ManualClick(nullptr));
-        QCOMPARE(roteiro.janelas, QStringList{QStringLiteral("Expedição Manual")});
-        QCOMPARE(estado, (QStringList{"manual=1", "suspende", "", "", ""}));
+        // A pallet code, a code that matches no layout nor label-less booking, a lower-case
+        // pallet code; the entry stays open for each next code.
+        roteiro.codigosManuais = {
+            {QStringLiteral("P77"), QStringLiteral("12345"), QStringLiteral("p77")}};
+        QVERIFY(r->l->B_ManualClick());
+        QCOMPARE(roteiro.entradasManuais, QList<bool>{false});
+        QCOMPARE(estado, (QStringList{"manual=0", "manual=1", "suspende"}));
         QCOMPARE(roteiro.textos(), (QStringList{kPallets, semLayout(5), kPallets}));
         QVERIFY(!r->s->ExpedicaoManual);
         QCOMPARE(r->leitor, (QStringList{"suspende", "retoma"}));
         QCOMPARE(r->s->tela.codigo.pecas, 1.0);
         QVERIFY(r->s->CodBarra.isEmpty());
-        // In reversal mode the window says so.
+        // In reversal mode the entry is the reversal's.
         r->s->Estorno = true;
+        roteiro.codigosManuais = {{}};
+        r->l->B_ManualClick();
+        QCOMPARE(roteiro.entradasManuais, (QList<bool>{false, true}));
+    }
+
+    // The station's manual entry window: each confirmed code goes to the reading trimmed, the
+    // field empties for the next one, an empty field hands nothing; the caption tells the mode.
+    void manualJanela() {
+        InteracaoRoteirizada roteiro;
+        QStringList informados;
+        QStringList campo;
+        roteiro.aoExibir = [&](QDialog& d) {
+            auto& m = dynamic_cast<TF_CodigoManual&>(d);
+            for (const QString& c : {QStringLiteral("P77"), QStringLiteral(" 12345 "),
+                                     QStringLiteral("  "), QStringLiteral("p77")}) {
+                m.EditCodigo->setText(c);
+                m.ConfirmaCodigo();
+                campo << m.EditCodigo->text();
+            }
+            return int(QDialog::Rejected);
+        };
+        InteracaoQt qt;
+        qt.pedirCodigosManuais(false, [&](const QString& c) { informados << c; });
+        QCOMPARE(roteiro.janelas, QStringList{QStringLiteral("Expedição Manual")});
+        QCOMPARE(informados, (QStringList{"P77", "12345", "p77"}));
+        QCOMPARE(campo, (QStringList{"", "", "", ""}));
         roteiro.aoExibir = nullptr;
-        r->l->B_ManualClick(nullptr);
+        qt.pedirCodigosManuais(true, [](const QString&) {});
         QCOMPARE(roteiro.janelas.last(), QStringLiteral("Estorno Manual"));
     }
 
@@ -706,13 +729,8 @@ private slots:
         QCOMPARE(reservas(QStringLiteral("100000000002")), 1);
         QCOMPARE(r->leitor, (QStringList{"suspende", "retoma"}));
         // The manual entry: the box number itself.
-        roteiro.aoExibir = [&](QDialog& d) {
-            auto& m = dynamic_cast<TF_CodigoManual&>(d);
-            m.EditCodigo->setText(QStringLiteral("100000000003"));
-            m.ConfirmaCodigo();
-            return int(QDialog::Rejected);
-        };
-        r->l->B_ManualClick(nullptr);
+        roteiro.codigosManuais = {{QStringLiteral("100000000003")}};
+        r->l->B_ManualClick();
         QCOMPARE(reservas(QStringLiteral("100000000003")), 1);
     }
 
@@ -830,10 +848,11 @@ private slots:
         QTest::keyClick(janela.EditCodBarra, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(roteiro.textos(), QStringList{kPallets});
         QVERIFY(janela.cbLeituraDePallets->isChecked());
-        // "&Manual" opens the manual entry window.
+        // "&Manual" opens the manual entry.
         janela.B_Manual->setEnabled(true);
+        roteiro.codigosManuais = {{}};
         janela.B_Manual->trigger();
-        QCOMPARE(roteiro.janelas.last(), QStringLiteral("Expedição Manual"));
+        QCOMPARE(roteiro.entradasManuais, QList<bool>{false});
         janela.close();
     }
 };

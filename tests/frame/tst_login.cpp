@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 
+#include "frame/InteracaoQt.h"
 #include "frame/Modulo.h"
+#include "frame/U_VORTA.h"
 #include "frame/VerificacaoUsuario.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoRoteirizada.h"
@@ -259,6 +261,51 @@ private slots:
         QVERIFY(d.Edit_Senha->text().isEmpty());
     }
 
+    // The login the logic asks for opens the dialog of its kind and answers the verified user;
+    // a wrong password (after its message) or "&Cancela" answers nothing.
+    void pedidoDeLogin_data() {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("classe");
+        QTest::addColumn<QString>("senha");  // empty: "&Cancela"
+        QTest::addColumn<QString>("usuario");
+        const QList<QPair<TipoLogin, QString>> tipos = {
+            {TipoLogin::Expedicao, QStringLiteral("TF_ExpedicaoLogin")},
+            {TipoLogin::Aprovacao, QStringLiteral("TF_Login_Aprovacao")},
+            {TipoLogin::VerificaSenha, QStringLiteral("TF_Verifica_Senha")}};
+        for (const auto& [tipo, classe] : tipos) {
+            QTest::addRow("%s, its pair", qPrintable(classe))
+                << int(tipo) << classe << kSenhaPapel << kPapel;
+            QTest::addRow("%s, wrong password", qPrintable(classe))
+                << int(tipo) << classe << QStringLiteral("errada") << QString();
+            QTest::addRow("%s, cancelled", qPrintable(classe))
+                << int(tipo) << classe << QString() << QString();
+        }
+    }
+    void pedidoDeLogin() {
+        QFETCH(int, tipo);
+        QFETCH(QString, classe);
+        QFETCH(QString, senha);
+        QFETCH(QString, usuario);
+        InteracaoRoteirizada roteiro;
+        QString aberto;
+        roteiro.aoExibir = [&](QDialog& d) {
+            aberto =
+                QString::fromLatin1(d.metaObject()->className()).section(QLatin1String("::"), -1);
+            auto& login = dynamic_cast<TF_VerificacaoUsuario&>(d);
+            if (senha.isEmpty()) return int(QDialog::Rejected);
+            login.Edit_Usuario->setText(QStringLiteral("conf_login"));
+            login.Edit_Senha->setText(senha);
+            login.VerificaSenhaBanco();
+            return login.Conectou ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        };
+        const std::optional<QString> resposta = InteracaoQt().pedirLogin(TipoLogin(tipo));
+        QCOMPARE(aberto, classe);
+        QCOMPARE(resposta.value_or(QString()), usuario);
+        QCOMPARE(resposta.has_value(), !usuario.isEmpty());
+        QCOMPARE(roteiro.textos(),
+                 senha == QLatin1String("errada") ? QStringList{kMensagemFalha} : QStringList{});
+    }
+
     void usuarioLiberado_data() {
         QTest::addColumn<QString>("usuario");
         QTest::addColumn<bool>("encerraItem");
@@ -279,6 +326,7 @@ private slots:
         d.Usuario = usuario;
         d.encerra_item = encerraItem;
         QCOMPARE(d.Usuario_Liberado(), esperado);
+        QCOMPARE(UsuarioLiberado(usuario, encerraItem), esperado);
     }
 };
 

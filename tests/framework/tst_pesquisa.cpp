@@ -11,6 +11,7 @@
 
 #include "db/DbError.h"
 #include "db/Query.h"
+#include "frame/InteracaoQt.h"
 #include "frame/Modulo.h"
 #include "framework/ConsultaPesquisa.h"
 #include "framework/PesquisaGlobal.h"
@@ -313,6 +314,42 @@ private slots:
         };
         QVERIFY(!d.Open().isNull());
         QCOMPARE(passos, (QStringList{"4", "0"}));
+    }
+
+    // A search the logic asks for: its title, its values bound (kept through the operator's
+    // searches and sorts, never written into the text), the chosen row's result column.
+    void pesquisaPedida() {
+        InteracaoRoteirizada roteiro;
+        PedidoPesquisa pedido;
+        pedido.titulo = QStringLiteral("Empresas");
+        pedido.sql = QStringLiteral(
+            "select codigo_empresa, razao_social from vorta_fis.empresa\n"
+            "where codigo_empresa >= :MINIMO and nome_fantasia <> :FORA\n"
+            "  and upper(razao_social) like :wordsearch\n");
+        pedido.parametros = {{QStringLiteral("MINIMO"), 2}, {QStringLiteral("FORA"), kHostis[0]}};
+        pedido.coluna = 2;
+        QStringList passos;
+        roteiro.aoExibir = [&](QDialog& d) {
+            auto& p = dynamic_cast<TF_PesquisaGlobal&>(d);
+            passos << QString::number(p.RowCount());
+            p.Word_Search()->setText(QStringLiteral("frig"));
+            p.Pesquisar();
+            passos << QString::number(p.RowCount());
+            p.Word_Search()->clear();
+            p.Pesquisar();
+            p.TituloClicado(1);
+            passos << colunaDoModelo(p, 0).join(',');
+            p.Grid()->setCurrentIndex(p.Modelo()->index(0, 0));
+            return int(QDialog::Accepted);
+        };
+        const std::optional<QVariant> escolhido = InteracaoQt().pesquisar(pedido);
+        QCOMPARE(roteiro.janelas, QStringList{QStringLiteral("Empresas")});
+        QCOMPARE(passos, (QStringList{"3", "1", "4,3,2"}));
+        QVERIFY(escolhido);
+        QCOMPARE(escolhido->toString(), QStringLiteral("Boi Gordo Ltda"));
+        roteiro.aoExibir = [](QDialog&) { return int(QDialog::Rejected); };
+        QVERIFY(!InteracaoQt().pesquisar(pedido));
+        verificarIntacta();
     }
 
     void entradaHostil() {

@@ -1,6 +1,8 @@
 #include "support/InteracaoRoteirizada.h"
 
+#include <QSerialPort>
 #include <QTest>
+#include <stdexcept>
 
 #include "db/Query.h"
 
@@ -82,6 +84,71 @@ void InteracaoRoteirizada::mostraMensagem(const QString& texto, int tamanhoFonte
     foraDeTransacao("message", texto);
     mensagens.append({texto, expedicao::TipoMensagem::Aviso, tamanhoFonte, etiqueta, detalhes});
 }
+
+void InteracaoRoteirizada::inesperado(const QString& pedido) {
+    const QString texto =
+        QStringLiteral("unexpected %1: the script has no answer for it").arg(pedido);
+    QTest::qFail(qPrintable(texto), __FILE__, __LINE__);
+    throw std::logic_error(texto.toStdString());
+}
+
+namespace {
+QString nomeLogin(expedicao::TipoLogin tipo) {
+    switch (tipo) {
+        case expedicao::TipoLogin::Expedicao:
+            return QStringLiteral("shift login");
+        case expedicao::TipoLogin::Aprovacao:
+            return QStringLiteral("approval login");
+        case expedicao::TipoLogin::VerificaSenha:
+            return QStringLiteral("password check");
+    }
+    return QString();
+}
+}  // namespace
+
+std::optional<QString> InteracaoRoteirizada::pedirLogin(expedicao::TipoLogin tipo) {
+    foraDeTransacao("login", nomeLogin(tipo));
+    loginsPedidos.append(tipo);
+    if (aoPedirLogin) aoPedirLogin(tipo);
+    QList<std::optional<QString>>& fila = respostasLogin[tipo];
+    if (fila.isEmpty()) inesperado(nomeLogin(tipo));
+    return fila.takeFirst();
+}
+
+std::optional<QVariant> InteracaoRoteirizada::pesquisar(const expedicao::PedidoPesquisa& pesquisa) {
+    foraDeTransacao("search", pesquisa.titulo);
+    pesquisas.append(pesquisa);
+    if (respostasPesquisa.isEmpty())
+        inesperado(QStringLiteral("search \"%1\"").arg(pesquisa.titulo));
+    return respostasPesquisa.takeFirst();
+}
+
+std::optional<expedicao::QuantidadeEstorno> InteracaoRoteirizada::pedirQuantidadeEstorno(
+    int totalPermitido) {
+    foraDeTransacao("reversal quantity", QString::number(totalPermitido));
+    quantidadesEstornoPermitidas.append(totalPermitido);
+    if (respostasQuantidadeEstorno.isEmpty()) inesperado(QStringLiteral("reversal quantity"));
+    return respostasQuantidadeEstorno.takeFirst();
+}
+
+void InteracaoRoteirizada::pedirCodigosManuais(
+    bool estorno, const std::function<void(const QString&)>& aoInformar) {
+    foraDeTransacao("manual code entry", QString());
+    entradasManuais.append(estorno);
+    if (codigosManuais.isEmpty()) inesperado(QStringLiteral("manual code entry"));
+    for (const QString& codigo : codigosManuais.takeFirst()) {
+        if (aoInformarCodigo) aoInformarCodigo(codigo);
+        aoInformar(codigo);
+    }
+}
+
+bool InteracaoRoteirizada::configurarPorta(QSerialPort& porta) {
+    foraDeTransacao("port settings", porta.portName());
+    portasConfiguradas.append(porta.portName());
+    return false;
+}
+
+void InteracaoRoteirizada::somAlerta() { ++alertas; }
 
 int InteracaoRoteirizada::opcao(const QString& nome) {
     foraDeTransacao("question", nome);

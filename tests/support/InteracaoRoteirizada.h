@@ -67,6 +67,33 @@ public:
     // another station does while this operator is looking at the question.
     std::function<void(const QString&)> aoPerguntarOpcao;
 
+    // The typed requests, answered from one queue per kind; a request whose queue is empty
+    // fails the test ("unexpected ...") and throws, so that the road stops where it was.
+    // Logins by kind: the approved user, or nothing (the operator gave up, or the password did
+    // not match). The kinds asked, in order, are in loginsPedidos.
+    QHash<expedicao::TipoLogin, QList<std::optional<QString>>> respostasLogin;
+    QList<expedicao::TipoLogin> loginsPedidos;
+    // Runs when a login is asked, before it is answered: what another station does while this
+    // operator types the password.
+    std::function<void(expedicao::TipoLogin)> aoPedirLogin;
+    // Searches: the value of the chosen row's result column, or nothing. What was asked is in
+    // pesquisas.
+    QList<std::optional<QVariant>> respostasPesquisa;
+    QList<expedicao::PedidoPesquisa> pesquisas;
+    // The reversal's quantity and reason, or nothing; the most allowed of each request is in
+    // quantidadesEstornoPermitidas.
+    QList<std::optional<expedicao::QuantidadeEstorno>> respostasQuantidadeEstorno;
+    QList<int> quantidadesEstornoPermitidas;
+    // The manual code entries: the codes the operator confirms in each one (as the entry hands
+    // them: trimmed, not empty). The mode of each entry (true: reversal) is in entradasManuais;
+    // aoInformarCodigo runs before each code is handed over.
+    QList<QStringList> codigosManuais;
+    QList<bool> entradasManuais;
+    std::function<void(const QString&)> aoInformarCodigo;
+    // Port settings asked (their port names); the operator keeps the settings as they are.
+    QStringList portasConfiguradas;
+    int alertas = 0;  // alert beeps
+
     void mensagem(const QString& texto, expedicao::TipoMensagem tipo) override;
     void mensagemTitulada(const QString& texto, expedicao::TipoMensagem tipo,
                           const QString& titulo) override;
@@ -80,6 +107,13 @@ public:
                                       const QString& inicial) override;
     void mostraMensagem(const QString& texto, int tamanhoFonte, bool etiqueta,
                         bool detalhes) override;
+    std::optional<QString> pedirLogin(expedicao::TipoLogin tipo) override;
+    std::optional<QVariant> pesquisar(const expedicao::PedidoPesquisa& pesquisa) override;
+    std::optional<expedicao::QuantidadeEstorno> pedirQuantidadeEstorno(int totalPermitido) override;
+    void pedirCodigosManuais(bool estorno,
+                             const std::function<void(const QString&)>& aoInformar) override;
+    bool configurarPorta(QSerialPort& porta) override;
+    void somAlerta() override;
     int PerguntaLimite(bool peso) override;
     bool PerguntaEncerrar() override;
     bool PerguntaTroca() override;
@@ -97,4 +131,5 @@ private:
     // Fails the running test when the module's connection is inside a transaction (asked of the
     // client library, no round trip): `pedido` and `texto` name what was asked.
     void foraDeTransacao(const char* pedido, const QString& texto);
+    [[noreturn]] static void inesperado(const QString& pedido);
 };
