@@ -2,6 +2,8 @@
 
 #include "detail/EstradaCaixa.h"
 
+#include "detail/LeituraCodigo.h"
+
 namespace expedicao {
 namespace estrada {
 
@@ -272,7 +274,8 @@ void EstradaCaixa::expedir() {
         }
     }
     const QString codigo = s.CodBarra.trimmed();
-    if (s.versaoControleEstoque() == 1 && !c.emEstoque && codigo.startsWith(QLatin1Char('R')) &&
+    if (s.versaoControleEstoque() == 1 && !c.emEstoque &&
+        leitura::ClassificaCodigo(codigo) == leitura::ClasseCodigo::Quarto &&
         !s.tela.modo.modoBalanca) {
         recusa(SessaoDetalhe::tr("Para leitura de etiqueta de Rastreabilidade é necessário "
                                  "informar a opção Balança!"),

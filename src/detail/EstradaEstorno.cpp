@@ -1,6 +1,7 @@
 // The road of one box: the reversal of a booked box.
 
 #include "detail/EstradaCaixa.h"
+#include "detail/LeituraCodigo.h"
 
 namespace expedicao::estrada {
 
@@ -125,7 +126,8 @@ void EstradaCaixa::estornar() {
         return;
     }
     QVariant codigoProduto;
-    if (s.vComposicaoCapote && s.CodBarra.trimmed().startsWith(QLatin1Char('R')))
+    if (s.vComposicaoCapote &&
+        leitura::ClassificaCodigo(s.CodBarra) == leitura::ClasseCodigo::Quarto)
         codigoProduto = s.item(QStringLiteral("codigo_produto"));
     if (bookings.isEmpty()) {
         recusa(SessaoDetalhe::tr("Este produto não foi expedido !"), 28);
@@ -212,7 +214,7 @@ bool EstradaCaixa::estornarSemEtiqueta(const QString& codigo) {
     std::optional<db::Transaction> t;
     if (proprio) t.emplace(base);
     QVariant codigoProduto;
-    if (s.vComposicaoCapote && codigo.trimmed().startsWith(QLatin1Char('R')))
+    if (s.vComposicaoCapote && leitura::ClassificaCodigo(codigo) == leitura::ClasseCodigo::Quarto)
         codigoProduto = s.item(QStringLiteral("codigo_produto"));
     if (!executaEstorno(base, t, bindsEstorno(b, codigoProduto, false, 0, s))) return true;
     registraLog(

@@ -1,6 +1,7 @@
 // The road of one box: the box checks (product and weight, production date, shelf life).
 
 #include "detail/EstradaCaixa.h"
+#include "detail/LeituraCodigo.h"
 
 namespace expedicao::estrada {
 
@@ -95,7 +96,7 @@ bool EstradaCaixa::produtoEPeso() {
     if (!pesoDaLeitura()) return false;
     if (s.config().utiliza_quebra_frio == 1 && s.versaoControleEstoque() == 1 &&
         !s.tela.modo.modoBalanca && s.leitura().origemOp == QLatin1String("T") &&
-        codigo.startsWith(QLatin1Char('R'))) {
+        leitura::ClassificaCodigo(codigo) == leitura::ClasseCodigo::Quarto) {
         recusa(
             SessaoDetalhe::tr(
                 "É Necessário informar o Modo de Embarque Balança, para Utilizar a Quebra Frio!"),

@@ -103,6 +103,21 @@ using val::textoNumero;
 
 namespace leitura {
 
+ClasseCodigo ClassificaCodigo(const QString& codigo) {
+    const QString c = codigo.trimmed();
+    if (c.isEmpty()) return ClasseCodigo::Caixa;
+    switch (c.at(0).unicode()) {
+        case 'P':
+            return ClasseCodigo::Pallet;
+        case 'G':
+            return ClasseCodigo::Gancheira;
+        case 'R':
+            return ClasseCodigo::Quarto;
+        default:
+            return ClasseCodigo::Caixa;
+    }
+}
+
 EtiquetaQuarto SeparaEtiquetaQuarto(const QString& codigo) {
     const QString c = codigo.trimmed().toUpper();
     EtiquetaQuarto e;
@@ -398,8 +413,8 @@ void LeituraCodigo::EditCodBarraExit(const QString& texto) {
                 TLogEtiquetaProcesso::EXPEDICAO);
         }
         const QString codigo = texto.trimmed();
-        const QString classe = codigo.left(1);
-        if (classe != QLatin1String("P")) {
+        const leitura::ClasseCodigo classe = leitura::ClassificaCodigo(codigo);
+        if (classe != leitura::ClasseCodigo::Pallet) {
             MarcaPallets(false);
             s_.CodBarra = layoutcodigo::DecodificaNumeroCaixa(codigo, false, s_.CodigoEmpresa());
             if (RecusaBloqueioProducao()) return;
@@ -410,7 +425,7 @@ void LeituraCodigo::EditCodBarraExit(const QString& texto) {
         layoutcodigo::LocalizaParametros(int(s_.CodBarra.trimmed().size()), QString());
         s_.SetaItemPedido();
         if (s_.vErro) return;
-        if (classe != QLatin1String("R") && classe != QLatin1String("G") &&
+        if (classe != leitura::ClasseCodigo::Quarto && classe != leitura::ClasseCodigo::Gancheira &&
             s_.versaoControleEstoque() == 1 && CompostoTerceiroLeitor()) {
             s_.Recusa(
                 tr("Esta etiqueta não é permitida para o Modo de Embarque leitor , é necessário "
@@ -433,8 +448,8 @@ void LeituraCodigo::ComDataPacket1Packet(const QString& pacote) {
     if (codigo.isEmpty()) return;
     if (RecusaIlegivel(codigo)) return;
     etiqueta_ = codigo;
-    const QString classe = codigo.left(1);
-    if (classe != QLatin1String("P")) {
+    const leitura::ClasseCodigo classe = leitura::ClassificaCodigo(codigo);
+    if (classe != leitura::ClasseCodigo::Pallet) {
         MarcaPallets(false);
         s_.CodBarra = layoutcodigo::DecodificaNumeroCaixa(codigo, false, s_.CodigoEmpresa());
         // A box not yet released for sale ships from no path.
@@ -445,8 +460,8 @@ void LeituraCodigo::ComDataPacket1Packet(const QString& pacote) {
     s_.leitura().origemOp.clear();
     s_.SetaItemPedido();
     if (s_.vErro) return;
-    if (classe != QLatin1String("R") && !s_.Estorno) CompostoTerceiroSerial();
-    if (classe == QLatin1String("R") && !s_.config().ProcessoEtiqueta) {
+    if (classe != leitura::ClasseCodigo::Quarto && !s_.Estorno) CompostoTerceiroSerial();
+    if (classe == leitura::ClasseCodigo::Quarto && !s_.config().ProcessoEtiqueta) {
         TrocaPorCaixaDoQuarto(codigo);
         // The box of the quarter, not the quarter's label, goes on.
         if (s_.CodBarra != codigo) etiqueta_.clear();
@@ -465,7 +480,8 @@ void LeituraCodigo::ExecutaLeituraManual(const QString& codigo) {
     etiqueta_.clear();
     const int chave = int(s_.CodBarra.size());
     layoutcodigo::LocalizaParametros(chave, QString());
-    const bool pallet = s_.CodBarra.left(1).toUpper() == QLatin1String("P");
+    const bool pallet =
+        leitura::ClassificaCodigo(s_.CodBarra.toUpper()) == leitura::ClasseCodigo::Pallet;
     MarcaPallets(pallet);
     if (pallet) {
         LeituraPallet();
@@ -513,11 +529,11 @@ bool LeituraCodigo::B_ManualClick() {
 
 // --- after the decoding: pallets, traceability, the box chain ------------------------------------
 
-void LeituraCodigo::LeituraBox(Origem origem, const QString& classe) {
+void LeituraCodigo::LeituraBox(Origem origem, leitura::ClasseCodigo classe) {
     const bool serial = origem == Origem::Serial;
-    const bool p = classe == QLatin1String("P");
-    const bool g = classe == QLatin1String("G");
-    const bool r = classe == QLatin1String("R");
+    const bool p = classe == leitura::ClasseCodigo::Pallet;
+    const bool g = classe == leitura::ClasseCodigo::Gancheira;
+    const bool r = classe == leitura::ClasseCodigo::Quarto;
 
     if (s_.tela.codigo.leituraPalletsMarcado) {
         if (serial) Suspende();
@@ -586,10 +602,10 @@ void LeituraCodigo::LeituraBox(Origem origem, const QString& classe) {
     s_.Recusa(tr("É necessário habilitar a opção \"Leitura de Pallets\" !"), 20);
 }
 
-void LeituraCodigo::Rastreabilidade(Origem origem, const QString& classe) {
+void LeituraCodigo::Rastreabilidade(Origem origem, leitura::ClasseCodigo classe) {
     const bool serial = origem == Origem::Serial;
-    const bool g = classe == QLatin1String("G");
-    const bool r = classe == QLatin1String("R");
+    const bool g = classe == leitura::ClasseCodigo::Gancheira;
+    const bool r = classe == leitura::ClasseCodigo::Quarto;
     const bool achou = s_.Q_LoteEntrada->quantidade() > 0;
     if (serial && !achou && !s_.Estorno)
         interacao().mostraMensagem(tr("Etiqueta não localizada ou já Expedida!"), 20);

@@ -20,6 +20,13 @@ class SessaoDetalhe;
 
 namespace leitura {
 
+// What a label code is, by the first character of the trimmed code: "P" a pallet, "G" a hook
+// rack, "R" the traceability label of a carcass quarter, anything else (an empty code too) a box.
+// The character is compared as it stands: the serial reader and the manual entry upper-case the
+// code before they ask, the code field does not.
+enum class ClasseCodigo { Caixa, Pallet, Gancheira, Quarto };
+ClasseCodigo ClassificaCodigo(const QString& codigo);
+
 // A traceability label of a carcass quarter: "R", 13 digits of the slaughter record, the side
 // ("A"/"1" = 1, "B"/"2" = 2) and the piece type.
 struct EtiquetaQuarto {
@@ -83,7 +90,7 @@ public:
 private:
     enum class Origem { Teclado, Serial };
 
-    void LeituraBox(Origem origem, const QString& classe);
+    void LeituraBox(Origem origem, leitura::ClasseCodigo classe);
     // The refusal of an unreadable code; true when refused.
     bool RecusaIlegivel(const QString& codigo);
     // The production block of the box in CodBarra, on every path: true when refused.
@@ -92,7 +99,7 @@ private:
     void CompostoTerceiroSerial();
     void TrocaPorCaixaDoQuarto(const QString& codigo);
     void AbreLoteEntrada();
-    void Rastreabilidade(Origem origem, const QString& classe);
+    void Rastreabilidade(Origem origem, leitura::ClasseCodigo classe);
     void PreparaPesagemTendal(Origem origem);
     void LeituraPallet();
     void SemLayout();

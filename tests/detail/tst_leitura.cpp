@@ -170,6 +170,32 @@ private slots:
         QVERIFY(!layoutcodigo::DataProducaoDoCodigo(c).temCampo);
     }
 
+    // The class of a code by its first character, as it stands (only the readers that upper-case
+    // the code make "p" a pallet).
+    void classeDoCodigo_data() {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<int>("classe");
+        const auto row = [](const char* nome, const char* codigo, leitura::ClasseCodigo c) {
+            QTest::newRow(nome) << QString::fromUtf8(codigo) << int(c);
+        };
+        using C = leitura::ClasseCodigo;
+        row("pallet", "P77", C::Pallet);
+        row("pallet, blanks around", "  P77 ", C::Pallet);
+        row("hook rack", "G00000000001", C::Gancheira);
+        row("quarter", "R0000000012345A3", C::Quarto);
+        row("box", "100000000002", C::Caixa);
+        row("lower-case letters are boxes", "p77", C::Caixa);
+        row("lower-case r", "r0000000012345a3", C::Caixa);
+        row("the letter only counts first", "1P77", C::Caixa);
+        row("another letter", "X123", C::Caixa);
+        row("empty", "   ", C::Caixa);
+    }
+    void classeDoCodigo() {
+        QFETCH(QString, codigo);
+        QFETCH(int, classe);
+        QCOMPARE(int(leitura::ClassificaCodigo(codigo)), classe);
+    }
+
     void etiquetaDeQuarto() {
         const leitura::EtiquetaQuarto a =
             leitura::SeparaEtiquetaQuarto(QStringLiteral("r0000000012345a3"));
