@@ -207,11 +207,10 @@ Medida piso(const std::vector<Caixa>& caixas, int aquecimento) {
 #ifdef EXPEDICAO_CAMINHO_DA_JANELA
 // One box read as the reader hands it over; whether the road booked it.
 bool lerCaixa(SessaoDetalhe& s, const Caixa& c) {
-    s.vErro = false;
     s.CodBarra = c.numero;
-    s.SetaItemPedido();
-    if (!s.vErro) s.ProcessaLeituraCaixa();
-    return s.gravou && !s.vErro;
+    if (!s.SetaItemPedido()) return false;
+    s.ProcessaLeituraCaixa();
+    return s.gravou;
 }
 
 // The window's road: the detail session on the list's load, each box read as the reader hands it

@@ -202,7 +202,7 @@ void EstradaCaixa::expedir() {
         return;
     }
     if (num(f("no_pedido")) > 0) {
-        s.vErro = true;
+        recusaConhecida_ = true;
         recusa(SessaoDetalhe::tr("Este produto já foi expedido no Pedido: ") +
                    val::textoNumero(s.pedido(QStringLiteral("sequencial_pedido"))) +
                    QStringLiteral(" !"),
@@ -264,7 +264,7 @@ void EstradaCaixa::expedir() {
                              {{QStringLiteral("CODIGO"), num(lote("codigo_produto"))}});
         if (texto(lote("origem")) != QLatin1String("E") &&
             num(l.produto.value(QStringLiteral("produto_sem_etiqueta"))) == 1) {
-            s.vErro = true;
+            recusaConhecida_ = true;
             recusa(SessaoDetalhe::tr("Atenção! Operação não permitida, o produto ") +
                        val::textoNumero(l.produto.value(QStringLiteral("codigo_produto"))) +
                        QStringLiteral("-") + texto(l.produto.value(QStringLiteral("descricao"))) +
@@ -330,15 +330,15 @@ using estrada::EstradaCaixa;
 using val::num;
 using val::texto;
 
-void SessaoDetalhe::ProcessaLeituraCaixa(const QString& etiquetaLida) {
+FimDaEstrada SessaoDetalhe::ProcessaLeituraCaixa(const QString& etiquetaLida) {
     const bool emBloco = emBloco_ != nullptr;
     if (!emBloco) FinalizaGravacao(true);
     gravou = false;
-    if (CodBarra.trimmed().isEmpty()) return;
+    if (CodBarra.trimmed().isEmpty()) return {};
     if (emBloco && emBloco_->falhou()) {  // the block already failed: nothing more is booked in it
         CodBarra.clear();
         emit telaAlterada();
-        return;
+        return {};
     }
     DefineContextoMensagem(CodBarra.trimmed(), QStringLiteral("0"), 0, 0, 0, 0);
     EstradaCaixa estrada(*this, etiquetaLida);
@@ -361,6 +361,7 @@ void SessaoDetalhe::ProcessaLeituraCaixa(const QString& etiquetaLida) {
         throw;
     }
     emit telaAlterada();
+    return {estrada.recusaConhecida()};
 }
 
 bool SessaoDetalhe::EstornaProdutoSemEtiqueta(const QString& codigo) {

@@ -116,6 +116,9 @@ public:
     void expedir();
     void estornar();
     bool estornarSemEtiqueta(const QString& codigo);
+    // The box was refused as one the road knows (shipped in this order, a product that moves
+    // without labels): a "not found" of the reading would only contradict that message.
+    bool recusaConhecida() const { return recusaConhecida_; }
 
 private:
     // --- shared
@@ -206,6 +209,7 @@ private:
     RegrasEstoque estoque;
     RegrasDestino destino;
     QString etiqueta_;
+    bool recusaConhecida_ = false;
     Leitura l;
 };
 

@@ -222,8 +222,107 @@ std::optional<DadosLeitura> DadosProdutoLeitura(SessaoDetalhe& s, const QString&
 
 // --- the reading ---------------------------------------------------------------------------------
 
+// The reading in progress: its result, the messages of the message window it shows (recorded
+// on their way to the interaction in force) and the changes of the screen state.
+class LeituraCodigo::EmLeitura : public Interacao {
+public:
+    EmLeitura(LeituraCodigo& l, ResultadoLeitura& r)
+        : l_(l), r_(r), anterior_(l.resultado_), fora_(interacaoInstalada()) {
+        l_.resultado_ = &r_;
+        definirInteracao(this);
+        ligacao_ = QObject::connect(&l_.s_, &SessaoDetalhe::telaAlterada, &l_.s_,
+                                    [this] { r_.telaAlterada = true; });
+    }
+    ~EmLeitura() override {
+        QObject::disconnect(ligacao_);
+        definirInteracao(fora_);
+        l_.resultado_ = anterior_;
+    }
+    EmLeitura(const EmLeitura&) = delete;
+    EmLeitura& operator=(const EmLeitura&) = delete;
+
+    void mostraMensagem(const QString& texto, int tamanhoFonte, bool etiqueta,
+                        bool detalhes) override {
+        r_.mensagem = texto;
+        r_.tamanhoFonte = tamanhoFonte;
+        fora().mostraMensagem(texto, tamanhoFonte, etiqueta, detalhes);
+    }
+    void mensagem(const QString& texto, TipoMensagem tipo) override {
+        fora().mensagem(texto, tipo);
+    }
+    void mensagemTitulada(const QString& texto, TipoMensagem tipo, const QString& titulo) override {
+        fora().mensagemTitulada(texto, tipo, titulo);
+    }
+    bool pergunta(const QString& texto) override { return fora().pergunta(texto); }
+    bool perguntaTitulada(const QString& texto, const QString& titulo, TipoMensagem tipo) override {
+        return fora().perguntaTitulada(texto, titulo, tipo);
+    }
+    bool perguntaOkCancela(const QString& texto) override {
+        return fora().perguntaOkCancela(texto);
+    }
+    int exibirModal(QDialog& janela) override { return fora().exibirModal(janela); }
+    int perguntaSimNaoCancela(const QString& texto) override {
+        return fora().perguntaSimNaoCancela(texto);
+    }
+    std::optional<QString> pedirValor(const QString& titulo, const QString& rotulo,
+                                      const QString& inicial) override {
+        return fora().pedirValor(titulo, rotulo, inicial);
+    }
+    std::optional<QString> pedirLogin(TipoLogin tipo) override { return fora().pedirLogin(tipo); }
+    std::optional<QVariant> pesquisar(const PedidoPesquisa& pesquisa) override {
+        return fora().pesquisar(pesquisa);
+    }
+    std::optional<QuantidadeEstorno> pedirQuantidadeEstorno(int totalPermitido) override {
+        return fora().pedirQuantidadeEstorno(totalPermitido);
+    }
+    void pedirCodigosManuais(bool estorno,
+                             const std::function<void(const QString&)>& aoInformar) override {
+        fora().pedirCodigosManuais(estorno, aoInformar);
+    }
+    bool configurarPorta(QSerialPort& porta) override { return fora().configurarPorta(porta); }
+    void somAlerta() override { fora().somAlerta(); }
+
+private:
+    // The interaction this reading was started under: the one installed over the default, or
+    // the default itself.
+    Interacao& fora() { return fora_ ? *fora_ : interacaoPadrao(); }
+
+    LeituraCodigo& l_;
+    ResultadoLeitura& r_;
+    ResultadoLeitura* anterior_;
+    Interacao* fora_;
+    QMetaObject::Connection ligacao_;
+};
+
 LeituraCodigo::LeituraCodigo(SessaoDetalhe& sessao) : s_(sessao) {
-    s_.ProcessaCodigoLeitor = [this](const QString& codigo) { ComDataPacket1Packet(codigo); };
+    s_.ProcessaCodigoLeitor = [this](const QString& codigo) {
+        const ResultadoLeitura r = le(codigo, OrigemLeitura::LeitorSerial);
+        if (MostraResultado) MostraResultado(r);
+    };
+}
+
+ResultadoLeitura LeituraCodigo::le(const QString& codigo, OrigemLeitura origem) {
+    ResultadoLeitura r;
+    {
+        EmLeitura em(*this, r);
+        switch (origem) {
+            case OrigemLeitura::CampoCodigo:
+                EditCodBarraExit(codigo);
+                break;
+            case OrigemLeitura::LeitorSerial:
+                ComDataPacket1Packet(codigo);
+                break;
+            case OrigemLeitura::EntradaManual:
+                ExecutaLeituraManual(codigo);
+                break;
+        }
+    }
+    r.recusada = !r.feita && !r.mensagem.isEmpty();
+    return r;
+}
+
+void LeituraCodigo::Feita() {
+    if (resultado_ && s_.gravou) resultado_->feita = true;
 }
 
 LeituraCodigo::~LeituraCodigo() { s_.ProcessaCodigoLeitor = nullptr; }
@@ -245,11 +344,11 @@ void LeituraCodigo::Retoma() {
 }
 
 void LeituraCodigo::LimpaCodigo() {
-    if (LimpaCampoCodigo) LimpaCampoCodigo();
+    if (resultado_) resultado_->limpaCampoCodigo = true;
 }
 
 void LeituraCodigo::LimpaCarcaca() {
-    if (LimpaCampoCarcaca) LimpaCampoCarcaca();
+    if (resultado_) resultado_->limpaCampoCarcaca = true;
 }
 
 void LeituraCodigo::MarcaPallets(bool marcado) {
@@ -267,19 +366,23 @@ void LeituraCodigo::SemLayout() {
     s_.Recusa(MensagemSemLayout(int(s_.CodBarra.trimmed().size()), QString()), 19);
 }
 
-void LeituraCodigo::Processa(bool suspende) {
+FimDaEstrada LeituraCodigo::Processa(bool suspende) {
     if (!suspende) {
-        s_.ProcessaLeituraCaixa(etiqueta_);
-        return;
+        const FimDaEstrada fim = s_.ProcessaLeituraCaixa(etiqueta_);
+        Feita();
+        return fim;
     }
     Suspende();
+    FimDaEstrada fim;
     try {
-        s_.ProcessaLeituraCaixa(etiqueta_);
+        fim = s_.ProcessaLeituraCaixa(etiqueta_);
     } catch (...) {
         Retoma();
         throw;
     }
     Retoma();
+    Feita();
+    return fim;
 }
 
 bool LeituraCodigo::CodigoLegivel(const QString& codigo) {
@@ -400,7 +503,6 @@ void LeituraCodigo::LeituraPallet() {
 void LeituraCodigo::EditCodBarraExit(const QString& texto) {
     if (texto.trimmed().isEmpty()) return;
     try {
-        s_.vErro = false;
         if (RecusaIlegivel(texto)) return;
         etiqueta_ = texto.trimmed();
         if (num(s_.parametroVenda(QStringLiteral("ativa_controle_log_etiqueta"))) == 1) {
@@ -423,8 +525,7 @@ void LeituraCodigo::EditCodBarraExit(const QString& texto) {
             MarcaPallets(true);
         }
         layoutcodigo::LocalizaParametros(int(s_.CodBarra.trimmed().size()), QString());
-        s_.SetaItemPedido();
-        if (s_.vErro) return;
+        if (!s_.SetaItemPedido()) return;
         if (classe != leitura::ClasseCodigo::Quarto && classe != leitura::ClasseCodigo::Gancheira &&
             s_.versaoControleEstoque() == 1 && CompostoTerceiroLeitor()) {
             s_.Recusa(
@@ -436,13 +537,12 @@ void LeituraCodigo::EditCodBarraExit(const QString& texto) {
         }
         LeituraBox(Origem::Teclado, classe);
     } catch (...) {
-        if (FocoCampoCodigo) FocoCampoCodigo();
+        if (resultado_) resultado_->focoCampoCodigo = true;
         throw;
     }
 }
 
 void LeituraCodigo::ComDataPacket1Packet(const QString& pacote) {
-    s_.vErro = false;
     const QString codigo = pacote.trimmed().toUpper();
     s_.CodBarra = codigo;
     if (codigo.isEmpty()) return;
@@ -458,8 +558,7 @@ void LeituraCodigo::ComDataPacket1Packet(const QString& pacote) {
         MarcaPallets(true);
     }
     s_.leitura().origemOp.clear();
-    s_.SetaItemPedido();
-    if (s_.vErro) return;
+    if (!s_.SetaItemPedido()) return;
     if (classe != leitura::ClasseCodigo::Quarto && !s_.Estorno) CompostoTerceiroSerial();
     if (classe == leitura::ClasseCodigo::Quarto && !s_.config().ProcessoEtiqueta) {
         TrocaPorCaixaDoQuarto(codigo);
@@ -471,7 +570,6 @@ void LeituraCodigo::ComDataPacket1Packet(const QString& pacote) {
 }
 
 void LeituraCodigo::ExecutaLeituraManual(const QString& codigo) {
-    s_.vErro = false;
     s_.peso_liquido_estabilizado = 0;
     // Manual codes are box numbers already: no decoding.
     s_.CodBarra = codigo.trimmed();
@@ -486,8 +584,13 @@ void LeituraCodigo::ExecutaLeituraManual(const QString& codigo) {
     if (pallet) {
         LeituraPallet();
     } else if (layoutcodigo::ExisteLayout(chave)) {
-        if (!RecusaBloqueioProducao()) s_.ProcessaLeituraCaixa();
-    } else if (!s_.EstornaProdutoSemEtiqueta(s_.CodBarra)) {
+        if (!RecusaBloqueioProducao()) {
+            s_.ProcessaLeituraCaixa();
+            Feita();
+        }
+    } else if (s_.EstornaProdutoSemEtiqueta(s_.CodBarra)) {
+        Feita();
+    } else {
         SemLayout();
     }
     s_.CodBarra.clear();
@@ -517,8 +620,10 @@ bool LeituraCodigo::B_ManualClick() {
         Retoma();
     };
     try {
-        interacao().pedirCodigosManuais(
-            s_.Estorno, [this](const QString& codigo) { ExecutaLeituraManual(codigo); });
+        interacao().pedirCodigosManuais(s_.Estorno, [this](const QString& codigo) {
+            const ResultadoLeitura r = le(codigo, OrigemLeitura::EntradaManual);
+            if (MostraResultado) MostraResultado(r);
+        });
     } catch (...) {
         fim();
         throw;
@@ -574,11 +679,11 @@ void LeituraCodigo::LeituraBox(Origem origem, leitura::ClasseCodigo classe) {
                 }
                 const bool achou = s_.Q_LoteEntrada->quantidade() > 0;
                 const bool estornoAntes = s_.Estorno;
-                Processa(serial);
+                const FimDaEstrada fim = Processa(serial);
                 s_.CodBarra.clear();
                 LimpaCodigo();
                 // A box booked from its label alone was not in stock, and that is no failure.
-                if (!achou && !s_.gravou && !s_.Estorno && !estornoAntes && !s_.vErro) {
+                if (!achou && !s_.gravou && !s_.Estorno && !estornoAntes && !fim.recusaConhecida) {
                     s_.Recusa(tr("Etiqueta não localizada ou já Expedida!"), 20);
                     LimpaCodigo();
                     LimpaCarcaca();
@@ -637,6 +742,7 @@ void LeituraCodigo::Rastreabilidade(Origem origem, leitura::ClasseCodigo classe)
             throw;
         }
         Retoma();
+        Feita();
         s_.CodBarra.clear();
         if (!serial) LimpaCodigo();
         return;
@@ -695,7 +801,7 @@ void LeituraCodigo::PreparaPesagemTendal(Origem origem) {
         }
         emit s_.telaAlterada();
     }
-    if (FocoCampoCodigo) FocoCampoCodigo();
+    if (resultado_) resultado_->focoCampoCodigo = true;
     // The box waits for the scale; the weighing of labelled boxes is not on this station yet.
     interacao().mostraMensagem(
         tr("Pesagem de caixas etiquetadas ainda não disponível nesta estação."), 20);

@@ -17,6 +17,7 @@
 namespace expedicao {
 
 class SessaoDetalhe;
+struct FimDaEstrada;
 
 namespace leitura {
 
@@ -45,6 +46,26 @@ std::optional<DadosLeitura> DadosProdutoLeitura(SessaoDetalhe& s, const QString&
 
 }  // namespace leitura
 
+// Where a code came from. The code field is a keyboard-emulating reader (or a permitted user
+// typing); the serial reader's packets and the Ctrl+Shift+E box are upper-cased first; the manual
+// entry window's codes are box numbers already (or pallet codes, or the lot code of a product
+// without label).
+enum class OrigemLeitura { CampoCodigo, LeitorSerial, EntradaManual };
+
+// What one reading leaves for the window. The messages were shown through the interaction when
+// the reading decided them (several can be shown, and the box road shows its own); `mensagem` is
+// the last one of the message window, with its font size.
+struct ResultadoLeitura {
+    bool feita = false;     // a box was booked or reversed
+    bool recusada = false;  // nothing was done and a message says why
+    QString mensagem;
+    int tamanhoFonte = 0;
+    bool limpaCampoCodigo = false;
+    bool limpaCampoCarcaca = false;
+    bool focoCampoCodigo = false;
+    bool telaAlterada = false;  // the screen state (SessaoDetalhe::tela) changed
+};
+
 class LeituraCodigo {
     Q_DECLARE_TR_FUNCTIONS(LeituraCodigo)
 public:
@@ -55,15 +76,12 @@ public:
     LeituraCodigo(const LeituraCodigo&) = delete;
     LeituraCodigo& operator=(const LeituraCodigo&) = delete;
 
-    // The code field's text, ended by Enter (keyboard-emulating reader, or a permitted user).
-    void EditCodBarraExit(const QString& texto);
-    // A serial reader's packet (and the Ctrl+Shift+E box): upper-cased before anything else.
-    void ComDataPacket1Packet(const QString& pacote);
-    // A code of the manual entry window: a box number already, or a pallet code, or the lot code
-    // of a booking of a product without label (which is then reversed).
-    void ExecutaLeituraManual(const QString& codigo);
-    // "&Manual": checks the permissions, then opens the manual entry window over `pai` until the
-    // operator closes it. False when the user may no longer ship by hand (the button goes off).
+    // One reading: the code as it came from `origem`, classified, decoded and handed to the
+    // reader of its class (see LeitorDeCodigo). An empty code is no reading (an empty result).
+    ResultadoLeitura le(const QString& codigo, OrigemLeitura origem);
+    // "&Manual": checks the permissions, then opens the manual entry window until the operator
+    // closes it; each code is one reading whose result goes to MostraResultado. False when the
+    // user may no longer ship by hand (the button goes off).
     bool B_ManualClick();
     // Production block of a box: 1 cold room not available for sale, 2 release time after
     // production not reached, 0 free (also for a box that is not known).
@@ -82,13 +100,19 @@ public:
     static constexpr int kMaximoCaracteres = 200;
     static bool CodigoLegivel(const QString& codigo);
 
-    // The window's part: empty the code field and the carcass field, focus the code field.
-    std::function<void()> LimpaCampoCodigo;
-    std::function<void()> LimpaCampoCarcaca;
-    std::function<void()> FocoCampoCodigo;
+    // The window's part for the readings it did not start (the serial reader's packets, the
+    // codes of the manual entry window): shows their result.
+    std::function<void(const ResultadoLeitura&)> MostraResultado;
 
 private:
     enum class Origem { Teclado, Serial };
+    class EmLeitura;
+
+    void EditCodBarraExit(const QString& texto);
+    void ComDataPacket1Packet(const QString& pacote);
+    void ExecutaLeituraManual(const QString& codigo);
+    // After the box road: whether it booked or reversed.
+    void Feita();
 
     void LeituraBox(Origem origem, leitura::ClasseCodigo classe);
     // The refusal of an unreadable code; true when refused.
@@ -104,7 +128,7 @@ private:
     void LeituraPallet();
     void SemLayout();
     // Runs the box chain with a serial reader suspended around it when `suspende`.
-    void Processa(bool suspende);
+    FimDaEstrada Processa(bool suspende);
     void Suspende();
     void Retoma();
     void NaoDisponivel(const QString& texto);
@@ -113,6 +137,8 @@ private:
     void LimpaCarcaca();
 
     SessaoDetalhe& s_;
+    // The result of the reading in progress (none between readings).
+    ResultadoLeitura* resultado_ = nullptr;
     // The code as the reader delivered it (trimmed; upper-cased for the serial reader): the box
     // chain reads the label's fields from it. Empty for manual codes (box numbers already).
     QString etiqueta_;

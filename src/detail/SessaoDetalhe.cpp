@@ -570,9 +570,9 @@ bool SessaoDetalhe::substitutoDoItem(double sequencialProdutoCaixa) const {
                  item(QStringLiteral("sequencial_pedido"))}})) == 1;
 }
 
-void SessaoDetalhe::SetaItemPedido() {
+bool SessaoDetalhe::SetaItemPedido() {
     auto caixa = LocalizaCodigoBarras();
-    if (caixa->quantidade() == 0 || num(caixa->valor(QStringLiteral("expedido"))) == 1) return;
+    if (caixa->quantidade() == 0 || num(caixa->valor(QStringLiteral("expedido"))) == 1) return true;
     const double codigo = num(caixa->valor(QStringLiteral("codigo_produto")));
     const double produtoCaixa = num(caixa->valor(QStringLiteral("sequencial_produto")));
     const bool temItem = Q_Itens->ativo() && Q_Itens->quantidade() > 0;
@@ -596,9 +596,9 @@ void SessaoDetalhe::SetaItemPedido() {
     if (const auto ficha = estrada::LeituraFicha(*this)) adiante.append(*ficha);
     db::anteciparLeituras(db::conexao(QString::fromLatin1(db::kDataBase)), adiante);
     if (temItem) {
-        if (componenteDoItem(codigo, produtoCaixa)) return;
-        if (substitutoDoItem(produtoCaixa)) return;
-        if (num(item(QStringLiteral("codigo_produto"))) == codigo) return;
+        if (componenteDoItem(codigo, produtoCaixa)) return true;
+        if (substitutoDoItem(produtoCaixa)) return true;
+        if (num(item(QStringLiteral("codigo_produto"))) == codigo) return true;
     }
     int achado = -1;
     if (Q_Itens->ativo()) {
@@ -613,14 +613,14 @@ void SessaoDetalhe::SetaItemPedido() {
                 QStringLiteral(" - ") + texto(caixa->valor(QStringLiteral("descricao"))) +
                 tr(" não Pertence a este Pedido"),
             19);
-        vErro = true;
-        return;
+        return false;
     }
     AbreDetalhesProduto(caixa->valor(QStringLiteral("codigo_produto")));
     Q_Itens->irPara(achado);
     Q_ItensAfterScroll();
     atualizaPesagem();
     emit telaAlterada();
+    return true;
 }
 
 // --- totals, panels ------------------------------------------------------------------------------

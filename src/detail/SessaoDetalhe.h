@@ -130,6 +130,13 @@ struct OpcoesRecusa {
     bool desligaPesagem = true;  // in scale-file mode, the weighing switch disabled and off
 };
 
+// How the road of one box ended, for the reading that ran it (SessaoDetalhe::ProcessaLeituraCaixa).
+struct FimDaEstrada {
+    // Refused as a box the road knows (shipped in this order, a product that moves without
+    // labels): the reading adds no "not found" of its own.
+    bool recusaConhecida = false;
+};
+
 // The colour a grid row is drawn in.
 enum class CorLinha { Preta, Azul, Verde, Marrom, Vermelha };
 QColor corDaLinha(CorLinha c);
@@ -184,7 +191,6 @@ public:
     bool ArquivoImportacao = false;
     bool vComposicaoCapote = false;  // the current item is a carcass cover
     QString CodigoComposicao;
-    bool vErro = false;
     double old_produto = 0;
     double valorTara = 0;
     int contador_caixas = 0;
@@ -221,7 +227,9 @@ public:
     // The read AbreItensPedido runs, with its parameters set (to send it ahead).
     db::LeituraAntecipada LeituraItensPedido();
     void Q_ItensAfterScroll();
-    void SetaItemPedido();
+    // Moves to the order item of the box in CodBarra; false when the box's product is not in the
+    // order (the reading ends with that message).
+    bool SetaItemPedido();
     // The box of CodBarra (trimmed) in a warehouse of the load's company: tipo_classificacao,
     // codigo_produto, descricao, expedido, origem_op, sequencial_produto; no row when unknown.
     std::unique_ptr<DataSetEdicao> LocalizaCodigoBarras();
@@ -246,7 +254,7 @@ public:
     // label as the reader read it when CodBarra holds only the box number cut out of it: the
     // fields a label carries (quantity, EAN, weight, production date) are read from it; empty:
     // from CodBarra.
-    void ProcessaLeituraCaixa(const QString& etiquetaLida = QString());
+    FimDaEstrada ProcessaLeituraCaixa(const QString& etiquetaLida = QString());
     // A lot code typed in the manual entry window that matches no barcode layout: reverses the
     // booking of a product without label whose ID_LOTE is that code; false when there is none.
     bool EstornaProdutoSemEtiqueta(const QString& codigo);

@@ -784,11 +784,7 @@ private:
 
 void TF_ExpedicaoNovoDetalhe::montarLeitura() {
     leitura_ = std::make_unique<LeituraCodigo>(*sessao_);
-    leitura_->LimpaCampoCodigo = [this] { EditCodBarra->clear(); };
-    leitura_->LimpaCampoCarcaca = [this] { Edit_Carcaca->clear(); };
-    leitura_->FocoCampoCodigo = [this] {
-        if (EditCodBarra->isVisibleTo(this) && EditCodBarra->isEnabled()) EditCodBarra->setFocus();
-    };
+    leitura_->MostraResultado = [this](const ResultadoLeitura& r) { MostraLeitura(r); };
     EditCodBarra->setMaxLength(200);
     TimerLeitorUSB = new QTimer(this);
     TimerLeitorUSB->setObjectName(QStringLiteral("TimerLeitorUSB"));
@@ -819,9 +815,27 @@ void TF_ExpedicaoNovoDetalhe::EditCodBarraKeyPress() {
 void TF_ExpedicaoNovoDetalhe::EditCodBarraExit() {
     // The code is in: the next key starts the guard again.
     TimerLeitorUSB->stop();
-    leitura_->EditCodBarraExit(EditCodBarra->text());
+    ResultadoLeitura r;
+    try {
+        r = leitura_->le(EditCodBarra->text(), OrigemLeitura::CampoCodigo);
+    } catch (...) {
+        FocoCampoCodigo();
+        throw;
+    }
+    MostraLeitura(r);
     // A code the reading left in the field is replaced by the next one, not appended to.
     EditCodBarra->selectAll();
+}
+
+// The fields after a reading (the screen state was shown as it changed: telaAlterada).
+void TF_ExpedicaoNovoDetalhe::MostraLeitura(const ResultadoLeitura& r) {
+    if (r.limpaCampoCodigo) EditCodBarra->clear();
+    if (r.limpaCampoCarcaca) Edit_Carcaca->clear();
+    if (r.focoCampoCodigo) FocoCampoCodigo();
+}
+
+void TF_ExpedicaoNovoDetalhe::FocoCampoCodigo() {
+    if (EditCodBarra->isVisibleTo(this) && EditCodBarra->isEnabled()) EditCodBarra->setFocus();
 }
 
 bool TF_ExpedicaoNovoDetalhe::TeclaEnter(QWidget* w) {

@@ -27,6 +27,7 @@ class QTimer;
 namespace expedicao {
 
 class LeituraCodigo;
+struct ResultadoLeitura;
 class CapturaPeso;
 class LeitorCodigo;
 
@@ -149,6 +150,8 @@ public:
     // Empties the code field 620 ms after the first key when the user may not type codes.
     QTimer* TimerLeitorUSB = nullptr;
     void EditCodBarraExit();
+    void MostraLeitura(const ResultadoLeitura& r);
+    void FocoCampoCodigo();
     void EditCodBarraKeyPress();
     std::optional<DadosLeitura> DadosProdutoLeitura(const QString& codigo) override;
     void AbrirDetalheEtiqueta(QWidget* pai) override;

@@ -35,13 +35,19 @@ private:
 };
 }  // namespace
 
-Interacao& interacao() {
+Interacao& interacaoPadrao() {
     static SemInteracao nenhuma;
+    return g_padrao ? *g_padrao : nenhuma;
+}
+
+Interacao* interacaoInstalada() { return g_interacao; }
+
+Interacao& interacao() {
     // The operator is spoken to: while the window is open the data may change, so nothing read
     // ahead of its turn is served after it.
     db::esquecerLeiturasAntecipadas();
     if (g_interacao) return *g_interacao;
-    return g_padrao ? *g_padrao : nenhuma;
+    return interacaoPadrao();
 }
 
 void tocaAlerta() {

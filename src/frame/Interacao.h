@@ -114,6 +114,11 @@ Interacao& interacao();
 // Installs an interaction over the default; nullptr goes back to the default. The caller keeps
 // ownership.
 void definirInteracao(Interacao* i);
+// The interaction installed over the default (nullptr: none), and the default (without one, the
+// interaction that refuses every call). For an interaction that passes the requests on to the
+// one it was installed over; unlike interacao() they keep the reads sent ahead.
+Interacao* interacaoInstalada();
+Interacao& interacaoPadrao();
 // The default interaction (the module's assembly sets InteracaoQt); nullptr removes it. The caller
 // keeps ownership.
 void definirInteracaoPadrao(Interacao* i);

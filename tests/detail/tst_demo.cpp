@@ -288,7 +288,6 @@ private slots:
         s.FormCreate();
         s.FormShow();
         LeituraCodigo leitura(s);
-        leitura.LimpaCampoCodigo = leitura.LimpaCampoCarcaca = leitura.FocoCampoCodigo = [] {};
         // Reader mode, with the code field open to the demo operator's typing.
         QVERIFY(!s.tela.modo.modoBalanca);
         QVERIFY(s.tela.codigo.codigoVisivel && s.tela.codigo.codigoHabilitado &&
@@ -355,10 +354,9 @@ private slots:
                 roteiro.perguntas.clear();
                 roteiro.perguntasOpcao.clear();
 
-                if (l.secao.contains(QLatin1String("serial")))
-                    leitura.ComDataPacket1Packet(codigo);
-                else
-                    leitura.EditCodBarraExit(codigo);
+                leitura.le(codigo, l.secao.contains(QLatin1String("serial"))
+                                       ? OrigemLeitura::LeitorSerial
+                                       : OrigemLeitura::CampoCodigo);
 
                 const QString mostrado =
                     (roteiro.textos() + roteiro.perguntas + roteiro.perguntasOpcao)

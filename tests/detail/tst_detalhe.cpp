@@ -179,9 +179,9 @@ private slots:
         pedido(*s, 1000);
         s->SelecionaItem(itemInicial);
         s->CodBarra = QStringLiteral(" ") + caixa + QStringLiteral(" ");
-        s->SetaItemPedido();
+        const bool segue = s->SetaItemPedido();
         QCOMPARE(s->item(QStringLiteral("sequencial_item_pedido")).toString(), itemFinal);
-        QCOMPARE(s->vErro, erro);
+        QCOMPARE(!segue, erro);
         if (erro) {
             QCOMPARE(roteiro.mensagens.size(), 1);
             QCOMPARE(roteiro.mensagens.first().texto,

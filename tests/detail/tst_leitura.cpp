@@ -89,15 +89,29 @@ class TstLeitura : public QObject {
         std::unique_ptr<LeituraCodigo> l;
         QStringList campo;   // "limpa", "carcaca", "foco"
         QStringList leitor;  // "suspende", "retoma"
+        // One reading, its result shown as the window would.
+        ResultadoLeitura le(const QString& codigo, OrigemLeitura origem) {
+            const ResultadoLeitura x = l->le(codigo, origem);
+            mostra(x);
+            return x;
+        }
+        void teclado(const QString& codigo) { le(codigo, OrigemLeitura::CampoCodigo); }
+        void serial(const QString& codigo) { le(codigo, OrigemLeitura::LeitorSerial); }
+        void manual(const QString& codigo) { le(codigo, OrigemLeitura::EntradaManual); }
+        QList<ResultadoLeitura> resultados;  // every reading's, in order
+        void mostra(const ResultadoLeitura& x) {
+            resultados << x;
+            if (x.limpaCampoCodigo) campo << QStringLiteral("limpa");
+            if (x.limpaCampoCarcaca) campo << QStringLiteral("carcaca");
+            if (x.focoCampoCodigo) campo << QStringLiteral("foco");
+        }
     };
     std::unique_ptr<Leitura> leitura() {
         auto r = std::make_unique<Leitura>();
         r->s = abrir();
         r->l = std::make_unique<LeituraCodigo>(*r->s);
         Leitura* p = r.get();
-        r->l->LimpaCampoCodigo = [p] { p->campo << QStringLiteral("limpa"); };
-        r->l->LimpaCampoCarcaca = [p] { p->campo << QStringLiteral("carcaca"); };
-        r->l->FocoCampoCodigo = [p] { p->campo << QStringLiteral("foco"); };
+        r->l->MostraResultado = [p](const ResultadoLeitura& x) { p->mostra(x); };
         r->s->LeitorDescartaNulos = [p] { p->leitor << QStringLiteral("suspende"); };
         r->s->LeitorLimpaBuffers = [p] { p->leitor << QStringLiteral("retoma"); };
         return r;
@@ -248,9 +262,13 @@ private slots:
         auto r = leitura();
         r->s->tela.codigo.leituraPalletsMarcado =
             !pallets;  // the code's class sets the box either way
-        r->l->EditCodBarraExit(codigo);
+        const ResultadoLeitura x = r->le(codigo, OrigemLeitura::CampoCodigo);
         QCOMPARE(roteiro.textos(), QStringList{mensagem});
         QCOMPARE(roteiro.mensagens.first().tamanhoFonte, fonte);
+        // The result says it too.
+        QVERIFY(x.recusada && !x.feita);
+        QCOMPARE(x.mensagem, mensagem);
+        QCOMPARE(x.tamanhoFonte, fonte);
         QCOMPARE(r->s->tela.codigo.leituraPalletsMarcado, pallets);
         QVERIFY(r->s->CodBarra.isEmpty());
         QVERIFY(r->leitor.isEmpty());
@@ -276,7 +294,7 @@ private slots:
             InteracaoRoteirizada roteiro;
             auto r = leitura();
             r->s->tela.pesagem.pesagemLigada = true;
-            r->l->EditCodBarraExit(codigo);
+            r->teclado(codigo);
             QCOMPARE(roteiro.textos(), QStringList{semLayout(12)});
             QCOMPARE(roteiro.mensagens.first().tamanhoFonte, 19);
             QCOMPARE(reservas(QStringLiteral("100000000001")), 0);
@@ -293,7 +311,7 @@ private slots:
         parametroVenda(QStringLiteral("ativa_controle_log_etiqueta = 1"));
         InteracaoRoteirizada roteiro;
         auto r = leitura();
-        r->l->EditCodBarraExit(QStringLiteral("P77 "));
+        r->teclado(QStringLiteral("P77 "));
         QCOMPARE(valor(QStringLiteral("select count(*) from vorta.log_leitura_etiqueta")).toInt(),
                  1);
         db::Query q(kDataBase, QStringLiteral("select codbar, chave, terminal, processo, usuario "
@@ -307,12 +325,12 @@ private slots:
         // Off: nothing is recorded.
         parametroVenda(QStringLiteral("ativa_controle_log_etiqueta = 0"));
         auto r2 = leitura();
-        r2->l->EditCodBarraExit(QStringLiteral("P77"));
+        r2->teclado(QStringLiteral("P77"));
         QCOMPARE(valor(QStringLiteral("select count(*) from vorta.log_leitura_etiqueta")).toInt(),
                  1);
         // An empty field does nothing at all.
         const int antes = int(roteiro.mensagens.size());
-        r2->l->EditCodBarraExit(QStringLiteral("   "));
+        r2->teclado(QStringLiteral("   "));
         QCOMPARE(int(roteiro.mensagens.size()), antes);
     }
 
@@ -322,22 +340,22 @@ private slots:
         InteracaoRoteirizada roteiro;
         auto r = leitura();
         // Keyboard: "p" is not a pallet code.
-        r->l->EditCodBarraExit(QStringLiteral("p00000000001"));
+        r->teclado(QStringLiteral("p00000000001"));
         QVERIFY(!r->s->tela.codigo.leituraPalletsMarcado);
         QVERIFY(!roteiro.textos().contains(kPallets));
         // Serial: upper-cased first, so "p77" is pallet 77; the reader is suspended around it.
         roteiro.mensagens.clear();
-        r->l->ComDataPacket1Packet(QStringLiteral(" p77\r\n"));
+        r->serial(QStringLiteral(" p77\r\n"));
         QVERIFY(r->s->tela.codigo.leituraPalletsMarcado);
         QCOMPARE(roteiro.textos(), QStringList{kPallets});
         QCOMPARE(r->leitor, (QStringList{"suspende", "retoma"}));
         // A hook-rack code from the serial reader ends without a message and without a booking.
         roteiro.mensagens.clear();
-        r->l->ComDataPacket1Packet(QStringLiteral("g00000000001"));
+        r->serial(QStringLiteral("g00000000001"));
         QVERIFY(!r->s->tela.codigo.leituraPalletsMarcado);
         QVERIFY(roteiro.mensagens.isEmpty());
         // An empty packet is no reading.
-        r->l->ComDataPacket1Packet(QStringLiteral("\r\n"));
+        r->serial(QStringLiteral("\r\n"));
         QVERIFY(roteiro.mensagens.isEmpty());
     }
 
@@ -366,11 +384,11 @@ private slots:
         InteracaoRoteirizada roteiro;
         auto r = leitura();
         if (caminho == QLatin1String("teclado"))
-            r->l->EditCodBarraExit(codigo);
+            r->teclado(codigo);
         else if (caminho == QLatin1String("serial"))
-            r->l->ComDataPacket1Packet(codigo);
+            r->serial(codigo);
         else
-            r->l->ExecutaLeituraManual(codigo);
+            r->manual(codigo);
         QCOMPARE(roteiro.textos(), QStringList{mensagem});
         QCOMPARE(roteiro.mensagens.first().tamanhoFonte, 18);
         QVERIFY(r->s->CodBarra.isEmpty());
@@ -413,11 +431,11 @@ private slots:
         InteracaoRoteirizada roteiro;
         auto r = leitura();
         if (caminho == QLatin1String("teclado"))
-            r->l->EditCodBarraExit(codigo);
+            r->teclado(codigo);
         else if (caminho == QLatin1String("serial"))
-            r->l->ComDataPacket1Packet(codigo);
+            r->serial(codigo);
         else
-            r->l->ExecutaLeituraManual(codigo);
+            r->manual(codigo);
         QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Código de barra inválido !")});
         QCOMPARE(roteiro.mensagens.first().tamanhoFonte, 28);
         QVERIFY(r->s->CodBarra.isEmpty());
@@ -446,9 +464,9 @@ private slots:
         auto r = leitura();
         const QString codigo = rotulo("10", "2", caixa, "002050", "240131");
         if (caminho == QLatin1String("teclado"))
-            r->l->EditCodBarraExit(codigo);
+            r->teclado(codigo);
         else
-            r->l->ComDataPacket1Packet(codigo);
+            r->serial(codigo);
         banco->admin(QStringLiteral(
             "update vorta_ven.produto set permite_tendal = 0 where sequencial_produto = 101"));
         QVERIFY2(roteiro.mensagens.isEmpty(), qPrintable(roteiro.textos().join(QLatin1Char('|'))));
@@ -479,12 +497,18 @@ private slots:
             "update vorta_ven.produto set permite_tendal = 1 where sequencial_produto = 101"));
         InteracaoRoteirizada roteiro;
         auto r = leitura();
-        r->l->EditCodBarraExit(rotulo("10", "2", QStringLiteral("999999999988"), peso, "240131"));
+        const ResultadoLeitura x =
+            r->le(rotulo("10", "2", QStringLiteral("999999999988"), peso, "240131"),
+                  OrigemLeitura::CampoCodigo);
         banco->admin(QStringLiteral(
             "update vorta_ven.produto set permite_tendal = 0 where sequencial_produto = 101"));
         QCOMPARE(roteiro.textos().value(0), mensagem);
         QCOMPARE(roteiro.mensagens.first().tamanhoFonte, fonte);
         QCOMPARE(reservas(QStringLiteral("999999999988")), 0);
+        // The road's refusal is the reading's result.
+        QVERIFY(x.recusada && !x.feita);
+        QCOMPARE(x.mensagem, mensagem);
+        QCOMPARE(x.tamanhoFonte, fonte);
     }
 
     // The barcode layouts are read again each time the detail window opens.
@@ -521,7 +545,7 @@ private slots:
         auto r = leitura();
         r->s->tela.modo.modoBalanca = true;
         r->s->aguardandoPesagem().etiquetas = {QStringLiteral("100000000003")};
-        r->l->EditCodBarraExit(QStringLiteral("100000000002"));
+        r->teclado(QStringLiteral("100000000002"));
         QCOMPARE(roteiro.perguntas, QStringList{QStringLiteral(
                                         "Existem Etiquetas Aguardando a Pesagem, Deseja Cancelar "
                                         "as mesmas e ler esta nova Etiqueta?")});
@@ -538,7 +562,7 @@ private slots:
         auto r = leitura();
         r->s->tela.modo.modoBalanca = true;
         // A box of a composed product received from a third party: its data are kept.
-        r->l->ComDataPacket1Packet(QStringLiteral("400000000001"));
+        r->serial(QStringLiteral("400000000001"));
         QCOMPARE(roteiro.textos(), QStringList{kPesagem});
         QVERIFY(r->s->leitura().produtoCompostoBalanca);
         QCOMPARE(r->s->leitura().composto.V_NUMERO_CAIXA_COMPOSICAO,
@@ -549,11 +573,11 @@ private slots:
         QCOMPARE(r->s->leitura().composto.V_CODIGO_ALMOXARIFADO_COMPOSICAO.toInt(), 10);
         QVERIFY(!r->s->leitura().composto.V_ID_LOTE_ENTRADA_COMPOSTO.isNull());
         // A plain box clears the flag.
-        r->l->ComDataPacket1Packet(QStringLiteral("100000000002"));
+        r->serial(QStringLiteral("100000000002"));
         QVERIFY(!r->s->leitura().produtoCompostoBalanca);
         // A quarter's traceability label stands for the box of the quarter that is not reversed.
         roteiro.mensagens.clear();
-        r->l->ComDataPacket1Packet(QStringLiteral("R0000000012345A3"));
+        r->serial(QStringLiteral("R0000000012345A3"));
         QCOMPARE(r->s->Q_LoteEntrada->valor(QStringLiteral("numero_caixa")).toString(),
                  QStringLiteral("300000000001"));
         QCOMPARE(roteiro.textos(), QStringList{kPesagem});
@@ -563,7 +587,7 @@ private slots:
         r = leitura();
         banco->admin(QStringLiteral("update vorta.config_vorta set imprimir_etq_quarteio = 0"));
         r->s->tela.modo.modoBalanca = true;
-        r->l->ComDataPacket1Packet(QStringLiteral("R0000000012345A3"));
+        r->serial(QStringLiteral("R0000000012345A3"));
         QCOMPARE(r->s->Q_LoteEntrada->quantidade(), 0);
         QCOMPARE(
             roteiro.textos().mid(roteiro.textos().size() - 2),
@@ -611,7 +635,7 @@ private slots:
             QStringLiteral("update vorta.config_vorta set calculo_faturamento = 'METODO_A'"));
         InteracaoRoteirizada roteiro;
         auto r = leitura();
-        r->l->EditCodBarraExit(QStringLiteral("500000000001"));
+        r->teclado(QStringLiteral("500000000001"));
         QCOMPARE(r->s->leitura().origemOp, QStringLiteral("T"));
         QCOMPARE(r->s->item(QStringLiteral("sequencial_item_pedido")).toInt(), 2005);
         QCOMPARE(r->s->tela.codigo.produtoCodigo, QStringLiteral("150"));
@@ -638,7 +662,7 @@ private slots:
                  "id_parametro_balanca, descricao_balanca, padrao) values (1, 1, 'Balança', 1)")});
         InteracaoRoteirizada roteiro;
         auto r = leitura();
-        r->l->EditCodBarraExit(QStringLiteral("R0000000012345A3"));
+        r->teclado(QStringLiteral("R0000000012345A3"));
         QCOMPARE(roteiro.textos(),
                  QStringList{QStringLiteral("Quarteio na expedição ainda não disponível nesta "
                                             "estação.")});
@@ -744,20 +768,53 @@ private slots:
         roteiro.respostas = {true, true, true};
         auto r = leitura();
         // The label of box 100000000004 read by the keyboard reader.
-        r->l->EditCodBarraExit(
-            rotulo("90", "2", QStringLiteral("100000000004"), "012345", "240131"));
+        r->teclado(rotulo("90", "2", QStringLiteral("100000000004"), "012345", "240131"));
         QCOMPARE(reservas(QStringLiteral("100000000004")), 1);
         QVERIFY(r->s->CodBarra.isEmpty());
         QVERIFY(r->campo.contains(QStringLiteral("limpa")));
         QVERIFY(r->leitor.isEmpty());
         // The serial reader: suspended around the chain.
-        r->l->ComDataPacket1Packet(QStringLiteral("100000000002"));
+        r->serial(QStringLiteral("100000000002"));
         QCOMPARE(reservas(QStringLiteral("100000000002")), 1);
         QCOMPARE(r->leitor, (QStringList{"suspende", "retoma"}));
         // The manual entry: the box number itself.
         roteiro.codigosManuais = {{QStringLiteral("100000000003")}};
         r->l->B_ManualClick();
         QCOMPARE(reservas(QStringLiteral("100000000003")), 1);
+        // Each path's result says the box was booked, refused by nobody.
+        QCOMPARE(r->resultados.size(), 3);
+        for (const ResultadoLeitura& x : std::as_const(r->resultados)) {
+            QVERIFY(x.feita);
+            QVERIFY(!x.recusada);
+        }
+        // Read again at once: this station's own repeat, refused in silence, neither done nor
+        // refused.
+        roteiro.mensagens.clear();
+        const ResultadoLeitura outra =
+            r->le(QStringLiteral("100000000002"), OrigemLeitura::LeitorSerial);
+        QVERIFY(!outra.feita && !outra.recusada);
+        QVERIFY(roteiro.mensagens.isEmpty());
+        QCOMPARE(reservas(QStringLiteral("100000000002")), 1);
+    }
+
+    // Readings that end without a message: nothing done, nothing refused.
+    void leituraSemMensagem_data() {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<int>("origem");
+        QTest::newRow("empty field") << QStringLiteral("   ") << int(OrigemLeitura::CampoCodigo);
+        QTest::newRow("empty packet") << QStringLiteral("\r\n") << int(OrigemLeitura::LeitorSerial);
+        QTest::newRow("hook rack from the serial reader")
+            << QStringLiteral("g00000000001") << int(OrigemLeitura::LeitorSerial);
+    }
+    void leituraSemMensagem() {
+        QFETCH(QString, codigo);
+        QFETCH(int, origem);
+        InteracaoRoteirizada roteiro;
+        auto r = leitura();
+        const ResultadoLeitura x = r->le(codigo, OrigemLeitura(origem));
+        QVERIFY(roteiro.mensagens.isEmpty());
+        QVERIFY(!x.feita && !x.recusada);
+        QVERIFY(x.mensagem.isEmpty());
     }
 
     // --- the message window's product bar --------------------------------------------------------
