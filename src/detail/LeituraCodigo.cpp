@@ -220,6 +220,49 @@ std::optional<DadosLeitura> DadosProdutoLeitura(SessaoDetalhe& s, const QString&
 
 }  // namespace leitura
 
+// --- the readers of today ------------------------------------------------------------------------
+
+namespace {
+
+// The box reader: the road of one box, with a serial reader suspended around it.
+class LeitorCaixa : public LeitorDeCodigo {
+public:
+    explicit LeitorCaixa(SessaoDetalhe& s) : s_(s) {}
+    void le(LeituraDeCodigo& l) override {
+        if (l.serial && s_.LeitorDescartaNulos) s_.LeitorDescartaNulos();
+        FimDaEstrada fim;
+        try {
+            fim = s_.ProcessaLeituraCaixa(l.etiqueta);
+        } catch (...) {
+            if (l.serial && s_.LeitorLimpaBuffers) s_.LeitorLimpaBuffers();
+            throw;
+        }
+        if (l.serial && s_.LeitorLimpaBuffers) s_.LeitorLimpaBuffers();
+        l.feita = s_.gravou;
+        l.recusaConhecida = fim.recusaConhecida;
+    }
+
+private:
+    SessaoDetalhe& s_;
+};
+
+// A kind of reading this station does not have yet: refused with the text that says so, nothing
+// written.
+class LeitorIndisponivel : public LeitorDeCodigo {
+public:
+    LeitorIndisponivel(SessaoDetalhe& s, QString texto) : s_(s), texto_(std::move(texto)) {}
+    void le(LeituraDeCodigo& l) override {
+        s_.Recusa(texto_, 20);
+        l.limpaCampoCodigo = true;
+    }
+
+private:
+    SessaoDetalhe& s_;
+    QString texto_;
+};
+
+}  // namespace
+
 // --- the reading ---------------------------------------------------------------------------------
 
 // The reading in progress: its result, the messages of the message window it shows (recorded
@@ -295,6 +338,24 @@ private:
 };
 
 LeituraCodigo::LeituraCodigo(SessaoDetalhe& sessao) : s_(sessao) {
+    // Today's readers, where the session has none of the kind yet.
+    const auto define = [this](TipoLeitor tipo, auto criar) {
+        if (!s_.leitor(tipo)) s_.defineLeitor(tipo, criar());
+    };
+    const auto indisponivel = [this](const QString& texto) {
+        return [this, texto] { return std::make_unique<LeitorIndisponivel>(s_, texto); };
+    };
+    define(TipoLeitor::Caixa, [this] { return std::make_unique<LeitorCaixa>(s_); });
+    define(TipoLeitor::Pallet,
+           indisponivel(tr("Leitura de pallets ainda não disponível nesta estação.")));
+    define(TipoLeitor::Gancheira,
+           indisponivel(tr("Leitura de gancheiras ainda não disponível nesta estação.")));
+    define(TipoLeitor::Quarto,
+           indisponivel(tr("Quarteio na expedição ainda não disponível nesta estação.")));
+    define(TipoLeitor::MultiplasEtiquetas,
+           indisponivel(tr("Leitura de múltiplas etiquetas ainda não disponível nesta estação.")));
+    define(TipoLeitor::PesagemCaixa,
+           indisponivel(tr("Pesagem de caixas etiquetadas ainda não disponível nesta estação.")));
     s_.ProcessaCodigoLeitor = [this](const QString& codigo) {
         const ResultadoLeitura r = le(codigo, OrigemLeitura::LeitorSerial);
         if (MostraResultado) MostraResultado(r);
@@ -357,32 +418,18 @@ void LeituraCodigo::MarcaPallets(bool marcado) {
     emit s_.telaAlterada();
 }
 
-void LeituraCodigo::NaoDisponivel(const QString& texto) {
-    s_.Recusa(texto, 20);
-    LimpaCodigo();
+LeituraDeCodigo LeituraCodigo::Entrega(TipoLeitor tipo, bool serial) {
+    LeituraDeCodigo l;
+    l.etiqueta = etiqueta_;
+    l.serial = serial;
+    if (LeitorDeCodigo* leitor = s_.leitor(tipo)) leitor->le(l);
+    if (l.feita && resultado_) resultado_->feita = true;
+    if (l.limpaCampoCodigo) LimpaCodigo();
+    return l;
 }
 
 void LeituraCodigo::SemLayout() {
     s_.Recusa(MensagemSemLayout(int(s_.CodBarra.trimmed().size()), QString()), 19);
-}
-
-FimDaEstrada LeituraCodigo::Processa(bool suspende) {
-    if (!suspende) {
-        const FimDaEstrada fim = s_.ProcessaLeituraCaixa(etiqueta_);
-        Feita();
-        return fim;
-    }
-    Suspende();
-    FimDaEstrada fim;
-    try {
-        fim = s_.ProcessaLeituraCaixa(etiqueta_);
-    } catch (...) {
-        Retoma();
-        throw;
-    }
-    Retoma();
-    Feita();
-    return fim;
 }
 
 bool LeituraCodigo::CodigoLegivel(const QString& codigo) {
@@ -495,7 +542,7 @@ void LeituraCodigo::AbreLoteEntrada() {
 
 void LeituraCodigo::LeituraPallet() {
     // Hanging-rail pallets first, then the pallet reader: neither is on this station yet.
-    NaoDisponivel(tr("Leitura de pallets ainda não disponível nesta estação."));
+    Entrega(TipoLeitor::Pallet, false);
 }
 
 // --- the three entries ---------------------------------------------------------------------------
@@ -584,10 +631,7 @@ void LeituraCodigo::ExecutaLeituraManual(const QString& codigo) {
     if (pallet) {
         LeituraPallet();
     } else if (layoutcodigo::ExisteLayout(chave)) {
-        if (!RecusaBloqueioProducao()) {
-            s_.ProcessaLeituraCaixa();
-            Feita();
-        }
+        if (!RecusaBloqueioProducao()) Entrega(TipoLeitor::Caixa, false);
     } else if (s_.EstornaProdutoSemEtiqueta(s_.CodBarra)) {
         Feita();
     } else {
@@ -674,12 +718,12 @@ void LeituraCodigo::LeituraBox(Origem origem, leitura::ClasseCodigo classe) {
                 s_.config().v_confirma_peso_expedicao != 1) {
                 if (r &&
                     num(s_.parametroProducao(QStringLiteral("utiliza_quarteio_expedicao"))) == 1) {
-                    NaoDisponivel(tr("Quarteio na expedição ainda não disponível nesta estação."));
+                    Entrega(TipoLeitor::Quarto, false);
                     return;
                 }
                 const bool achou = s_.Q_LoteEntrada->quantidade() > 0;
                 const bool estornoAntes = s_.Estorno;
-                const FimDaEstrada fim = Processa(serial);
+                const LeituraDeCodigo fim = Entrega(TipoLeitor::Caixa, serial);
                 s_.CodBarra.clear();
                 LimpaCodigo();
                 // A box booked from its label alone was not in stock, and that is no failure.
@@ -692,7 +736,7 @@ void LeituraCodigo::LeituraBox(Origem origem, leitura::ClasseCodigo classe) {
                 PreparaPesagemTendal(origem);
             }
         } else {
-            Processa(serial);
+            Entrega(TipoLeitor::Caixa, serial);
             s_.CodBarra.clear();
             if (!serial) LimpaCodigo();
         }
@@ -717,7 +761,7 @@ void LeituraCodigo::Rastreabilidade(Origem origem, leitura::ClasseCodigo classe)
 
     if (s_.Estorno) {
         if (g) {
-            NaoDisponivel(tr("Leitura de gancheiras ainda não disponível nesta estação."));
+            Entrega(TipoLeitor::Gancheira, false);
             return;
         }
         Suspende();
@@ -736,13 +780,12 @@ void LeituraCodigo::Rastreabilidade(Origem origem, leitura::ClasseCodigo classe)
                     break;
                 }
             }
-            s_.ProcessaLeituraCaixa(etiqueta_);
+            Entrega(TipoLeitor::Caixa, false);
         } catch (...) {
             Retoma();
             throw;
         }
         Retoma();
-        Feita();
         s_.CodBarra.clear();
         if (!serial) LimpaCodigo();
         return;
@@ -774,11 +817,11 @@ void LeituraCodigo::Rastreabilidade(Origem origem, leitura::ClasseCodigo classe)
         s_.aguardandoPesagem().cancela();
     }
     if (g)
-        NaoDisponivel(tr("Leitura de gancheiras ainda não disponível nesta estação."));
+        Entrega(TipoLeitor::Gancheira, false);
     else if (multiplasEtiquetas)
-        NaoDisponivel(tr("Leitura de múltiplas etiquetas ainda não disponível nesta estação."));
+        Entrega(TipoLeitor::MultiplasEtiquetas, false);
     else
-        NaoDisponivel(tr("Pesagem de caixas etiquetadas ainda não disponível nesta estação."));
+        Entrega(TipoLeitor::PesagemCaixa, false);
 }
 
 void LeituraCodigo::PreparaPesagemTendal(Origem origem) {

@@ -12,12 +12,12 @@
 #include <functional>
 #include <optional>
 
+#include "detail/LeitorDeCodigo.h"
 #include "loads/ContextoMensagem.h"
 
 namespace expedicao {
 
 class SessaoDetalhe;
-struct FimDaEstrada;
 
 namespace leitura {
 
@@ -127,11 +127,11 @@ private:
     void PreparaPesagemTendal(Origem origem);
     void LeituraPallet();
     void SemLayout();
-    // Runs the box chain with a serial reader suspended around it when `suspende`.
-    FimDaEstrada Processa(bool suspende);
+    // Hands the code to the session's reader of `tipo` (a serial reader suspended around what it
+    // runs when `serial`) and takes what it did into the reading's result.
+    LeituraDeCodigo Entrega(TipoLeitor tipo, bool serial);
     void Suspende();
     void Retoma();
-    void NaoDisponivel(const QString& texto);
     void MarcaPallets(bool marcado);
     void LimpaCodigo();
     void LimpaCarcaca();

@@ -85,6 +85,18 @@ SessaoDetalhe::SessaoDetalhe(ContextoExpedicao* contexto, QObject* parent)
 
 SessaoDetalhe::~SessaoDetalhe() = default;
 
+LeitorDeCodigo* SessaoDetalhe::leitor(TipoLeitor tipo) const {
+    const auto i = leitores_.find(tipo);
+    return i == leitores_.end() ? nullptr : i->second.get();
+}
+
+void SessaoDetalhe::defineLeitor(TipoLeitor tipo, std::unique_ptr<LeitorDeCodigo> leitor) {
+    if (leitor)
+        leitores_[tipo] = std::move(leitor);
+    else
+        leitores_.erase(tipo);
+}
+
 // --- the load list ---------------------------------------------------------------------------
 
 QVariant SessaoDetalhe::SequencialRomaneio() const {

@@ -13,12 +13,14 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "detail/CaixaLida.h"
 #include "detail/ConfiguracaoDetalhe.h"
 #include "detail/EtapasEstrada.h"
 #include "detail/EtiquetasAguardandoPesagem.h"
+#include "detail/LeitorDeCodigo.h"
 #include "detail/SqlDetalhe.h"
 #include "framework/DataSetEdicao.h"
 #include "loads/ContextoExpedicao.h"
@@ -213,6 +215,10 @@ public:
     // The seams of the road where features still to come plug in (see EtapasEstrada.h).
     EtapasEstrada& etapas() { return *etapas_; }
     void defineEtapas(std::unique_ptr<EtapasEstrada> etapas) { etapas_ = std::move(etapas); }
+    // The reader of each kind of code (see LeitorDeCodigo.h); none until one is defined (the code
+    // reading defines today's readers when it is made). nullptr removes it.
+    LeitorDeCodigo* leitor(TipoLeitor tipo) const;
+    void defineLeitor(TipoLeitor tipo, std::unique_ptr<LeitorDeCodigo> leitor);
 
     TelaDetalhe tela;
 
@@ -372,6 +378,7 @@ private:
     CaixaLida leitura_;
     LeituraEmBloco* emBloco_ = nullptr;
     std::unique_ptr<EtapasEstrada> etapas_ = std::make_unique<EtapasEstradaPadrao>();
+    std::map<TipoLeitor, std::unique_ptr<LeitorDeCodigo>> leitores_;
     EtiquetasAguardandoPesagem aguardandoPesagem_;
 };
 

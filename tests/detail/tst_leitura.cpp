@@ -797,6 +797,57 @@ private slots:
         QCOMPARE(reservas(QStringLiteral("100000000002")), 1);
     }
 
+    // A reader defined on the session takes the codes of its kind in place of today's.
+    void leitorDefinido_data() {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<int>("origem");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("etiqueta");  // what the reader is handed
+        QTest::addColumn<QString>("numero");    // CodBarra while it reads
+        const QString caixa = rotulo("90", "2", QStringLiteral("100000000001"), "012345", "240131");
+        QTest::newRow("pallet, keyboard")
+            << QStringLiteral("P77") << int(OrigemLeitura::CampoCodigo) << int(TipoLeitor::Pallet)
+            << QStringLiteral("P77") << QStringLiteral("P77");
+        QTest::newRow("pallet, serial upper-cased")
+            << QStringLiteral("p77") << int(OrigemLeitura::LeitorSerial) << int(TipoLeitor::Pallet)
+            << QStringLiteral("P77") << QStringLiteral("P77");
+        QTest::newRow("pallet, manual")
+            << QStringLiteral("P77") << int(OrigemLeitura::EntradaManual) << int(TipoLeitor::Pallet)
+            << QString() << QStringLiteral("P77");
+        QTest::newRow("box label, keyboard")
+            << caixa << int(OrigemLeitura::CampoCodigo) << int(TipoLeitor::Caixa) << caixa
+            << QStringLiteral("100000000001");
+        QTest::newRow("box number, manual")
+            << QStringLiteral("100000000001") << int(OrigemLeitura::EntradaManual)
+            << int(TipoLeitor::Caixa) << QString() << QStringLiteral("100000000001");
+    }
+    void leitorDefinido() {
+        QFETCH(QString, codigo);
+        QFETCH(int, origem);
+        QFETCH(int, tipo);
+        QFETCH(QString, etiqueta);
+        QFETCH(QString, numero);
+        struct Registra : LeitorDeCodigo {
+            SessaoDetalhe* s = nullptr;
+            QStringList lidos;
+            void le(LeituraDeCodigo& l) override {
+                lidos << l.etiqueta << s->CodBarra;
+                l.feita = true;
+            }
+        };
+        InteracaoRoteirizada roteiro;
+        auto r = leitura();
+        auto proprio = std::make_unique<Registra>();
+        proprio->s = r->s.get();
+        Registra* leitor = proprio.get();
+        r->s->defineLeitor(TipoLeitor(tipo), std::move(proprio));
+        const ResultadoLeitura x = r->le(codigo, OrigemLeitura(origem));
+        QCOMPARE(leitor->lidos, (QStringList{etiqueta, numero}));
+        QVERIFY(x.feita && !x.recusada);
+        QVERIFY(roteiro.mensagens.isEmpty());
+        QCOMPARE(reservas(QStringLiteral("100000000001")), 0);
+    }
+
     // Readings that end without a message: nothing done, nothing refused.
     void leituraSemMensagem_data() {
         QTest::addColumn<QString>("codigo");
