@@ -2,10 +2,11 @@
 
 // Reading of a raw label code in the shipment detail: a code typed into the code field by a
 // keyboard-emulating reader, a packet of the serial reader (also the Ctrl+Shift+E box), a code of
-// the manual entry window. A code is classified by its first character ("P" pallet, "G" hook
-// rack, "R" carcass-quarter traceability label, anything else a box label), decoded through the
-// barcode layout of its length and handed to the box chain (SessaoDetalhe::ProcessaLeituraCaixa)
-// or to the reader of its kind. Holds no widgets except the small manual entry window it opens.
+// the manual entry window, each one call of le(). A code is classified by its first character
+// (ClassificaCodigo), decoded through the barcode layout of its length and handed to the reader
+// of its kind registered on the session (LeitorDeCodigo.h; the box reader runs the road of one
+// box). Holds no widgets: the operator is reached through the interaction, the window applies
+// the reading's result.
 
 #include <QCoreApplication>
 #include <QString>
