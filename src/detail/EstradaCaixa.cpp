@@ -361,7 +361,7 @@ FimDaEstrada SessaoDetalhe::ProcessaLeituraCaixa(const QString& etiquetaLida) {
         throw;
     }
     emit telaAlterada();
-    return {estrada.recusaConhecida()};
+    return {gravou, estrada.recusaConhecida()};
 }
 
 bool SessaoDetalhe::EstornaProdutoSemEtiqueta(const QString& codigo) {

@@ -238,7 +238,7 @@ public:
             throw;
         }
         if (l.serial && s_.LeitorLimpaBuffers) s_.LeitorLimpaBuffers();
-        l.feita = s_.gravou;
+        l.feita = fim.feita;
         l.recusaConhecida = fim.recusaConhecida;
     }
 
@@ -727,7 +727,7 @@ void LeituraCodigo::LeituraBox(Origem origem, leitura::ClasseCodigo classe) {
                 s_.CodBarra.clear();
                 LimpaCodigo();
                 // A box booked from its label alone was not in stock, and that is no failure.
-                if (!achou && !s_.gravou && !s_.Estorno && !estornoAntes && !fim.recusaConhecida) {
+                if (!achou && !fim.feita && !s_.Estorno && !estornoAntes && !fim.recusaConhecida) {
                     s_.Recusa(tr("Etiqueta não localizada ou já Expedida!"), 20);
                     LimpaCodigo();
                     LimpaCarcaca();

@@ -134,6 +134,7 @@ struct OpcoesRecusa {
 
 // How the road of one box ended, for the reading that ran it (SessaoDetalhe::ProcessaLeituraCaixa).
 struct FimDaEstrada {
+    bool feita = false;  // booked (shipping) or reversed
     // Refused as a box the road knows (shipped in this order, a product that moves without
     // labels): the reading adds no "not found" of its own.
     bool recusaConhecida = false;
