@@ -107,7 +107,7 @@ begin
              where ip.sequencial_item_pedido = v_item;
             raise exception '% está sendo expedido ou estornado em outra estação. Tente novamente.',
                             coalesce(v_quem, 'O item de pedido ' || p_item)
-                  using errcode = '55P03';
+                  using errcode = '55P03', hint = '[vorta.trava]';
     end;
     perform set_config('lock_timeout', v_tempo, true);
     if not v_achou then
