@@ -10,6 +10,7 @@
 #include "SimuladorImpressora.h"
 #include "detail/EtiquetaPesagem.h"
 #include "detail/LayoutCodigoBarras.h"
+#include "detail/LeituraEmBloco.h"
 #include "detail/SessaoDetalhe.h"
 #include "frame/Modulo.h"
 #include "labels/EtiquetaExpedicao.h"
@@ -166,6 +167,32 @@ private slots:
         QVERIFY(semEtiqueta.reservada && !semEtiqueta.enviada);
         QCOMPARE(reservas(QStringLiteral("00001235")), 1);
         QVERIFY(trabalhos().isEmpty());
+    }
+
+    // Inside an owner of the transaction (a weighing confirmation) the weighed box's label goes
+    // to the printer once the owner commits; an owner that does not conclude books nothing and
+    // prints nothing.
+    void etiquetaDepoisDoDono_data() {
+        QTest::addColumn<bool>("conclui");
+        QTest::newRow("commits: printed after it") << true;
+        QTest::newRow("rolled back: no label") << false;
+    }
+    void etiquetaDepoisDoDono() {
+        QFETCH(bool, conclui);
+        InteracaoRoteirizada roteiro;
+        auto s = abrir();
+        EtiquetaPesagem etiqueta(*s);
+        {
+            DonoTransacao dono(*s, DonoTransacao::Tipo::ConfirmacaoPesagem);
+            const ResultadoEtiquetaPesagem r = etiqueta.ImprimeEtiquetaExpedicao(entrada(), 1301);
+            QVERIFY2(r.reservada, qPrintable(roteiro.textos().join(QLatin1Char('|'))));
+            QVERIFY(!r.enviada);
+            QVERIFY(trabalhos(250).isEmpty());
+            if (conclui) QVERIFY(dono.conclui());
+        }
+        QCOMPARE(reservas(QStringLiteral("00001301")), conclui ? 1 : 0);
+        QCOMPARE(trabalhos().size(), conclui ? 1 : 0);
+        QVERIFY2(roteiro.mensagens.isEmpty(), qPrintable(roteiro.textos().join(QLatin1Char('|'))));
     }
 
     // The printer is not there when the box is booked: the box stays booked, the operator is
