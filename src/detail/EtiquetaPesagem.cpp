@@ -198,12 +198,12 @@ ResultadoEtiquetaPesagem EtiquetaPesagem::ImprimeEtiquetaExpedicao(
         v.numeroEtiqueta = entrada.caixaCriada.trimmed();
         v.numeroCaixa = v.numeroEtiqueta;
     } else {
-        const qint64 n = numeroCaixa
-                             ? *numeroCaixa
-                             : ProximoSequencial(QStringLiteral("VORTA_PCP.SQ_NUMERO_CAIXA"));
-        v.numeroCaixa = QString::number(n);
-        // A weighed box is always numbered with the factory code, whatever the stock version.
-        v.numeroEtiqueta = EtiquetaExpedicao::NumeroEtiqueta(1, v.numeroCaixa, v.codigoFabrica);
+        // The company's rule for a new box, whatever the stock version. Without the factory code
+        // the company asks for, the label's own check tells the operator (Prepara).
+        const std::optional<QString> n =
+            layoutcodigo::NumeroCaixaNovo(empresa, v.codigoFabrica, numeroCaixa);
+        v.numeroEtiqueta = n.value_or(QString());
+        v.numeroCaixa = v.numeroEtiqueta;
     }
 
     // The dates.

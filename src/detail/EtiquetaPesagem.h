@@ -12,8 +12,9 @@
 //   names a similar product (PRODUTO_SIMILAR 1) when the current order has no item of it, and
 //   SEQUENCIAL_PRODUTO_SIMILAR is the current item's product; otherwise the product itself.
 // - Label number: the box a confirmation just created (entrada.caixaCriada, in traceability scale
-//   mode); else n, else a new VORTA_PCP.SQ_NUMERO_CAIXA, each as eight digits and the factory code
-//   in three ("1234", 7 -> "00001234007").
+//   mode); else n, else a new VORTA_PCP.SQ_NUMERO_CAIXA, each by the company's rule for new boxes
+//   (layoutcodigo::NumeroCaixaNovo: its mask, else eight digits, and the factory code in three
+//   when it prints it: "1234", 7 -> "00001234007").
 // - Dates: with a slaughter day (entrada.dataAbate) and the list's imprimir_data_abate_etiqueta
 //   = 1, production := the slaughter day and validity := it + the product's shelf-life days;
 //   otherwise production := the production date field when it is not today, else the server's
