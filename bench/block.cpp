@@ -282,8 +282,9 @@ int main(int argc, char** argv) {
                 achou = true;
             }
         if (!achou) {
-            std::fprintf(stderr, "block: load 100001 is not in the list; was bench/box_road.sql "
-                                 "seeded?\n");
+            std::fprintf(stderr,
+                         "block: load 100001 is not in the list; was bench/box_road.sql "
+                         "seeded?\n");
             return 1;
         }
         lista.RegistraInicioExpedicao();
@@ -298,11 +299,12 @@ int main(int argc, char** argv) {
             perto = blocos(s, operador, n, kCaixasPorBloco);
         }
         const double caixasPerto = std::max(1, perto.caixas);
-        std::printf("blocks: blocks=%zu boxes=%d booked=%d median_ms=%.2f p95_ms=%.2f "
-                    "median_ms_per_box=%.2f statements_per_box=%.1f\n",
-                    perto.ms.size(), perto.caixas, perto.gravadas, percentil(perto.ms, 0.5),
-                    percentil(perto.ms, 0.95), percentil(perto.ms, 0.5) / kCaixasPorBloco,
-                    static_cast<double>(perto.comandos) / caixasPerto);
+        std::printf(
+            "blocks: blocks=%zu boxes=%d booked=%d median_ms=%.2f p95_ms=%.2f "
+            "median_ms_per_box=%.2f statements_per_box=%.1f\n",
+            perto.ms.size(), perto.caixas, perto.gravadas, percentil(perto.ms, 0.5),
+            percentil(perto.ms, 0.95), percentil(perto.ms, 0.5) / kCaixasPorBloco,
+            static_cast<double>(perto.comandos) / caixasPerto);
 
         rede = std::make_unique<ProxyTcp>(host, porta);
         rede->definirAtraso(kAtrasoPorSentido);
@@ -321,18 +323,19 @@ int main(int argc, char** argv) {
             distante = blocos(s, operador, n2, (n + 2) * kCaixasPorBloco, rede.get());
         }
         const double caixasLonge = std::max(1, distante.caixas);
-        std::printf("blocks at 2 ms: blocks=%zu boxes=%d booked=%d median_ms=%.2f "
-                    "median_ms_per_box=%.2f round_trips_per_box=%.2f (a box's own: median %.0f, "
-                    "max %.0f)\n",
-                    distante.ms.size(), distante.caixas, distante.gravadas,
-                    percentil(distante.ms, 0.5), percentil(distante.ms, 0.5) / kCaixasPorBloco,
-                    static_cast<double>(distante.viagens) / caixasLonge,
-                    percentil(distante.viagensPorCaixa, 0.5), percentil(distante.viagensPorCaixa, 1.0));
-        std::printf("block median_ms=%.2f statements_per_box=%.1f round_trips_per_box=%.2f "
-                    "median_ms_at_2ms=%.2f\n",
-                    percentil(perto.ms, 0.5), static_cast<double>(perto.comandos) / caixasPerto,
-                    static_cast<double>(distante.viagens) / caixasLonge,
-                    percentil(distante.ms, 0.5));
+        std::printf(
+            "blocks at 2 ms: blocks=%zu boxes=%d booked=%d median_ms=%.2f "
+            "median_ms_per_box=%.2f round_trips_per_box=%.2f (a box's own: median %.0f, "
+            "max %.0f)\n",
+            distante.ms.size(), distante.caixas, distante.gravadas, percentil(distante.ms, 0.5),
+            percentil(distante.ms, 0.5) / kCaixasPorBloco,
+            static_cast<double>(distante.viagens) / caixasLonge,
+            percentil(distante.viagensPorCaixa, 0.5), percentil(distante.viagensPorCaixa, 1.0));
+        std::printf(
+            "block median_ms=%.2f statements_per_box=%.1f round_trips_per_box=%.2f "
+            "median_ms_at_2ms=%.2f\n",
+            percentil(perto.ms, 0.5), static_cast<double>(perto.comandos) / caixasPerto,
+            static_cast<double>(distante.viagens) / caixasLonge, percentil(distante.ms, 0.5));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "block: %s\n", qUtf8Printable(db::textoDoErro(e)));
         return 1;

@@ -331,7 +331,7 @@ void SessaoDetalhe::ProcessaLeituraCaixa(const QString& etiquetaLida) {
     // A reading never ends a transaction it did not open: inside an owner, the owner's.
     gravou = false;
     if (CodBarra.trimmed().isEmpty()) return;
-    if (dono_ && dono_->falhou()) {  // the owner already failed: nothing more is booked in it
+    if (dono_ && dono_->encerrado()) {  // the owner failed or ended: nothing more is booked
         CodBarra.clear();
         emit telaAlterada();
         return;

@@ -54,6 +54,7 @@ DonoTransacao::DonoTransacao(SessaoDetalhe& sessao, Tipo tipo)
         if (!s_.dono_->p_.contemOutros)
             throw std::logic_error("a multi-box reading is already in progress");
         externo_ = s_.dono_;
+        falhou_ = externo_->encerrado();  // nothing may be booked in a transaction that is gone
     } else {
         QSqlDatabase base = db::conexao(QString::fromLatin1(db::kDataBase));
         if (db::transacaoAberta(base))
@@ -112,6 +113,11 @@ bool DonoTransacao::travaCaixas(const QStringList& numeros) {
 bool DonoTransacao::conclui() {
     if (falhou_ || concluido_) return false;
     if (externo_) {
+        if (externo_->encerrado()) {
+            falhou_ = true;
+            depois_.clear();
+            return false;
+        }
         concluido_ = true;
         for (auto& acao : depois_) externo_->depois_.push_back(std::move(acao));
         depois_.clear();

@@ -17,7 +17,9 @@
 //    db::CommitIncerto when the connection is lost during the COMMIT), then runs what was left for
 //    after the commit (depoisDoCommit: the shipping and customer labels of its boxes), in order;
 //    conclui() of a nested owner hands what it left to the owner it nests in, which commits;
-//  - leaving the scope without conclui() fails it (and the owners it nests in) and rolls back.
+//  - leaving the scope without conclui() fails it (and the owners it nests in) and rolls back;
+//  - an owner that failed or concluded books nothing more: a reading under it is refused without
+//    work, and an owner nested in a failed one starts failed.
 // Nothing left for after the commit ever runs for a rolled-back transaction.
 // While an owner lives, the reads the road sends ahead (db::anteciparLeituras) also travel inside
 // its transaction: a read that fails there fails the transaction, as it would on its turn.
@@ -74,6 +76,8 @@ public:
     // The owner this one nests in, or none.
     DonoTransacao* externo() const { return externo_; }
     bool falhou() const { return falhou_; }
+    // Failed or concluded: nothing more is booked under it (its transaction is gone or handed on).
+    bool encerrado() const { return falhou_ || concluido_; }
     // Boxes booked (or reversed) under this owner and the ones nested in it so far.
     int caixas() const { return caixas_; }
 
