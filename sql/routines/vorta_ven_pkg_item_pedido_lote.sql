@@ -70,6 +70,30 @@ begin
 end
 $$;
 
+-- The locks of several boxes at once (their numbers separated by line feeds),
+-- each as pkg_item_pedido_lote_trava_caixa takes it, in box-number order: a
+-- reading of several boxes takes them all before its first booking, so two
+-- readings that share boxes never wait for each other in a circle.
+create function vorta_ven.pkg_item_pedido_lote_trava_caixas(p_codigo_empresa numeric,
+                                                            p_numeros text)
+returns integer
+language plpgsql
+as $$
+declare
+    v_numero text;
+    v_n integer := 0;
+begin
+    for v_numero in
+        select distinct trim(x) from unnest(string_to_array(p_numeros, E'\n')) x
+         where trim(x) <> '' order by 1
+    loop
+        perform vorta_ven.pkg_item_pedido_lote_trava_caixa(p_codigo_empresa, v_numero);
+        v_n := v_n + 1;
+    end loop;
+    return v_n;
+end
+$$;
+
 -- Locks an order item for the rest of the transaction (FOR NO KEY UPDATE: the
 -- bookings' foreign-key checks hold the item FOR KEY SHARE, and FOR UPDATE
 -- would make two stations booking on one item wait for each other, a

@@ -386,6 +386,36 @@ private slots:
         db::executar(db::kDataBase, QStringLiteral("drop table t_falha"));
     }
 
+    // Inside a transaction whose owner allows it, reads travel with the next statement too; one
+    // that fails fails that statement with its own error, and the transaction with it.
+    void leiturasAntecipadasNaTransacao() {
+        QSqlDatabase c = db::conexao(db::kDataBase);
+        db::executar(db::kDataBase, QStringLiteral("create temp table t_tx (id int)"));
+        const QString inserir = QStringLiteral("insert into t_tx values (:ID)");
+        {
+            db::Transaction t(c);
+            db::anteciparNaTransacao(c, true);
+            const auto desliga = qScopeGuard([&] { db::anteciparNaTransacao(c, false); });
+            db::anteciparLeituras(c, {{QStringLiteral("select 2"), {}}});
+            Query(c, inserir).bind(QStringLiteral("ID"), 1).exec();
+            QCOMPARE(db::leiturasAntecipadasGuardadas(c), 1);
+            db::anteciparLeituras(
+                c, {{QStringLiteral("select 1 / cast(:Z as int)"), {{QStringLiteral("Z"), 0}}}});
+            QString estado;
+            try {
+                Query(c, inserir).bind(QStringLiteral("ID"), 2).exec();
+            } catch (const DbError& e) {
+                estado = e.sqlState();
+            }
+            QCOMPARE(estado, QStringLiteral("22012"));
+            QVERIFY(db::transacaoComErro(c));
+        }
+        QCOMPARE(
+            db::valorUnico(db::kDataBase, QStringLiteral("select count(*) from t_tx")).toLongLong(),
+            0);
+        db::executar(db::kDataBase, QStringLiteral("drop table t_tx"));
+    }
+
     // The scanner of ":NOME" parameters: what names a parameter and what is passed over.
     void parametrosSql_data() {
         QTest::addColumn<QString>("sql");
