@@ -27,6 +27,7 @@
 #include <memory>
 #include <vector>
 
+#include "InteracaoBench.h"
 #include "Medicao.h"
 #include "db/DbError.h"
 #include "db/Query.h"
@@ -40,6 +41,7 @@
 
 using namespace expedicao;
 using bench::ambiente;
+using bench::InteracaoBench;
 using bench::numeroDoAmbiente;
 using bench::percentil;
 
@@ -51,45 +53,6 @@ constexpr double kRomaneio = 100001;
 constexpr int kProduto = 1002;
 constexpr int kCaixasPorBloco = 40;
 constexpr std::chrono::microseconds kAtrasoPorSentido(1000);
-
-// The station's operator as a benchmark plays it: never answers yes, keeps the last text shown
-// so that a refused box can be reported.
-class InteracaoBench : public Interacao, public PerguntasExpedicao {
-public:
-    QString ultimoTexto;
-    int mensagens = 0;
-
-    void mensagem(const QString& texto, TipoMensagem) override { anota(texto); }
-    bool pergunta(const QString& texto) override {
-        anota(texto);
-        return false;
-    }
-    int exibirModal(QDialog&) override { return QDialog::Rejected; }
-    int perguntaSimNaoCancela(const QString& texto) override {
-        anota(texto);
-        return -1;
-    }
-    std::optional<QString> pedirValor(const QString&, const QString& rotulo,
-                                      const QString&) override {
-        anota(rotulo);
-        return std::nullopt;
-    }
-    void mostraMensagem(const QString& texto, int, bool, bool) override { anota(texto); }
-    int PerguntaLimite(bool) override { return 0; }
-    bool PerguntaEncerrar() override { return false; }
-    bool PerguntaTroca() override { return false; }
-    bool PerguntaLiberacao() override { return false; }
-    int PerguntaPeso(bool) override { return 0; }
-    bool PerguntaDiferenca() override { return false; }
-    int PerguntaCargaMaxima() override { return 0; }
-    int PerguntaImportaArquivo() override { return 0; }
-
-private:
-    void anota(const QString& texto) {
-        ultimoTexto = texto;
-        ++mensagens;
-    }
-};
 
 struct Caixa {
     QString numero;

@@ -35,6 +35,7 @@
 #include <memory>
 #include <vector>
 
+#include "InteracaoBench.h"
 #include "Medicao.h"
 #include "db/DbError.h"
 #include "db/Query.h"
@@ -49,6 +50,7 @@
 
 using namespace expedicao;
 using bench::ambiente;
+using bench::InteracaoBench;
 using bench::numeroDoAmbiente;
 using bench::percentil;
 using bench::viagemNua;
@@ -66,51 +68,6 @@ constexpr double kItens[] = {600001, 600002, 600003};
 constexpr std::chrono::microseconds kAtrasoPorSentido(1000);
 // Booked boxes read again to time a refusal.
 constexpr int kRecusadas = 10;
-
-// The station's operator as a benchmark plays it: never answers yes, keeps the last text shown
-// so that a refused box can be reported.
-class InteracaoBench : public Interacao, public PerguntasExpedicao {
-public:
-    QString ultimoTexto;
-    int mensagens = 0;
-
-    void mensagem(const QString& texto, TipoMensagem) override { anota(texto); }
-    bool pergunta(const QString& texto) override {
-        anota(texto);
-        return false;
-    }
-    int exibirModal(QDialog&) override { return QDialog::Rejected; }
-    int perguntaSimNaoCancela(const QString& texto) override {
-        anota(texto);
-        return -1;
-    }
-    std::optional<QString> pedirValor(const QString&, const QString& rotulo,
-                                      const QString&) override {
-        anota(rotulo);
-        return std::nullopt;
-    }
-    void mostraMensagem(const QString& texto, int, bool, bool) override { anota(texto); }
-    std::optional<QString> pedirLogin(TipoLogin) override { return std::nullopt; }
-    std::optional<QVariant> pesquisar(const PedidoPesquisa&) override { return std::nullopt; }
-    std::optional<QuantidadeEstorno> pedirQuantidadeEstorno(int) override { return std::nullopt; }
-    void pedirCodigosManuais(bool, const std::function<void(const QString&)>&) override {}
-    bool configurarPorta(QSerialPort&) override { return false; }
-    void somAlerta() override {}
-    int PerguntaLimite(bool) override { return 0; }
-    bool PerguntaEncerrar() override { return false; }
-    bool PerguntaTroca() override { return false; }
-    bool PerguntaLiberacao() override { return false; }
-    int PerguntaPeso(bool) override { return 0; }
-    bool PerguntaDiferenca() override { return false; }
-    int PerguntaCargaMaxima() override { return 0; }
-    int PerguntaImportaArquivo() override { return 0; }
-
-private:
-    void anota(const QString& texto) {
-        ultimoTexto = texto;
-        ++mensagens;
-    }
-};
 
 struct Caixa {
     QString numero;
