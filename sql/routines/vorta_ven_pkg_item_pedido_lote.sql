@@ -129,13 +129,14 @@ $$;
 -- counts shipped quantities, else 1; and its gross weight: its weight plus the
 -- tare weighed with it, or the product's packaging when it was booked without
 -- a tare.
+-- (A function of rows, so that the planner writes it into the statement that
+-- calls it: counted for each booking a statement writes, it is planned once.)
 create function vorta_ven.pkg_item_pedido_lote_parcela_romaneio(p_produto_reserva numeric,
                                                                 p_produto_item numeric,
                                                                 p_quantidade numeric,
                                                                 p_peso numeric,
-                                                                p_tara numeric,
-                                                                out quantidade numeric,
-                                                                out peso_bruto numeric)
+                                                                p_tara numeric)
+returns table (quantidade numeric, peso_bruto numeric)
 language sql
 stable
 as $$
@@ -153,14 +154,13 @@ $$;
 -- booking's own product as they stand now: to quantidade_expedido
 -- (pkg_item_pedido_lote_quantidade_conta, by the item's product), to
 -- quantidade_romaneio and peso_bruto_expedido (pkg_item_pedido_lote_parcela_romaneio).
+-- One row; a function of rows, written into the statement that calls it.
 create function vorta_ven.pkg_item_pedido_lote_parcela(p_item numeric,
                                                        p_produto_reserva numeric,
                                                        p_quantidade numeric,
                                                        p_peso numeric,
-                                                       p_tara numeric,
-                                                       out quantidade numeric,
-                                                       out quantidade_romaneio numeric,
-                                                       out peso_bruto numeric)
+                                                       p_tara numeric)
+returns table (quantidade numeric, quantidade_romaneio numeric, peso_bruto numeric)
 language sql
 stable
 as $$
@@ -229,6 +229,15 @@ declare
 begin
     perform vorta_ven.pkg_item_pedido_lote_trava_item(p_item);
 
+    -- The shares written again only where today's count differs (the update's triggers then
+    -- run only when there is something to write).
+    if exists (select 1
+                 from vorta_ven.item_pedido_lote l
+                 cross join lateral vorta_ven.pkg_item_pedido_lote_parcela(v_item, l.sequencial_produto,
+                                                                           l.quantidade, l.peso, l.tara) p
+                where l.sequencial_item_pedido = v_item
+                  and (l.parcela_quantidade, l.parcela_quantidade_romaneio, l.parcela_peso_bruto)
+                      is distinct from (p.quantidade, p.quantidade_romaneio, p.peso_bruto)) then
     with hoje as (
         select l.id_item_pedido_lote, p.quantidade, p.quantidade_romaneio, p.peso_bruto
           from vorta_ven.item_pedido_lote l
@@ -243,6 +252,7 @@ begin
      where l.id_item_pedido_lote = h.id_item_pedido_lote
        and (l.parcela_quantidade, l.parcela_quantidade_romaneio, l.parcela_peso_bruto)
            is distinct from (h.quantidade, h.quantidade_romaneio, h.peso_bruto);
+    end if;
 
     update vorta_ven.item_pedido ip
        set quantidade_expedido = t.quantidade,
