@@ -238,20 +238,20 @@ begin
                 where l.sequencial_item_pedido = v_item
                   and (l.parcela_quantidade, l.parcela_quantidade_romaneio, l.parcela_peso_bruto)
                       is distinct from (p.quantidade, p.quantidade_romaneio, p.peso_bruto)) then
-    with hoje as (
-        select l.id_item_pedido_lote, p.quantidade, p.quantidade_romaneio, p.peso_bruto
-          from vorta_ven.item_pedido_lote l
-          cross join lateral vorta_ven.pkg_item_pedido_lote_parcela(v_item, l.sequencial_produto,
-                                                                    l.quantidade, l.peso, l.tara) p
-         where l.sequencial_item_pedido = v_item)
-    update vorta_ven.item_pedido_lote l
-       set parcela_quantidade          = h.quantidade,
-           parcela_quantidade_romaneio = h.quantidade_romaneio,
-           parcela_peso_bruto          = h.peso_bruto
-      from hoje h
-     where l.id_item_pedido_lote = h.id_item_pedido_lote
-       and (l.parcela_quantidade, l.parcela_quantidade_romaneio, l.parcela_peso_bruto)
-           is distinct from (h.quantidade, h.quantidade_romaneio, h.peso_bruto);
+        with hoje as (
+            select l.id_item_pedido_lote, p.quantidade, p.quantidade_romaneio, p.peso_bruto
+              from vorta_ven.item_pedido_lote l
+              cross join lateral vorta_ven.pkg_item_pedido_lote_parcela(v_item, l.sequencial_produto,
+                                                                        l.quantidade, l.peso, l.tara) p
+             where l.sequencial_item_pedido = v_item)
+        update vorta_ven.item_pedido_lote l
+           set parcela_quantidade          = h.quantidade,
+               parcela_quantidade_romaneio = h.quantidade_romaneio,
+               parcela_peso_bruto          = h.peso_bruto
+          from hoje h
+         where l.id_item_pedido_lote = h.id_item_pedido_lote
+           and (l.parcela_quantidade, l.parcela_quantidade_romaneio, l.parcela_peso_bruto)
+               is distinct from (h.quantidade, h.quantidade_romaneio, h.peso_bruto);
     end if;
 
     update vorta_ven.item_pedido ip
