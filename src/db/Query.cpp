@@ -46,7 +46,7 @@ QString nomeBind(const QString& nome) {
 
 // A value that travels as text and holds a NUL: the server's text types cannot hold one, and
 // the client library would send the text cut at it ("ABC<NUL>DEF" as "ABC"). Bytes go as binary
-// and may hold any byte.
+// and may hold any byte; a char, signed char or unsigned char binds as a number (valorParaBind).
 bool textoComNul(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return false;
     switch (v.typeId()) {
@@ -60,6 +60,9 @@ bool textoComNul(const QVariant& v) {
         case QMetaType::ULongLong:
         case QMetaType::Short:
         case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
         case QMetaType::Float:
         case QMetaType::Double:
         case QMetaType::QDate:

@@ -461,8 +461,6 @@ private slots:
         QCOMPARE(db::nomesParametros(sql), nomes);
     }
 
-    // A statement the server cannot prepare gets its values as literals, in place of the
-    // parameter only: a cast and a ':' inside the value stay as they are.
     // A text holding a NUL would reach the server cut at it ("ABC<NUL>DEF" matching "ABC"): it
     // is refused before anything runs, on the prepared road and on the literal one.
     void textoComNulRecusado_data() {
@@ -494,6 +492,24 @@ private slots:
                  3);
     }
 
+    // Characters as numbers (char, signed char, unsigned char) bind as numbers: a 0 is no text
+    // holding a NUL.
+    void caractereZeroEhNumero_data() {
+        QTest::addColumn<QVariant>("valor");
+        QTest::newRow("char") << QVariant::fromValue(char(0));
+        QTest::newRow("signed char") << QVariant::fromValue(static_cast<signed char>(0));
+        QTest::newRow("unsigned char") << QVariant::fromValue(static_cast<unsigned char>(0));
+    }
+    void caractereZeroEhNumero() {
+        QFETCH(QVariant, valor);
+        QCOMPARE(db::valorUnico(db::kDataBase, QStringLiteral("select :V::numeric = 0"),
+                                {{QStringLiteral("V"), valor}})
+                     .toBool(),
+                 true);
+    }
+
+    // A statement the server cannot prepare gets its values as literals, in place of the
+    // parameter only: a cast and a ':' inside the value stay as they are.
     void comandoNaoPreparavelRecebeLiterais() {
         const QString valor = QStringLiteral("it's :nome::text");
         Query(db::kDataBase, QStringLiteral("set application_name = :nome"))

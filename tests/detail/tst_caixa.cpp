@@ -1481,6 +1481,94 @@ private slots:
         QCOMPARE(diferencas.join(QLatin1Char('\n')), QString());
     }
 
+    // A booking's reversal takes away what the booking added, whatever changed in the product
+    // meanwhile (its packaging, counted for a box booked without a tare; its counting rule): the
+    // item emptied of its boxes shows no figure. A recount counts with today's product; on
+    // unchanged data it finds what the bookings added.
+    void figurasSeguemAReserva_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("produto");
+        QTest::addColumn<double>("quantidade");  // the box's
+        QTest::addColumn<QVariant>("tara");      // weighed with the box (none: the packaging's)
+        QTest::addColumn<QString>("mudanca");    // the product's data changed after the booking
+        QTest::addColumn<bool>("recontar");      // a recount between the change and the reversal
+        const QString embalagem = QStringLiteral(
+            "update vorta_ven.produto set embalagem_coletiva = 0.8 where sequencial_produto = %1");
+        const QString regra = QStringLiteral(
+            "update vorta_ven.produto set apuracao_quantidade_expedida = %2"
+            " where sequencial_produto = %1");
+        QTest::newRow("packaging changed, box without a tare")
+            << 3003 << 203 << 1.0 << QVariant() << embalagem.arg(203) << false;
+        QTest::newRow("counting rule changed")
+            << 3002 << 202 << 4.0 << QVariant(0.75) << regra.arg(202).arg(0) << false;
+        QTest::newRow("both changed, recounted before the reversal")
+            << 3002 << 202 << 4.0 << QVariant()
+            << embalagem.arg(202) + QLatin1Char(';') + regra.arg(202).arg(0) << true;
+        QTest::newRow("nothing changed, recounted")
+            << 3003 << 203 << 1.0 << QVariant() << QString() << true;
+    }
+    void figurasSeguemAReserva() {
+        QFETCH(int, item);
+        QFETCH(int, produto);
+        QFETCH(double, quantidade);
+        QFETCH(QVariant, tara);
+        QFETCH(QString, mudanca);
+        QFETCH(bool, recontar);
+        const auto restaura = qScopeGuard([this] {
+            banco->admin(QStringLiteral(
+                "update vorta_ven.produto set embalagem_individual = null, embalagem_coletiva ="
+                " null, apuracao_quantidade_expedida = case sequencial_produto when 202 then 1"
+                " else 0 end where sequencial_produto in (202, 203)"));
+        });
+        banco->admin(QStringLiteral("update vorta_ven.produto set embalagem_individual = 0.125,"
+                                    " embalagem_coletiva = 0.5 where sequencial_produto = %1")
+                         .arg(produto));
+        historico(item, 0, 0);
+        const QVariantMap i{{QStringLiteral("I"), item}};
+        const QString figuras = QStringLiteral(
+            "select concat_ws('/', trim_scale(coalesce(quantidade_expedido, 0)),"
+            " trim_scale(coalesce(quantidade_peso, 0)), etiquetas_expedidas,"
+            " trim_scale(quantidade_romaneio), trim_scale(peso_bruto_expedido))"
+            "  from vorta_ven.item_pedido where sequencial_item_pedido = :I");
+        static int n = 940;
+        const QString numero = QStringLiteral("100000%1").arg(++n, 5, 10, QLatin1Char('0'));
+        caixa(numero, produto, 25);
+        banco->admin(
+            QStringLiteral(
+                "update vorta_pcp.lote_entrada set quantidade = %1 where numero_caixa = '%2'")
+                .arg(quantidade)
+                .arg(numero));
+        db::Query(
+            db::kDataBase,
+            QStringLiteral("select vorta_ven.pkg_item_pedido_lote_registra_caixa(1, 0, :I, :C,"
+                           " 25, :C, localtimestamp(0), :P, 1, 10, 0, 'ESTACAO-F', null, :T,"
+                           " 0, 0, 1)"))
+            .bind(QStringLiteral("I"), item)
+            .bind(QStringLiteral("C"), numero)
+            .bind(QStringLiteral("P"), produto)
+            .bind(QStringLiteral("T"),
+                  tara.isValid() ? tara : QVariant(QMetaType::fromType<double>()))
+            .exec();
+        const QString reservado = valor(figuras, i).toString();
+        QVERIFY(reservado != QStringLiteral("0/0/0/0/0"));
+        for (const QString& m : mudanca.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            banco->admin(m);
+        if (recontar) {
+            banco->admin(
+                QStringLiteral("select vorta_ven.pkg_item_pedido_lote_atualiza_item_pedido(%1)")
+                    .arg(item));
+            if (mudanca.isEmpty()) QCOMPARE(valor(figuras, i).toString(), reservado);
+        }
+        db::Query estorno(db::kDataBase,
+                          QStringLiteral("select vorta_ven.pkg_item_pedido_lote_estorna_caixa(:C,"
+                                         " null, 0, null, null, null, null, null, null, null,"
+                                         " null, null, :I, 'TESTE', null, 1, null, 0, 1)"));
+        estorno.bind(QStringLiteral("I"), item).bind(QStringLiteral("C"), numero).exec();
+        QVERIFY(estorno.next());
+        QCOMPARE(estorno.value(0).toInt(), 1);
+        QCOMPARE(valor(figuras, i).toString(), QStringLiteral("0/0/0/0/0"));
+    }
+
     // Two stations read the same box at the same moment: one books it, the other is told it is
     // already shipped. Many rounds, each with a fresh box.
     void duasEstacoesUmaCaixa() {
