@@ -27,7 +27,7 @@
 #include <memory>
 #include <vector>
 
-#include "InteracaoBench.h"
+#include "EstacaoBench.h"
 #include "Medicao.h"
 #include "db/DbError.h"
 #include "db/Query.h"
@@ -44,6 +44,7 @@ using bench::ambiente;
 using bench::InteracaoBench;
 using bench::numeroDoAmbiente;
 using bench::percentil;
+using bench::sessaoDoHost;
 
 namespace {
 
@@ -160,40 +161,6 @@ Medida blocos(SessaoDetalhe& s, InteracaoBench& operador, int quantos, int pular
         m.viagens += viagens;
     }
     return m;
-}
-
-bool executar(QSqlDatabase& db, const QString& sql, const QVariantList& valores = {}) {
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant& v : valores) q.addBindValue(v);
-    if (q.exec()) return true;
-    std::fprintf(stderr, "block: %s\n", qUtf8Printable(q.lastError().text()));
-    return false;
-}
-
-// As the host does on its session: the ERP's session set-up and the parameters the module takes
-// over at DBSync ("SERVER NAME" is where the module opens connections of its own).
-bool sessaoDoHost(QSqlDatabase& db, const QString& servidor, const QString& usuario,
-                  const QString& senha) {
-    if (!executar(db, QStringLiteral("select vorta.set_nls_parameters()")) ||
-        !executar(db, QStringLiteral("select vorta.pkg_vorta_set_empresa(?)"), {1.0}))
-        return false;
-    const QList<QPair<QString, QString>> parametros = {
-        {QStringLiteral("SERVER NAME"), servidor},
-        {QStringLiteral("USER NAME"), usuario},
-        {QStringLiteral("PASSWORD"), senha},
-        {QStringLiteral("LANGUAGE"), QStringLiteral("1")},
-        {QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1")},
-    };
-    int ordem = 0;
-    for (const auto& [nome, valor] : parametros)
-        if (!executar(
-                db,
-                QStringLiteral(
-                    "insert into vorta.vorta_session (name, n_value, c_value) values (?, ?, ?)"),
-                {QStringLiteral("*BDE*") + nome, ++ordem, valor}))
-            return false;
-    return true;
 }
 
 }  // namespace

@@ -1,12 +1,19 @@
 #pragma once
 
-// The operator of the benchmarks: answers no to every question and cancels every request,
-// keeping the last text shown, so a refused box can be told from a booked one.
+// The station of the benchmarks: its operator, which answers no to every question and cancels
+// every request, keeping the last text shown so that a refused box can be told from a booked one;
+// and the session set-up the host program makes before it loads the module.
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QPair>
 #include <QSerialPort>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <cstdio>
 #include <functional>
 #include <optional>
 
@@ -61,5 +68,40 @@ private:
         ++mensagens;
     }
 };
+
+inline bool executar(QSqlDatabase& db, const QString& sql, const QVariantList& valores = {}) {
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant& v : valores) q.addBindValue(v);
+    if (q.exec()) return true;
+    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(QCoreApplication::applicationName()),
+                 qUtf8Printable(q.lastError().text()));
+    return false;
+}
+
+// As the host does on its session: the ERP's session set-up and the parameters the module takes
+// over at DBSync ("SERVER NAME" is where the module opens connections of its own).
+inline bool sessaoDoHost(QSqlDatabase& db, const QString& servidor, const QString& usuario,
+                         const QString& senha) {
+    if (!executar(db, QStringLiteral("select vorta.set_nls_parameters()")) ||
+        !executar(db, QStringLiteral("select vorta.pkg_vorta_set_empresa(?)"), {1.0}))
+        return false;
+    const QList<QPair<QString, QString>> parametros = {
+        {QStringLiteral("SERVER NAME"), servidor},
+        {QStringLiteral("USER NAME"), usuario},
+        {QStringLiteral("PASSWORD"), senha},
+        {QStringLiteral("LANGUAGE"), QStringLiteral("1")},
+        {QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1")},
+    };
+    int ordem = 0;
+    for (const auto& [nome, valor] : parametros)
+        if (!executar(
+                db,
+                QStringLiteral(
+                    "insert into vorta.vorta_session (name, n_value, c_value) values (?, ?, ?)"),
+                {QStringLiteral("*BDE*") + nome, ++ordem, valor}))
+            return false;
+    return true;
+}
 
 }  // namespace bench
