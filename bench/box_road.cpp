@@ -35,6 +35,7 @@
 #include <memory>
 #include <vector>
 
+#include "EstacaoBench.h"
 #include "Medicao.h"
 #include "db/DbError.h"
 #include "db/Query.h"
@@ -49,8 +50,10 @@
 
 using namespace expedicao;
 using bench::ambiente;
+using bench::InteracaoBench;
 using bench::numeroDoAmbiente;
 using bench::percentil;
+using bench::sessaoDoHost;
 using bench::viagemNua;
 
 namespace {
@@ -66,51 +69,6 @@ constexpr double kItens[] = {600001, 600002, 600003};
 constexpr std::chrono::microseconds kAtrasoPorSentido(1000);
 // Booked boxes read again to time a refusal.
 constexpr int kRecusadas = 10;
-
-// The station's operator as a benchmark plays it: never answers yes, keeps the last text shown
-// so that a refused box can be reported.
-class InteracaoBench : public Interacao, public PerguntasExpedicao {
-public:
-    QString ultimoTexto;
-    int mensagens = 0;
-
-    void mensagem(const QString& texto, TipoMensagem) override { anota(texto); }
-    bool pergunta(const QString& texto) override {
-        anota(texto);
-        return false;
-    }
-    int exibirModal(QDialog&) override { return QDialog::Rejected; }
-    int perguntaSimNaoCancela(const QString& texto) override {
-        anota(texto);
-        return -1;
-    }
-    std::optional<QString> pedirValor(const QString&, const QString& rotulo,
-                                      const QString&) override {
-        anota(rotulo);
-        return std::nullopt;
-    }
-    void mostraMensagem(const QString& texto, int, bool, bool) override { anota(texto); }
-    std::optional<QString> pedirLogin(TipoLogin) override { return std::nullopt; }
-    std::optional<QVariant> pesquisar(const PedidoPesquisa&) override { return std::nullopt; }
-    std::optional<QuantidadeEstorno> pedirQuantidadeEstorno(int) override { return std::nullopt; }
-    void pedirCodigosManuais(bool, const std::function<void(const QString&)>&) override {}
-    bool configurarPorta(QSerialPort&) override { return false; }
-    void somAlerta() override {}
-    int PerguntaLimite(bool) override { return 0; }
-    bool PerguntaEncerrar() override { return false; }
-    bool PerguntaTroca() override { return false; }
-    bool PerguntaLiberacao() override { return false; }
-    int PerguntaPeso(bool) override { return 0; }
-    bool PerguntaDiferenca() override { return false; }
-    int PerguntaCargaMaxima() override { return 0; }
-    int PerguntaImportaArquivo() override { return 0; }
-
-private:
-    void anota(const QString& texto) {
-        ultimoTexto = texto;
-        ++mensagens;
-    }
-};
 
 struct Caixa {
     QString numero;
@@ -209,8 +167,7 @@ Medida piso(const std::vector<Caixa>& caixas, int aquecimento) {
 bool lerCaixa(SessaoDetalhe& s, const Caixa& c) {
     s.CodBarra = c.numero;
     if (!s.SetaItemPedido()) return false;
-    s.ProcessaLeituraCaixa();
-    return s.gravou;
+    return s.ProcessaLeituraCaixa().feita;
 }
 
 // The window's road: the detail session on the list's load, each box read as the reader hands it
@@ -270,40 +227,6 @@ std::vector<double> caixasRecusadas(SessaoDetalhe& s, InteracaoBench& operador,
     return viagens;
 }
 #endif
-
-bool executar(QSqlDatabase& db, const QString& sql, const QVariantList& valores = {}) {
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant& v : valores) q.addBindValue(v);
-    if (q.exec()) return true;
-    std::fprintf(stderr, "box_road: %s\n", qUtf8Printable(q.lastError().text()));
-    return false;
-}
-
-// As the host does on its session: the ERP's session set-up and the parameters the module takes
-// over at DBSync ("SERVER NAME" is where the module opens connections of its own).
-bool sessaoDoHost(QSqlDatabase& db, const QString& servidor, const QString& usuario,
-                  const QString& senha) {
-    if (!executar(db, QStringLiteral("select vorta.set_nls_parameters()")) ||
-        !executar(db, QStringLiteral("select vorta.pkg_vorta_set_empresa(?)"), {1.0}))
-        return false;
-    const QList<QPair<QString, QString>> parametros = {
-        {QStringLiteral("SERVER NAME"), servidor},
-        {QStringLiteral("USER NAME"), usuario},
-        {QStringLiteral("PASSWORD"), senha},
-        {QStringLiteral("LANGUAGE"), QStringLiteral("1")},
-        {QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1")},
-    };
-    int ordem = 0;
-    for (const auto& [nome, valor] : parametros)
-        if (!executar(
-                db,
-                QStringLiteral(
-                    "insert into vorta.vorta_session (name, n_value, c_value) values (?, ?, ?)"),
-                {QStringLiteral("*BDE*") + nome, ++ordem, valor}))
-            return false;
-    return true;
-}
 
 }  // namespace
 

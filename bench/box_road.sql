@@ -165,23 +165,10 @@ select 2000000 + l.id_item_pedido_lote, l.numero_caixa, l.sequencial_produto, l.
        0.85, 1, case when l.codigo_almoxarifado = 21 then 4 else 1 end, l.id_item_pedido_lote, 1, 'PRD', 1
   from vorta_ven.item_pedido_lote l;
 
--- The items' figures (the triggers that keep them are off while seeding); every booking here has
--- its product and its tare.
-update vorta_ven.item_pedido i
-   set quantidade_expedido = t.quantidade,
-       quantidade_peso     = t.peso,
-       etiquetas_expedidas = t.etiquetas,
-       quantidade_romaneio = t.quantidade_romaneio,
-       peso_bruto_expedido = t.peso_bruto
-  from (select l.sequencial_item_pedido, sum(l.quantidade) as quantidade, sum(l.peso) as peso,
-               count(*) as etiquetas,
-               sum(case when pr.apuracao_quantidade_expedida = 1 then l.quantidade else 1 end)
-                 as quantidade_romaneio,
-               sum(l.peso + l.tara) as peso_bruto
-          from vorta_ven.item_pedido_lote l
-          join vorta_ven.produto pr on pr.sequencial_produto = l.sequencial_produto
-         group by l.sequencial_item_pedido) t
- where t.sequencial_item_pedido = i.sequencial_item_pedido;
+-- The items' figures and the bookings' shares of them (the triggers that keep them are off while
+-- seeding): the bookings' own recount.
+select vorta_ven.pkg_item_pedido_lote_atualiza_item_pedido(l.sequencial_item_pedido)
+  from (select distinct sequencial_item_pedido from vorta_ven.item_pedido_lote) l;
 
 -- Boxes in stock: box n (number: plant, 0, sequence) of product 1001 + (n * 13) % 120; every
 -- tenth box is Rondonópolis's; Barretos keeps chilled cuts in 11 (three streets), frozen

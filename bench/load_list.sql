@@ -41,9 +41,10 @@ select i, (i - 1) / 2 + 1, 1,
        case when (((i - 1) / 2) / 3 + 1) % 1000 < 15 and i % 3 <> 0 then 0 else 1 end
   from generate_series(1, 600000) i;
 
--- Bookings: b goes to item (b - 1) % 600 000 + 1. This seed keeps no item figures: the triggers
--- that keep the items' running figures stay off while it writes the bookings (one update of
--- every item would double the items' table the benchmark reads).
+-- Bookings: b goes to item (b - 1) % 600 000 + 1. This seed keeps no item figures (nor the
+-- bookings' shares of them): the triggers that keep the items' running figures stay off while it
+-- writes the bookings (one update of every item would double the items' table the benchmark
+-- reads).
 alter table vorta_ven.item_pedido_lote disable trigger user;
 insert into vorta_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido, numero_caixa, peso)
 select b, (b - 1) % 600000 + 1, lpad(b::text, 12, '0'), 20 + b % 10

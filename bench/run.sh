@@ -8,11 +8,13 @@
 #             refused_round_trips=<f2> median_ms_item_5000=<m5> (the same road on items that
 #             already hold 5 000 bookings each)
 #   load_list ... median_ms_at_2ms=<m2> round_trips_per_refresh=<r>
+# and block (40 boxes of one item booked in one owner, on box_road's seed), whose last line is
+# "block median_ms=<m> statements_per_box=<n> round_trips_per_box=<r> median_ms_at_2ms=<m2>";
 # except report, whose last line is "report median_ms=<m> pages=<n>" (50 loads to a PDF file).
 # BENCH_N sets the loopback run's size, BENCH_N_2MS that of the run at 2 ms.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-name=${1:?usage: bench/run.sh load_list|box_road|report}
+name=${1:?usage: bench/run.sh load_list|box_road|block|report}
 [ -f "$here/bench/$name.cpp" ] || { echo "bench: no benchmark $name" >&2; exit 2; }
 cd "$here"
 
@@ -28,8 +30,10 @@ trap cleanup EXIT
 port=$(EXPEDICAO_PG_FSYNC=off bash tools/pg-cluster.sh start "$cluster")
 psql_admin() { bash "$here/tools/pg-cluster.sh" psql "$cluster" "$@"; }
 bash tools/load-sql.sh "$cluster" expedicao_bench
-echo "bench: seeding $name" >&2
-psql_admin -d expedicao_bench -1 -f - < "bench/$name.sql" >/dev/null
+seed=$name
+[ "$name" = block ] && seed=box_road
+echo "bench: seeding $seed" >&2
+psql_admin -d expedicao_bench -1 -f - < "bench/$seed.sql" >/dev/null
 psql_admin -d expedicao_bench -c "VACUUM ANALYZE" >/dev/null
 
 # The benchmark logs in as an ordinary station role, with a password made for this run.

@@ -162,8 +162,17 @@ void SimuladorImpressora::lerBruta(int fd) {
         fecharBruta(fd, false);  // the peer closed (or the connection failed)
         return;
     }
-    if (modo == Modo::LeEReinicia && it->bytes.size() >= bytesAntesDoReinicio)
-        fecharBruta(fd, true);
+    if (modo == Modo::LeEReinicia && it->bytes.size() >= bytesAntesDoReinicio) {
+        if (atrasoReinicioMs <= 0) {
+            fecharBruta(fd, true);
+            return;
+        }
+        // Nothing more is read; the reset comes a moment later (not at all if the connection
+        // is closed before: the timer goes with its notifier).
+        auto* aviso = qobject_cast<QSocketNotifier*>(it->leitor);
+        aviso->setEnabled(false);
+        QTimer::singleShot(atrasoReinicioMs, aviso, [this, fd] { fecharBruta(fd, true); });
+    }
 }
 
 void SimuladorImpressora::fecharBruta(int fd, bool reiniciar) {

@@ -2,9 +2,10 @@
 
 // A simulated network label printer: it listens on a TCP port of 127.0.0.1 as raw printers do on
 // 9100 and keeps what it receives. Every connection is one job: the bytes received until the peer
-// closes, or until `silencioMs` pass without a byte (the printer then closes the connection). It
-// sends nothing back, as a label printer acknowledges nothing. A connection that closes without a
-// byte (a port probe) is not a job.
+// closes (or half-closes) its side, or until `silencioMs` pass without a byte; either way the
+// printer then closes its own side gracefully, which is how the sender knows the job was taken.
+// It sends nothing back, as a label printer acknowledges nothing. A connection that closes
+// without a byte (a port probe) is not a job.
 //
 // With a folder, every job is also written to it as job-0001.prn, job-0002.prn, ... (exact
 // bytes), numbered after the highest job already in the folder, so a restart overwrites nothing.
@@ -14,8 +15,9 @@
 // printer's own, so the sender sees what the printer does not take:
 // - NaoLe: accepts the connection and never reads a byte (a printer out of paper or hung); the
 //   connection stays open until parar(). No job.
-// - LeEReinicia: reads `bytesAntesDoReinicio` bytes and resets the connection (RST). What it
-//   read is a job.
+// - LeEReinicia: reads `bytesAntesDoReinicio` bytes, stops reading, and `atrasoReinicioMs` later
+//   resets the connection (RST). What it read is a job. The delay lets the sender's queue drain
+//   into the connection's buffer first, as a printer that dies a moment after the bytes came.
 // - LeDevagar: reads `bytesPorSegundo` bytes a second until the peer closes; the bytes are a job.
 
 #include <QByteArray>
@@ -43,6 +45,7 @@ public:
     enum class Modo { Normal, NaoLe, LeEReinicia, LeDevagar };
     Modo modo = Modo::Normal;
     qint64 bytesAntesDoReinicio = 12;
+    int atrasoReinicioMs = 0;
     qint64 bytesPorSegundo = 1 << 20;
     int bufferRecepcao = 4096;
 

@@ -127,14 +127,9 @@ begin
 end
 $$;
 
--- Shipped totals of the items, as the booking keeps them.
-update vorta_ven.item_pedido i
-   set quantidade_expedido = t.quantidade,
-       quantidade_peso     = t.peso
-  from (select sequencial_item_pedido, sum(quantidade) as quantidade, sum(peso) as peso
-          from vorta_ven.item_pedido_lote
-         group by sequencial_item_pedido) t
- where t.sequencial_item_pedido = i.sequencial_item_pedido;
+-- Shipped totals of the items, as the booking keeps them (the bookings' own recount).
+select vorta_ven.pkg_item_pedido_lote_atualiza_item_pedido(l.sequencial_item_pedido)
+  from (select distinct sequencial_item_pedido from vorta_ven.item_pedido_lote) l;
 
 -- One box blocked by quality control and one cancelled label.
 update vorta_pcp.lote_entrada set bloqueado = 1

@@ -132,11 +132,8 @@ begin
 end
 $$;
 
-update vorta_ven.item_pedido i
-   set quantidade_expedido = t.quantidade,
-       quantidade_peso     = t.peso
-  from (select sequencial_item_pedido, sum(quantidade) as quantidade, sum(peso) as peso
-          from vorta_ven.item_pedido_lote
-         group by sequencial_item_pedido) t
- where t.sequencial_item_pedido = i.sequencial_item_pedido
-   and i.sequencial_pedido in (5101, 5102);
+select vorta_ven.pkg_item_pedido_lote_atualiza_item_pedido(i.sequencial_item_pedido)
+  from vorta_ven.item_pedido i
+ where i.sequencial_pedido in (5101, 5102)
+   and exists (select 1 from vorta_ven.item_pedido_lote l
+                where l.sequencial_item_pedido = i.sequencial_item_pedido);

@@ -4,8 +4,11 @@
 -- "SQLSTATE: XXXXX".  The error is recognised by its SQLSTATE when given,
 -- else by the server's wording; the answer names the constraint, table or
 -- column when the text names them.  A lock refusal raised by one of the
--- module's routines keeps that routine's own text (it says what is held).  An
--- error not recognised comes back unchanged.
+-- module's routines keeps that routine's own text (it says what is held): such
+-- a routine marks it with the hint '[vorta.trava]' (raise ... using errcode =
+-- '55P03', hint = '[vorta.trava]'); any other lock refusal, in whatever
+-- language the server speaks, gets the generic text.  An error not recognised
+-- comes back unchanged.
 
 -- First capture of a pattern in the text, or null.
 create function vorta.pkg_erro_extrai(p_texto text, p_padrao text)
@@ -112,8 +115,11 @@ begin
 
     elsif v_estado = '55P03' then
         -- The module's own lock routines say what is held and by whom; the server's texts do not.
-        v_resposta := vorta.pkg_erro_extrai(v_texto, '^\s*(?:(?:ERROR|ERRO):\s+)?([^\n]*)');
-        if coalesce(v_resposta, '') = '' or v_resposta ~* 'lock timeout|could not obtain lock' then
+        -- The hint's line is labelled in the server's language; its text is the module's.
+        if v_texto ~ '\n[^\n]*:\s*\[vorta\.trava\]\s*(\n|$)' then
+            v_resposta := vorta.pkg_erro_extrai(v_texto, '^\s*(?:(?:ERROR|ERRO):\s+)?([^\n]*)');
+        end if;
+        if coalesce(v_resposta, '') = '' then
             v_resposta := 'O registro está sendo alterado por outro usuário. Aguarde alguns instantes e tente novamente.';
         end if;
 

@@ -20,7 +20,7 @@ begin
         perform pg_advisory_xact_lock(p_chave);
     exception
         when lock_not_available then
-            raise exception '%', p_ocupada using errcode = '55P03';
+            raise exception '%', p_ocupada using errcode = '55P03', hint = '[vorta.trava]';
     end;
     perform set_config('lock_timeout', v_tempo, true);
 end

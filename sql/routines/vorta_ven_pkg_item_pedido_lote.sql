@@ -27,7 +27,12 @@
 -- reversal takes away what the reversed bookings brought, so the cost of a
 -- booking (spent under the item's lock, where the stations booking on one
 -- item wait for each other) does not grow with the bookings the item holds.
--- quantidade_expedido and quantidade_peso are kept by the booking and
+-- What a booking brings is kept on its own row (parcela_quantidade,
+-- parcela_quantidade_romaneio, parcela_peso_bruto, with its weight), counted
+-- when the row is written (pkg_item_pedido_lote_grava_parcela, below): its
+-- reversal takes away exactly that, even when the product's counting rule or
+-- packaging changed in between, and an item emptied of its bookings shows no
+-- figure.  quantidade_expedido and quantidade_peso are kept by the booking and
 -- reversal routines (and recounted by pkg_item_pedido_lote_atualiza_item_pedido,
 -- which writers of bookings outside these routines call); the figures of the
 -- load's totals (etiquetas_expedidas, quantidade_romaneio, peso_bruto_expedido)
@@ -70,6 +75,30 @@ begin
 end
 $$;
 
+-- The locks of several boxes at once (their numbers separated by line feeds),
+-- each as pkg_item_pedido_lote_trava_caixa takes it, in box-number order: a
+-- reading of several boxes takes them all before its first booking, so two
+-- readings that share boxes never wait for each other in a circle.
+create function vorta_ven.pkg_item_pedido_lote_trava_caixas(p_codigo_empresa numeric,
+                                                            p_numeros text)
+returns integer
+language plpgsql
+as $$
+declare
+    v_numero text;
+    v_n integer := 0;
+begin
+    for v_numero in
+        select distinct trim(x) from unnest(string_to_array(p_numeros, E'\n')) x
+         where trim(x) <> '' order by 1
+    loop
+        perform vorta_ven.pkg_item_pedido_lote_trava_caixa(p_codigo_empresa, v_numero);
+        v_n := v_n + 1;
+    end loop;
+    return v_n;
+end
+$$;
+
 -- Locks an order item for the rest of the transaction (FOR NO KEY UPDATE: the
 -- bookings' foreign-key checks hold the item FOR KEY SHARE, and FOR UPDATE
 -- would make two stations booking on one item wait for each other, a
@@ -107,7 +136,7 @@ begin
              where ip.sequencial_item_pedido = v_item;
             raise exception '% está sendo expedido ou estornado em outra estação. Tente novamente.',
                             coalesce(v_quem, 'O item de pedido ' || p_item)
-                  using errcode = '55P03';
+                  using errcode = '55P03', hint = '[vorta.trava]';
     end;
     perform set_config('lock_timeout', v_tempo, true);
     if not v_achou then
@@ -134,13 +163,14 @@ $$;
 -- counts shipped quantities, else 1; and its gross weight: its weight plus the
 -- tare weighed with it, or the product's packaging when it was booked without
 -- a tare.
+-- (A function of rows, so that the planner writes it into the statement that
+-- calls it: counted for each booking a statement writes, it is planned once.)
 create function vorta_ven.pkg_item_pedido_lote_parcela_romaneio(p_produto_reserva numeric,
                                                                 p_produto_item numeric,
                                                                 p_quantidade numeric,
                                                                 p_peso numeric,
-                                                                p_tara numeric,
-                                                                out quantidade numeric,
-                                                                out peso_bruto numeric)
+                                                                p_tara numeric)
+returns table (quantidade numeric, peso_bruto numeric)
 language sql
 stable
 as $$
@@ -154,12 +184,70 @@ as $$
       left join vorta_ven.produto pr on pr.sequencial_produto = x.produto;
 $$;
 
--- Recounts every figure of an order item from its bookings:
--- quantidade_expedido = what the bookings add (pkg_item_pedido_lote_quantidade_conta),
--- quantidade_peso = sum of their weights (none: 0), and the figures of the
--- load's totals (etiquetas_expedidas, quantidade_romaneio, peso_bruto_expedido,
--- pkg_item_pedido_lote_parcela_romaneio).  The booking and the reversal keep
--- these figures as they go; a recount is for writers of bookings outside them
+-- What a booking adds to its item's figures, with the item's product and the
+-- booking's own product as they stand now: to quantidade_expedido
+-- (pkg_item_pedido_lote_quantidade_conta, by the item's product), to
+-- quantidade_romaneio and peso_bruto_expedido (pkg_item_pedido_lote_parcela_romaneio).
+-- One row; a function of rows, written into the statement that calls it.
+create function vorta_ven.pkg_item_pedido_lote_parcela(p_item numeric,
+                                                       p_produto_reserva numeric,
+                                                       p_quantidade numeric,
+                                                       p_peso numeric,
+                                                       p_tara numeric)
+returns table (quantidade numeric, quantidade_romaneio numeric, peso_bruto numeric)
+language sql
+stable
+as $$
+    select vorta_ven.pkg_item_pedido_lote_quantidade_conta(pr.apuracao_quantidade_expedida, p_quantidade),
+           r.quantidade, r.peso_bruto
+      from (select p_item::bigint as item) x
+      left join vorta_ven.item_pedido ip on ip.sequencial_item_pedido = x.item
+      left join vorta_ven.produto pr on pr.sequencial_produto = ip.sequencial_produto
+      cross join lateral vorta_ven.pkg_item_pedido_lote_parcela_romaneio(p_produto_reserva, ip.sequencial_produto,
+                                                                         p_quantidade, p_peso, p_tara) r;
+$$;
+
+-- Every booking row gets what it adds to its item's figures when it is
+-- written: on insert, and on an update that changes what is counted (its
+-- item, product, quantity, weight or tare).  An update of anything else keeps
+-- the row's shares as they are (or as the update sets them: the recount's
+-- restamping below).
+create function vorta_ven.pkg_item_pedido_lote_grava_parcela()
+returns trigger
+language plpgsql
+as $$
+begin
+    if tg_op = 'UPDATE'
+       and new.sequencial_item_pedido = old.sequencial_item_pedido
+       and new.sequencial_produto is not distinct from old.sequencial_produto
+       and new.quantidade is not distinct from old.quantidade
+       and new.peso is not distinct from old.peso
+       and new.tara is not distinct from old.tara then
+        return new;
+    end if;
+    select p.quantidade, p.quantidade_romaneio, p.peso_bruto
+      into new.parcela_quantidade, new.parcela_quantidade_romaneio, new.parcela_peso_bruto
+      from vorta_ven.pkg_item_pedido_lote_parcela(new.sequencial_item_pedido, new.sequencial_produto,
+                                                  new.quantidade, new.peso, new.tara) p;
+    return new;
+end
+$$;
+
+create trigger item_pedido_lote_grava_parcela
+    before insert or update on vorta_ven.item_pedido_lote
+    for each row execute function vorta_ven.pkg_item_pedido_lote_grava_parcela();
+
+-- Recounts every figure of an order item from its bookings, with the products
+-- as they stand now: each booking's shares are counted again
+-- (pkg_item_pedido_lote_parcela) and written on its row where they differ
+-- (only where a product's counting rule or packaging changed since it was
+-- written), and the item's figures become their sums: quantidade_expedido,
+-- quantidade_peso (the bookings' weights; none: 0), etiquetas_expedidas (the
+-- bookings), quantidade_romaneio and peso_bruto_expedido.  So after a recount
+-- the figures are still what the bookings' rows say they added, and a later
+-- reversal takes them back to 0.  On unchanged data a recount finds the
+-- figures the bookings and reversals kept.  The booking and the reversal keep
+-- the figures as they go; a recount is for writers of bookings outside them
 -- (and for the closing of an item).
 -- p_origem tells who asks (1: a booking) and does not change the figures.
 -- The item is locked first (pkg_item_pedido_lote_trava_item), so the sums read
@@ -172,15 +260,33 @@ language plpgsql
 as $$
 declare
     v_item bigint := p_item;  -- compared as the column's type, so the key's index serves
-    v_apuracao numeric;
-    v_produto  bigint;
 begin
     perform vorta_ven.pkg_item_pedido_lote_trava_item(p_item);
 
-    select pr.apuracao_quantidade_expedida, ip.sequencial_produto into v_apuracao, v_produto
-      from vorta_ven.item_pedido ip
-      left join vorta_ven.produto pr on pr.sequencial_produto = ip.sequencial_produto
-     where ip.sequencial_item_pedido = v_item;
+    -- The shares written again only where today's count differs (the update's triggers then
+    -- run only when there is something to write).
+    if exists (select 1
+                 from vorta_ven.item_pedido_lote l
+                 cross join lateral vorta_ven.pkg_item_pedido_lote_parcela(v_item, l.sequencial_produto,
+                                                                           l.quantidade, l.peso, l.tara) p
+                where l.sequencial_item_pedido = v_item
+                  and (l.parcela_quantidade, l.parcela_quantidade_romaneio, l.parcela_peso_bruto)
+                      is distinct from (p.quantidade, p.quantidade_romaneio, p.peso_bruto)) then
+        with hoje as (
+            select l.id_item_pedido_lote, p.quantidade, p.quantidade_romaneio, p.peso_bruto
+              from vorta_ven.item_pedido_lote l
+              cross join lateral vorta_ven.pkg_item_pedido_lote_parcela(v_item, l.sequencial_produto,
+                                                                        l.quantidade, l.peso, l.tara) p
+             where l.sequencial_item_pedido = v_item)
+        update vorta_ven.item_pedido_lote l
+           set parcela_quantidade          = h.quantidade,
+               parcela_quantidade_romaneio = h.quantidade_romaneio,
+               parcela_peso_bruto          = h.peso_bruto
+          from hoje h
+         where l.id_item_pedido_lote = h.id_item_pedido_lote
+           and (l.parcela_quantidade, l.parcela_quantidade_romaneio, l.parcela_peso_bruto)
+               is distinct from (h.quantidade, h.quantidade_romaneio, h.peso_bruto);
+    end if;
 
     update vorta_ven.item_pedido ip
        set quantidade_expedido = t.quantidade,
@@ -188,15 +294,12 @@ begin
            etiquetas_expedidas = t.etiquetas,
            quantidade_romaneio = t.quantidade_romaneio,
            peso_bruto_expedido = t.peso_bruto
-      from (select coalesce(sum(vorta_ven.pkg_item_pedido_lote_quantidade_conta(v_apuracao, l.quantidade)), 0)
-                     as quantidade,
+      from (select coalesce(sum(l.parcela_quantidade), 0) as quantidade,
                    coalesce(sum(coalesce(l.peso, 0)), 0) as peso,
                    count(*) as etiquetas,
-                   coalesce(sum(p.quantidade), 0) as quantidade_romaneio,
-                   coalesce(sum(p.peso_bruto), 0) as peso_bruto
+                   coalesce(sum(l.parcela_quantidade_romaneio), 0) as quantidade_romaneio,
+                   coalesce(sum(l.parcela_peso_bruto), 0) as peso_bruto
               from vorta_ven.item_pedido_lote l
-              cross join lateral vorta_ven.pkg_item_pedido_lote_parcela_romaneio(
-                                     l.sequencial_produto, v_produto, l.quantidade, l.peso, l.tara) p
              where l.sequencial_item_pedido = v_item) t
      where ip.sequencial_item_pedido = v_item;
 end
@@ -204,9 +307,10 @@ $$;
 
 -- The figures of the load's totals follow every statement that writes
 -- bookings (statement triggers with the rows written: one update per item a
--- statement touched, also for a seed of a million bookings).  A booking's row
--- counts for the item it stands on: moved to another item, it leaves one and
--- joins the other.
+-- statement touched, also for a seed of a million bookings), by the shares
+-- the rows carry.  A booking's row counts for the item it stands on: moved to
+-- another item, it leaves one with what it brought there and joins the other
+-- with what it brings now.
 create function vorta_ven.pkg_item_pedido_lote_soma_inclusao()
 returns trigger
 language plpgsql
@@ -217,11 +321,8 @@ begin
            quantidade_romaneio = ip.quantidade_romaneio + d.quantidade,
            peso_bruto_expedido = ip.peso_bruto_expedido + d.peso_bruto
       from (select n.sequencial_item_pedido as item, count(*) as etiquetas,
-                   sum(p.quantidade) as quantidade, sum(p.peso_bruto) as peso_bruto
+                   sum(n.parcela_quantidade_romaneio) as quantidade, sum(n.parcela_peso_bruto) as peso_bruto
               from novas n
-              join vorta_ven.item_pedido i on i.sequencial_item_pedido = n.sequencial_item_pedido
-              cross join lateral vorta_ven.pkg_item_pedido_lote_parcela_romaneio(
-                                     n.sequencial_produto, i.sequencial_produto, n.quantidade, n.peso, n.tara) p
              group by n.sequencial_item_pedido) d
      where ip.sequencial_item_pedido = d.item;
     return null;
@@ -238,11 +339,8 @@ begin
            quantidade_romaneio = ip.quantidade_romaneio - d.quantidade,
            peso_bruto_expedido = ip.peso_bruto_expedido - d.peso_bruto
       from (select a.sequencial_item_pedido as item, count(*) as etiquetas,
-                   sum(p.quantidade) as quantidade, sum(p.peso_bruto) as peso_bruto
+                   sum(a.parcela_quantidade_romaneio) as quantidade, sum(a.parcela_peso_bruto) as peso_bruto
               from antigas a
-              join vorta_ven.item_pedido i on i.sequencial_item_pedido = a.sequencial_item_pedido
-              cross join lateral vorta_ven.pkg_item_pedido_lote_parcela_romaneio(
-                                     a.sequencial_produto, i.sequencial_produto, a.quantidade, a.peso, a.tara) p
              group by a.sequencial_item_pedido) d
      where ip.sequencial_item_pedido = d.item;
     return null;
@@ -260,17 +358,14 @@ begin
        set etiquetas_expedidas = ip.etiquetas_expedidas + d.etiquetas,
            quantidade_romaneio = ip.quantidade_romaneio + d.quantidade,
            peso_bruto_expedido = ip.peso_bruto_expedido + d.peso_bruto
-      from (select x.item, sum(x.sinal) as etiquetas, sum(x.sinal * p.quantidade) as quantidade,
-                   sum(x.sinal * p.peso_bruto) as peso_bruto
-              from (select n.sequencial_item_pedido as item, 1 as sinal, n.sequencial_produto,
-                           n.quantidade, n.peso, n.tara
+      from (select x.item, sum(x.sinal) as etiquetas, sum(x.sinal * x.quantidade) as quantidade,
+                   sum(x.sinal * x.peso_bruto) as peso_bruto
+              from (select n.sequencial_item_pedido as item, 1 as sinal,
+                           n.parcela_quantidade_romaneio as quantidade, n.parcela_peso_bruto as peso_bruto
                       from novas n
                     union all
-                    select a.sequencial_item_pedido, -1, a.sequencial_produto, a.quantidade, a.peso, a.tara
+                    select a.sequencial_item_pedido, -1, a.parcela_quantidade_romaneio, a.parcela_peso_bruto
                       from antigas a) x
-              join vorta_ven.item_pedido i on i.sequencial_item_pedido = x.item
-              cross join lateral vorta_ven.pkg_item_pedido_lote_parcela_romaneio(
-                                     x.sequencial_produto, i.sequencial_produto, x.quantidade, x.peso, x.tara) p
              group by x.item) d
      where ip.sequencial_item_pedido = d.item
        and (d.etiquetas <> 0 or d.quantidade <> 0 or d.peso_bruto <> 0);
@@ -407,6 +502,7 @@ declare
     v_atual        numeric;
     v_acrescimo    numeric;
     v_peso_gravado numeric;
+    v_parcela      numeric;
 begin
     select ip.sequencial_pedido, ip.sequencial_produto, p.codigo_empresa
       into v_pedido, v_produto_item, v_empresa
@@ -513,7 +609,8 @@ begin
                 v_agora, nullif(p_codigo_almoxarifado, 0), coalesce(p_importado, 0),
                 v_abate, left(p_nome_terminal, 60),
                 nullif(p_id_item_pedido_lote_capote, 0), p_tara)
-        returning id_item_pedido_lote, peso, quantidade into v_id, v_peso_gravado, v_quantidade;
+        returning id_item_pedido_lote, peso, quantidade, parcela_quantidade
+             into v_id, v_peso_gravado, v_quantidade, v_parcela;
 
         if v_lote is not null then
             update vorta_pcp.lote_entrada
@@ -530,11 +627,10 @@ begin
         end if;
 
         -- The item's figures grow by what this booking brings (as they were read above, under
-        -- the item's lock), whatever the number of bookings the item already holds.
+        -- the item's lock; its share as its row keeps it), whatever the number of bookings the
+        -- item already holds.
         update vorta_ven.item_pedido
-           set quantidade_expedido = v_figuras.quantidade
-                                     + vorta_ven.pkg_item_pedido_lote_quantidade_conta(v_figuras.apuracao,
-                                                                                       v_quantidade),
+           set quantidade_expedido = v_figuras.quantidade + v_parcela,
                quantidade_peso     = v_figuras.peso + coalesce(v_peso_gravado, 0)
          where sequencial_item_pedido = v_item;
     end if;
@@ -593,8 +689,8 @@ $$;
 --     is available again (not cancelled, not shipped) and its stock entry is
 --     booked again (pkg_lote_entrada_incluir_conta_corrente, origin 'E');
 --   * the item is open again (expedido = 0), its figures less what the
---     reversed bookings brought, and the triangular receptions of its order
---     follow.
+--     reversed bookings brought (the shares their rows keep), and the
+--     triangular receptions of its order follow.
 create function vorta_ven.pkg_item_pedido_lote_estorna_caixa(
     p_numero text, p_codigo_produto numeric, p_composto numeric,
     p_id_lote_entrada_composto numeric, p_esp_movimento_composicao text,
@@ -623,7 +719,6 @@ declare
     v_total    integer := 0;
     v_agora    timestamp(0);
     v_usuario  varchar(63) := coalesce(nullif(trim(p_usuario), ''), current_user);
-    v_apuracao numeric;
     v_menos_quantidade numeric := 0;
     v_menos_peso       numeric := 0;
 begin
@@ -670,10 +765,6 @@ begin
     -- The item next (box first, then item, as every routine here): the figures are taken down
     -- by each booking reversed, and the triggers of the deletes write the item too.
     perform vorta_ven.pkg_item_pedido_lote_trava_item(p_sequencial_item_pedido);
-    select pr.apuracao_quantidade_expedida into v_apuracao
-      from vorta_ven.item_pedido ip
-      left join vorta_ven.produto pr on pr.sequencial_produto = ip.sequencial_produto
-     where ip.sequencial_item_pedido = v_item;
 
     v_agora := date_trunc('second', clock_timestamp())::timestamp;
 
@@ -746,9 +837,7 @@ begin
 
             delete from vorta_ven.item_pedido_lote where id_item_pedido_lote = v_reserva.id_item_pedido_lote;
             v_total := v_total + 1;
-            v_menos_quantidade := v_menos_quantidade
-                                  + vorta_ven.pkg_item_pedido_lote_quantidade_conta(v_apuracao,
-                                                                                    v_reserva.quantidade);
+            v_menos_quantidade := v_menos_quantidade + v_reserva.parcela_quantidade;
             v_menos_peso := v_menos_peso + coalesce(v_reserva.peso, 0);
         end loop;
     end loop;
@@ -810,8 +899,8 @@ $$;
 -- the item's product nor a component of it (vorta_ven.composicao: the pieces
 -- of a composition or of a carcass cover are booked under their own
 -- products and are no substitutes).  For every item of the order with such
--- bookings, one row per similar product holds its boxes, quantity (counted
--- as the item counts its shipped quantity, pkg_item_pedido_lote_quantidade_conta)
+-- bookings, one row per similar product holds its boxes, quantity (what its
+-- bookings added to the item's shipped quantity, parcela_quantidade)
 -- and weight; the item's quantidade_faturar becomes what the item shipped of
 -- its own product (quantidade_expedido minus the similar quantity, never
 -- below 0), and its value before is kept on the rows.
@@ -872,13 +961,12 @@ begin
                                                data, usuario)
     select ip.sequencial_item_pedido, l.sequencial_produto, v_pedido,
            count(*),
-           sum(vorta_ven.pkg_item_pedido_lote_quantidade_conta(pr.apuracao_quantidade_expedida, l.quantidade)),
+           sum(l.parcela_quantidade),
            coalesce(sum(l.peso), 0),
            ip.quantidade_faturar,
            v_agora, current_user
       from vorta_ven.item_pedido ip
       join vorta_ven.item_pedido_lote l on l.sequencial_item_pedido = ip.sequencial_item_pedido
-      left join vorta_ven.produto pr on pr.sequencial_produto = ip.sequencial_produto
      where ip.sequencial_pedido = v_pedido
        and l.sequencial_produto is not null
        and l.sequencial_produto <> ip.sequencial_produto

@@ -81,7 +81,7 @@ begin
         when lock_not_available then
             raise exception 'O Romaneio % está sendo fechado ou estornado em outra estação. Tente novamente.',
                             v_romaneio
-                  using errcode = '55P03';
+                  using errcode = '55P03', hint = '[vorta.trava]';
     end;
     return v_achou;
 end

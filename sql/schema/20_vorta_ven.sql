@@ -448,7 +448,14 @@ create table vorta_ven.item_pedido_lote (
     id_item_prateleira          bigint,
     id_item_recepcao_produto    bigint,
     status_transferencia        integer,
-    usuario                     varchar(63) default current_user
+    usuario                     varchar(63) default current_user,
+    -- What the booking adds to its item's figures, as its product and item stood when it was
+    -- written (set by vorta_ven.pkg_item_pedido_lote_grava_parcela, whoever writes it), so that
+    -- its reversal takes away what it added, whatever changed in the product since:
+    -- to quantidade_expedido, to quantidade_romaneio and to peso_bruto_expedido.
+    parcela_quantidade          numeric not null default 0,
+    parcela_quantidade_romaneio numeric not null default 0,
+    parcela_peso_bruto          numeric not null default 0
 );
 create index item_pedido_lote_item on vorta_ven.item_pedido_lote (sequencial_item_pedido);
 create index item_pedido_lote_numero_caixa on vorta_ven.item_pedido_lote (numero_caixa);

@@ -46,7 +46,7 @@ QString nomeBind(const QString& nome) {
 
 // A value that travels as text and holds a NUL: the server's text types cannot hold one, and
 // the client library would send the text cut at it ("ABC<NUL>DEF" as "ABC"). Bytes go as binary
-// and may hold any byte.
+// and may hold any byte; a char, signed char or unsigned char binds as a number (valorParaBind).
 bool textoComNul(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return false;
     switch (v.typeId()) {
@@ -60,6 +60,9 @@ bool textoComNul(const QVariant& v) {
         case QMetaType::ULongLong:
         case QMetaType::Short:
         case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
         case QMetaType::Float:
         case QMetaType::Double:
         case QMetaType::QDate:
@@ -510,6 +513,8 @@ struct Antecipacao {
         std::chrono::steady_clock::time_point lida;
     };
     std::vector<Guardada> guardadas;
+    // anteciparNaTransacao: reads also travel inside a transaction.
+    bool naTransacao = false;
 
     void limparGuardadas() {
         for (auto& g : guardadas) PQclear(g.resultado);
@@ -540,6 +545,7 @@ Antecipacao& antecipacaoDaSessao(const QSqlDatabase& db, PGconn* c) {
     if (a.conexao != c || a.processo != processo) {
         a.limparGuardadas();
         a.fila.clear();
+        a.naTransacao = false;
         a.conexao = c;
         a.processo = processo;
     }
@@ -569,6 +575,13 @@ PGresult* retirarGuardada(const QSqlDatabase& db, PGconn* c, const QByteArray& c
     return achada;
 }
 
+// Whether a statement may carry reads in the connection's state: outside a transaction, or inside
+// one whose owner allows it (not a failed one).
+bool podeLevar(PGconn* c, bool naTransacao) {
+    const PGTransactionStatusType estado = PQtransactionStatus(c);
+    return estado == PQTRANS_IDLE || (naTransacao && estado == PQTRANS_INTRANS);
+}
+
 // A statement runs on the connection: what was kept is dropped (unless the statement only
 // reads), and the reads queued go with it (none inside a transaction: they are dropped).
 QList<LeituraAntecipada> levarFila(const QSqlDatabase& db, PGconn* c, bool somenteLeitura) {
@@ -578,8 +591,14 @@ QList<LeituraAntecipada> levarFila(const QSqlDatabase& db, PGconn* c, bool somen
     if (!somenteLeitura) a.limparGuardadas();
     QList<LeituraAntecipada> fila;
     fila.swap(a.fila);
-    if (PQtransactionStatus(c) != PQTRANS_IDLE) fila.clear();
+    if (!podeLevar(c, a.naTransacao)) fila.clear();
     return fila;
+}
+
+bool leiturasNaTransacao(const QSqlDatabase& db) {
+    QMutexLocker l(&mutexAntecipadas());
+    const auto it = antecipadasPorConexao().constFind(db.connectionName());
+    return it != antecipadasPorConexao().constEnd() && it->naTransacao;
 }
 
 void guardarLeitura(const QSqlDatabase& db, PGconn* c, const QByteArray& chave, PGresult* r) {
@@ -672,7 +691,8 @@ PGresult* execComLeituras(PGconn* c, const QSqlDatabase& db, const std::optional
         pr.parametros = std::make_unique<ParametrosPg>(textoLeitura, bindsDaLeitura(leitura));
         prontas.push_back(std::move(pr));
     }
-    if (prontas.empty() || PQtransactionStatus(c) != PQTRANS_IDLE) return nullptr;
+    const bool naTransacao = PQtransactionStatus(c) == PQTRANS_INTRANS;
+    if (prontas.empty() || !podeLevar(c, leiturasNaTransacao(db))) return nullptr;
     if (!PQenterPipelineMode(c)) return nullptr;
     bool enviado =
         nome ? PQsendQueryPrepared(c, nome->constData(), p.quantidade(), p.ponteiros.data(),
@@ -726,6 +746,18 @@ PGresult* execComLeituras(PGconn* c, const QSqlDatabase& db, const std::optional
             esquecerPreparada(db, prontas[i - 1].sql);
     }
     if (!lidas) {
+        // Inside a transaction a read that failed has failed the transaction, the statement's
+        // work with it: its error is the statement's (the caller's transaction is spoilt, as the
+        // read would have spoilt it on its turn).
+        if (naTransacao && sincronizada) {
+            for (size_t i = 1; i < resultados.size(); ++i) {
+                if (PQresultStatus(resultados[i]) == PGRES_TUPLES_OK) continue;
+                PGresult* falha = resultados[i];
+                resultados[i] = nullptr;
+                liberar(0);
+                return falha;
+            }
+        }
         // A read failed, and the server undid the statement with it (or the connection broke).
         liberar(0);
         return nullptr;
@@ -764,6 +796,13 @@ void anteciparLeituras(const QSqlDatabase& db, const QList<LeituraAntecipada>& l
         if (chave) esperadas.insert(*chave);
         a.fila.append(leitura);
     }
+}
+
+void anteciparNaTransacao(const QSqlDatabase& db, bool sim) {
+    const std::optional<PGconn*> c = conexaoPg(db);
+    if (!c || !*c || !db.isOpen()) return;
+    QMutexLocker l(&mutexAntecipadas());
+    antecipacaoDaSessao(db, *c).naTransacao = sim;
 }
 
 void esquecerLeiturasAntecipadas() {

@@ -122,9 +122,9 @@ struct LeituraAntecipada {
 //
 // Only for reads the caller would run anyway, with nothing to undo: a failed one is dropped (its
 // Query runs it itself and gets the error), and so is one whose carrier failed. Nothing is sent
-// ahead inside a transaction: a statement carrying reads must run outside one (a read there could
-// fail the transaction), or the reads are dropped. Kept results are dropped, so that nothing
-// stale is served:
+// ahead inside a transaction (a read there could fail the transaction), unless its owner allows
+// it (anteciparNaTransacao): a statement carrying reads must run outside one, or the reads are
+// dropped. Kept results are dropped, so that nothing stale is served:
 // - when the connection runs any statement not served from them (it may change what was read),
 //   unless the Query says it only reads (Query::somenteLeitura);
 // - when a transaction begins, commits or rolls back on the connection;
@@ -132,6 +132,11 @@ struct LeituraAntecipada {
 //   it: the world may change while a window is open);
 // - when nobody asked for them within a second (a later refresh reads the data as they are then).
 void anteciparLeituras(const QSqlDatabase& db, const QList<LeituraAntecipada>& leituras);
+// Whether reads sent ahead also travel inside a transaction on the connection: for the owner of a
+// transaction whose reads would fail it on their turn anyway (the box road's owner). There a
+// read that fails fails the statement that carried it with the read's error, and the
+// transaction with it. Off until asked; the owner switches it off when it ends.
+void anteciparNaTransacao(const QSqlDatabase& db, bool sim);
 // Drops every read queued or kept, on every connection.
 void esquecerLeiturasAntecipadas();
 // Reads kept and not yet asked for on the connection (for tests and the benchmark).

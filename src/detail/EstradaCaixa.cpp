@@ -115,7 +115,7 @@ bool EstradaCaixa::cabecalho() {
         return false;
     }
     lerFicha();
-    if (!blocoDoTipo(LeituraEmBloco::Tipo::Gancheira) && !f("id_gancheira").isNull()) {
+    if (!blocoDoTipo(DonoTransacao::Tipo::Gancheira) && !f("id_gancheira").isNull()) {
         recusa(SessaoDetalhe::tr("Esta etiqueta pertence a uma gancheira, desmonte a mesma ou "
                                  "informe a etiqueta da gancheira!"),
                12);
@@ -331,11 +331,10 @@ using val::num;
 using val::texto;
 
 FimDaEstrada SessaoDetalhe::ProcessaLeituraCaixa(const QString& etiquetaLida) {
-    const bool emBloco = emBloco_ != nullptr;
-    if (!emBloco) FinalizaGravacao(true);
+    // A reading never ends a transaction it did not open: inside an owner, the owner's.
     gravou = false;
     if (CodBarra.trimmed().isEmpty()) return {};
-    if (emBloco && emBloco_->falhou()) {  // the block already failed: nothing more is booked in it
+    if (dono_ && dono_->encerrado()) {  // the owner failed or ended: nothing more is booked
         CodBarra.clear();
         emit telaAlterada();
         return {};
@@ -351,12 +350,8 @@ FimDaEstrada SessaoDetalhe::ProcessaLeituraCaixa(const QString& etiquetaLida) {
         gravou = false;
         CodBarra.clear();
         leitura_.peso = 0;
-        if (emBloco) {
-            emBloco_->falha();
-        } else {
-            QSqlDatabase base = db::conexao(QString::fromLatin1(db::kDataBase));
-            if (db::transacaoAberta(base)) base.rollback();
-        }
+        // The road's own transactions rolled back in their scopes; an owner's fails with it.
+        if (dono_) dono_->falha();
         emit telaAlterada();
         throw;
     }

@@ -125,15 +125,22 @@ private:
     bool decodifica();
     bool cabecalho();  // return order, closed order, hook rack
     void lerFicha();
-    bool lendoEmBloco() const { return s.leituraEmBloco() != nullptr; }
-    bool blocoDoTipo(LeituraEmBloco::Tipo tipo) const {
-        return s.leituraEmBloco() && s.leituraEmBloco()->tipo() == tipo;
+    // Inside an owner of the transaction (DonoTransacao): the road then neither opens nor ends one.
+    bool lendoEmBloco() const { return s.donoTransacao() != nullptr; }
+    bool blocoDoTipo(DonoTransacao::Tipo tipo) const {
+        return s.donoTransacao() && s.donoTransacao()->tipo() == tipo;
+    }
+    // What the innermost owner says (all false without one).
+    DonoTransacao::Propriedades dono() const {
+        return s.donoTransacao() ? s.donoTransacao()->propriedades()
+                                 : DonoTransacao::Propriedades{};
     }
     bool leituraPallet() const {
         return s.tela.codigo.leituraPalletsMarcado ||
-               blocoDoTipo(LeituraEmBloco::Tipo::PalletTendal);
+               blocoDoTipo(DonoTransacao::Tipo::PalletTendal);
     }
-    bool leituraMultipla() const { return s.leituraEmBloco() && s.leituraEmBloco()->multipla(); }
+    // The items, totals and grids are refreshed once at the owner's end, not per box.
+    bool leituraMultipla() const { return dono().totaisNoFim; }
     void recusa(const QString& texto, int fonte, OpcoesRecusa o = {}) { s.Recusa(texto, fonte, o); }
     void recusaMuda() {  // refused without a message
         s.FinalizaGravacao(false);

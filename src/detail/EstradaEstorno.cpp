@@ -52,9 +52,11 @@ bool EstradaCaixa::executaEstorno(QSqlDatabase& base, std::optional<db::Transact
     try {
         q.exec();
     } catch (const db::DbError& e) {
-        if (e.sqlState() != QLatin1String(kCaixaOcupadaSqlState)) throw;
+        if (e.sqlState() != QLatin1String(kCaixaOcupadaSqlState) && !Impasse(e)) throw;
         if (t) t->rollback();
-        recusa(e.mensagemPrincipal(), 12);
+        recusa(Impasse(e) ? TextoCaixaOcupada(binds.value(QStringLiteral("NUMERO")).toString())
+                          : e.mensagemPrincipal(),
+               12);
         return false;
     }
     if (!q.next() || num(q.value(0)) <= 0) {
@@ -210,7 +212,7 @@ bool EstradaCaixa::estornarSemEtiqueta(const QString& codigo) {
         s.UsuarioEstorno = *usuario;
     }
     QSqlDatabase base = db::conexao(QString::fromLatin1(db::kDataBase));
-    const bool proprio = !db::transacaoAberta(base);
+    const bool proprio = !lendoEmBloco() && !db::transacaoAberta(base);
     std::optional<db::Transaction> t;
     if (proprio) t.emplace(base);
     QVariant codigoProduto;

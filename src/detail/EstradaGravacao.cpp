@@ -21,9 +21,10 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs,
     const bool proprio = !lendoEmBloco() && !db::transacaoAberta(base);
     // The common booking is the routine alone: it then runs as a statement of its own, which the
     // server commits as it ends (one round trip instead of BEGIN, the routine and COMMIT).
-    const bool soARotina = proprio && logs.isEmpty() && logsLiberacao.isEmpty() &&
-                           !(aceita && (c.trocaProduto || c.pesoExpedidoBalanca > 0 ||
-                                        c.prateleira || estoque.reservaPendente()));
+    const bool soOBooking = logs.isEmpty() && logsLiberacao.isEmpty() &&
+                            !(aceita && (c.trocaProduto || c.pesoExpedidoBalanca > 0 ||
+                                         c.prateleira || estoque.reservaPendente()));
+    const bool soARotina = proprio && soOBooking;
     std::optional<db::Transaction> t;
     if (proprio && !soARotina) t.emplace(base);
     const double almox = estoque.AlmoxarifadoRodizio(c);
@@ -44,15 +45,17 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs,
         q.bind(QStringLiteral("TERMINAL"), s.config().nomeTerminal);
         q.bind(QStringLiteral("CAPOTE"), QVariant());
         q.bind(QStringLiteral("TARA"), s.valorTara);
-        q.bind(QStringLiteral("LENDO_GANCHEIRA"), lendoEmBloco() ? 1 : 0);
+        q.bind(QStringLiteral("LENDO_GANCHEIRA"), dono().lendoGancheira ? 1 : 0);
         q.bind(QStringLiteral("TARA_TOTAL"), 0.0);
         q.bind(QStringLiteral("EMPRESA"), num(s.CodigoEmpresa()));
         q.bind(QStringLiteral("TETO"), teto);
         // A box this reading let pass the campaign check is judged again under the campaign's lock.
         if (aceita) reserva = estoque.ReservaNaGravacao();
         if (!reserva) {
-            // What the window shows after the booking goes with it, in its round trip.
-            if (soARotina) db::anteciparLeituras(base, leiturasDepoisDaGravacao());
+            // What the window shows after the booking goes with it, in its round trip (inside an
+            // owner too: its transaction carries reads).
+            if (soARotina || (soOBooking && lendoEmBloco()))
+                db::anteciparLeituras(base, leiturasDepoisDaGravacao());
             try {
                 q.exec();
             } catch (const db::DbError& e) {
@@ -125,11 +128,13 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs,
     } catch (const db::DbError& e) {
         // Another station booked the box a moment ago, holds it (or its item, or its campaign)
         // right now, or changed the item since this reading decided; or the box has no weight.
+        // A circular wait the server broke is another station holding what this one waits for:
+        // said as such, never in the server's words.
         const QString estado = e.sqlState();
         if (estado != QLatin1String(kJaExpedidoSqlState) &&
             estado != QLatin1String(kCaixaOcupadaSqlState) &&
             estado != QLatin1String(kItemAlteradoSqlState) &&
-            estado != QLatin1String(kSemPesoSqlState))
+            estado != QLatin1String(kSemPesoSqlState) && !Impasse(e))
             throw;
         if (t) t->rollback();
         // Decided again on the new figures; not inside a reading of several boxes, whose
@@ -138,7 +143,8 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs,
             l.itemMudou = true;
             return false;
         }
-        recusa(e.mensagemPrincipal(), estado == QLatin1String(kSemPesoSqlState) ? 26 : 12);
+        recusa(Impasse(e) ? TextoCaixaOcupada(c.numeroCaixa) : e.mensagemPrincipal(),
+               estado == QLatin1String(kSemPesoSqlState) ? 26 : 12);
         return false;
     }
     if (reserva) {
@@ -155,7 +161,7 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs,
 
     if (aceita) {
         ++s.contador_caixas;
-        if (s.leituraEmBloco()) s.leituraEmBloco()->contaCaixa();
+        if (s.donoTransacao()) s.donoTransacao()->contaCaixa();
         s.tela.codigo.contador =
             QStringLiteral("%1").arg(s.contador_caixas, 6, 10, QLatin1Char('0'));
     }

@@ -108,7 +108,7 @@ bool EstradaCaixa::produtoEPeso() {
 
 bool EstradaCaixa::pesoDaLeitura() {
     CaixaLida& c = l.caixa;
-    const bool emBloco = lendoEmBloco() && !blocoDoTipo(LeituraEmBloco::Tipo::CapoteSemEtiqueta);
+    const bool emBloco = dono().pesoDaLeitura;
     // A hanging-rail box is weighed at shipping: the scale's weight becomes its shipped weight. It
     // is written with the booking (reads first, writes last); a reading without a scale weight
     // (the manual entry) keeps the shipped weight the box has.
@@ -121,7 +121,7 @@ bool EstradaCaixa::pesoDaLeitura() {
             const double expedido =
                 c.pesoExpedidoBalanca > 0 ? c.pesoExpedidoBalanca : num(lote("peso_expedido"));
             s.leitura().peso =
-                (expedido > 0 && !blocoDoTipo(LeituraEmBloco::Tipo::CapoteSemEtiqueta))
+                (expedido > 0 && !blocoDoTipo(DonoTransacao::Tipo::CapoteSemEtiqueta))
                     ? expedido
                     : num(lote("peso"));
         } else {

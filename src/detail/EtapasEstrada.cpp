@@ -51,17 +51,22 @@ void EtapasEstradaPadrao::EtiquetaCliente(SessaoDetalhe& s, const CaixaLida& cai
     d.quantidadePecas = caixa.quantidade;
     d.peso = s.peso_liquido_estabilizado;
     const expedicao::EtiquetaCliente::Estacao e = EstacaoEtiquetaCliente(s);
-    try {
-        expedicao::EtiquetaCliente::Imprime(d, e);
-    } catch (const std::exception& erro) {
-        const auto* banco = dynamic_cast<const db::DbError*>(&erro);
-        if (banco && banco->conexaoPerdida()) throw;
-        // The box stays booked: the operator learns that only its customer label is missing.
-        interacao().mensagem(
-            db::textoDoErro(erro) + QLatin1Char('\r') + expedicao::EtiquetaCliente::SufixoErro(),
-            TipoMensagem::Erro);
-        s.Q_Pedidos->reabrir();
-    }
+    // Printed once the booking is committed, outside any transaction: a statement of the label
+    // that fails can neither spoil the booking's transaction nor print for a booking rolled back.
+    SessaoDetalhe* sessao = &s;
+    s.depoisDoCommit([sessao, d, e] {
+        try {
+            expedicao::EtiquetaCliente::Imprime(d, e);
+        } catch (const std::exception& erro) {
+            const auto* banco = dynamic_cast<const db::DbError*>(&erro);
+            if (banco && banco->conexaoPerdida()) throw;
+            // The box stays booked: the operator learns that only its customer label is missing.
+            interacao().mensagem(db::textoDoErro(erro) + QLatin1Char('\r') +
+                                     expedicao::EtiquetaCliente::SufixoErro(),
+                                 TipoMensagem::Erro);
+            sessao->Q_Pedidos->reabrir();
+        }
+    });
 }
 
 }  // namespace expedicao

@@ -31,8 +31,10 @@ public:
     // Refused: "A expedição de itens de composição ainda não está disponível nesta estação." (20).
     bool ItemComposicao(SessaoDetalhe& s, CaixaLida& caixa) override;
     // Prints the customer label (EtiquetaCliente) of the order's client for the booked box, on the
-    // station's printer port. A failure is shown as its text + "\r" + "Erro na impressão da
-    // Etiqueta Cliente." and the orders are read again on the current order; the booking stands.
+    // station's printer port, once the booking is committed (SessaoDetalhe::depoisDoCommit: the
+    // values are taken now, the label's statements run outside the transaction). A failure is shown
+    // as its text + "\r" + "Erro na impressão da Etiqueta Cliente." and the orders are read again
+    // on the current order; the booking stands.
     void EtiquetaCliente(SessaoDetalhe& s, const CaixaLida& caixa) override;
 };
 

@@ -1,5 +1,7 @@
 #include "detail/EtiquetaPesagem.h"
 
+#include <QFile>
+
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "detail/EstradaCaixa.h"
@@ -12,6 +14,7 @@
 #include "frame/Interacao.h"
 #include "frame/U_VORTA.h"
 #include "labels/EtiquetaExpedicao.h"
+#include "labels/LayoutCampos.h"
 #include "loads/ListaRomaneios.h"
 
 namespace expedicao {
@@ -108,17 +111,46 @@ ResultadoEtiquetaPesagem EtiquetaPesagem::Reserva(EtiquetaExpedicao& etiqueta,
     if (!r.reservada) return r;
     if (marcaLeituraEtiqueta) s_.tela.codigo.lerEtiquetaMarcado = true;
     if (!imprimir) return r;
-    try {
-        etiqueta.Envia();
-        r.enviada = true;
-    } catch (const db::ModuleError& e) {
-        // The box is booked: say so, and how to get its label.
-        interacao().mostraMensagem(
-            e.texto() + QStringLiteral("\r") +
-                tr("A caixa foi expedida sem etiqueta: reimprima com \"Última Etiqueta\"."),
-            kFontePorta);
-    }
+    r.enviada = EnviaDepoisDoCommit(etiqueta, true);
     return r;
+}
+
+bool EtiquetaPesagem::EnviaDepoisDoCommit(const EtiquetaExpedicao& etiqueta, bool reservada) {
+    const auto envia = [reservada](EtiquetaExpedicao& e) {
+        try {
+            e.Envia();
+            return true;
+        } catch (const db::ModuleError& erro) {
+            // A booked box: say so, and how to get its label.
+            interacao().mostraMensagem(
+                reservada ? erro.texto() + QStringLiteral("\r") +
+                                tr("A caixa foi expedida sem etiqueta: reimprima com \"Última "
+                                   "Etiqueta\".")
+                          : erro.texto(),
+                kFontePorta);
+            return false;
+        }
+    };
+    if (!s_.donoTransacao()) {
+        EtiquetaExpedicao e = etiqueta;
+        return envia(e);
+    }
+    // The file as Prepara wrote it: the next label of the same owner writes the same file.
+    const QString caminho = LayoutCampos::caminhoArquivo(Destino().pasta);
+    QByteArray conteudo;
+    {
+        QFile f(caminho);
+        if (f.open(QIODevice::ReadOnly)) conteudo = f.readAll();
+    }
+    s_.depoisDoCommit([e = EtiquetaExpedicao(etiqueta), caminho, conteudo, envia]() mutable {
+        QFile f(caminho);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            f.write(conteudo);
+            f.close();
+        }
+        envia(e);
+    });
+    return false;
 }
 
 ResultadoEtiquetaPesagem EtiquetaPesagem::ImprimeEtiquetaExpedicao(
@@ -166,12 +198,12 @@ ResultadoEtiquetaPesagem EtiquetaPesagem::ImprimeEtiquetaExpedicao(
         v.numeroEtiqueta = entrada.caixaCriada.trimmed();
         v.numeroCaixa = v.numeroEtiqueta;
     } else {
-        const qint64 n = numeroCaixa
-                             ? *numeroCaixa
-                             : ProximoSequencial(QStringLiteral("VORTA_PCP.SQ_NUMERO_CAIXA"));
-        v.numeroCaixa = QString::number(n);
-        // A weighed box is always numbered with the factory code, whatever the stock version.
-        v.numeroEtiqueta = EtiquetaExpedicao::NumeroEtiqueta(1, v.numeroCaixa, v.codigoFabrica);
+        // The company's rule for a new box, whatever the stock version. Without the factory code
+        // the company asks for, the label's own check tells the operator (Prepara).
+        const std::optional<QString> n =
+            layoutcodigo::NumeroCaixaNovo(empresa, v.codigoFabrica, numeroCaixa);
+        v.numeroEtiqueta = n.value_or(QString());
+        v.numeroCaixa = v.numeroEtiqueta;
     }
 
     // The dates.
@@ -220,17 +252,11 @@ ResultadoEtiquetaPesagem EtiquetaPesagem::ImprimeEtiquetaExpedicao(
         return r;
     }
 
-    // A multiple-label or hanging-rail-pallet reading books its boxes itself.
-    if (s_.leituraEmBloco() && s_.leituraEmBloco()->multipla()) {
+    // A multiple-label or hanging-rail-pallet reading books its boxes itself; the label goes once
+    // the reading has committed them.
+    if (s_.donoTransacao() && s_.donoTransacao()->propriedades().reservaEtiquetas) {
         r.etiqueta = true;
-        if (imprimir) {
-            try {
-                etiqueta.Envia();
-                r.enviada = true;
-            } catch (const db::ModuleError& e) {
-                interacao().mostraMensagem(e.texto(), kFontePorta);
-            }
-        }
+        if (imprimir) EnviaDepoisDoCommit(etiqueta, false);
         return r;
     }
 

@@ -12,8 +12,9 @@
 //   names a similar product (PRODUTO_SIMILAR 1) when the current order has no item of it, and
 //   SEQUENCIAL_PRODUTO_SIMILAR is the current item's product; otherwise the product itself.
 // - Label number: the box a confirmation just created (entrada.caixaCriada, in traceability scale
-//   mode); else n, else a new VORTA_PCP.SQ_NUMERO_CAIXA, each as eight digits and the factory code
-//   in three ("1234", 7 -> "00001234007").
+//   mode); else n, else a new VORTA_PCP.SQ_NUMERO_CAIXA, each by the company's rule for new boxes
+//   (layoutcodigo::NumeroCaixaNovo: its mask, else eight digits, and the factory code in three
+//   when it prints it: "1234", 7 -> "00001234007").
 // - Dates: with a slaughter day (entrada.dataAbate) and the list's imprimir_data_abate_etiqueta
 //   = 1, production := the slaughter day and validity := it + the product's shelf-life days;
 //   otherwise production := the production date field when it is not today, else the server's
@@ -26,8 +27,9 @@
 //   box goes down the road as a weighed box (ExpedicaoPesando); once booked, the traceability
 //   panel checks "Leitura de Etiqueta <F4>" for a product that does not ship on the hanging rail,
 //   and the label is sent (when checked) and the layout's use recorded.
-// - During a multiple-label or hanging-rail-pallet reading the label is sent at once and the
-//   booking is left to that reading.
+// - During a multiple-label or hanging-rail-pallet reading the booking is left to that reading.
+// - Inside an owner of the transaction (DonoTransacao: such a reading, a confirmation) the label
+//   is sent once the owner commits, never for a booking rolled back (`enviada` stays false).
 //
 // Read box (ImprimeEtiquetaCaixaLida, CodBarra): outside scale mode or without traceability
 // labels it only empties the carcass field. Otherwise the box number is cut out of the code by
@@ -91,6 +93,11 @@ private:
     EtiquetaExpedicao::Destino Destino() const;
     ResultadoEtiquetaPesagem Reserva(EtiquetaExpedicao& etiqueta, const QString& codigo,
                                      bool imprimir, bool marcaLeituraEtiqueta);
+    // Sends the label Prepara wrote once what the road booked is committed: at once without an
+    // owner of the transaction (true when it reached the printer), else when the owner commits
+    // (false now). A port that fails is said in the message window (for a booked box, with how to
+    // print it again).
+    bool EnviaDepoisDoCommit(const EtiquetaExpedicao& etiqueta, bool reservada);
     void FalhaEtiqueta(const ErroEtiquetaExpedicao& e);
     void FalhaLeitura(const QString& codigo, const std::exception& e);
 

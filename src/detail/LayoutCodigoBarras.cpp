@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "db/Query.h"
+#include "frame/U_VORTA.h"
 
 namespace expedicao::layoutcodigo {
 
@@ -89,6 +90,54 @@ bool ImprimeEmpresa(const QVariant& codigoEmpresa) {
     QMutexLocker l(&trava());
     cache().imprimeEmpresa.insert(empresa, imprime);
     return imprime;
+}
+
+RegraNumeroCaixa RegraNumeroCaixaDaEmpresa(const QVariant& codigoEmpresa) {
+    RegraNumeroCaixa r;
+    db::Query q(QString::fromLatin1(db::kDataBase),
+                QStringLiteral("select formato_numero_caixa, imprime_empresa"
+                               "  from vorta_pcp.parametro_numero_etiqueta"
+                               " where codigo_empresa = :E"));
+    q.somenteLeitura();
+    q.bind(QStringLiteral("E"), codigoEmpresa.toDouble());
+    if (q.exec().next()) {
+        r.formato = q.value(0).toString().trimmed();
+        r.imprimeEmpresa = !q.value(1).isNull() && q.value(1).toInt() == 1;
+    }
+    return r;
+}
+
+std::optional<QString> FormataNumeroCaixa(qint64 sequencial, const RegraNumeroCaixa& regra,
+                                          const QVariant& codigoFabrica) {
+    const QString mascara = regra.formato.isEmpty() ? QStringLiteral("00000000") : regra.formato;
+    QString digitos = QString::number(sequencial < 0 ? -sequencial : sequencial);
+    QString numero;
+    for (qsizetype i = mascara.size() - 1; i >= 0; --i) {
+        const QChar c = mascara.at(i);
+        if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            if (!digitos.isEmpty()) {
+                numero.prepend(digitos.back());
+                digitos.chop(1);
+            } else if (c == QLatin1Char('0')) {
+                numero.prepend(QLatin1Char('0'));
+            }
+        } else {
+            numero.prepend(c);
+        }
+    }
+    numero.prepend(digitos);  // what the mask had no room for
+    if (!regra.imprimeEmpresa) return numero;
+    bool ok = false;
+    const double fabrica = codigoFabrica.isNull() ? 0 : codigoFabrica.toDouble(&ok);
+    if (!ok || fabrica < 0 || fabrica != std::floor(fabrica)) return std::nullopt;
+    return numero + QStringLiteral("%1").arg(qint64(fabrica), 3, 10, QLatin1Char('0'));
+}
+
+std::optional<QString> NumeroCaixaNovo(const QVariant& codigoEmpresa, const QVariant& codigoFabrica,
+                                       std::optional<qint64> sequencial) {
+    const qint64 n =
+        sequencial ? *sequencial : ProximoSequencial(QStringLiteral("VORTA_PCP.SQ_NUMERO_CAIXA"));
+    return FormataNumeroCaixa(n, RegraNumeroCaixaDaEmpresa(codigoEmpresa), codigoFabrica);
 }
 
 QString DecodificaNumeroCaixa(const QString& codigo, bool comFabrica, const QVariant& codigoEmpresa,

@@ -44,6 +44,28 @@ QString DecodificaNumeroCaixa(const QString& codigo, bool comFabrica, const QVar
 // The characters of field `campo` in `codigo`, through the layout of the code's length; empty when
 // the layout has no such field.
 QString TextoCampo(const QString& codigo, const QString& campo);
+// --- the number of a new box (a weighed box, a manual entry)
+
+// The company's rule (PARAMETRO_NUMERO_ETIQUETA): the format mask of box numbers
+// (formato_numero_caixa; empty: eight digits) and whether its factory code follows
+// (imprime_empresa = 1).
+struct RegraNumeroCaixa {
+    QString formato;
+    bool imprimeEmpresa = false;
+};
+RegraNumeroCaixa RegraNumeroCaixaDaEmpresa(const QVariant& codigoEmpresa);
+// Box number `sequencial` by `regra`: the mask's "0" a digit always written (0 when the number has
+// no more), "#" one written only when the number has it, any other character as it stands, the
+// number's digits beyond the mask in front; an empty mask is "00000000". With imprimeEmpresa the
+// factory code follows in three digits ("1234", 7 -> "00001234007"). Nothing when the factory code
+// is needed and not a number (the label's own check tells the operator).
+std::optional<QString> FormataNumeroCaixa(qint64 sequencial, const RegraNumeroCaixa& regra,
+                                          const QVariant& codigoFabrica);
+// NumeroCaixaNovo: the next VORTA_PCP.SQ_NUMERO_CAIXA (or `sequencial` when given) by the
+// company's rule.
+std::optional<QString> NumeroCaixaNovo(const QVariant& codigoEmpresa, const QVariant& codigoFabrica,
+                                       std::optional<qint64> sequencial = {});
+
 // Forget the layouts and company settings read so far.
 void EsqueceLayouts();
 

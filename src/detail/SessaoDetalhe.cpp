@@ -468,7 +468,7 @@ db::LeituraAntecipada SessaoDetalhe::LeituraItensPedido() {
 }
 
 void SessaoDetalhe::AbreItensPedido(const QVariant& noItem) {
-    if (emBloco_ && emBloco_->multipla()) return;
+    if (dono_ && dono_->propriedades().totaisNoFim) return;
     LeituraItensPedido();
     Q_Itens->abrir();
     if (!noItem.isNull()) {
@@ -530,7 +530,7 @@ void SessaoDetalhe::Q_ItensAfterScroll() {
     tela.carga.composicaoVisivel = composicao;
     vComposicaoCapote = num(item(QStringLiteral("capote"))) > 0;
     Q_Composicao->fechar();
-    if (composicao && !(emBloco_ && emBloco_->multipla())) {
+    if (composicao && !(dono_ && dono_->propriedades().totaisNoFim)) {
         Q_Composicao->setParametro(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"),
                                    item(QStringLiteral("sequencial_item_pedido")));
         Q_Composicao->setParametro(QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa());
@@ -701,18 +701,17 @@ bool SessaoDetalhe::AjustaPainelRastreabilidade() {
 
 void SessaoDetalhe::FinalizaGravacao(bool sucesso) {
     gravou = sucesso;
-    // In a multi-box reading the block owns the transaction: a failed box fails the block, a
-    // booked one waits for the block's end.
-    if (emBloco_) {
-        if (!sucesso) emBloco_->falha();
-        return;
-    }
-    QSqlDatabase db = db::conexao(QString::fromLatin1(db::kDataBase));
-    if (!db::transacaoAberta(db)) return;
-    if (sucesso)
-        db.commit();
+    // The owner of the transaction decides: a failed box fails it, a booked one waits for its
+    // end. Without one every write of the road committed or rolled back in its own scope, and a
+    // transaction someone else holds on the connection is his to end.
+    if (dono_ && !sucesso) dono_->falha();
+}
+
+void SessaoDetalhe::depoisDoCommit(std::function<void()> acao) {
+    if (dono_)
+        dono_->depoisDoCommit(std::move(acao));
     else
-        db.rollback();
+        acao();
 }
 
 bool SessaoDetalhe::modoArquivoBalanca() const {

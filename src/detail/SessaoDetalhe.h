@@ -144,7 +144,7 @@ struct FimDaEstrada {
 enum class CorLinha { Preta, Azul, Verde, Marrom, Vermelha };
 QColor corDaLinha(CorLinha c);
 
-class LeituraEmBloco;
+class DonoTransacao;
 
 class SessaoDetalhe : public QObject {
     Q_OBJECT
@@ -210,9 +210,12 @@ public:
     // of checks starts from; see CaixaLida.
     CaixaLida& leitura() { return leitura_; }
     const CaixaLida& leitura() const { return leitura_; }
-    // The multi-box reading in progress (hook rack, hanging-rail pallet, multiple labels, carcass
-    // cover), or none: it owns the transaction its boxes are booked in.
-    LeituraEmBloco* leituraEmBloco() const { return emBloco_; }
+    // The innermost owner of the transaction the road books in (a reading of several boxes, a
+    // weighing confirmation, a file; see LeituraEmBloco.h), or none: each booking is then its own.
+    DonoTransacao* donoTransacao() const { return dono_; }
+    // `acao` runs once what the road wrote is committed: at once without an owner (the booking
+    // committed on its own), else when the outermost owner commits, never after a rollback.
+    void depoisDoCommit(std::function<void()> acao);
     // The seams of the road where features still to come plug in (see EtapasEstrada.h).
     EtapasEstrada& etapas() { return *etapas_; }
     void defineEtapas(std::unique_ptr<EtapasEstrada> etapas) { etapas_ = std::move(etapas); }
@@ -372,12 +375,12 @@ private:
     bool substitutoDoItem(double sequencialProdutoCaixa) const;
     QVariant funcionario(const QString& coluna, const QString& usuario) const;
 
-    friend class LeituraEmBloco;
+    friend class DonoTransacao;
 
     ContextoExpedicao* contexto_;
     ConfiguracaoDetalhe config_;
     CaixaLida leitura_;
-    LeituraEmBloco* emBloco_ = nullptr;
+    DonoTransacao* dono_ = nullptr;
     std::unique_ptr<EtapasEstrada> etapas_ = std::make_unique<EtapasEstradaPadrao>();
     std::map<TipoLeitor, std::unique_ptr<LeitorDeCodigo>> leitores_;
     EtiquetasAguardandoPesagem aguardandoPesagem_;

@@ -235,7 +235,7 @@ select pe.percent_tolerancia_expedicao, pe.peso_tolerancia_expedicao, pe.tipo_to
 const char* const kTotalizacaoRomaneio = R"(
 select coalesce(sum(ip.quantidade_peso), 0) as peso_liquido_total_romaneio,
        case when coalesce(prm.imprime, 0) = 0 then 0
-            else coalesce(sum(vorta_ven.peso_bruto_produto_expedido(ip.sequencial_item_pedido)), 0)
+            else coalesce(sum(ip.peso_bruto_expedido), 0)
        end as peso_bruto_total_romaneio,
        coalesce(sum(ip.quantidade_romaneio), 0) as quantidade_total_romaneio,
        coalesce(sum(ip.etiquetas_expedidas), 0) as quantidade_etiqueta

@@ -163,11 +163,12 @@ void enviaDescritor(const QByteArray& dados, const QString& porta, const Destino
 
 // --- network printers -------------------------------------------------------------------------
 
-// Waits up to `ms` for the descriptor to take bytes again (when `escrita`), or just `ms`; the
-// windows keep painting meanwhile.
-void aguardaRede(int fd, bool escrita, int ms) {
+// Waits up to `ms` for the descriptor to be ready for `eventos` (POLLOUT: it takes bytes again;
+// POLLIN: the printer sent something, closed or reset), or just `ms` for no events; the windows
+// keep painting meanwhile.
+void aguardaRede(int fd, short eventos, int ms) {
     if (!QCoreApplication::instance()) {
-        pollfd p{fd, short(escrita ? POLLOUT : 0), 0};
+        pollfd p{fd, eventos, 0};
         ::poll(&p, 1, ms);
         return;
     }
@@ -176,8 +177,9 @@ void aguardaRede(int fd, bool escrita, int ms) {
     relogio.setSingleShot(true);
     QObject::connect(&relogio, &QTimer::timeout, &laco, &QEventLoop::quit);
     std::unique_ptr<QSocketNotifier> aviso;
-    if (escrita) {
-        aviso = std::make_unique<QSocketNotifier>(qintptr(fd), QSocketNotifier::Write);
+    if (eventos != 0) {
+        aviso = std::make_unique<QSocketNotifier>(
+            qintptr(fd), eventos == POLLIN ? QSocketNotifier::Read : QSocketNotifier::Write);
         QObject::connect(aviso.get(), &QSocketNotifier::activated, &laco, &QEventLoop::quit);
     }
     relogio.start(qMax(1, ms));
@@ -198,11 +200,15 @@ bool descartaRecebidos(int fd) {
     }
 }
 
-// A raw TCP printer. A job counts as sent only once the printer has taken every byte: the
-// socket's send queue is empty (SIOCOUTQ: bytes the peer has not acknowledged), so a printer that
-// stops reading, or resets the connection part-way, is a failed send and not a label taken for
-// printed. The time limit is for a printer that makes no progress: a slow printer that keeps
-// taking bytes has all the time a large job needs.
+// A raw TCP printer. A job counts as sent only once the printer has taken every byte and ended
+// the job's connection: the socket's send queue is empty (SIOCOUTQ: bytes the peer has not
+// acknowledged), and then, after our half-close, the printer closes its side. An acknowledgement
+// alone says nothing: a label of a few KB fits in a fresh connection's receive buffer whether the
+// printer reads it or not. A printer that stops reading, that resets the connection at any point
+// before its graceful close (even with every byte acknowledged: we cannot know it printed), or
+// that does not close, is a failed send and not a label taken for printed. The time limit is for
+// a printer that makes no progress: a slow printer that keeps taking bytes has all the time a
+// large job needs, and once it has them all it has the time limit again to close.
 void enviaRede(const QByteArray& dados, const QString& porta, const DestinoImpressora& d) {
     int fd = -1;
     {
@@ -261,14 +267,26 @@ void enviaRede(const QByteArray& dados, const QString& porta, const DestinoImpre
         if (faltavam < 0 || faltam < faltavam) prazo = QDeadlineTimer(limite);
         faltavam = faltam;
         if (prazo.hasExpired()) falha(textoEnviar(), textoTempoEsgotado());
-        aguardaRede(fd, enviados < dados.size(),
+        aguardaRede(fd, enviados < dados.size() ? POLLOUT : 0,
                     int(qMin<qint64>(10, qMax<qint64>(1, prazo.remainingTime()))));
     }
 
-    // Every byte is with the printer: end the connection, leaving nothing unread behind (unread
-    // bytes would make the close a reset).
-    ::shutdown(fd, SHUT_WR);
-    descartaRecebidos(fd);
+    // Every byte is with the printer's TCP stack. On a raw port the end of the connection is the
+    // end of the job: say so (FIN) and wait for the printer to close its side, reading and
+    // dropping what it sends back (so that nothing unread turns our close into a reset).
+    if (::shutdown(fd, SHUT_WR) != 0) {
+        int erro = errno;
+        int erroSocket = 0;
+        socklen_t tamanho = sizeof erroSocket;
+        if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &erroSocket, &tamanho) == 0 && erroSocket != 0)
+            erro = erroSocket;
+        falha(textoEnviar(), qt_error_string(erro));
+    }
+    prazo = QDeadlineTimer(limite);
+    while (descartaRecebidos(fd)) {
+        if (prazo.hasExpired()) falha(textoEnviar(), textoTempoEsgotado());
+        aguardaRede(fd, POLLIN, int(qMax<qint64>(1, prazo.remainingTime())));
+    }
     const int f = fd;
     fd = -1;
     if (::close(f) != 0 && errno != EINTR) falha(textoFechar(), qt_error_string(errno));

@@ -2,8 +2,12 @@
 
 // The label printer's port: the one place that turns a port name into a place to write bytes, and
 // the sending of texts, bytes and label files to it. Label printers acknowledge nothing: a send
-// is done when the bytes were handed over and the port closed without an error; for a network
-// printer, when the printer has taken every byte (the connection's send queue is empty).
+// is done when the bytes were handed over and the port closed without an error. For a network
+// printer a job is "sent" when the printer has taken every byte (the connection's send queue is
+// empty) and, after our half-close, has closed its side of the connection gracefully. This
+// assumes a raw port printer (port 9100 and the like) that takes each connection as one job and
+// closes when the job's connection ends; a printer that keeps the connection open after our end
+// of it is a failed send.
 //
 // Port names (blanks around the name are ignored; the reserved names in any case):
 //   "TSPRN"            the default destination of the print system: the bytes go on the standard
@@ -28,11 +32,14 @@
 //   reader goes away fails the write (EPIPE); the program is not ended by SIGPIPE.
 // - A network printer that does not accept the connection within the time limit fails with the
 //   connection message. One that stops taking bytes (never reads, or its queue does not move for
-//   the time limit) or resets the connection before it has every byte fails with the writing
-//   message: such a job is not printed, whatever reached the printer. The limit is for no
-//   progress: a slow printer that keeps taking bytes gets a job of any size. A printer whose own
-//   buffer still took the whole job cannot be told from one that read it. Every wait runs a local
-//   event loop (user input left queued), so the windows keep painting.
+//   the time limit), that does not close its side within the time limit once it has every byte,
+//   or that resets the connection at any point before its graceful close (even after every byte
+//   was acknowledged: its TCP stack took them, the printer may not have) fails with the writing
+//   message: such a job is not printed, whatever reached the printer. A printer that closes
+//   gracefully once it has every byte (before or after our half-close) has the job; what it sends
+//   back meanwhile is read and dropped. The limit is for no progress: a slow printer that keeps
+//   taking bytes gets a job of any size, and has the limit again to close after the last byte.
+//   Every wait runs a local event loop (user input left queued), so the windows keep painting.
 // - A port that cannot be opened prints nothing; a failure while writing may leave part of the
 //   bytes with the printer.
 //

@@ -144,6 +144,8 @@ public:
     QString ColunaInvalida() const;
     // Shows "Data inválida: ..." or "Horário inválido: ..." for the first such text; false then.
     bool ValidarTextos();
+    // Forgets the texts that were no date or time: the edit they were typed into was cancelled.
+    void DescartaTextos() { invalidos_.clear(); }
 
     // --- the save ------------------------------------------------------------------------------
 

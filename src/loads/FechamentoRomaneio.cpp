@@ -85,22 +85,49 @@ void mostraFalha(const std::exception& e) {
     interacao().mensagem(db::textoDoErro(e), TipoMensagem::Erro);
 }
 
+// The webhook's document of the load, read now: nothing when the resource is not enabled as the
+// send sees it (a service without an address is off). A document that cannot be built fails as
+// a refused send does ("Erro ao comunicar com o WebHooks").
+std::optional<JsonOrdenado> documentoWebhook(const QString& chave, const QString& operacao) {
+    try {
+        TConexao conexao;
+        if (!conexao.RecursoHabilitado(QString::fromLatin1(TExpedicao::kApi),
+                                       QString::fromLatin1(TExpedicao::kRecurso)))
+            return std::nullopt;
+        return TExpedicao::MontaDocumento(chave, operacao);
+    } catch (const std::exception& e) {
+        throw db::ModuleError(TExpedicao::tr("Erro ao comunicar com o WebHooks ") +
+                              QLatin1Char('\r') + db::textoDoErro(e));
+    }
+}
+
+void mostraTextos(const QStringList& textos) {
+    for (const QString& t : textos) interacao().mensagem(t, TipoMensagem::Erro);
+}
+
 }  // namespace
 
-void FechamentoRomaneio::desfazAvisos(const Avisados& avisados, double romaneio, int operacao,
-                                      const std::optional<JsonOrdenado>& documento) {
+QStringList FechamentoRomaneio::desfazAvisos(Avisados& avisados, double romaneio, int operacao,
+                                             const std::optional<JsonOrdenado>& documento,
+                                             bool naTransacao) {
     const QString chave = chaveDe(romaneio);
     const QString letra = operacao == 0 ? QStringLiteral("I") : QStringLiteral("D");
+    QStringList falhas;
     const auto falhou = [&](const QString& integracao, const QString& texto) {
-        interacao().mensagem(tr("Não foi possível desfazer o envio do Romaneio %1 à integração %2 "
-                                "(pendente no log de integração): %3")
-                                 .arg(chave, integracao, texto),
-                             TipoMensagem::Erro);
+        falhas << tr("Não foi possível desfazer o envio do Romaneio %1 à integração %2 "
+                     "(pendente no log de integração): %3")
+                      .arg(chave, integracao, texto);
     };
+    // True when the partner took the opposite call.
     const auto erp = [&](TRecursoIntegracaoProtheus recurso, const QString& extra) {
+        // Inside the caller's transaction a refused call must not take the transaction with it.
+        if (naTransacao) db::executar(base(), QStringLiteral("savepoint desfaz_erp"));
         const std::optional<QString> falha =
             ChamaRecursoIntegracao(recurso, chave, operacao, extra);
-        if (!falha) return;
+        if (naTransacao)
+            db::executar(base(), falha ? QStringLiteral("rollback to savepoint desfaz_erp")
+                                       : QStringLiteral("release savepoint desfaz_erp"));
+        if (!falha) return true;
         const QString nome = nomeRecurso(recurso).mid(2);
         QJsonObject envio{{QStringLiteral("chave"), chave}, {QStringLiteral("operacao"), letra}};
         if (!extra.isEmpty()) envio.insert(QStringLiteral("extra"), extra);
@@ -111,21 +138,26 @@ void FechamentoRomaneio::desfazAvisos(const Avisados& avisados, double romaneio,
                 QString::fromUtf8(QJsonDocument(envio).toJson(QJsonDocument::Compact)), *falha);
         } catch (const std::exception& e) {
             falhou(nome, *falha + QStringLiteral("\n") + db::textoDoErro(e));
-            return;
+            return false;
         }
         falhou(nome, *falha);
+        return false;
     };
-    if (avisados.erpRomaneio) erp(TRecursoIntegracaoProtheus::riROMANEIOEXPEDICAO, QString());
+    if (avisados.erpRomaneio)
+        avisados.erpRomaneio = !erp(TRecursoIntegracaoProtheus::riROMANEIOEXPEDICAO, QString());
     if (avisados.erpReclassificacao)
-        erp(TRecursoIntegracaoProtheus::riRECLASSIFICACAO, QStringLiteral("EX"));
+        avisados.erpReclassificacao =
+            !erp(TRecursoIntegracaoProtheus::riRECLASSIFICACAO, QStringLiteral("EX"));
     if (avisados.webhook && documento) {
         // The service's log has the attempt, whatever its outcome.
         try {
             EnviaDocumentoWebhook(chave, letra, *documento);
+            avisados.webhook = false;
         } catch (const std::exception& e) {
             falhou(QString::fromLatin1(TExpedicao::kRecurso), db::textoDoErro(e));
         }
     }
+    return falhas;
 }
 
 QString FechamentoRomaneio::TextoOcupado(double romaneio) {
@@ -178,7 +210,11 @@ void FechamentoRomaneio::concluiFechamento(double romaneio) {
     const QString chave = chaveDe(romaneio);
     const bool erp = PossuiIntegracaoProtheus();
     Avisados avisados;
-    std::optional<JsonOrdenado> documentoDesfaz;
+    // After the outside ERP's refusal the webhook is told "D" inside the transaction; should the
+    // commit then fail, the load stays sealed and the webhook is told "I" of it again.
+    std::optional<JsonOrdenado> documentoRetoma;
+    bool retomaWebhook = false;
+    QStringList falhasDesfazer;
     std::optional<QString> recusaErp;
     bool foraDaLista = false;
     try {
@@ -203,10 +239,6 @@ void FechamentoRomaneio::concluiFechamento(double romaneio) {
                      {{QStringLiteral("R"), romaneio}});
         if (lacrado) {
             if (erp) {
-                // The webhook holds the header's "I": should the outside ERP refuse the load, it
-                // is told "D" of the load as it stands now.
-                if (WebhookExpedicaoConfigurado())
-                    documentoDesfaz = TExpedicao::MontaDocumento(chave, QStringLiteral("D"));
                 db::executar(base(), QStringLiteral("savepoint fechamento_erp"));
                 recusaErp = ChamaRecursoIntegracao(TRecursoIntegracaoProtheus::riROMANEIOEXPEDICAO,
                                                    chave, 0);
@@ -218,14 +250,26 @@ void FechamentoRomaneio::concluiFechamento(double romaneio) {
                     avisados.erpReclassificacao = !recusaErp;
                 }
                 if (recusaErp) {
-                    // The outside ERP refused the load: it stays open.
+                    // The outside ERP refused the load: it stays open. The webhook holds the
+                    // header's "I" and is told "D" of the load as it stands, sealed, and the
+                    // ERP's call that went through is taken back, all before the commit and
+                    // while the load is locked: no other station closes it in between.
                     db::executar(base(), QStringLiteral("rollback to savepoint fechamento_erp"));
+                    const std::optional<JsonOrdenado> documentoDesfaz =
+                        documentoWebhook(chave, QStringLiteral("D"));
+                    if (documentoDesfaz)
+                        documentoRetoma = documentoWebhook(chave, QStringLiteral("I"));
                     db::executar(base(),
                                  QStringLiteral("update vorta_ven.romaneio\n"
                                                 "   set numero_lacre = null, "
                                                 "fechamento_pendente = false\n"
                                                 " where sequencial_romaneio = :R"),
                                  {{QStringLiteral("R"), romaneio}});
+                    avisados.webhook = documentoDesfaz.has_value();
+                    falhasDesfazer = desfazAvisos(avisados, romaneio, 2, documentoDesfaz, true);
+                    retomaWebhook = documentoDesfaz && !avisados.webhook;
+                    // What could not be taken back is pending in the integration log.
+                    avisados = Avisados{};
                 }
             }
             if (!recusaErp) {
@@ -250,19 +294,27 @@ void FechamentoRomaneio::concluiFechamento(double romaneio) {
         // Whether it was committed only the data can tell: the error window says so.
         if (foraDaLista) linha.descartar();
         tratarErroNaoTratado(nullptr, e);
+        mostraTextos(falhasDesfazer);
         return;
     } catch (const std::exception& e) {
         if (foraDaLista) linha.descartar();
+        // The partners first, the operator after: a box left open holds nothing back.
+        if (retomaWebhook) {
+            Avisados webhook;
+            webhook.webhook = true;
+            falhasDesfazer << desfazAvisos(webhook, romaneio, 0, documentoRetoma);
+        } else {
+            falhasDesfazer << desfazAvisos(avisados, romaneio, 2, std::nullopt);
+        }
         mostraFalha(e);
-        desfazAvisos(avisados, romaneio, 2, std::nullopt);
+        mostraTextos(falhasDesfazer);
         return;
     }
     if (foraDaLista) linha.confirmarAplicacao();
     if (!recusaErp) return;  // with the outside ERP the row stays until the next refresh
     if (linhaDoRomaneio()) linha.definirArmazenados({{QStringLiteral("NUMERO_LACRE"), QVariant()}});
     interacao().mensagem(*recusaErp, TipoMensagem::Informacao);
-    avisados.webhook = true;
-    desfazAvisos(avisados, romaneio, 2, documentoDesfaz);
+    mostraTextos(falhasDesfazer);
 }
 
 QString FechamentoRomaneio::SqlRomaneiosFechados() {
@@ -349,7 +401,6 @@ bool FechamentoRomaneio::estorna(double romaneio, bool zeraPesagem) {
     const QVariantMap r{{QStringLiteral("R"), romaneio}};
     const QString chave = chaveDe(romaneio);
     const bool erp = PossuiIntegracaoProtheus();
-    const bool webhook = WebhookExpedicaoConfigurado();
     Avisados avisados;
     std::optional<JsonOrdenado> documentoDesfaz;
     try {
@@ -367,11 +418,8 @@ bool FechamentoRomaneio::estorna(double romaneio, bool zeraPesagem) {
         }
         // The load as the partners know it, sealed: the report of its reopening, and the one
         // that takes the reopening back should anything after it fail.
-        std::optional<JsonOrdenado> documento;
-        if (webhook) {
-            documento = TExpedicao::MontaDocumento(chave, QStringLiteral("D"));
-            documentoDesfaz = TExpedicao::MontaDocumento(chave, QStringLiteral("I"));
-        }
+        const std::optional<JsonOrdenado> documento = documentoWebhook(chave, QStringLiteral("D"));
+        if (documento) documentoDesfaz = documentoWebhook(chave, QStringLiteral("I"));
 
         // Every step here that can fail, before any partner is told.
         db::executar(base(),
@@ -424,18 +472,20 @@ bool FechamentoRomaneio::estorna(double romaneio, bool zeraPesagem) {
         interacao().mensagem(TextoOcupado(romaneio), TipoMensagem::Aviso);
         return false;
     } catch (const RecusaErp& e) {
+        // Rolled back: the load is closed again, and so the partners that took the reopening are
+        // told, before the operator sees anything (a box left open holds nothing back).
+        const QStringList falhas = desfazAvisos(avisados, romaneio, 0, documentoDesfaz);
         interacao().mensagem(e.texto, TipoMensagem::Informacao);
+        mostraTextos(falhas);
     } catch (const db::CommitIncerto& e) {
         // Whether it was committed only the data can tell: the error window says so, and the
         // partners keep what they were told.
         tratarErroNaoTratado(nullptr, e);
-        return false;
     } catch (const std::exception& e) {
+        const QStringList falhas = desfazAvisos(avisados, romaneio, 0, documentoDesfaz);
         mostraFalha(e);
+        mostraTextos(falhas);
     }
-    // Rolled back: the load is closed again, and so the partners that took the reopening are
-    // told.
-    desfazAvisos(avisados, romaneio, 0, documentoDesfaz);
     return false;
 }
 

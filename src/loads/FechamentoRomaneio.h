@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -55,8 +56,10 @@ public:
     // 4. in one transaction, the load locked: whether saved or not, the similar-product update of
     //    every order not cancelled and the finishing stamp of the load's log row; with a seal,
     //    the outside ERP's two calls last and the closing marked complete. When the ERP refuses,
-    //    the seal is cleared (the load stays open) and the webhook is told "D". Without the
-    //    integration the row leaves the list (its seal stays).
+    //    the seal is cleared (the load stays open) and, still locked and before the commit, the
+    //    webhook is told "D" and an ERP call that went through is taken back; the operator is
+    //    told after the commit. Without the integration the row leaves the list (its seal
+    //    stays).
     // A load sealed by its header whose step 4 failed stays in the list; closing it again
     // completes it, each step once. A load completed meanwhile elsewhere is left as it is.
     void Fecha();
@@ -93,9 +96,13 @@ private:
     void concluiFechamento(double romaneio);
     bool estorna(double romaneio, bool zeraPesagem);
     // After a rollback or a refusal: each partner that was told is told the opposite (operation
-    // 0 "I" after a "D", 2 "D" after an "I"); one that fails is logged as pending and shown.
-    static void desfazAvisos(const Avisados& avisados, double romaneio, int operacao,
-                             const std::optional<JsonOrdenado>& documento);
+    // 0 "I" after a "D", 2 "D" after an "I") and its flag is cleared; one that fails keeps its
+    // flag, is logged as pending and its text returned, for the caller to show once every
+    // partner was called. naTransacao: called inside the caller's open transaction (the load
+    // still locked), which a refused call leaves usable.
+    static QStringList desfazAvisos(Avisados& avisados, double romaneio, int operacao,
+                                    const std::optional<JsonOrdenado>& documento,
+                                    bool naTransacao = false);
 
     ListaRomaneios& lista_;
     Janelas janelas_;

@@ -752,6 +752,12 @@ void TF_ExpedicaoNovoRomaneioDetalhe::OnCommit(bool exclusao) {
     cabecalho_->PassoCommit();
 }
 
+void TF_ExpedicaoNovoRomaneioDetalhe::OnCancel() {
+    if (!cabecalho_) return;
+    cabecalho_->DescartaTextos();
+    mostrarEstado();
+}
+
 void TF_ExpedicaoNovoRomaneioDetalhe::DepoisDeGravar() {
     // The load is saved: a certificate still being typed is written with it, an empty one dropped.
     fecharEditorCertificado();

@@ -116,6 +116,9 @@ protected:
     void FormShow() override;
     bool ValidaRegistro() override;
     void OnCommit(bool exclusao) override;
+    // The edit was thrown away: so are the texts typed into the dates, and the fields show the
+    // record as it was.
+    void OnCancel() override;
     void DepoisDeGravar() override;
     bool TeclaEnter(QWidget* w) override;
     bool eventFilter(QObject* alvo, QEvent* e) override;

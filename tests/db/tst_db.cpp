@@ -386,6 +386,36 @@ private slots:
         db::executar(db::kDataBase, QStringLiteral("drop table t_falha"));
     }
 
+    // Inside a transaction whose owner allows it, reads travel with the next statement too; one
+    // that fails fails that statement with its own error, and the transaction with it.
+    void leiturasAntecipadasNaTransacao() {
+        QSqlDatabase c = db::conexao(db::kDataBase);
+        db::executar(db::kDataBase, QStringLiteral("create temp table t_tx (id int)"));
+        const QString inserir = QStringLiteral("insert into t_tx values (:ID)");
+        {
+            db::Transaction t(c);
+            db::anteciparNaTransacao(c, true);
+            const auto desliga = qScopeGuard([&] { db::anteciparNaTransacao(c, false); });
+            db::anteciparLeituras(c, {{QStringLiteral("select 2"), {}}});
+            Query(c, inserir).bind(QStringLiteral("ID"), 1).exec();
+            QCOMPARE(db::leiturasAntecipadasGuardadas(c), 1);
+            db::anteciparLeituras(
+                c, {{QStringLiteral("select 1 / cast(:Z as int)"), {{QStringLiteral("Z"), 0}}}});
+            QString estado;
+            try {
+                Query(c, inserir).bind(QStringLiteral("ID"), 2).exec();
+            } catch (const DbError& e) {
+                estado = e.sqlState();
+            }
+            QCOMPARE(estado, QStringLiteral("22012"));
+            QVERIFY(db::transacaoComErro(c));
+        }
+        QCOMPARE(
+            db::valorUnico(db::kDataBase, QStringLiteral("select count(*) from t_tx")).toLongLong(),
+            0);
+        db::executar(db::kDataBase, QStringLiteral("drop table t_tx"));
+    }
+
     // The scanner of ":NOME" parameters: what names a parameter and what is passed over.
     void parametrosSql_data() {
         QTest::addColumn<QString>("sql");
@@ -431,8 +461,6 @@ private slots:
         QCOMPARE(db::nomesParametros(sql), nomes);
     }
 
-    // A statement the server cannot prepare gets its values as literals, in place of the
-    // parameter only: a cast and a ':' inside the value stay as they are.
     // A text holding a NUL would reach the server cut at it ("ABC<NUL>DEF" matching "ABC"): it
     // is refused before anything runs, on the prepared road and on the literal one.
     void textoComNulRecusado_data() {
@@ -464,6 +492,24 @@ private slots:
                  3);
     }
 
+    // Characters as numbers (char, signed char, unsigned char) bind as numbers: a 0 is no text
+    // holding a NUL.
+    void caractereZeroEhNumero_data() {
+        QTest::addColumn<QVariant>("valor");
+        QTest::newRow("char") << QVariant::fromValue(char(0));
+        QTest::newRow("signed char") << QVariant::fromValue(static_cast<signed char>(0));
+        QTest::newRow("unsigned char") << QVariant::fromValue(static_cast<unsigned char>(0));
+    }
+    void caractereZeroEhNumero() {
+        QFETCH(QVariant, valor);
+        QCOMPARE(db::valorUnico(db::kDataBase, QStringLiteral("select :V::numeric = 0"),
+                                {{QStringLiteral("V"), valor}})
+                     .toBool(),
+                 true);
+    }
+
+    // A statement the server cannot prepare gets its values as literals, in place of the
+    // parameter only: a cast and a ':' inside the value stay as they are.
     void comandoNaoPreparavelRecebeLiterais() {
         const QString valor = QStringLiteral("it's :nome::text");
         Query(db::kDataBase, QStringLiteral("set application_name = :nome"))

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QThread>
 #include <QtTest>
 #include <atomic>
 #include <barrier>
@@ -441,8 +442,8 @@ private slots:
         };
         const Retrato antes = Retrato::agora();
         {
-            LeituraEmBloco bloco(*s, LeituraEmBloco::Tipo::MultiplasEtiquetas);
-            QVERIFY(s->leituraEmBloco() == &bloco);
+            DonoTransacao bloco(*s, DonoTransacao::Tipo::MultiplasEtiquetas);
+            QVERIFY(s->donoTransacao() == &bloco);
             lerNoBloco(QStringLiteral("10000000101"), 4);
             QVERIFY(s->gravou);
             ler(*s, QStringLiteral("1234567"));  // refused: the block fails
@@ -452,18 +453,18 @@ private slots:
             QVERIFY(!s->gravou);
             QVERIFY(!bloco.conclui());
         }
-        QVERIFY(s->leituraEmBloco() == nullptr);
+        QVERIFY(s->donoTransacao() == nullptr);
         QCOMPARE(roteiro.textos(), QStringList{QStringLiteral("Código de barra inválido !")});
         QVERIFY(Retrato::agora() == antes);
         {
-            LeituraEmBloco bloco(*s, LeituraEmBloco::Tipo::PalletTendal);
+            DonoTransacao bloco(*s, DonoTransacao::Tipo::PalletTendal);
             lerNoBloco(QStringLiteral("10000000101"), 4);
             lerNoBloco(QStringLiteral("10000000102"), 5);
             QCOMPARE(bloco.caixas(), 2);
         }  // left without concluding
         QVERIFY(Retrato::agora() == antes);
         {
-            LeituraEmBloco bloco(*s, LeituraEmBloco::Tipo::Gancheira);
+            DonoTransacao bloco(*s, DonoTransacao::Tipo::Gancheira);
             lerNoBloco(QStringLiteral("10000000101"), 4);
             lerNoBloco(QStringLiteral("10000000102"), 5);
             QVERIFY(s->gravou);
@@ -475,9 +476,257 @@ private slots:
         }
         QCOMPARE(valor(reservadas).toInt(), 2);
         // One block at a time.
-        LeituraEmBloco bloco(*s, LeituraEmBloco::Tipo::CapoteSemEtiqueta);
+        DonoTransacao bloco(*s, DonoTransacao::Tipo::CapoteSemEtiqueta);
         QVERIFY_THROWS_EXCEPTION(std::logic_error,
-                                 LeituraEmBloco(*s, LeituraEmBloco::Tipo::Gancheira));
+                                 DonoTransacao(*s, DonoTransacao::Tipo::Gancheira));
+    }
+
+    // What each owner of the transaction means for its bookings: LENDO_GANCHEIRA (the box's
+    // total tare booked as 0) only for the hook rack and the readings that book like it, never
+    // for a pallet, a confirmation or a file.
+    void donoPorTipo_data() {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<double>("tara");  // the box's tara_total after the owner commits
+        QTest::newRow("pallet") << int(DonoTransacao::Tipo::Pallet) << 1.5;
+        QTest::newRow("hook rack") << int(DonoTransacao::Tipo::Gancheira) << 0.0;
+        QTest::newRow("hanging-rail pallet") << int(DonoTransacao::Tipo::PalletTendal) << 0.0;
+        QTest::newRow("multiple labels") << int(DonoTransacao::Tipo::MultiplasEtiquetas) << 0.0;
+        QTest::newRow("carcass cover") << int(DonoTransacao::Tipo::CapoteSemEtiqueta) << 0.0;
+        QTest::newRow("confirmation") << int(DonoTransacao::Tipo::ConfirmacaoPesagem) << 1.5;
+        QTest::newRow("file") << int(DonoTransacao::Tipo::Arquivo) << 1.5;
+    }
+    void donoPorTipo() {
+        QFETCH(int, tipo);
+        QFETCH(double, tara);
+        historico(3001, 10, 1);
+        const QString numero = QStringLiteral("100000011%1").arg(tipo, 2, 10, QLatin1Char('0'));
+        caixa(numero, 201, 4, QStringLiteral("tara_total"), QStringLiteral("1.5"));
+        InteracaoRoteirizada roteiro;
+        auto s = abrir();
+        {
+            DonoTransacao dono(*s, DonoTransacao::Tipo(tipo));
+            s->leitura().peso = 4;
+            ler(*s, numero);
+            QVERIFY2(s->gravou, qPrintable(roteiro.textos().join(QLatin1Char('|'))));
+            QVERIFY(dono.conclui());
+        }
+        QCOMPARE(valor(QStringLiteral("select tara_total from vorta_pcp.lote_entrada where "
+                                      "numero_caixa = :N"),
+                       {{QStringLiteral("N"), numero}})
+                     .toDouble(),
+                 tara);
+    }
+
+    // The customer label of a box booked inside an owner is printed once the owner commits: never
+    // for a booking rolled back, and a label statement that fails leaves the booking standing.
+    void etiquetaClienteNoDono_data() {
+        QTest::addColumn<QString>("sqlLayout");  // the customer layout's statement
+        QTest::addColumn<bool>("recusaNoMeio");  // a refused reading fails the owner
+        QTest::addColumn<int>("reservadas");
+        QTest::addColumn<int>("etiquetas");
+        QTest::addColumn<int>("erros");  // error messages about the customer label
+        const QString bom = QStringLiteral("select :NUMERO_CAIXA::text as \"CAIXA\"");
+        QTest::newRow("commits: booked, then printed") << bom << false << 2 << 2 << 0;
+        QTest::newRow("fails: nothing booked, nothing printed") << bom << true << 0 << 0 << 0;
+        QTest::newRow("label statement fails: booking stays")
+            << QStringLiteral("select (1 / (length(:NUMERO_CAIXA::text) - 11))::text as \"CAIXA\"")
+            << false << 2 << 0 << 2;
+    }
+    void etiquetaClienteNoDono() {
+        QFETCH(QString, sqlLayout);
+        QFETCH(bool, recusaNoMeio);
+        QFETCH(int, reservadas);
+        QFETCH(int, etiquetas);
+        QFETCH(int, erros);
+        historico(3001, 10, 1);
+        static int serie = 0;
+        ++serie;
+        const QString a = QStringLiteral("100000012%1").arg(2 * serie, 2, 10, QLatin1Char('0'));
+        const QString b = QStringLiteral("100000012%1").arg(2 * serie + 1, 2, 10, QLatin1Char('0'));
+        caixa(a, 201, 4);
+        caixa(b, 201, 5);
+        sim::SimuladorImpressora impressora;
+        impressora.silencioMs = 100;
+        QVERIFY(impressora.iniciar());
+        contexto.configuracoes.insert(QStringLiteral("porta_impressora"),
+                                      QStringLiteral("127.0.0.1:%1").arg(impressora.porta()));
+        banco->admin(QStringLiteral("insert into vorta_ven.layout_exp (id_layout_exp, ativo, "
+                                    "novo_layout, descricao, sql, layout_etiqueta) values (78, 1, "
+                                    "1, 'Cliente', $q$%1$q$, '^XA^FD<<CAIXA>>^FS^XZ');"
+                                    "update vorta_ven.parametros set layout_etq_cliente_expedicao "
+                                    "= 78")
+                         .arg(sqlLayout));
+        const auto restaura = qScopeGuard([this] {
+            banco->admin(QStringLiteral(
+                "update vorta_ven.parametros set layout_etq_cliente_expedicao = null;"
+                "delete from vorta_ven.layout_exp where id_layout_exp = 78"));
+            contexto.configuracoes.remove(QStringLiteral("porta_impressora"));
+        });
+        InteracaoRoteirizada roteiro;
+        auto s = abrir();
+        s->tela.rastreabilidade.etiquetaClienteVisivel = true;
+        s->tela.rastreabilidade.etiquetaClienteMarcado = true;
+        {
+            DonoTransacao dono(*s, DonoTransacao::Tipo::Gancheira);
+            s->leitura().peso = 4;
+            ler(*s, a);
+            if (recusaNoMeio) ler(*s, QStringLiteral("1234567"));
+            s->leitura().peso = 5;
+            ler(*s, b);
+            QTest::qWait(150);
+            QVERIFY(impressora.trabalhos().isEmpty());  // nothing before the commit
+            QCOMPARE(dono.conclui(), !recusaNoMeio);
+        }
+        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote where "
+                                      "numero_caixa in (:A, :B)"),
+                       {{QStringLiteral("A"), a}, {QStringLiteral("B"), b}})
+                     .toInt(),
+                 reservadas);
+        if (etiquetas > 0) QTRY_COMPARE(impressora.trabalhos().size(), etiquetas);
+        QTest::qWait(200);
+        QCOMPARE(impressora.trabalhos().size(), etiquetas);
+        int errosEtiqueta = 0;
+        for (const auto& m : roteiro.mensagens)
+            if (m.texto.endsWith(QStringLiteral("Erro na impressão da Etiqueta Cliente.")))
+                ++errosEtiqueta;
+        QCOMPARE(errosEtiqueta, erros);
+    }
+
+    // A confirmation owns the transaction of a hook rack read inside it: all its boxes are booked
+    // or none, whichever of the two owners fails.
+    void confirmacaoComGancheira_data() {
+        QTest::addColumn<bool>("falhaGancheira");    // a box of the hook rack is refused
+        QTest::addColumn<bool>("falhaConfirmacao");  // a box of the confirmation, after the rack
+        QTest::addColumn<int>("reservadas");
+        QTest::newRow("both conclude") << false << false << 3;
+        QTest::newRow("hook rack fails") << true << false << 0;
+        QTest::newRow("confirmation fails after the rack") << false << true << 0;
+    }
+    void confirmacaoComGancheira() {
+        QFETCH(bool, falhaGancheira);
+        QFETCH(bool, falhaConfirmacao);
+        QFETCH(int, reservadas);
+        historico(3001, 10, 1);
+        static int serie = 0;
+        ++serie;
+        QStringList caixas;
+        for (int i = 0; i < 3; ++i) {
+            caixas << QStringLiteral("100000013%1%2").arg(serie).arg(i);
+            caixa(caixas.last(), 201, 4 + i);
+        }
+        InteracaoRoteirizada roteiro;
+        auto s = abrir();
+        {
+            DonoTransacao confirmacao(*s, DonoTransacao::Tipo::ConfirmacaoPesagem);
+            ler(*s, caixas[0]);
+            QVERIFY(s->gravou);
+            {
+                DonoTransacao gancheira(*s, DonoTransacao::Tipo::Gancheira);
+                QVERIFY(s->donoTransacao() == &gancheira);
+                s->leitura().peso = 5;
+                ler(*s, caixas[1]);
+                if (falhaGancheira) ler(*s, QStringLiteral("1234567"));
+                QCOMPARE(gancheira.conclui(), !falhaGancheira);
+            }
+            QVERIFY(s->donoTransacao() == &confirmacao);
+            if (falhaConfirmacao) ler(*s, QStringLiteral("1234567"));
+            ler(*s, caixas[2]);
+            QCOMPARE(confirmacao.conclui(), !falhaGancheira && !falhaConfirmacao);
+        }
+        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote where "
+                                      "numero_caixa in (:A, :B, :C)"),
+                       {{QStringLiteral("A"), caixas[0]},
+                        {QStringLiteral("B"), caixas[1]},
+                        {QStringLiteral("C"), caixas[2]}})
+                     .toInt(),
+                 reservadas);
+    }
+
+    // Two readings of several boxes that share boxes, each naming them in the opposite order:
+    // the boxes are locked in box-number order, so one reading books its set and the other is
+    // told that the boxes are busy; a circular wait with a station that locks box by box ends
+    // the same way, never in the server's deadlock text.
+    void donosComCaixasEmComum_data() {
+        QTest::addColumn<bool>("impasse");  // the other station locks box by box (a deadlock)
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("other owner holds both")
+            << false
+            << QStringLiteral(
+                   "A caixa %1 está sendo expedida ou estornada em outra estação. Tente "
+                   "novamente.");
+        QTest::newRow("circular wait broken by the server")
+            << true
+            << QStringLiteral(
+                   "Uma das caixas desta leitura está sendo expedida ou estornada em "
+                   "outra estação. Tente novamente.");
+    }
+    void donosComCaixasEmComum() {
+        QFETCH(bool, impasse);
+        QFETCH(QString, texto);
+        static int serie = 0;
+        ++serie;
+        const QString x = QStringLiteral("100000014%1").arg(2 * serie, 2, 10, QLatin1Char('0'));
+        const QString y = QStringLiteral("100000014%1").arg(2 * serie + 1, 2, 10, QLatin1Char('0'));
+        caixa(x, 201, 4);
+        caixa(y, 201, 5);
+        InteracaoRoteirizada roteiro;
+        auto s = abrir();
+        // The other station: its locks, then its bookings on its own order, committed.
+        std::atomic<bool> pronta{false};
+        std::atomic<int> falhas{0};
+        std::thread outra([&] {
+            const QString nome = QStringLiteral("dono_outra");
+            {
+                QSqlDatabase db = banco->conectar(nome);
+                try {
+                    db::Query(db, QStringLiteral("select vorta.set_nls_parameters()")).exec();
+                    db::Query(db, QStringLiteral("select vorta.pkg_vorta_set_empresa(1)")).exec();
+                    db::Transaction t(db);
+                    const QString trava =
+                        QStringLiteral("select vorta_ven.pkg_item_pedido_lote_trava_caixas(1, :N)");
+                    db::Query(db, trava)
+                        .bind(QStringLiteral("N"), impasse ? y : y + u'\n' + x)
+                        .exec();
+                    pronta = true;
+                    if (impasse) {
+                        QThread::msleep(500);  // the reading waits on y by now
+                        db::Query(db, trava).bind(QStringLiteral("N"), x).exec();
+                    } else {
+                        QThread::msleep(1500);  // held past the reading's lock time-out
+                    }
+                    for (const QString& c : {y, x})
+                        db::Query(db,
+                                  QStringLiteral("select "
+                                                 "vorta_ven.pkg_item_pedido_lote_registra_caixa("
+                                                 "1, 0, 3011, :C, 4, :C, localtimestamp(0), "
+                                                 "201, 1, 10, 0, 'outra', null, 0, 0, 0, 1)"))
+                            .bind(QStringLiteral("C"), c)
+                            .exec();
+                    t.commit();
+                } catch (const db::DbError&) {
+                    ++falhas;
+                }
+            }
+            QSqlDatabase::removeDatabase(nome);
+        });
+        QTRY_VERIFY(pronta.load());
+        if (!impasse) db::executar(kDataBase, QStringLiteral("set lock_timeout = '500ms'"));
+        bool travou = true;
+        {
+            DonoTransacao dono(*s, DonoTransacao::Tipo::PalletTendal);
+            travou = dono.travaCaixas({x, y});
+            QVERIFY(dono.falhou());
+        }
+        db::executar(kDataBase, QStringLiteral("set lock_timeout = 0"));
+        outra.join();
+        QVERIFY(!travou);
+        QCOMPARE(falhas.load(), 0);
+        QCOMPARE(roteiro.textos(), QStringList{impasse ? texto : texto.arg(x)});
+        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote where "
+                                      "numero_caixa in (:X, :Y) and sequencial_item_pedido = 3011"),
+                       {{QStringLiteral("X"), x}, {QStringLiteral("Y"), y}})
+                     .toInt(),
+                 2);
     }
 
     // Weight item ordered 100 (band 95..105) with 90 shipped; unit item of 10 with 9 shipped.
@@ -1230,6 +1479,94 @@ private slots:
         QCOMPARE(leiturasReserva[1], leiturasReserva[0]);
         QCOMPARE(leiturasEstorno[1], leiturasEstorno[0]);
         QCOMPARE(diferencas.join(QLatin1Char('\n')), QString());
+    }
+
+    // A booking's reversal takes away what the booking added, whatever changed in the product
+    // meanwhile (its packaging, counted for a box booked without a tare; its counting rule): the
+    // item emptied of its boxes shows no figure. A recount counts with today's product; on
+    // unchanged data it finds what the bookings added.
+    void figurasSeguemAReserva_data() {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("produto");
+        QTest::addColumn<double>("quantidade");  // the box's
+        QTest::addColumn<QVariant>("tara");      // weighed with the box (none: the packaging's)
+        QTest::addColumn<QString>("mudanca");    // the product's data changed after the booking
+        QTest::addColumn<bool>("recontar");      // a recount between the change and the reversal
+        const QString embalagem = QStringLiteral(
+            "update vorta_ven.produto set embalagem_coletiva = 0.8 where sequencial_produto = %1");
+        const QString regra = QStringLiteral(
+            "update vorta_ven.produto set apuracao_quantidade_expedida = %2"
+            " where sequencial_produto = %1");
+        QTest::newRow("packaging changed, box without a tare")
+            << 3003 << 203 << 1.0 << QVariant() << embalagem.arg(203) << false;
+        QTest::newRow("counting rule changed")
+            << 3002 << 202 << 4.0 << QVariant(0.75) << regra.arg(202).arg(0) << false;
+        QTest::newRow("both changed, recounted before the reversal")
+            << 3002 << 202 << 4.0 << QVariant()
+            << embalagem.arg(202) + QLatin1Char(';') + regra.arg(202).arg(0) << true;
+        QTest::newRow("nothing changed, recounted")
+            << 3003 << 203 << 1.0 << QVariant() << QString() << true;
+    }
+    void figurasSeguemAReserva() {
+        QFETCH(int, item);
+        QFETCH(int, produto);
+        QFETCH(double, quantidade);
+        QFETCH(QVariant, tara);
+        QFETCH(QString, mudanca);
+        QFETCH(bool, recontar);
+        const auto restaura = qScopeGuard([this] {
+            banco->admin(QStringLiteral(
+                "update vorta_ven.produto set embalagem_individual = null, embalagem_coletiva ="
+                " null, apuracao_quantidade_expedida = case sequencial_produto when 202 then 1"
+                " else 0 end where sequencial_produto in (202, 203)"));
+        });
+        banco->admin(QStringLiteral("update vorta_ven.produto set embalagem_individual = 0.125,"
+                                    " embalagem_coletiva = 0.5 where sequencial_produto = %1")
+                         .arg(produto));
+        historico(item, 0, 0);
+        const QVariantMap i{{QStringLiteral("I"), item}};
+        const QString figuras = QStringLiteral(
+            "select concat_ws('/', trim_scale(coalesce(quantidade_expedido, 0)),"
+            " trim_scale(coalesce(quantidade_peso, 0)), etiquetas_expedidas,"
+            " trim_scale(quantidade_romaneio), trim_scale(peso_bruto_expedido))"
+            "  from vorta_ven.item_pedido where sequencial_item_pedido = :I");
+        static int n = 940;
+        const QString numero = QStringLiteral("100000%1").arg(++n, 5, 10, QLatin1Char('0'));
+        caixa(numero, produto, 25);
+        banco->admin(
+            QStringLiteral(
+                "update vorta_pcp.lote_entrada set quantidade = %1 where numero_caixa = '%2'")
+                .arg(quantidade)
+                .arg(numero));
+        db::Query(
+            db::kDataBase,
+            QStringLiteral("select vorta_ven.pkg_item_pedido_lote_registra_caixa(1, 0, :I, :C,"
+                           " 25, :C, localtimestamp(0), :P, 1, 10, 0, 'ESTACAO-F', null, :T,"
+                           " 0, 0, 1)"))
+            .bind(QStringLiteral("I"), item)
+            .bind(QStringLiteral("C"), numero)
+            .bind(QStringLiteral("P"), produto)
+            .bind(QStringLiteral("T"),
+                  tara.isValid() ? tara : QVariant(QMetaType::fromType<double>()))
+            .exec();
+        const QString reservado = valor(figuras, i).toString();
+        QVERIFY(reservado != QStringLiteral("0/0/0/0/0"));
+        for (const QString& m : mudanca.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            banco->admin(m);
+        if (recontar) {
+            banco->admin(
+                QStringLiteral("select vorta_ven.pkg_item_pedido_lote_atualiza_item_pedido(%1)")
+                    .arg(item));
+            if (mudanca.isEmpty()) QCOMPARE(valor(figuras, i).toString(), reservado);
+        }
+        db::Query estorno(db::kDataBase,
+                          QStringLiteral("select vorta_ven.pkg_item_pedido_lote_estorna_caixa(:C,"
+                                         " null, 0, null, null, null, null, null, null, null,"
+                                         " null, null, :I, 'TESTE', null, 1, null, 0, 1)"));
+        estorno.bind(QStringLiteral("I"), item).bind(QStringLiteral("C"), numero).exec();
+        QVERIFY(estorno.next());
+        QCOMPARE(estorno.value(0).toInt(), 1);
+        QCOMPARE(valor(figuras, i).toString(), QStringLiteral("0/0/0/0/0"));
     }
 
     // Two stations read the same box at the same moment: one books it, the other is told it is

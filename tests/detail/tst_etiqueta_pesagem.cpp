@@ -10,6 +10,7 @@
 #include "SimuladorImpressora.h"
 #include "detail/EtiquetaPesagem.h"
 #include "detail/LayoutCodigoBarras.h"
+#include "detail/LeituraEmBloco.h"
 #include "detail/SessaoDetalhe.h"
 #include "frame/Modulo.h"
 #include "labels/EtiquetaExpedicao.h"
@@ -135,13 +136,15 @@ private slots:
                  QStringLiteral("00001234 10.500 ") + codigo40(QStringLiteral("00001234"), 10.5));
         const QList<QByteArray> jobs = trabalhos();
         QCOMPARE(jobs.size(), 1);
+        // The company does not print its factory code in box numbers: the label's number is the
+        // box's, in eight digits.
         QCOMPARE(jobs.first(),
-                 trabalho(QStringLiteral("00001234007"), codigo40(QStringLiteral("00001234"), 10.5),
+                 trabalho(QStringLiteral("00001234"), codigo40(QStringLiteral("00001234"), 10.5),
                           QStringLiteral("10,5  ")));
         QFile arquivo(
             QDir(ListaRomaneios::PastaTrabalho()).filePath(QStringLiteral("etiqueta.txt")));
         QVERIFY(arquivo.open(QIODevice::ReadOnly));
-        QVERIFY(arquivo.readAll().startsWith("CX 00001234007"));
+        QVERIFY(arquivo.readAll().startsWith("CX 00001234"));
         QVERIFY(!valor(QStringLiteral("select data_utilizacao from vorta_ven.layout_exp "
                                       "where id_layout_exp = 61"))
                      .isNull());
@@ -166,6 +169,82 @@ private slots:
         QVERIFY(semEtiqueta.reservada && !semEtiqueta.enviada);
         QCOMPARE(reservas(QStringLiteral("00001235")), 1);
         QVERIFY(trabalhos().isEmpty());
+    }
+
+    // The number of a new box: the company's mask (eight digits without one), then its factory
+    // code in three digits when the company prints it.
+    void numeroCaixaNovo_data() {
+        QTest::addColumn<qint64>("sequencial");
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<bool>("imprimeEmpresa");
+        QTest::addColumn<QVariant>("fabrica");
+        QTest::addColumn<QString>("numero");  // empty: none (the factory code is missing)
+        QTest::newRow("no mask, factory printed")
+            << qint64(1234) << "" << true << QVariant(7) << "00001234007";
+        QTest::newRow("no mask, factory not printed")
+            << qint64(1234) << "" << false << QVariant(7) << "00001234";
+        QTest::newRow("factory of two digits")
+            << qint64(5) << "" << true << QVariant(12.0) << "00000005012";
+        QTest::newRow("mask of nine zeros")
+            << qint64(1234) << "000000000" << false << QVariant() << "000001234";
+        QTest::newRow("optional digits and a literal")
+            << qint64(1234) << "#####-0" << false << QVariant() << "123-4";
+        QTest::newRow("number longer than the mask")
+            << qint64(123456789) << "00000000" << false << QVariant() << "123456789";
+        QTest::newRow("factory printed but missing")
+            << qint64(1234) << "" << true << QVariant() << "";
+    }
+    void numeroCaixaNovo() {
+        QFETCH(qint64, sequencial);
+        QFETCH(QString, formato);
+        QFETCH(bool, imprimeEmpresa);
+        QFETCH(QVariant, fabrica);
+        QFETCH(QString, numero);
+        QCOMPARE(layoutcodigo::FormataNumeroCaixa(sequencial, {formato, imprimeEmpresa}, fabrica)
+                     .value_or(QString()),
+                 numero);
+    }
+    // The rule is the company's (PARAMETRO_NUMERO_ETIQUETA), and the weighed label takes it.
+    void numeroCaixaNovoDaEmpresa() {
+        banco->admin(
+            QStringLiteral("insert into vorta_pcp.parametro_numero_etiqueta"
+                           " (codigo_empresa, imprime_empresa, formato_numero_caixa)"
+                           " values (1, 1, '0000000000')"));
+        const auto restaura = qScopeGuard([this] {
+            banco->admin(QStringLiteral(
+                "delete from vorta_pcp.parametro_numero_etiqueta where codigo_empresa = 1"));
+        });
+        QCOMPARE(layoutcodigo::NumeroCaixaNovo(1, 7, 77).value_or(QString()),
+                 QStringLiteral("0000000077007"));
+        const QString novo = layoutcodigo::NumeroCaixaNovo(1, 7).value_or(QString());
+        QCOMPARE(novo.size(), 13);
+        QVERIFY(novo.endsWith(QStringLiteral("007")));
+    }
+
+    // Inside an owner of the transaction (a weighing confirmation) the weighed box's label goes
+    // to the printer once the owner commits; an owner that does not conclude books nothing and
+    // prints nothing.
+    void etiquetaDepoisDoDono_data() {
+        QTest::addColumn<bool>("conclui");
+        QTest::newRow("commits: printed after it") << true;
+        QTest::newRow("rolled back: no label") << false;
+    }
+    void etiquetaDepoisDoDono() {
+        QFETCH(bool, conclui);
+        InteracaoRoteirizada roteiro;
+        auto s = abrir();
+        EtiquetaPesagem etiqueta(*s);
+        {
+            DonoTransacao dono(*s, DonoTransacao::Tipo::ConfirmacaoPesagem);
+            const ResultadoEtiquetaPesagem r = etiqueta.ImprimeEtiquetaExpedicao(entrada(), 1301);
+            QVERIFY2(r.reservada, qPrintable(roteiro.textos().join(QLatin1Char('|'))));
+            QVERIFY(!r.enviada);
+            QVERIFY(trabalhos(250).isEmpty());
+            if (conclui) QVERIFY(dono.conclui());
+        }
+        QCOMPARE(reservas(QStringLiteral("00001301")), conclui ? 1 : 0);
+        QCOMPARE(trabalhos().size(), conclui ? 1 : 0);
+        QVERIFY2(roteiro.mensagens.isEmpty(), qPrintable(roteiro.textos().join(QLatin1Char('|'))));
     }
 
     // The printer is not there when the box is booked: the box stays booked, the operator is

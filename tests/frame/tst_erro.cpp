@@ -76,14 +76,19 @@ private slots:
                                         << "";
         QTest::newRow("tempo esgotado") << "set local statement_timeout = 10;; select pg_sleep(1)"
                                         << "A operação excedeu o tempo limite e foi cancelada.";
-        // A lock refusal of one of the module's routines says what is held; the server's does not.
+        // A lock refusal of one of the module's routines (marked by its hint) says what is held;
+        // the server's does not, in whatever language the server speaks.
         QTest::newRow("trava do módulo")
             << "do $$ begin raise exception 'O Romaneio 9 está sendo fechado ou estornado em outra "
-               "estação. Tente novamente.' using errcode = '55P03'; end $$"
+               "estação. Tente novamente.' using errcode = '55P03', hint = '[vorta.trava]'; end $$"
             << "O Romaneio 9 está sendo fechado ou estornado em outra estação. Tente novamente.";
         QTest::newRow("trava do servidor")
             << "do $$ begin raise exception 'canceling statement due to lock timeout' using "
                "errcode = '55P03'; end $$"
+            << "O registro está sendo alterado por outro usuário.";
+        QTest::newRow("trava do servidor em português")
+            << "do $$ begin raise exception 'não foi possível obter bloqueio na linha da relação "
+               "\"pedido\"' using errcode = '55P03'; end $$"
             << "O registro está sendo alterado por outro usuário.";
     }
     void bancoRedigeAMensagem() {

@@ -211,27 +211,47 @@ private slots:
         QCOMPARE(QDir(pasta.path()).entryList(QDir::Files).size(), 3);
     }
 
-    // A printer that takes the bytes into its buffer without looking at them yet has a label.
+    // A printer whose TCP stack takes the connection and every byte while its program never
+    // looks at them has not printed the label: the send fails on the time limit, though the
+    // bytes are there to be read.
     void impressoraQueNaoLe() {
         QTcpServer servidor;
         QVERIFY(servidor.listen(QHostAddress::LocalHost, 0));
-        QList<QTcpSocket*> aceitos;
-        connect(&servidor, &QTcpServer::newConnection, this,
-                [&] { aceitos.append(servidor.nextPendingConnection()); });
-        EnviaBytesImpressora(QByteArray(4096, 'Z'),
-                             QStringLiteral("127.0.0.1:") + QString::number(servidor.serverPort()));
-        QTRY_COMPARE(aceitos.size(), 1);
+        servidor.pauseAccepting();
+        definirTempoLimiteImpressoraMs(1000);
+        const auto restaura =
+            qScopeGuard([] { definirTempoLimiteImpressoraMs(kTempoLimiteImpressoraMs); });
+        QElapsedTimer relogio;
+        relogio.start();
+        const QString erro = erroDe([&] {
+            EnviaBytesImpressora(QByteArray(4096, 'Z'), QStringLiteral("127.0.0.1:") +
+                                                            QString::number(servidor.serverPort()));
+        });
+        QCOMPARE(erro, QStringLiteral("Problemas ao enviar dados para a impressora !\r"
+                                      "A impressora não respondeu em 1 segundos."));
+        QVERIFY(relogio.elapsed() >= 1000 - 100);
+        QVERIFY(relogio.elapsed() < 1000 + 1500);
+
+        servidor.resumeAccepting();
+        QTRY_VERIFY(servidor.hasPendingConnections());
+        std::unique_ptr<QTcpSocket> aceito(servidor.nextPendingConnection());
+        QByteArray recebido;
+        QTRY_COMPARE((recebido += aceito->readAll()).size(), 4096);
     }
 
     // A printer that stops taking bytes is a failed send within the time limit, never a label
-    // taken for printed: one that never reads, one that reads 12 bytes and resets. The label is
-    // larger than the printer's buffer, as a printer that stopped has a full one.
+    // taken for printed: one that never reads, one that reads 12 bytes and resets a moment
+    // later. A label of a usual size fits in the connection's fresh buffer, so the send queue
+    // drains whether the printer reads or not; a large one fills the buffer.
     void impressoraQueParaDeLer_data() {
         QTest::addColumn<int>("modo");
         QTest::addColumn<int>("tamanho");
-        QTest::newRow("nunca lê") << int(sim::SimuladorImpressora::Modo::NaoLe) << 64 * 1024;
-        QTest::newRow("lê 12 bytes e reinicia")
-            << int(sim::SimuladorImpressora::Modo::LeEReinicia) << 64 * 1024;
+        const int naoLe = int(sim::SimuladorImpressora::Modo::NaoLe);
+        const int reinicia = int(sim::SimuladorImpressora::Modo::LeEReinicia);
+        QTest::newRow("nunca lê, 1 KB") << naoLe << 1024;
+        QTest::newRow("nunca lê, 64 KB") << naoLe << 64 * 1024;
+        QTest::newRow("lê 12 bytes e reinicia, 1 KB") << reinicia << 1024;
+        QTest::newRow("lê 12 bytes e reinicia, 64 KB") << reinicia << 64 * 1024;
     }
     void impressoraQueParaDeLer() {
         QFETCH(int, modo);
@@ -239,6 +259,7 @@ private slots:
         sim::SimuladorImpressora impressora;
         impressora.modo = sim::SimuladorImpressora::Modo(modo);
         impressora.bytesAntesDoReinicio = 12;
+        impressora.atrasoReinicioMs = 100;
         QVERIFY(impressora.iniciar(0));
         definirTempoLimiteImpressoraMs(1000);
         const auto restaura =

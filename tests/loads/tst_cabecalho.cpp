@@ -899,8 +899,15 @@ private slots:
     }
 
     // In the window: the refused date stays shown through the other fields' leave steps, the save
-    // is refused with the focus on it.
+    // is refused with the focus on it; once the edit is cancelled, the discarded text no longer
+    // holds a save of the other fields.
+    void janelaDataInvalida_data() {
+        QTest::addColumn<bool>("cancela");
+        QTest::newRow("gravada como digitada") << false;
+        QTest::newRow("cancelada, depois o lacre gravado") << true;
+    }
     void janelaDataInvalida() {
+        QFETCH(bool, cancela);
         InteracaoRoteirizada roteiro;
         const QVariant antes = valor(
             QStringLiteral("select data from vorta_ven.romaneio where sequencial_romaneio = 703"));
@@ -915,6 +922,17 @@ private slots:
                 j.DBEdit2->setFocus();
                 j.DBEdit10->setFocus();
                 QCOMPARE(j.DBDateEdit1->displayText(), QStringLiteral("31/02/2026"));
+                if (cancela) {
+                    j.Cancela();
+                    QVERIFY(j.DBDateEdit1->displayText() != QLatin1String("31/02/2026"));
+                    j.MainTable->editar();
+                    j.DBEdit6->setFocus();
+                    j.DBEdit6->selectAll();
+                    QTest::keyClicks(j.DBEdit6, QStringLiteral("L-703-C"));
+                    j.B_Grava->trigger();
+                    QVERIFY2(roteiro.textos().isEmpty(), qPrintable(roteiro.textos().join('|')));
+                    return;
+                }
                 j.B_Grava->trigger();
                 QVERIFY(j.isVisible());
                 QCOMPARE(roteiro.textos(),
@@ -925,6 +943,11 @@ private slots:
         QCOMPARE(valor(QStringLiteral(
                      "select data from vorta_ven.romaneio where sequencial_romaneio = 703")),
                  antes);
+        if (cancela)
+            QCOMPARE(valor(QStringLiteral("select numero_lacre from vorta_ven.romaneio where "
+                                          "sequencial_romaneio = 703"))
+                         .toString(),
+                     QStringLiteral("L-703-C"));
     }
 
     // Without change permission the certificates are read-only in the logic too: adding, typing

@@ -41,6 +41,25 @@ QString texto(const QString& sql, const QVariantMap& binds = {}) {
     return valor(sql, binds).toString();
 }
 
+// The script of an operator who, at the first message or error window shown, notes what the
+// partners had received by then (the box still open: a station killed now goes no further).
+struct RoteiroQueAnota : InteracaoRoteirizada {
+    std::function<void()> aoMostrar;
+    bool mostrou = false;
+    void anota() {
+        if (!mostrou && aoMostrar) aoMostrar();
+        mostrou = true;
+    }
+    void mensagem(const QString& t, TipoMensagem tipo) override {
+        anota();
+        InteracaoRoteirizada::mensagem(t, tipo);
+    }
+    int exibirModal(QDialog& janela) override {
+        if (qobject_cast<TF_Erro*>(&janela)) anota();
+        return InteracaoRoteirizada::exibirModal(janela);
+    }
+};
+
 }  // namespace
 
 class TstFechamento : public QObject {
@@ -284,7 +303,9 @@ private slots:
             "(311, 1, localtimestamp(0), 'A', 'L', 1, 'L-311', 3110),"
             "(312, 1, localtimestamp(0), 'A', 'L', 1, 'L-312', null),"
             "(313, 1, localtimestamp(0), 'A', 'L', 1, 'L-313', null),"
-            "(410, 1, localtimestamp(0), 'A', 'L', 1, null, null)"));
+            "(410, 1, localtimestamp(0), 'A', 'L', 1, null, null),"
+            "(240, 1, localtimestamp(0), 'A', 'L', 1, null, null),"
+            "(314, 1, localtimestamp(0), 'A', 'L', 1, 'L-314', null)"));
         banco->admin(QStringLiteral(
             "insert into vorta_ven.romaneio_log (sequencial_romaneio, data_inicio, "
             "usuario_inicio) values (210, localtimestamp(0), 'X'), (311, localtimestamp(0), "
@@ -294,7 +315,9 @@ private slots:
             "codigo_empresa, situacao, expedido, codigo_cliente) values "
             "(2101, 210, 1, 'A', 1, 1), (2201, 220, 1, 'A', 1, 1), (2301, 230, 1, 'A', 1, 1),"
             "(2311, 231, 1, 'A', 1, 1), (3101, 310, 1, 'A', 1, 1), (3111, 311, 1, 'A', 1, 1),"
-            "(3121, 312, 1, 'A', 1, 1), (3131, 313, 1, 'A', 1, 1), (4101, 410, 1, 'A', 0, 1)"));
+            "(3121, 312, 1, 'A', 1, 1), (3131, 313, 1, 'A', 1, 1), (4101, 410, 1, 'A', 0, 1),"
+            // 240 and 314: an order without items, which no webhook document can carry.
+            "(2401, 240, 1, 'A', 1, 1), (3141, 314, 1, 'A', 1, 1)"));
         banco->admin(QStringLiteral(
             "insert into vorta_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, "
             "sequencial_produto, expedido, rotulo) values "
@@ -338,7 +361,7 @@ private slots:
                                                      QStringLiteral(") x order by 1"));
         q.exec();
         while (q.next()) romaneios << q.value(0).toLongLong();
-        QCOMPARE(romaneios, (QList<qlonglong>{301, 302, 303, 311, 312, 313}));
+        QCOMPARE(romaneios, (QList<qlonglong>{301, 302, 303, 311, 312, 313, 314}));
     }
 
     // An unshipped item of a cancelled order still holds the closing; a missing approval stops it
@@ -443,15 +466,32 @@ private slots:
                 "delete from vorta_mat.integracao_api where id_integracao_api = 2;"
                 "drop procedure public.erp_fora_do_ar"));
         });
+        RoteiroQueAnota anotado;
+        qsizetype enviadosAoMostrar = -1;
+        bool travadoAoMostrar = true;
+        anotado.aoMostrar = [&] {
+            enviadosAoMostrar = documentos.size();
+            // Committed: another station may take the load as soon as the box is shown.
+            OutraEstacao outra(*banco);
+            try {
+                consultar(outra.db, QStringLiteral("select 1 from vorta_ven.romaneio where "
+                                                   "sequencial_romaneio = 204 for update nowait"));
+                travadoAoMostrar = false;
+            } catch (const std::runtime_error&) {
+            }
+        };
         auto l = abrirLista();
         QVERIFY(irPara(*l, 204));
         FechamentoRomaneio(*l, janelas(kAprovador, *l, QStringLiteral("L-204"))).Fecha();
-        // The header was saved and reported ("I"); the refusal takes it back ("D").
+        // The header was saved and reported ("I"); the refusal takes it back ("D") before the
+        // operator is told, while the load is still locked.
+        QCOMPARE(enviadosAoMostrar, 2);
+        QVERIFY(!travadoAoMostrar);
         QCOMPARE(documentos.size(), 2);
         QVERIFY(documentos.at(0).contains("\"operacao\":\"insert\""));
         QVERIFY(documentos.at(1).contains("\"operacao\":\"delete\""));
         QVERIFY(documentos.at(1).contains("\"numero_lacre\":\"L-204\""));
-        QVERIFY(roteiro.textos().contains(QStringLiteral("ERP fora do ar")));
+        QVERIFY(anotado.textos().contains(QStringLiteral("ERP fora do ar")));
         QVERIFY(valor(QStringLiteral("select numero_lacre from vorta_ven.romaneio where "
                                      "sequencial_romaneio = 204"))
                     .isNull());
@@ -602,6 +642,69 @@ private slots:
         QVERIFY(roteiro.mensagens.isEmpty());
     }
 
+    // The webhook's document is built only when the resource is enabled as the send sees it (a
+    // service with an empty address is off), and a document that cannot be built is a failure
+    // to talk to the service.
+    void documentoSoComWebhookHabilitado_data() {
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<int>("romaneio");
+        QTest::addColumn<bool>("urlVazia");
+        QTest::addColumn<bool>("concluido");
+        QTest::addColumn<QString>("mensagem");  // its start
+        QTest::newRow("estorno, serviço sem endereço") << "estorno" << 314 << true << true << "";
+        QTest::newRow("estorno, documento incompleto")
+            << "estorno" << 314 << false << false << "Erro ao comunicar com o WebHooks \r";
+        QTest::newRow("fechamento, serviço sem endereço")
+            << "fechamento" << 240 << true << true << "";
+    }
+    void documentoSoComWebhookHabilitado() {
+        QFETCH(QString, acao);
+        QFETCH(int, romaneio);
+        QFETCH(bool, urlVazia);
+        QFETCH(bool, concluido);
+        QFETCH(QString, mensagem);
+        const auto erp = comErp();
+        if (urlVazia)
+            banco->admin(QStringLiteral(
+                "update vorta_mat.integracao_api set url = '' where id_integracao_api = 1"));
+        const auto volta = qScopeGuard([&] {
+            banco->admin(QStringLiteral("update vorta_mat.integracao_api set url = ? where "
+                                        "id_integracao_api = 1"),
+                         {servidor.url()});
+        });
+        if (acao == QLatin1String("estorno"))
+            exec(
+                QStringLiteral("update vorta_ven.romaneio set numero_lacre = 'L-314' where "
+                               "sequencial_romaneio = 314"));
+        InteracaoRoteirizada roteiro;
+        roteiro.respostas = {true};
+        auto l = abrirLista();
+        if (acao == QLatin1String("estorno")) {
+            FechamentoRomaneio(*l, janelas(kAprovador, *l, QString(), QVariant(romaneio)))
+                .EstornaFechamento();
+            QCOMPARE(valor(QStringLiteral("select numero_lacre from vorta_ven.romaneio where "
+                                          "sequencial_romaneio = :R"),
+                           {{QStringLiteral("R"), romaneio}})
+                         .isNull(),
+                     concluido);
+        } else {
+            QVERIFY(irPara(*l, romaneio));
+            FechamentoRomaneio(*l, janelas(kAprovador, *l, QStringLiteral("L-240"))).Fecha();
+            QCOMPARE(chamadasErpGravadas(), (QStringList{"240 I", "240 I EX"}));
+            QCOMPARE(valor(QStringLiteral("select fechamento_pendente from vorta_ven.romaneio "
+                                          "where sequencial_romaneio = :R"),
+                           {{QStringLiteral("R"), romaneio}})
+                         .toBool(),
+                     !concluido);
+        }
+        QCOMPARE(documentos.size(), 0);
+        if (mensagem.isEmpty())
+            QVERIFY2(roteiro.textos().isEmpty(), qPrintable(roteiro.textos().join('|')));
+        else
+            QVERIFY2(roteiro.textos().size() == 1 && roteiro.textos().first().startsWith(mensagem),
+                     qPrintable(roteiro.textos().join('|')));
+    }
+
     // A partner refuses the reopening after another took it: the one that took it is told the
     // load is closed again, the load stays closed; a compensation refused in its turn is logged
     // as pending and shown.
@@ -631,11 +734,15 @@ private slots:
             banco->admin(QStringLiteral("insert into public.erp_recusa values (?, ?)"),
                          {r.section(' ', 0, 0), r.section(' ', 1, 1)});
         servicoAceita = !servicoRecusa;
-        InteracaoRoteirizada roteiro;
+        RoteiroQueAnota roteiro;
         roteiro.respostas = {true};
+        qlonglong chamadasAoMostrar = -1;
+        roteiro.aoMostrar = [&] { chamadasAoMostrar = chamadasErp(); };
         auto l = abrirLista();
         FechamentoRomaneio(*l, janelas(kAprovador, *l, QString(), QVariant(312)))
             .EstornaFechamento();
+        // The compensations went before the operator was shown anything.
+        QCOMPARE(chamadasAoMostrar, chamadas);
         QCOMPARE(chamadasErp(), chamadas);
         QCOMPARE(chamadasErpGravadas(), gravadas);
         QCOMPARE(documentos.size(), enviados);
