@@ -15,12 +15,12 @@
 #include <functional>
 #include <memory>
 
+#include "base/DataSetEdicao.h"
 #include "detail/CaixaLida.h"
 #include "detail/ConfiguracaoDetalhe.h"
 #include "detail/EtapasEstrada.h"
 #include "detail/EtiquetasAguardandoPesagem.h"
 #include "detail/SqlDetalhe.h"
-#include "framework/DataSetEdicao.h"
 #include "loads/ContextoExpedicao.h"
 
 namespace expedicao {
