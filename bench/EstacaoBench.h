@@ -17,7 +17,7 @@
 #include <functional>
 #include <optional>
 
-#include "frame/Interacao.h"
+#include "base/Interacao.h"
 #include "loads/PerguntasExpedicao.h"
 
 namespace bench {

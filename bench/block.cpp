@@ -29,14 +29,14 @@
 
 #include "EstacaoBench.h"
 #include "Medicao.h"
+#include "base/Interacao.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "detail/LeituraEmBloco.h"
 #include "detail/SessaoDetalhe.h"
-#include "frame/Interacao.h"
-#include "frame/Modulo.h"
 #include "loads/ListaRomaneios.h"
 #include "loads/PerguntasExpedicao.h"
+#include "modulo/Modulo.h"
 #include "support/ProxyTcp.h"
 
 using namespace expedicao;

@@ -37,12 +37,12 @@
 
 #include "EstacaoBench.h"
 #include "Medicao.h"
+#include "base/Interacao.h"
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "frame/Interacao.h"
-#include "frame/Modulo.h"
 #include "loads/ListaRomaneios.h"
 #include "loads/PerguntasExpedicao.h"
+#include "modulo/Modulo.h"
 #include "support/ProxyTcp.h"
 #ifdef EXPEDICAO_CAMINHO_DA_JANELA
 #include "detail/SessaoDetalhe.h"

@@ -20,7 +20,7 @@
 #include "Medicao.h"
 #include "db/Query.h"
 #include "loads/RelatorioExpedicao.h"
-#include "loads/RelatorioExpedicaoLayout.h"
+#include "loads/janelas/RelatorioExpedicaoLayout.h"
 
 using namespace expedicao;
 using bench::ambiente;

@@ -26,6 +26,10 @@
 #include <cmath>
 #include <optional>
 
+#include "base/DataModuleLibrary.h"
+#include "base/Formatacao.h"
+#include "base/Interacao.h"
+#include "base/U_VORTA.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "detail/CaixaLida.h"
@@ -36,10 +40,6 @@
 #include "detail/SessaoDetalhe.h"
 #include "detail/SqlCaixa.h"
 #include "detail/Valores.h"
-#include "frame/DataModuleLibrary.h"
-#include "frame/Formatacao.h"
-#include "frame/Interacao.h"
-#include "frame/U_VORTA.h"
 #include "loads/ContextoMensagem.h"
 #include "loads/PerguntasExpedicao.h"
 

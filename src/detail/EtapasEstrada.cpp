@@ -1,10 +1,10 @@
 #include "detail/EtapasEstrada.h"
 
+#include "base/DataSetEdicao.h"
+#include "base/Interacao.h"
 #include "db/DbError.h"
 #include "detail/CaixaLida.h"
 #include "detail/SessaoDetalhe.h"
-#include "frame/Interacao.h"
-#include "framework/DataSetEdicao.h"
 #include "loads/ContextoExpedicao.h"
 
 namespace expedicao {

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "base/Interacao.h"
+#include "base/U_VORTA.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "detail/EstradaCaixa.h"
@@ -11,8 +13,6 @@
 #include "detail/SessaoDetalhe.h"
 #include "detail/SqlDetalhe.h"
 #include "detail/Valores.h"
-#include "frame/Interacao.h"
-#include "frame/U_VORTA.h"
 #include "labels/EtiquetaExpedicao.h"
 #include "labels/LayoutCampos.h"
 #include "loads/ListaRomaneios.h"

@@ -5,8 +5,8 @@
 #include <QMutex>
 #include <cmath>
 
+#include "base/U_VORTA.h"
 #include "db/Query.h"
-#include "frame/U_VORTA.h"
 
 namespace expedicao::layoutcodigo {
 

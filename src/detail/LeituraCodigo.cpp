@@ -1,13 +1,13 @@
 #include "detail/LeituraCodigo.h"
 
+#include "base/DataSetEdicao.h"
+#include "base/Formatacao.h"
+#include "base/Interacao.h"
+#include "base/U_VORTA.h"
 #include "db/Query.h"
 #include "detail/LayoutCodigoBarras.h"
 #include "detail/SessaoDetalhe.h"
 #include "detail/Valores.h"
-#include "frame/Formatacao.h"
-#include "frame/Interacao.h"
-#include "frame/U_VORTA.h"
-#include "framework/DataSetEdicao.h"
 
 namespace expedicao {
 

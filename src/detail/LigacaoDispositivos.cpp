@@ -2,11 +2,11 @@
 
 #include <QPointer>
 
+#include "base/Interacao.h"
 #include "detail/SessaoDetalhe.h"
 #include "detail/Valores.h"
 #include "devices/CapturaPeso.h"
 #include "devices/LeitorCodigo.h"
-#include "frame/Interacao.h"
 #include "loads/ContextoMensagem.h"
 
 namespace expedicao {

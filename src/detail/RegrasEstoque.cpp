@@ -1,10 +1,10 @@
 #include "detail/RegrasEstoque.h"
 
+#include "base/Interacao.h"
 #include "db/Query.h"
 #include "detail/SessaoDetalhe.h"
 #include "detail/SqlCaixa.h"
 #include "detail/Valores.h"
-#include "frame/Interacao.h"
 
 namespace expedicao {
 

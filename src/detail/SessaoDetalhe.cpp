@@ -2,12 +2,12 @@
 
 #include <QCoreApplication>
 
+#include "base/Interacao.h"
+#include "base/U_VORTA.h"
 #include "db/Query.h"
 #include "detail/EstradaCaixa.h"
 #include "detail/LayoutCodigoBarras.h"
 #include "detail/LeituraEmBloco.h"
-#include "frame/Interacao.h"
-#include "frame/U_VORTA.h"
 #include "labels/EtiquetaExpedicao.h"
 #include "loads/ContextoMensagem.h"
 #include "loads/ListaRomaneios.h"

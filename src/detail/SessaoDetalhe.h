@@ -16,13 +16,13 @@
 #include <map>
 #include <memory>
 
+#include "base/DataSetEdicao.h"
 #include "detail/CaixaLida.h"
 #include "detail/ConfiguracaoDetalhe.h"
 #include "detail/EtapasEstrada.h"
 #include "detail/EtiquetasAguardandoPesagem.h"
 #include "detail/LeitorDeCodigo.h"
 #include "detail/SqlDetalhe.h"
-#include "framework/DataSetEdicao.h"
 #include "loads/ContextoExpedicao.h"
 
 namespace expedicao {

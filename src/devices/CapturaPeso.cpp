@@ -10,16 +10,16 @@
 #include <memory>
 #include <utility>
 
+#include "base/DataSetEdicao.h"
+#include "base/Guard.h"
+#include "base/Interacao.h"
+#include "base/U_VORTA.h"
 #include "db/DbError.h"
 #include "db/Query.h"
 #include "devices/DeteccaoBalanca.h"
 #include "devices/PacoteSerial.h"
 #include "devices/Periferico.h"
 #include "devices/UtilBalanca.h"
-#include "frame/Guard.h"
-#include "frame/Interacao.h"
-#include "frame/U_VORTA.h"
-#include "framework/DataSetEdicao.h"
 
 namespace expedicao {
 

@@ -5,9 +5,9 @@
 #include <QSerialPortInfo>
 #include <QTimer>
 
+#include "base/Interacao.h"
 #include "db/Query.h"
 #include "devices/Periferico.h"
-#include "frame/Interacao.h"
 
 namespace expedicao {
 

@@ -8,12 +8,12 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "base/DataModuleLibrary.h"
+#include "base/Guard.h"
+#include "base/Interacao.h"
 #include "devices/LinhaSerial.h"
 #include "devices/PacoteSerial.h"
 #include "devices/Periferico.h"
-#include "frame/DataModuleLibrary.h"
-#include "frame/Guard.h"
-#include "frame/Interacao.h"
 
 namespace expedicao {
 

@@ -16,10 +16,10 @@
 #include <QTimer>
 #include <optional>
 
+#include "base/Interacao.h"
+#include "base/U_VORTA.h"
 #include "db/Query.h"
 #include "devices/LinhaSerial.h"
-#include "frame/Interacao.h"
-#include "frame/U_VORTA.h"
 
 namespace expedicao {
 

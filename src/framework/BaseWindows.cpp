@@ -15,9 +15,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "base/ConsultaPesquisa.h"
+#include "base/Guard.h"
 #include "db/Query.h"
-#include "frame/Guard.h"
-#include "framework/ConsultaPesquisa.h"
 #include "framework/Listagem.h"
 #include "framework/Preview.h"
 #include "framework/TF_FiltroGlobal.h"

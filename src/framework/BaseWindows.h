@@ -10,8 +10,8 @@
 #include <QString>
 #include <functional>
 
-#include "framework/DataSetEdicao.h"
-#include "framework/FiltroGlobal.h"
+#include "base/DataSetEdicao.h"
+#include "base/FiltroGlobal.h"
 
 class QAbstractItemView;
 class QAction;
@@ -133,7 +133,7 @@ public:
     bool NO_Update = false;
     bool NO_Delete = false;
 
-    // Filter state kept between filters (framework/FiltroGlobal.h): the criterion and the extra
+    // Filter state kept between filters (base/FiltroGlobal.h): the criterion and the extra
     // condition are terms, never SQL text; the ordering is comma text of the list's columns.
     QString SQL_INICIAL_Filtro;
     CriterioFiltro ULTIMO_CRITERIO_Filtro;

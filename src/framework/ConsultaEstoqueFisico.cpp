@@ -9,8 +9,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "frame/Formatacao.h"
-#include "frame/Guard.h"
+#include "base/Formatacao.h"
+#include "base/Guard.h"
 
 namespace expedicao {
 

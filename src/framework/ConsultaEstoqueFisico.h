@@ -7,8 +7,8 @@
 
 #include <QDateTime>
 
+#include "base/EstoqueFisico.h"
 #include "framework/BaseWindows.h"
-#include "framework/EstoqueFisico.h"
 
 class QLabel;
 class QTableView;

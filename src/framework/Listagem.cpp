@@ -6,7 +6,7 @@
 #include <QTableView>
 #include <exception>
 
-#include "frame/U_VORTA.h"
+#include "base/U_VORTA.h"
 
 namespace expedicao {
 

@@ -19,9 +19,9 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "base/Guard.h"
+#include "base/Interacao.h"
 #include "db/DbError.h"
-#include "frame/Guard.h"
-#include "frame/Interacao.h"
 #include "framework/BaseWindows.h"
 
 namespace expedicao {

@@ -11,7 +11,7 @@
 #include <QVariant>
 #include <optional>
 
-#include "framework/ConsultaPesquisa.h"
+#include "base/ConsultaPesquisa.h"
 
 class QAction;
 class QComboBox;

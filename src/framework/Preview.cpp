@@ -19,8 +19,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "frame/Guard.h"
-#include "frame/Interacao.h"
+#include "base/Guard.h"
+#include "base/Interacao.h"
 
 namespace expedicao {
 

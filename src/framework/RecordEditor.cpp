@@ -10,10 +10,10 @@
 #include <QSqlDatabase>
 #include <QToolBar>
 
+#include "base/Guard.h"
+#include "base/Interacao.h"
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "frame/Guard.h"
-#include "frame/Interacao.h"
 
 namespace expedicao {
 

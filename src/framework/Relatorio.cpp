@@ -8,8 +8,8 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "base/Formatacao.h"
 #include "db/Query.h"
-#include "frame/Formatacao.h"
 
 namespace expedicao::relatorio {
 

@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "frame/Guard.h"
-#include "frame/Interacao.h"
+#include "base/Guard.h"
+#include "base/Interacao.h"
 
 namespace expedicao {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-// The "Filtro" dialog of the entry lists: the window over FiltroGlobal (framework/FiltroGlobal.h),
+// The "Filtro" dialog of the entry lists: the window over FiltroGlobal (base/FiltroGlobal.h),
 // which decides everything; the window only shows its state and passes on the clicks.
 
 #include <QString>
 
+#include "base/FiltroGlobal.h"
 #include "framework/BaseWindows.h"
-#include "framework/FiltroGlobal.h"
 
 class QCheckBox;
 class QListWidget;

@@ -14,10 +14,10 @@
 #include <QUrl>
 #include <QUuid>
 
+#include "base/DataModuleLibrary.h"
+#include "base/Guard.h"
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "frame/DataModuleLibrary.h"
-#include "frame/Guard.h"
 
 namespace expedicao {
 

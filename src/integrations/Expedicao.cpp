@@ -5,9 +5,9 @@
 #include <QList>
 #include <QPair>
 
+#include "base/U_VORTA.h"
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "frame/U_VORTA.h"
 #include "integrations/Conexao.h"
 
 namespace expedicao {

@@ -13,9 +13,9 @@
 #include <exception>
 #include <iterator>
 
+#include "base/Guard.h"
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "frame/Guard.h"
 
 namespace expedicao {
 

@@ -1,11 +1,11 @@
 #include "labels/EtiquetaCliente.h"
 
+#include "base/U_VORTA.h"
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "frame/U_VORTA.h"
+#include "devices/PortaImpressora.h"
 #include "labels/EtiquetaZPL.h"
 #include "labels/LayoutCampos.h"
-#include "labels/PortaImpressora.h"
 
 namespace expedicao {
 

@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFile>
 
+#include "base/U_VORTA.h"
 #include "db/ParametrosSql.h"
 #include "db/Query.h"
-#include "frame/U_VORTA.h"
+#include "devices/PortaImpressora.h"
 #include "labels/LayoutCampos.h"
-#include "labels/PortaImpressora.h"
 
 namespace expedicao {
 

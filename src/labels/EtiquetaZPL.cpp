@@ -7,11 +7,11 @@
 #include <cmath>
 #include <optional>
 
+#include "base/U_VORTA.h"
 #include "db/DbError.h"
 #include "db/ParametrosSql.h"
 #include "db/Query.h"
 #include "devices/Periferico.h"
-#include "frame/U_VORTA.h"
 
 namespace expedicao {
 

@@ -5,12 +5,12 @@
 #include <QSqlDatabase>
 #include <QTime>
 
+#include "base/DataSetEdicao.h"
+#include "base/Formatacao.h"
+#include "base/Interacao.h"
+#include "base/U_VORTA.h"
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "frame/Formatacao.h"
-#include "frame/Interacao.h"
-#include "frame/U_VORTA.h"
-#include "framework/DataSetEdicao.h"
 #include "integrations/Expedicao.h"
 #include "loads/ValidacaoRomaneio.h"
 

@@ -2,10 +2,10 @@
 
 #include <QCoreApplication>
 
+#include "base/DataSetEdicao.h"
+#include "base/Interacao.h"
+#include "base/U_VORTA.h"
 #include "db/Query.h"
-#include "frame/Interacao.h"
-#include "frame/U_VORTA.h"
-#include "framework/DataSetEdicao.h"
 #include "loads/CabecalhoRomaneio.h"
 
 namespace expedicao {

@@ -3,8 +3,8 @@
 #include <QDate>
 #include <QIODevice>
 
+#include "base/Formatacao.h"
 #include "db/Query.h"
-#include "frame/Formatacao.h"
 
 namespace expedicao {
 

@@ -3,7 +3,7 @@
 // What the shipping message window shows besides its text, without any widget: the context of
 // the reading in question (quantities of the item), the product bar's data, where those data come
 // from, and the station's reader that beeps with the alert. The logic sets them; the window
-// (loads/MensagemExpedicao.h) reads them when it opens.
+// (loads/janelas/MensagemExpedicao.h) reads them when it opens.
 
 #include <QPointer>
 #include <QString>

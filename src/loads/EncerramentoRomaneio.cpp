@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "base/Guard.h"
+#include "base/Interacao.h"
+#include "base/U_VORTA.h"
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "frame/Guard.h"
-#include "frame/Interacao.h"
-#include "frame/U_VORTA.h"
 #include "loads/ListaRomaneios.h"
 
 namespace expedicao {

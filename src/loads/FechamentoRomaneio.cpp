@@ -4,11 +4,11 @@
 #include <QJsonObject>
 #include <QList>
 
+#include "base/Guard.h"
+#include "base/Interacao.h"
+#include "base/U_VORTA.h"
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "frame/Guard.h"
-#include "frame/Interacao.h"
-#include "frame/U_VORTA.h"
 #include "integrations/Conexao.h"
 #include "integrations/Expedicao.h"
 #include "loads/ListaRomaneios.h"

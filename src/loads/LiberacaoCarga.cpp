@@ -2,10 +2,10 @@
 
 #include <QLocale>
 
+#include "base/Interacao.h"
+#include "base/U_VORTA.h"
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "frame/Interacao.h"
-#include "frame/U_VORTA.h"
 
 namespace expedicao {
 

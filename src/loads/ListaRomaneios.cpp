@@ -7,10 +7,10 @@
 #include <QSettings>
 #include <algorithm>
 
+#include "base/Guard.h"
+#include "base/Interacao.h"
+#include "base/U_VORTA.h"
 #include "db/Query.h"
-#include "frame/Guard.h"
-#include "frame/Interacao.h"
-#include "frame/U_VORTA.h"
 
 namespace expedicao {
 

@@ -16,7 +16,7 @@
 #include <memory>
 #include <optional>
 
-#include "framework/DataSetEdicao.h"
+#include "base/DataSetEdicao.h"
 #include "loads/ContextoExpedicao.h"
 #include "loads/FechamentoRomaneio.h"
 #include "loads/LiberacaoCarga.h"
@@ -129,7 +129,7 @@ public:
 
     // --- the windows the list opens --------------------------------------------------------------
 
-    // The list holds no window: the module's assembly (frame/Montagem.h) gives it the windows it
+    // The list holds no window: the module's assembly (modulo/Montagem.h) gives it the windows it
     // opens, each shown through the interaction. One not given refuses what it would allow.
     struct Janelas {
         // The shipment login (TF_ExpedicaoLogin) over `parent`: true when the typed user and

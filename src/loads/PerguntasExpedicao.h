@@ -2,7 +2,7 @@
 
 // The option questions of the shipping message window, which decide what happens to a box. The
 // logic asks them through perguntasExpedicao(); the message window answers them
-// (PerguntasExpedicaoQt in loads/MensagemExpedicao.h), tests answer them from a script.
+// (PerguntasExpedicaoQt in loads/janelas/MensagemExpedicao.h), tests answer them from a script.
 
 namespace expedicao {
 

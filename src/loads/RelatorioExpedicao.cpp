@@ -5,10 +5,10 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "base/Interacao.h"
+#include "base/U_VORTA.h"
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "frame/Interacao.h"
-#include "frame/U_VORTA.h"
 
 namespace expedicao {
 

@@ -3,9 +3,9 @@
 #include <QLocale>
 #include <cmath>
 
+#include "base/DataSetEdicao.h"
+#include "base/U_VORTA.h"
 #include "db/Query.h"
-#include "frame/U_VORTA.h"
-#include "framework/DataSetEdicao.h"
 
 namespace expedicao {
 

@@ -1,7 +1,7 @@
 #include "loads/VerificacoesRomaneio.h"
 
+#include "base/U_VORTA.h"
 #include "db/Query.h"
-#include "frame/U_VORTA.h"
 
 namespace expedicao {
 

@@ -12,7 +12,7 @@
 #include <QVariant>
 #include <optional>
 
-#include "frame/Interacao.h"
+#include "base/Interacao.h"
 
 namespace expedicao {
 

@@ -9,13 +9,13 @@
 #include <cmath>
 #include <optional>
 
+#include "base/DataModuleLibrary.h"
+#include "base/Interacao.h"
 #include "db/DbError.h"
 #include "db/ParametrosSql.h"
 #include "db/Query.h"
-#include "frame/DataModuleLibrary.h"
-#include "frame/Interacao.h"
-#include "frame/Modulo.h"
 #include "loads/PerguntasExpedicao.h"
+#include "modulo/Modulo.h"
 #include "support/BancoTeste.h"
 #include "support/ProxyTcp.h"
 

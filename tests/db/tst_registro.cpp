@@ -14,7 +14,7 @@
 
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "frame/Modulo.h"
+#include "modulo/Modulo.h"
 #include "support/Auxiliares.h"
 #include "support/BancoTeste.h"
 

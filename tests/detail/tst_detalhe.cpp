@@ -11,13 +11,13 @@
 #include <QTableView>
 #include <QtTest>
 
+#include "base/U_VORTA.h"
+#include "base/janelas/VerificacaoUsuario.h"
 #include "db/Query.h"
 #include "detail/SessaoDetalhe.h"
-#include "detail/TF_ExpedicaoNovoDetalhe.h"
-#include "frame/Modulo.h"
-#include "frame/U_VORTA.h"
-#include "frame/VerificacaoUsuario.h"
-#include "loads/MensagemExpedicao.h"
+#include "detail/janelas/TF_ExpedicaoNovoDetalhe.h"
+#include "loads/janelas/MensagemExpedicao.h"
+#include "modulo/Modulo.h"
 #include "support/Auxiliares.h"
 #include "support/BancoTeste.h"
 #include "support/ContextoTeste.h"

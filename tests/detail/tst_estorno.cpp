@@ -7,12 +7,12 @@
 #include <QSpinBox>
 #include <QtTest>
 
+#include "base/janelas/VerificacaoUsuario.h"
 #include "db/Query.h"
 #include "detail/LayoutCodigoBarras.h"
-#include "detail/QtdeEstorno.h"
 #include "detail/SessaoDetalhe.h"
-#include "frame/Modulo.h"
-#include "frame/VerificacaoUsuario.h"
+#include "detail/janelas/QtdeEstorno.h"
+#include "modulo/Modulo.h"
 #include "support/Auxiliares.h"
 #include "support/BancoTeste.h"
 #include "support/ContextoTeste.h"

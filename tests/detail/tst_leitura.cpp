@@ -10,16 +10,16 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "base/U_VORTA.h"
+#include "base/janelas/InteracaoQt.h"
 #include "db/Query.h"
 #include "detail/LayoutCodigoBarras.h"
 #include "detail/LeituraCodigo.h"
 #include "detail/SessaoDetalhe.h"
-#include "detail/TF_CodigoManual.h"
-#include "detail/TF_ExpedicaoNovoDetalhe.h"
-#include "frame/InteracaoQt.h"
-#include "frame/Modulo.h"
-#include "frame/U_VORTA.h"
-#include "loads/MensagemExpedicao.h"
+#include "detail/janelas/TF_CodigoManual.h"
+#include "detail/janelas/TF_ExpedicaoNovoDetalhe.h"
+#include "loads/janelas/MensagemExpedicao.h"
+#include "modulo/Modulo.h"
 #include "support/Auxiliares.h"
 #include "support/BancoTeste.h"
 #include "support/ContextoTeste.h"

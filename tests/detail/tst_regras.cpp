@@ -7,13 +7,13 @@
 #include <QTableView>
 #include <QtTest>
 
+#include "base/U_VORTA.h"
 #include "db/Query.h"
 #include "detail/CaixaLida.h"
-#include "detail/DetalheEtiqueta.h"
 #include "detail/RegrasEstoque.h"
 #include "detail/SessaoDetalhe.h"
-#include "frame/Modulo.h"
-#include "frame/U_VORTA.h"
+#include "detail/janelas/DetalheEtiqueta.h"
+#include "modulo/Modulo.h"
 #include "support/Auxiliares.h"
 #include "support/BancoTeste.h"
 #include "support/ContextoTeste.h"

@@ -25,7 +25,7 @@
 #include "detail/SessaoDetalhe.h"
 #include "devices/CapturaPeso.h"
 #include "devices/PacoteSerial.h"
-#include "frame/Modulo.h"
+#include "modulo/Modulo.h"
 #include "support/BancoTeste.h"
 #include "support/ContextoTeste.h"
 #include "support/InteracaoRoteirizada.h"

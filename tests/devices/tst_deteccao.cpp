@@ -14,7 +14,7 @@
 #include "db/Query.h"
 #include "devices/DeteccaoBalanca.h"
 #include "devices/Periferico.h"
-#include "frame/Modulo.h"
+#include "modulo/Modulo.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoRoteirizada.h"
 

@@ -20,7 +20,7 @@
 #include "devices/PacoteSerial.h"
 #include "devices/Periferico.h"
 #include "loads/ContextoExpedicao.h"
-#include "loads/MensagemExpedicao.h"
+#include "loads/janelas/MensagemExpedicao.h"
 #include "support/ContextoTeste.h"
 #include "support/InteracaoRoteirizada.h"
 

@@ -11,7 +11,7 @@
 #include <QtTest>
 
 #include "devices/Periferico.h"
-#include "frame/Modulo.h"
+#include "modulo/Modulo.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoRoteirizada.h"
 

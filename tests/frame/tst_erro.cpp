@@ -8,12 +8,12 @@
 #include <QStandardItemModel>
 #include <QtTest>
 
+#include "base/DataModuleLibrary.h"
+#include "base/Guard.h"
+#include "base/janelas/TF_Erro.h"
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "frame/DataModuleLibrary.h"
-#include "frame/Guard.h"
-#include "frame/Modulo.h"
-#include "frame/TF_Erro.h"
+#include "modulo/Modulo.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoRoteirizada.h"
 

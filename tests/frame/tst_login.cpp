@@ -8,10 +8,10 @@
 #include <functional>
 #include <memory>
 
-#include "frame/InteracaoQt.h"
-#include "frame/Modulo.h"
-#include "frame/U_VORTA.h"
-#include "frame/VerificacaoUsuario.h"
+#include "base/U_VORTA.h"
+#include "base/janelas/InteracaoQt.h"
+#include "base/janelas/VerificacaoUsuario.h"
+#include "modulo/Modulo.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoRoteirizada.h"
 

@@ -5,13 +5,13 @@
 #include <QTableView>
 #include <QtTest>
 
+#include "base/DataModuleLibrary.h"
+#include "base/Formatacao.h"
+#include "base/janelas/TF_Erro.h"
 #include "db/Query.h"
 #include "devices/CapturaPeso.h"
-#include "frame/DataModuleLibrary.h"
-#include "frame/Formatacao.h"
-#include "frame/Modulo.h"
-#include "frame/TF_Erro.h"
-#include "loads/TF_ExpedicaoNovo.h"
+#include "loads/janelas/TF_ExpedicaoNovo.h"
+#include "modulo/Modulo.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoRoteirizada.h"
 

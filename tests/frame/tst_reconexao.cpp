@@ -13,12 +13,12 @@
 #include <QtTest>
 #include <functional>
 
+#include "base/DataModuleLibrary.h"
+#include "base/Guard.h"
+#include "base/janelas/TF_Erro.h"
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "frame/DataModuleLibrary.h"
-#include "frame/Guard.h"
-#include "frame/Modulo.h"
-#include "frame/TF_Erro.h"
+#include "modulo/Modulo.h"
 #include "support/Auxiliares.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoRoteirizada.h"

@@ -19,10 +19,10 @@
 
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "frame/Modulo.h"
 #include "framework/BaseWindows.h"
 #include "framework/RecordEditor.h"
-#include "loads/MotivoParalisacao.h"
+#include "loads/janelas/MotivoParalisacao.h"
+#include "modulo/Modulo.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoRoteirizada.h"
 

@@ -8,13 +8,13 @@
 #include <QTableView>
 #include <QtTest>
 
+#include "base/EstoqueFisico.h"
+#include "base/Formatacao.h"
+#include "base/U_VORTA.h"
 #include "detail/SessaoDetalhe.h"
-#include "detail/TF_ExpedicaoNovoDetalhe.h"
-#include "frame/Formatacao.h"
-#include "frame/Modulo.h"
-#include "frame/U_VORTA.h"
+#include "detail/janelas/TF_ExpedicaoNovoDetalhe.h"
 #include "framework/ConsultaEstoqueFisico.h"
-#include "framework/EstoqueFisico.h"
+#include "modulo/Modulo.h"
 #include "support/BancoTeste.h"
 #include "support/ContextoTeste.h"
 #include "support/InteracaoRoteirizada.h"

@@ -12,14 +12,14 @@
 #include <QTableView>
 #include <QtTest>
 
+#include "base/ConsultaPesquisa.h"
+#include "base/DataSetEdicao.h"
+#include "base/FiltroGlobal.h"
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "frame/Modulo.h"
-#include "framework/ConsultaPesquisa.h"
-#include "framework/DataSetEdicao.h"
-#include "framework/FiltroGlobal.h"
 #include "framework/TF_FiltroGlobal.h"
-#include "loads/MotivoParalisacao.h"
+#include "loads/janelas/MotivoParalisacao.h"
+#include "modulo/Modulo.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoRoteirizada.h"
 

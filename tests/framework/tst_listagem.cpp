@@ -18,10 +18,10 @@
 #include <QtTest>
 
 #include "db/DbError.h"
-#include "frame/Modulo.h"
 #include "framework/Listagem.h"
 #include "framework/Preview.h"
-#include "loads/MotivoParalisacao.h"
+#include "loads/janelas/MotivoParalisacao.h"
+#include "modulo/Modulo.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoRoteirizada.h"
 

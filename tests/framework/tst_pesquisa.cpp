@@ -9,12 +9,12 @@
 #include <QTableView>
 #include <QtTest>
 
+#include "base/ConsultaPesquisa.h"
+#include "base/janelas/InteracaoQt.h"
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "frame/InteracaoQt.h"
-#include "frame/Modulo.h"
-#include "framework/ConsultaPesquisa.h"
 #include "framework/PesquisaGlobal.h"
+#include "modulo/Modulo.h"
 #include "support/Auxiliares.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoRoteirizada.h"

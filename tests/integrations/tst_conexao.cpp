@@ -9,8 +9,8 @@
 #include "ServidorHttp.h"
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "frame/Modulo.h"
 #include "integrations/Conexao.h"
+#include "modulo/Modulo.h"
 #include "support/Auxiliares.h"
 #include "support/BancoTeste.h"
 

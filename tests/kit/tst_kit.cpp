@@ -11,9 +11,9 @@
 #include <functional>
 #include <memory>
 
+#include "base/U_VORTA.h"
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "frame/U_VORTA.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoRoteirizada.h"
 #include "support/Semente.h"

@@ -9,9 +9,9 @@
 
 #include "SimuladorImpressora.h"
 #include "db/DbError.h"
-#include "frame/Modulo.h"
-#include "labels/DialogoEtiquetaCliente.h"
 #include "labels/EtiquetaCliente.h"
+#include "labels/janelas/DialogoEtiquetaCliente.h"
+#include "modulo/Modulo.h"
 #include "support/Auxiliares.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoRoteirizada.h"

@@ -7,8 +7,8 @@
 #include <QtTest>
 
 #include "db/DbError.h"
-#include "frame/Modulo.h"
 #include "labels/EtiquetaZPL.h"
+#include "modulo/Modulo.h"
 #include "support/Auxiliares.h"
 #include "support/BancoTeste.h"
 

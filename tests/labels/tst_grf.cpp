@@ -9,12 +9,12 @@
 #include <QtTest>
 
 #include "SimuladorImpressora.h"
+#include "base/U_VORTA.h"
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "frame/Modulo.h"
-#include "frame/U_VORTA.h"
-#include "labels/ImpressaoGRF.h"
-#include "labels/PortaImpressora.h"
+#include "devices/PortaImpressora.h"
+#include "labels/janelas/ImpressaoGRF.h"
+#include "modulo/Modulo.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoRoteirizada.h"
 

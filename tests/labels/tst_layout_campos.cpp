@@ -7,8 +7,8 @@
 
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "frame/Modulo.h"
 #include "labels/LayoutCampos.h"
+#include "modulo/Modulo.h"
 #include "support/BancoTeste.h"
 
 using namespace expedicao;

@@ -19,13 +19,13 @@
 #include <QtTest>
 
 #include "SimuladorImpressora.h"
+#include "base/U_VORTA.h"
 #include "db/DbError.h"
 #include "devices/Periferico.h"
-#include "frame/Modulo.h"
-#include "frame/U_VORTA.h"
-#include "labels/DialogosImpressora.h"
-#include "labels/PortaImpressora.h"
+#include "devices/PortaImpressora.h"
+#include "labels/janelas/DialogosImpressora.h"
 #include "loads/ListaRomaneios.h"
+#include "modulo/Modulo.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoRoteirizada.h"
 

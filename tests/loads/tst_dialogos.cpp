@@ -13,10 +13,10 @@
 
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "frame/Modulo.h"
 #include "framework/PesquisaGlobal.h"
-#include "loads/DialogosExpedicao.h"
-#include "loads/MotivoParalisacao.h"
+#include "loads/janelas/DialogosExpedicao.h"
+#include "loads/janelas/MotivoParalisacao.h"
+#include "modulo/Modulo.h"
 #include "support/Auxiliares.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoRoteirizada.h"

@@ -17,13 +17,13 @@
 #include <QtTest>
 #include <functional>
 
+#include "base/Interacao.h"
+#include "base/janelas/TF_Erro.h"
 #include "db/DbError.h"
-#include "detail/DetalheEtiqueta.h"
-#include "frame/Interacao.h"
-#include "frame/Modulo.h"
-#include "frame/TF_Erro.h"
-#include "loads/MensagemExpedicao.h"
+#include "detail/janelas/DetalheEtiqueta.h"
 #include "loads/PerguntasExpedicao.h"
+#include "loads/janelas/MensagemExpedicao.h"
+#include "modulo/Modulo.h"
 #include "support/InteracaoRoteirizada.h"
 
 using namespace expedicao;

@@ -16,12 +16,12 @@
 #include <QtTest>
 #include <csignal>
 
-#include "frame/Formatacao.h"
+#include "base/Formatacao.h"
 #include "framework/PesquisaGlobal.h"
 #include "framework/Preview.h"
 #include "loads/RelatorioExpedicao.h"
-#include "loads/RelatorioExpedicaoJanela.h"
-#include "loads/RelatorioExpedicaoLayout.h"
+#include "loads/janelas/RelatorioExpedicaoJanela.h"
+#include "loads/janelas/RelatorioExpedicaoLayout.h"
 #include "support/BancoTeste.h"
 #include "support/InteracaoRoteirizada.h"
 

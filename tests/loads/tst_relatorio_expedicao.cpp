@@ -4,9 +4,9 @@
 
 #include <QtTest>
 
+#include "base/U_VORTA.h"
 #include "db/DbError.h"
 #include "db/Query.h"
-#include "frame/U_VORTA.h"
 #include "loads/RelatorioExpedicao.h"
 #include "support/Auxiliares.h"
 #include "support/BancoTeste.h"

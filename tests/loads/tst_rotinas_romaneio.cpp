@@ -8,11 +8,11 @@
 #include <QtTest>
 
 #include "db/Query.h"
-#include "frame/Modulo.h"
-#include "frame/Montagem.h"
 #include "integrations/Expedicao.h"
 #include "integrations/JsonOrdenado.h"
 #include "loads/ListaRomaneios.h"
+#include "modulo/Modulo.h"
+#include "modulo/Montagem.h"
 #include "support/Auxiliares.h"
 #include "support/BancoTeste.h"
 

@@ -8,7 +8,7 @@
 #include <QtTest>
 #include <stdexcept>
 
-#include "frame/Modulo.h"
+#include "modulo/Modulo.h"
 #include "support/Semente.h"
 
 namespace {

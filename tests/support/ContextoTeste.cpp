@@ -2,8 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "base/U_VORTA.h"
 #include "db/Query.h"
-#include "frame/U_VORTA.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "frame/Interacao.h"
+#include "base/Interacao.h"
 #include "loads/PerguntasExpedicao.h"
 
 // Answers the module's questions (the interaction and the shipping questions) from a script and
