@@ -393,15 +393,15 @@ void SessaoDetalhe::AvancaPedidoExpedido(const QVariant& sequencialPedido) {
 }
 
 void SessaoDetalhe::TocaSomOK() {
-    if (SomOK)
-        SomOK();
+    if (ligacoes_.SomOK)
+        ligacoes_.SomOK();
     else
         tocaAlerta();
 }
 
 void SessaoDetalhe::TocaSomPedido() {
-    if (SomPedido)
-        SomPedido();
+    if (ligacoes_.SomPedido)
+        ligacoes_.SomPedido();
     else
         tocaAlerta();
 }

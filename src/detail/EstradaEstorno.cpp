@@ -208,7 +208,8 @@ bool EstradaCaixa::estornarSemEtiqueta(const QString& codigo) {
     if (!s.Estorno) {
         // In shipping mode the reversal needs the same authorisation as the reversal mode.
         const std::optional<QString> usuario = interacao().pedirLogin(TipoLogin::Expedicao);
-        if (!usuario || !s.AutorizaEstorno || !s.AutorizaEstorno(*usuario)) return true;
+        if (!usuario || !s.ligacoes().AutorizaEstorno || !s.ligacoes().AutorizaEstorno(*usuario))
+            return true;
         s.UsuarioEstorno = *usuario;
     }
     QSqlDatabase base = db::conexao(QString::fromLatin1(db::kDataBase));

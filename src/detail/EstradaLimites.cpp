@@ -197,8 +197,8 @@ bool EstradaCaixa::capacidadeVeiculo() {
                        {{QStringLiteral("ROMANEIO"), num(s.SequencialRomaneio())}})
             .toBool();
     if (liberada) return true;
-    if (perguntasExpedicao().PerguntaCargaMaxima() == 3 && s.LiberaCargaMaxima &&
-        s.LiberaCargaMaxima())
+    if (perguntasExpedicao().PerguntaCargaMaxima() == 3 && s.ligacoes().LiberaCargaMaxima &&
+        s.ligacoes().LiberaCargaMaxima())
         return true;
     recusaMuda();
     return false;

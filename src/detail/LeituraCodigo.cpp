@@ -229,15 +229,15 @@ class LeitorCaixa : public LeitorDeCodigo {
 public:
     explicit LeitorCaixa(SessaoDetalhe& s) : s_(s) {}
     void le(LeituraDeCodigo& l) override {
-        if (l.serial && s_.LeitorDescartaNulos) s_.LeitorDescartaNulos();
+        if (l.serial && s_.ligacoes().LeitorDescartaNulos) s_.ligacoes().LeitorDescartaNulos();
         FimDaEstrada fim;
         try {
             fim = s_.ProcessaLeituraCaixa(l.etiqueta);
         } catch (...) {
-            if (l.serial && s_.LeitorLimpaBuffers) s_.LeitorLimpaBuffers();
+            if (l.serial && s_.ligacoes().LeitorLimpaBuffers) s_.ligacoes().LeitorLimpaBuffers();
             throw;
         }
-        if (l.serial && s_.LeitorLimpaBuffers) s_.LeitorLimpaBuffers();
+        if (l.serial && s_.ligacoes().LeitorLimpaBuffers) s_.ligacoes().LeitorLimpaBuffers();
         l.feita = fim.feita;
         l.recusaConhecida = fim.recusaConhecida;
     }
@@ -356,10 +356,12 @@ LeituraCodigo::LeituraCodigo(SessaoDetalhe& sessao) : s_(sessao) {
            indisponivel(tr("Leitura de múltiplas etiquetas ainda não disponível nesta estação.")));
     define(TipoLeitor::PesagemCaixa,
            indisponivel(tr("Pesagem de caixas etiquetadas ainda não disponível nesta estação.")));
-    s_.ProcessaCodigoLeitor = [this](const QString& codigo) {
+    LigacoesDetalhe ligacoes = s_.ligacoes();
+    ligacoes.ProcessaCodigoLeitor = [this](const QString& codigo) {
         const ResultadoLeitura r = le(codigo, OrigemLeitura::LeitorSerial);
         if (MostraResultado) MostraResultado(r);
     };
+    s_.defineLigacoes(std::move(ligacoes));
 }
 
 ResultadoLeitura LeituraCodigo::le(const QString& codigo, OrigemLeitura origem) {
@@ -386,7 +388,11 @@ void LeituraCodigo::Feita() {
     if (resultado_ && s_.gravou) resultado_->feita = true;
 }
 
-LeituraCodigo::~LeituraCodigo() { s_.ProcessaCodigoLeitor = nullptr; }
+LeituraCodigo::~LeituraCodigo() {
+    LigacoesDetalhe ligacoes = s_.ligacoes();
+    ligacoes.ProcessaCodigoLeitor = nullptr;
+    s_.defineLigacoes(std::move(ligacoes));
+}
 
 QString LeituraCodigo::MensagemSemLayout(int chave, const QString& campo) {
     return tr("É necessário parametrizar o Código de Barras no Parâmetros de Código de Barra "
@@ -397,11 +403,11 @@ QString LeituraCodigo::MensagemSemLayout(int chave, const QString& campo) {
 bool LeituraCodigo::GuardaTeclado() const { return !s_.config().permiteCodigoManual; }
 
 void LeituraCodigo::Suspende() {
-    if (s_.LeitorDescartaNulos) s_.LeitorDescartaNulos();
+    if (s_.ligacoes().LeitorDescartaNulos) s_.ligacoes().LeitorDescartaNulos();
 }
 
 void LeituraCodigo::Retoma() {
-    if (s_.LeitorLimpaBuffers) s_.LeitorLimpaBuffers();
+    if (s_.ligacoes().LeitorLimpaBuffers) s_.ligacoes().LeitorLimpaBuffers();
 }
 
 void LeituraCodigo::LimpaCodigo() {

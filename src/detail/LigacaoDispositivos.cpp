@@ -91,10 +91,10 @@ void LigaCapturaPeso(SessaoDetalhe& sessao, CapturaPeso& captura) {
     QObject::connect(&captura, &CapturaPeso::interruptorLigado, p,
                      [p](bool v) { p->tela.pesagem.pesagemLigada = v; });
     QObject::connect(&captura, &CapturaPeso::pesagemReativada, p, [p] {
-        if (p->AtualizaPesagem) p->AtualizaPesagem();
+        if (p->ligacoes().AtualizaPesagem) p->ligacoes().AtualizaPesagem();
     });
     QObject::connect(&captura, &CapturaPeso::modoBalancaIniciado, p, [p] {
-        if (p->LeitorDescartaNulos) p->LeitorDescartaNulos();
+        if (p->ligacoes().LeitorDescartaNulos) p->ligacoes().LeitorDescartaNulos();
     });
 }
 
@@ -118,26 +118,30 @@ void LigaLeitorCodigo(SessaoDetalhe& sessao, LeitorCodigo& leitor) {
 
     SessaoDetalhe* p = &sessao;
     QObject::connect(&leitor, &LeitorCodigo::codigoLido, p, [p](const QString& codigo) {
-        if (p->ProcessaCodigoLeitor) p->ProcessaCodigoLeitor(codigo);
+        if (p->ligacoes().ProcessaCodigoLeitor) p->ligacoes().ProcessaCodigoLeitor(codigo);
     });
     const QPointer<LeitorCodigo> l(&leitor);
-    sessao.LeitorDescartaNulos = [l] {
+    LigacoesDetalhe ligacoes = sessao.ligacoes();
+    ligacoes.LeitorDescartaNulos = [l] {
         if (l) l->LeitorDescartaNulos();
     };
-    sessao.LeitorLimpaBuffers = [l] {
+    ligacoes.LeitorLimpaBuffers = [l] {
         if (l) l->LeitorLimpaBuffers();
     };
-    sessao.SomOK = [l] {
+    ligacoes.SomOK = [l] {
         if (l) l->SomOK();
     };
-    sessao.SomPedido = [l] {
+    ligacoes.SomPedido = [l] {
         if (l) l->SomPedido();
     };
+    sessao.defineLigacoes(std::move(ligacoes));
     QObject::connect(&leitor, &QObject::destroyed, p, [p] {
-        p->LeitorDescartaNulos = nullptr;
-        p->LeitorLimpaBuffers = nullptr;
-        p->SomOK = nullptr;
-        p->SomPedido = nullptr;
+        LigacoesDetalhe semLeitor = p->ligacoes();
+        semLeitor.LeitorDescartaNulos = nullptr;
+        semLeitor.LeitorLimpaBuffers = nullptr;
+        semLeitor.SomOK = nullptr;
+        semLeitor.SomPedido = nullptr;
+        p->defineLigacoes(std::move(semLeitor));
     });
 }
 

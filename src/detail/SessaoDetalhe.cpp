@@ -70,8 +70,10 @@ SessaoDetalhe::SessaoDetalhe(ContextoExpedicao* contexto, QObject* parent)
     Q_LinhaPadrao = criar(this, kLinhaPadrao);
     qryBalanca = criar(this, kBalanca);
     Q_CarneComOsso = criar(this, kCarneComOsso);
-    AutorizaEstorno = [this](const QString& usuario) { return AutorizaEstornoPadrao(usuario); };
-    PedirQuantidadeEstorno = [](int totalPermitido, int& quantidade, int& motivo) {
+    ligacoes_.AutorizaEstorno = [this](const QString& usuario) {
+        return AutorizaEstornoPadrao(usuario);
+    };
+    ligacoes_.PedirQuantidadeEstorno = [](int totalPermitido, int& quantidade, int& motivo) {
         const std::optional<QuantidadeEstorno> q =
             interacao().pedirQuantidadeEstorno(totalPermitido);
         if (!q) return false;
@@ -154,7 +156,7 @@ bool SessaoDetalhe::ExisteParametro(const DataSetEdicao& q, const QString& nome)
 }
 
 void SessaoDetalhe::atualizaPesagem() {
-    if (AtualizaPesagem) AtualizaPesagem();
+    if (ligacoes_.AtualizaPesagem) ligacoes_.AtualizaPesagem();
 }
 
 // --- creation and start-up ---------------------------------------------------------------------
@@ -349,7 +351,9 @@ bool SessaoDetalhe::AutorizaEstornoPadrao(const QString& usuario) {
     if (!Q_Totalizacao_Romaneio->ativo()) AtualizaTotalizacaoRomaneio();
     const int total = Q_Totalizacao_Romaneio->valor(QStringLiteral("quantidade_etiqueta")).toInt();
     int quantidade = 0, motivo = 0;
-    if (!PedirQuantidadeEstorno || !PedirQuantidadeEstorno(total, quantidade, motivo)) return false;
+    if (!ligacoes_.PedirQuantidadeEstorno ||
+        !ligacoes_.PedirQuantidadeEstorno(total, quantidade, motivo))
+        return false;
     if (quantidade <= 0 || quantidade > total || motivo == 0) return false;
     quantidadeEstorno = quantidade;
     codigoMotivoEstorno = motivo;
@@ -366,7 +370,7 @@ void SessaoDetalhe::B_ProcessoClick() {
             ModoEstorno(false);
         } else {
             const std::optional<QString> usuario = interacao().pedirLogin(TipoLogin::Expedicao);
-            if (usuario && AutorizaEstorno && AutorizaEstorno(*usuario)) {
+            if (usuario && ligacoes_.AutorizaEstorno && ligacoes_.AutorizaEstorno(*usuario)) {
                 UsuarioEstorno = *usuario;
                 ModoEstorno(true);
             }
@@ -791,7 +795,7 @@ SessaoDetalhe::AcaoTecla SessaoDetalhe::FormKeyDown(int tecla, Qt::KeyboardModif
                                        22);
             return AcaoTecla::Tratada;
         }
-        if (ProcessaCodigoLeitor) ProcessaCodigoLeitor(*valor);
+        if (ligacoes_.ProcessaCodigoLeitor) ligacoes_.ProcessaCodigoLeitor(*valor);
         return AcaoTecla::Tratada;
     }
     if (mods != Qt::NoModifier) return AcaoTecla::Nenhuma;

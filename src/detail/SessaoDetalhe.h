@@ -144,6 +144,33 @@ struct FimDaEstrada {
 enum class CorLinha { Preta, Azul, Verde, Marrom, Vermelha };
 QColor corDaLinha(CorLinha c);
 
+// What the session calls outside itself: the list's release, the reversal questions, the reader
+// port and the weighing. Each is optional unless said.
+struct LigacoesDetalhe {
+    // The load list's release of a load above the vehicle's capacity (asks its own login and
+    // reason); unset: no release is possible from the detail.
+    std::function<bool()> LiberaCargaMaxima;
+    // Reversal authorisation for the user typed in the login; by default
+    // SessaoDetalhe::AutorizaEstornoPadrao.
+    std::function<bool(const QString& usuario)> AutorizaEstorno;
+    // Asks how many boxes will be reversed (at most totalPermitido) and why; false when cancelled.
+    // By default the interaction's question.
+    std::function<bool(int totalPermitido, int& quantidade, int& motivo)> PedirQuantidadeEstorno;
+    // Processes a code as a packet of the serial reader (Ctrl+Shift+E). Set by the decoding.
+    std::function<void(const QString& codigo)> ProcessaCodigoLeitor;
+    // Refreshes the weighing area for the current product. Set by the weighing.
+    std::function<void()> AtualizaPesagem;
+    // Suspend / resume the station's serial reader around a reading (LeitorDescartaNulos /
+    // LeitorLimpaBuffers); set by the reader port when the station's reader is a serial one.
+    std::function<void()> LeitorDescartaNulos;
+    std::function<void()> LeitorLimpaBuffers;
+    // The station's sounds: a box booked or reversed (SomOK) and the next order reached
+    // (SomPedido). Set by the reader port (LeitorCodigo) to its sound files; unset: the system
+    // beep.
+    std::function<void()> SomOK;
+    std::function<void()> SomPedido;
+};
+
 class DonoTransacao;
 
 class SessaoDetalhe : public QObject {
@@ -278,34 +305,18 @@ public:
     // user); a release is logged under the user who approved it.
     void RegistraLogItemPedido(const QVariant& sequencialItemPedido, const QString& descricao,
                                int liberacao, const QString& usuario = QString());
-    // The load list's release of a load above the vehicle's capacity (asks its own login and
-    // reason); unset: no release is possible from the detail.
-    std::function<bool()> LiberaCargaMaxima;
     // The order changes to row `linha` of Q_Pedidos / the item to row `linha` of Q_Itens.
     void SelecionaPedido(int linha);
     void SelecionaItem(int linha);
     void ZerarContador();
     void B_SairClick();
 
-    // Reversal authorisation for the user typed in the login; see AutorizaEstornoPadrao.
-    std::function<bool(const QString& usuario)> AutorizaEstorno;
     // The permission check and the quantity/reason question (PedirQuantidadeEstorno).
     bool AutorizaEstornoPadrao(const QString& usuario);
-    // Asks how many boxes will be reversed (at most totalPermitido) and why; false when cancelled.
-    std::function<bool(int totalPermitido, int& quantidade, int& motivo)> PedirQuantidadeEstorno;
-    // Processes a code as a packet of the serial reader (Ctrl+Shift+E). Set by the decoding.
-    std::function<void(const QString& codigo)> ProcessaCodigoLeitor;
-    // Refreshes the weighing area for the current product. Set by the weighing.
-    std::function<void()> AtualizaPesagem;
-    // Suspend / resume the station's serial reader around a reading (LeitorDescartaNulos /
-    // LeitorLimpaBuffers); set by the reader port when the station's reader is a serial one.
-    std::function<void()> LeitorDescartaNulos;
-    std::function<void()> LeitorLimpaBuffers;
-    // The station's sounds: a box booked or reversed (SomOK) and the next order reached
-    // (SomPedido). Set by the reader port (LeitorCodigo) to its sound files; unset: the system
-    // beep.
-    std::function<void()> SomOK;
-    std::function<void()> SomPedido;
+    // What the session calls outside itself (see LigacoesDetalhe): given whole; a party that
+    // plugs in one of them copies the rest.
+    const LigacoesDetalhe& ligacoes() const { return ligacoes_; }
+    void defineLigacoes(LigacoesDetalhe ligacoes) { ligacoes_ = std::move(ligacoes); }
     void TocaSomOK();
     void TocaSomPedido();
 
@@ -384,6 +395,7 @@ private:
     std::unique_ptr<EtapasEstrada> etapas_ = std::make_unique<EtapasEstradaPadrao>();
     std::map<TipoLeitor, std::unique_ptr<LeitorDeCodigo>> leitores_;
     EtiquetasAguardandoPesagem aguardandoPesagem_;
+    LigacoesDetalhe ligacoes_;
 };
 
 }  // namespace expedicao

@@ -42,10 +42,12 @@ void montarListaRomaneios(ListaRomaneios& lista) {
         TF_ExpedicaoNovoDetalhe janela(&contexto, parent);
         janela.Sessao()->Estorno = false;
         // The capacity check of the box road may release the load above its vehicle's capacity.
-        janela.Sessao()->LiberaCargaMaxima = [&lista, &contexto] {
+        LigacoesDetalhe ligacoes = janela.Sessao()->ligacoes();
+        ligacoes.LiberaCargaMaxima = [&lista, &contexto] {
             return LiberacaoCarga(lista.janelas.liberacao)
                 .Libera(contexto.romaneio(QStringLiteral("SEQUENCIAL_ROMANEIO")).toDouble());
         };
+        janela.Sessao()->defineLigacoes(std::move(ligacoes));
         // "I&mpressora": the station's label printer port, the list's, kept for the next start.
         conectar(janela.b_impressora, &QAction::triggered, &janela, [&lista, &janela] {
             TF_ExpedicaoNovoDetalheImpressora impressora(lista.porta_impressora, {}, &janela);

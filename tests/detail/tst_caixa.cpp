@@ -407,7 +407,11 @@ private slots:
         InteracaoRoteirizada roteiro;
         roteiro.respostasOpcao[QStringLiteral("PerguntaCargaMaxima")] = {3};
         auto s = abrir();
-        s->LiberaCargaMaxima = [&] { return LiberacaoCarga(janelas).Libera(100); };
+        {
+            LigacoesDetalhe ligacoes = s->ligacoes();
+            ligacoes.LiberaCargaMaxima = [&] { return LiberacaoCarga(janelas).Libera(100); };
+            s->defineLigacoes(std::move(ligacoes));
+        }
         ler(*s, QStringLiteral("10000000701"));
         QVERIFY(s->gravou);
         QCOMPARE(roteiro.perguntasOpcao, QStringList{QStringLiteral("PerguntaCargaMaxima")});

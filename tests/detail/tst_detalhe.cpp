@@ -263,7 +263,11 @@ private slots:
         QCOMPARE(s->PermiteCodigoBarrasManual(), codigo);
         // Ctrl+Shift+E takes a code only from a user who may type codes.
         QStringList lidos;
-        s->ProcessaCodigoLeitor = [&](const QString& c) { lidos << c; };
+        {
+            LigacoesDetalhe ligacoes = s->ligacoes();
+            ligacoes.ProcessaCodigoLeitor = [&](const QString& c) { lidos << c; };
+            s->defineLigacoes(std::move(ligacoes));
+        }
         roteiro.valores = {QStringLiteral("5101"), QStringLiteral("  ")};
         s->FormKeyDown(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier, {});
         s->FormKeyDown(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier, {});

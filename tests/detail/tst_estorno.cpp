@@ -231,11 +231,15 @@ private slots:
                          .arg(QLatin1String(BancoTeste::kUsuario)));
         InteracaoRoteirizada roteiro;
         auto s = abrir();
-        s->PedirQuantidadeEstorno = [](int, int& q, int& m) {
-            q = 1;
-            m = 6;
-            return true;
-        };
+        {
+            LigacoesDetalhe ligacoes = s->ligacoes();
+            ligacoes.PedirQuantidadeEstorno = [](int, int& q, int& m) {
+                q = 1;
+                m = 6;
+                return true;
+            };
+            s->defineLigacoes(std::move(ligacoes));
+        }
         const QString outra = QStringLiteral("outra_estacao");
         QSqlDatabase db = banco->conectar(outra);
         db::Query(db, QStringLiteral("set lock_timeout = '1s'")).exec();
@@ -342,11 +346,15 @@ private slots:
                          .arg(permissao));
         InteracaoRoteirizada roteiro;
         auto s = abrir();
-        s->PedirQuantidadeEstorno = [](int, int& q, int& m) {
-            q = 1;
-            m = 6;
-            return true;
-        };
+        {
+            LigacoesDetalhe ligacoes = s->ligacoes();
+            ligacoes.PedirQuantidadeEstorno = [](int, int& q, int& m) {
+                q = 1;
+                m = 6;
+                return true;
+            };
+            s->defineLigacoes(std::move(ligacoes));
+        }
         roteiro.respostasLogin[TipoLogin::Expedicao] = {QString::fromLatin1(BancoTeste::kUsuario)};
         QVERIFY(!s->EstornaProdutoSemEtiqueta(QStringLiteral("NAO-EXISTE")));
         QVERIFY(roteiro.loginsPedidos.isEmpty());  // no login for a code that matches no booking

@@ -112,8 +112,10 @@ class TstLeitura : public QObject {
         r->l = std::make_unique<LeituraCodigo>(*r->s);
         Leitura* p = r.get();
         r->l->MostraResultado = [p](const ResultadoLeitura& x) { p->mostra(x); };
-        r->s->LeitorDescartaNulos = [p] { p->leitor << QStringLiteral("suspende"); };
-        r->s->LeitorLimpaBuffers = [p] { p->leitor << QStringLiteral("retoma"); };
+        LigacoesDetalhe ligacoes = r->s->ligacoes();
+        ligacoes.LeitorDescartaNulos = [p] { p->leitor << QStringLiteral("suspende"); };
+        ligacoes.LeitorLimpaBuffers = [p] { p->leitor << QStringLiteral("retoma"); };
+        r->s->defineLigacoes(std::move(ligacoes));
         return r;
     }
 

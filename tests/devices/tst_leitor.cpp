@@ -78,7 +78,11 @@ private slots:
         leitor = std::make_unique<LeitorCodigo>();
         LigaLeitorCodigo(*sessao, *leitor);
         recebidos.clear();
-        sessao->ProcessaCodigoLeitor = [this](const QString& c) { recebidos << c; };
+        {
+            LigacoesDetalhe ligacoes = sessao->ligacoes();
+            ligacoes.ProcessaCodigoLeitor = [this](const QString& c) { recebidos << c; };
+            sessao->defineLigacoes(std::move(ligacoes));
+        }
     }
     void cleanup() {
         leitor.reset();
@@ -189,16 +193,20 @@ private slots:
         // over afterwards, whole and in order.
         leitor->AbreLeitores();
         bool primeiro = true;
-        sessao->ProcessaCodigoLeitor = [&](const QString& c) {
-            recebidos << c;
-            if (!primeiro) return;
-            primeiro = false;
-            pty.escrever("222\r\n333");
-            QEventLoop laco;
-            QTimer::singleShot(150, &laco, &QEventLoop::quit);
-            laco.exec();
-            pty.escrever("\r\n");
-        };
+        {
+            LigacoesDetalhe ligacoes = sessao->ligacoes();
+            ligacoes.ProcessaCodigoLeitor = [&](const QString& c) {
+                recebidos << c;
+                if (!primeiro) return;
+                primeiro = false;
+                pty.escrever("222\r\n333");
+                QEventLoop laco;
+                QTimer::singleShot(150, &laco, &QEventLoop::quit);
+                laco.exec();
+                pty.escrever("\r\n");
+            };
+            sessao->defineLigacoes(std::move(ligacoes));
+        }
         pty.escrever("111\r\n");
         QTRY_COMPARE_WITH_TIMEOUT(recebidos, (QStringList{"111", "222", "333"}), 5000);
     }
@@ -222,9 +230,9 @@ private slots:
 
     void suspendeERetoma() {
         leitor->AbreLeitores();
-        QVERIFY(sessao->LeitorDescartaNulos && sessao->LeitorLimpaBuffers);
-        QVERIFY(sessao->SomOK && sessao->SomPedido);
-        sessao->LeitorDescartaNulos();
+        QVERIFY(sessao->ligacoes().LeitorDescartaNulos && sessao->ligacoes().LeitorLimpaBuffers);
+        QVERIFY(sessao->ligacoes().SomOK && sessao->ligacoes().SomPedido);
+        sessao->ligacoes().LeitorDescartaNulos();
         pty.escrever(
             QByteArray("12\0"
                        "34\r\n",
@@ -234,14 +242,14 @@ private slots:
         pty.escrever("99");
         QTRY_VERIFY_WITH_TIMEOUT(leitor->ComPortLeitor->bytesAvailable() == 0, 3000);
         QTest::qWait(50);
-        sessao->LeitorLimpaBuffers();
+        sessao->ligacoes().LeitorLimpaBuffers();
         QVERIFY(!leitor->ComDataPacket1->descartaNulos());
         pty.escrever("5678\r\n");
         QTRY_COMPARE_WITH_TIMEOUT(recebidos, (QStringList{"1234", "5678"}), 3000);
 
         // A keyboard reader: both do nothing.
         contexto.estacao[QStringLiteral("tipo_leitor")] = QStringLiteral("T");
-        sessao->LeitorDescartaNulos();
+        sessao->ligacoes().LeitorDescartaNulos();
         QVERIFY(!leitor->ComDataPacket1->descartaNulos());
     }
 

@@ -30,7 +30,7 @@ private:
     int totalPermitido_;
 };
 
-// The session's default question (SessaoDetalhe::PedirQuantidadeEstorno).
+// The session's default question (LigacoesDetalhe::PedirQuantidadeEstorno).
 bool PedirQuantidadeEstornoPadrao(int totalPermitido, int& quantidade, int& motivo);
 
 }  // namespace expedicao
