@@ -276,7 +276,7 @@ void EstradaCaixa::expedir() {
     const QString codigo = s.CodBarra.trimmed();
     if (s.versaoControleEstoque() == 1 && !c.emEstoque &&
         leitura::ClassificaCodigo(codigo) == leitura::ClasseCodigo::Quarto &&
-        !s.tela.modo.modoBalanca) {
+        !s.escolhas().modoBalanca) {
         recusa(SessaoDetalhe::tr("Para leitura de etiqueta de Rastreabilidade é necessário "
                                  "informar a opção Balança!"),
                14);

@@ -136,8 +136,7 @@ private:
                                  : DonoTransacao::Propriedades{};
     }
     bool leituraPallet() const {
-        return s.tela.codigo.leituraPalletsMarcado ||
-               blocoDoTipo(DonoTransacao::Tipo::PalletTendal);
+        return s.escolhas().leituraPalletsMarcado || blocoDoTipo(DonoTransacao::Tipo::PalletTendal);
     }
     // The items, totals and grids are refreshed once at the owner's end, not per box.
     bool leituraMultipla() const { return dono().totaisNoFim; }

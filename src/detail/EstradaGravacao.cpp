@@ -219,7 +219,7 @@ QList<db::LeituraAntecipada> EstradaCaixa::leiturasDepoisDaGravacao() {
 
 void EstradaCaixa::depoisDaGravacao() {
     if (l.bookingFeito && s.tela.rastreabilidade.etiquetaClienteVisivel &&
-        s.tela.rastreabilidade.etiquetaClienteMarcado)
+        s.escolhas().etiquetaClienteMarcado)
         s.etapas().EtiquetaCliente(s, l.caixa);
     const QVariant pedido = l.item.value(QStringLiteral("sequencial_pedido"));
     if (!leituraMultipla() && !leituraPallet()) {

@@ -79,7 +79,7 @@ bool EstradaCaixa::produtoEPeso() {
             recusa(SessaoDetalhe::tr("Código do produto inválido !"), 28);
             return false;
         }
-        if (!s.tela.modo.modoBalanca &&
+        if (!s.escolhas().modoBalanca &&
             num(l.produto.value(QStringLiteral("permite_tendal"))) == 0 &&
             num(l.produto.value(QStringLiteral("produto_sem_etiqueta"))) == 0) {
             recusa(SessaoDetalhe::tr("Etiqueta não Localizada no Estoque!"), 21);
@@ -95,7 +95,7 @@ bool EstradaCaixa::produtoEPeso() {
     c.diasValidade = int(num(l.produto.value(QStringLiteral("dias_validade"))));
     if (!pesoDaLeitura()) return false;
     if (s.config().utiliza_quebra_frio == 1 && s.versaoControleEstoque() == 1 &&
-        !s.tela.modo.modoBalanca && s.leitura().origemOp == QLatin1String("T") &&
+        !s.escolhas().modoBalanca && s.leitura().origemOp == QLatin1String("T") &&
         leitura::ClassificaCodigo(codigo) == leitura::ClasseCodigo::Quarto) {
         recusa(
             SessaoDetalhe::tr(

@@ -109,7 +109,11 @@ ResultadoEtiquetaPesagem EtiquetaPesagem::Reserva(EtiquetaExpedicao& etiqueta,
     s_.ExpedicaoPesando = false;
     r.reservada = s_.gravou;
     if (!r.reservada) return r;
-    if (marcaLeituraEtiqueta) s_.tela.codigo.lerEtiquetaMarcado = true;
+    if (marcaLeituraEtiqueta) {
+        EscolhasOperador escolhas = s_.escolhas();
+        escolhas.lerEtiquetaMarcado = true;
+        s_.defineEscolhas(escolhas);
+    }
     if (!imprimir) return r;
     r.enviada = EnviaDepoisDoCommit(etiqueta, true);
     return r;
@@ -232,7 +236,7 @@ ResultadoEtiquetaPesagem EtiquetaPesagem::ImprimeEtiquetaExpedicao(
 
     const EtiquetaExpedicao::Destino destino = Destino();
 
-    const bool imprimir = s_.tela.pesagem.imprimeEtiquetaMarcado;
+    const bool imprimir = s_.escolhas().imprimeEtiquetaMarcado;
     EtiquetaExpedicao etiqueta(v, destino);
     QString codigoBarra;
     try {
@@ -284,7 +288,7 @@ ResultadoEtiquetaPesagem EtiquetaPesagem::ImprimeEtiquetaExpedicao(
 ResultadoEtiquetaPesagem EtiquetaPesagem::ImprimeEtiquetaCaixaLida(
     const EntradaEtiquetaPesagem& entrada) {
     ResultadoEtiquetaPesagem r;
-    if (!s_.tela.modo.modoBalanca ||
+    if (!s_.escolhas().modoBalanca ||
         num(s_.parametroVenda(QStringLiteral("utiliza_etiqueta_rast"))) != 1) {
         if (LimpaCampoCarcaca) LimpaCampoCarcaca();
         return r;
@@ -361,7 +365,7 @@ ResultadoEtiquetaPesagem EtiquetaPesagem::ImprimeEtiquetaCaixaLida(
 
     const EtiquetaExpedicao::Destino destino = Destino();
 
-    const bool imprimir = s_.tela.pesagem.imprimeEtiquetaMarcado;
+    const bool imprimir = s_.escolhas().imprimeEtiquetaMarcado;
     EtiquetaExpedicao etiqueta(v, destino);
     try {
         // Unchecked "Imprimir Etiqueta": no file, but the layout must still be active.

@@ -137,7 +137,7 @@ EtiquetaQuarto SeparaEtiquetaQuarto(const QString& codigo) {
 std::optional<DadosLeitura> DadosProdutoLeitura(SessaoDetalhe& s, const QString& codigo) {
     const QString c = codigo.trimmed();
     if (c.isEmpty()) return std::nullopt;
-    if (s.tela.codigo.leituraPalletsMarcado) return DadosLeituraPallet(c);
+    if (s.escolhas().leituraPalletsMarcado) return DadosLeituraPallet(c);
 
     // The box number as the booking decodes it (with the factory code when the company prints it).
     QString numero = layoutcodigo::DecodificaNumeroCaixa(c, true, s.CodigoEmpresa());
@@ -419,8 +419,10 @@ void LeituraCodigo::LimpaCarcaca() {
 }
 
 void LeituraCodigo::MarcaPallets(bool marcado) {
-    if (s_.tela.codigo.leituraPalletsMarcado == marcado) return;
-    s_.tela.codigo.leituraPalletsMarcado = marcado;
+    if (s_.escolhas().leituraPalletsMarcado == marcado) return;
+    EscolhasOperador escolhas = s_.escolhas();
+    escolhas.leituraPalletsMarcado = marcado;
+    s_.defineEscolhas(escolhas);
     emit s_.telaAlterada();
 }
 
@@ -690,7 +692,7 @@ void LeituraCodigo::LeituraBox(Origem origem, leitura::ClasseCodigo classe) {
     const bool g = classe == leitura::ClasseCodigo::Gancheira;
     const bool r = classe == leitura::ClasseCodigo::Quarto;
 
-    if (s_.tela.codigo.leituraPalletsMarcado) {
+    if (s_.escolhas().leituraPalletsMarcado) {
         if (serial) Suspende();
         if (!p) {
             s_.Recusa(tr("Código de barra inválido !"), 28);
@@ -706,7 +708,7 @@ void LeituraCodigo::LeituraBox(Origem origem, leitura::ClasseCodigo classe) {
         const bool cco = s_.Q_DetalhesProduto->ativo() &&
                          texto(s_.Q_DetalhesProduto->valor(QStringLiteral("tipo_classificacao"))) ==
                              QLatin1String("CCO");
-        if ((s_.tela.modo.modoBalanca || (s_.config().v_confirma_peso_expedicao == 1 && cco)) &&
+        if ((s_.escolhas().modoBalanca || (s_.config().v_confirma_peso_expedicao == 1 && cco)) &&
             num(s_.parametroVenda(QStringLiteral("utiliza_etiqueta_rast"))) == 1) {
             Rastreabilidade(origem, classe);
             return;

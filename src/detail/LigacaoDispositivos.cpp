@@ -45,8 +45,8 @@ void LigaCapturaPeso(SessaoDetalhe& sessao, CapturaPeso& captura) {
     });
     e.estorno = le<bool>(s, [](const SessaoDetalhe& x) { return x.Estorno; });
     e.pesaAutomatico =
-        le<bool>(s, [](const SessaoDetalhe& x) { return x.tela.pesagem.pesaAutomaticoMarcado; });
-    e.modoBalanca = le<bool>(s, [](const SessaoDetalhe& x) { return x.tela.modo.modoBalanca; });
+        le<bool>(s, [](const SessaoDetalhe& x) { return x.escolhas().pesaAutomaticoMarcado; });
+    e.modoBalanca = le<bool>(s, [](const SessaoDetalhe& x) { return x.escolhas().modoBalanca; });
     e.produtoCodigo =
         le<QString>(s, [](const SessaoDetalhe& x) { return x.tela.codigo.produtoCodigo; });
     e.semEstabilizacao = le<bool>(s, [](const SessaoDetalhe& x) {
@@ -105,11 +105,11 @@ void LigaLeitorCodigo(SessaoDetalhe& sessao, LeitorCodigo& leitor) {
     e.parametroEstacao = [s](const QString& coluna) {
         return s ? s->contexto()->parametroBalanca(coluna) : QVariant();
     };
-    e.modoBalanca = le<bool>(s, [](const SessaoDetalhe& x) { return x.tela.modo.modoBalanca; });
+    e.modoBalanca = le<bool>(s, [](const SessaoDetalhe& x) { return x.escolhas().modoBalanca; });
     e.painelRastreabilidade = le<bool>(
         s, [](const SessaoDetalhe& x) { return x.tela.rastreabilidade.painelRastreabilidade; });
     e.manualMarcado =
-        le<bool>(s, [](const SessaoDetalhe& x) { return x.tela.codigo.checkManualMarcado; });
+        le<bool>(s, [](const SessaoDetalhe& x) { return x.escolhas().checkManualMarcado; });
     e.enviarFeedbackLeitorSerial =
         le<int>(s, [](const SessaoDetalhe& x) { return x.enviarFeedbackLeitorSerial; });
     e.alerta = [](const QString& tipo, int feedback, QIODevice* porta) {

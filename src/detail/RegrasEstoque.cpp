@@ -340,7 +340,7 @@ bool RegrasEstoque::Prateleira(CaixaLida& caixa) {
 
 double RegrasEstoque::AlmoxarifadoRodizio(const CaixaLida& caixa) const {
     if (caixa.codigoAlmoxarifado != 0) return caixa.codigoAlmoxarifado;
-    if (!s_.tela.modo.modoBalanca || s_.tela.rastreabilidade.linhaProducao.isNull()) return 0;
+    if (!s_.escolhas().modoBalanca || s_.tela.rastreabilidade.linhaProducao.isNull()) return 0;
     return num(unico(kAlmoxarifadoLinhaProducao, {{QStringLiteral("ID_LINHA_PRODUCAO"),
                                                    s_.tela.rastreabilidade.linhaProducao}}));
 }
@@ -430,7 +430,7 @@ bool RegrasEstoque::Rodizio(const CaixaLida& caixa) {
                   {{QStringLiteral("CODIGO_ALMOXARIFADO"), almoxarifado}})) == 1)
         return true;
 
-    if ((linha.habilitaPeps == 1 || linha.habilitaPeps == 2) && !s_.tela.modo.modoBalanca)
+    if ((linha.habilitaPeps == 1 || linha.habilitaPeps == 2) && !s_.escolhas().modoBalanca)
         return RodizioLeitor(caixa, linha);
     return CampanhaDaCaixa(caixa);
 }

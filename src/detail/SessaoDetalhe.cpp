@@ -166,7 +166,7 @@ void SessaoDetalhe::FormCreate() {
         num(contexto_->parametroVenda(QStringLiteral("IMPRIME_PESO_BRUTO_ROMANEIO"))) == 1;
     config_.fixarTara = ValorConfiguracao(QStringLiteral("fixar_tara_expedicao")).toInt();
     tela.pesagem.fixarVisivel = config_.fixarTara == 1;
-    if (!tela.pesagem.fixarVisivel) tela.pesagem.fixarMarcado = false;
+    if (!tela.pesagem.fixarVisivel) escolhas_.fixarMarcado = false;
     emit telaAlterada();
 }
 
@@ -250,7 +250,7 @@ void SessaoDetalhe::FormShow() {
     if (TipoExpedicao() != QLatin1String("L")) {
         tela.pesagem.areaPesagem = true;
         if (versaoControleEstoque() == 2) {
-            tela.modo.modoBalanca = false;
+            escolhas_.modoBalanca = false;
             tela.modo.botoesModoVisiveis = false;
         } else {
             tela.modo.botoesModoVisiveis = true;
@@ -268,7 +268,7 @@ void SessaoDetalhe::FormShow() {
     // 19
     if (especieEmbarque() == 0 && tela.modo.botoesModoHabilitados && versaoControleEstoque() == 1) {
         tela.modo.botoesModoHabilitados = true;
-        tela.modo.modoBalanca = false;
+        escolhas_.modoBalanca = false;
         tela.rastreabilidade.painelRastreabilidade = false;
     }
     // 20
@@ -277,14 +277,14 @@ void SessaoDetalhe::FormShow() {
     AplicaModoLeitor();
     // 22
     const bool semParametros = contexto_->parametroVenda(QStringLiteral("CODIGO_EMPRESA")).isNull();
-    tela.pesagem.pesaAutomaticoMarcado =
+    escolhas_.pesaAutomaticoMarcado =
         num(contexto_->parametroVenda(QStringLiteral("IMPRESSAO_ETIQUETA_AUTOMATICO"))) == 1 ||
         semParametros;
     // 23
     tela.carga.painelLiberacao = !Estorno && config_.v_forma_faturamento == QLatin1String("P");
     // 24
     tela.pesagem.pesoConfirmado = false;
-    if (!tela.modo.modoBalanca) tela.janela.B_Confirma = false;
+    if (!escolhas_.modoBalanca) tela.janela.B_Confirma = false;
     // 27
     config_.v_confirma_peso_expedicao =
         num(contexto_->parametroVenda(QStringLiteral("CONFIRMA_PESO_EXPEDICAO_TENDAL"))) == 1 ? 1
@@ -300,10 +300,10 @@ void SessaoDetalhe::FormShow() {
 
 // Reader and scale controls of step 21 (also run when the loading mode changes).
 void SessaoDetalhe::AplicaModoLeitor() {
-    if (!tela.modo.modoBalanca) {
+    if (!escolhas_.modoBalanca) {
         tela.janela.B_UltimaEtiqueta = false;
         tela.pesagem.imprimeEtiquetaVisivel = tela.pesagem.imprimeEtiquetaHabilitado = false;
-        tela.pesagem.imprimeEtiquetaMarcado = false;
+        escolhas_.imprimeEtiquetaMarcado = false;
         tela.pesagem.pesaAutomaticoVisivel = false;
         const bool layoutParametro =
             !parametroVenda(QStringLiteral("layout_etq_cliente_expedicao")).isNull();
@@ -313,7 +313,7 @@ void SessaoDetalhe::AplicaModoLeitor() {
                                    !pedido(QStringLiteral("layout_etq_cliente_expedicao")).isNull();
         tela.rastreabilidade.etiquetaClienteVisivel =
             (layoutParametro && imprime != QLatin1String("N")) || layoutCliente;
-        tela.rastreabilidade.etiquetaClienteMarcado =
+        escolhas_.etiquetaClienteMarcado =
             (layoutParametro && imprime == QLatin1String("U")) || layoutCliente;
         tela.rastreabilidade.etiquetaClienteHabilitado = imprime == QLatin1String("U");
         tela.rastreabilidade.linhaProducaoVisivel = false;
@@ -444,7 +444,7 @@ void SessaoDetalhe::Q_PedidosAfterScroll() {
     } else {
         tela.modo.grupoModoHabilitado = true;
         tela.codigo.leituraPalletsHabilitado = true;
-        tela.janela.B_Confirma = !tela.modo.modoBalanca;
+        tela.janela.B_Confirma = !escolhas_.modoBalanca;
         tela.codigo.codigoHabilitado = config_.permiteCodigoManual;
         tela.janela.B_Encerra = config_.V_ENCERRAR_ITEM_EXPEDICAO != 0;
         tela.janela.B_Manual = PermiteExpedicaoManual();
@@ -456,7 +456,7 @@ void SessaoDetalhe::Q_PedidosAfterScroll() {
 }
 
 int SessaoDetalhe::local() const {
-    if (tela.modo.modoBalanca) return 2;
+    if (escolhas_.modoBalanca) return 2;
     if (versaoControleEstoque() == 2) return 0;
     return 1;
 }
@@ -668,7 +668,7 @@ void SessaoDetalhe::AjustaPainelLeitura() {
             enviarFeedbackLeitorSerial = q.value(QStringLiteral("feedback")).toInt();
         }
     }
-    const bool balanca = tela.modo.modoBalanca;
+    const bool balanca = escolhas_.modoBalanca;
     tela.codigo.painelCodigo = !balanca;
     tela.codigo.codigoVisivel = tipoLeitor != QLatin1String("S") && !balanca;
     if (!balanca) {
@@ -680,7 +680,7 @@ void SessaoDetalhe::AjustaPainelLeitura() {
         tela.rastreabilidade.painelRastreabilidade =
             num(parametroVenda(QStringLiteral("utiliza_etiqueta_rast"))) == 1;
         if (tipoLeitor == QLatin1String("L") && tela.rastreabilidade.painelRastreabilidade) {
-            tela.codigo.checkManualMarcado = true;
+            escolhas_.checkManualMarcado = true;
             tela.codigo.checkManualVisivel = false;
         }
     }
@@ -692,7 +692,7 @@ void SessaoDetalhe::AjustaPainelLeitura() {
 bool SessaoDetalhe::AjustaPainelRastreabilidade() {
     tela.rastreabilidade.painelRastreabilidade =
         num(parametroVenda(QStringLiteral("utiliza_etiqueta_rast"))) == 1 &&
-        versaoControleEstoque() == 1 && tela.modo.modoBalanca;
+        versaoControleEstoque() == 1 && escolhas_.modoBalanca;
     if (Q_DetalhesProduto->ativo() && Q_DetalhesProduto->quantidade() > 0 &&
         num(Q_DetalhesProduto->valor(QStringLiteral("exige_expedir_todas_etiquetas"))) == 1) {
         tela.rastreabilidade.painelRastreabilidade = false;
@@ -822,7 +822,7 @@ SessaoDetalhe::AcaoTecla SessaoDetalhe::FormKeyDown(int tecla, Qt::KeyboardModif
         case Qt::Key_F4:
             if (!tela.rastreabilidade.painelRastreabilidade || !tela.codigo.lerEtiquetaHabilitado)
                 return AcaoTecla::Nenhuma;
-            tela.codigo.lerEtiquetaMarcado = !tela.codigo.lerEtiquetaMarcado;
+            escolhas_.lerEtiquetaMarcado = !escolhas_.lerEtiquetaMarcado;
             emit telaAlterada();
             return AcaoTecla::FocoLerEtiqueta;
         case Qt::Key_F5:
@@ -839,7 +839,7 @@ SessaoDetalhe::AcaoTecla SessaoDetalhe::FormKeyDown(int tecla, Qt::KeyboardModif
             if (!tela.rastreabilidade.painelRastreabilidade || !tela.codigo.checkManualHabilitado ||
                 !tela.codigo.checkManualVisivel)
                 return AcaoTecla::Nenhuma;
-            tela.codigo.checkManualMarcado = !tela.codigo.checkManualMarcado;
+            escolhas_.checkManualMarcado = !escolhas_.checkManualMarcado;
             emit telaAlterada();
             return AcaoTecla::FocoManual;
         case Qt::Key_F11:

@@ -51,7 +51,6 @@ struct TelaJanela {
 
 // The group "Modo Embarque".
 struct TelaModo {
-    bool modoBalanca = false;  // rbEmbarqueBalanca checked (else rbEmbarqueLeitor)
     bool grupoModoHabilitado = true;
     bool botoesModoHabilitados = true;  // both loading-mode buttons
     bool botoesModoVisiveis = true;
@@ -64,14 +63,11 @@ struct TelaCodigo {
     bool codigoHabilitado = false;  // EditCodBarra enabled
     bool leituraPalletsVisivel = true;
     bool leituraPalletsHabilitado = true;
-    bool leituraPalletsMarcado = false;  // "Leitura de Pallets" checked
     bool checkManualVisivel = true;
     bool checkManualHabilitado = true;
-    bool checkManualMarcado = false;  // "Manual <F10>"
     bool lerEtiquetaHabilitado = true;
-    bool lerEtiquetaMarcado = false;  // "Leitura de Etiqueta <F4>"
-    double pecas = 1;                 // the pieces field
-    QString produtoCodigo;            // product shown in the reading area
+    double pecas = 1;       // the pieces field
+    QString produtoCodigo;  // product shown in the reading area
     QString produtoDescricao;
     QString contador = QStringLiteral("000000");
     bool etiquetaExpedida = false;  // "Etiqueta Expedida" (shown 3000 ms after a booking)
@@ -81,12 +77,9 @@ struct TelaCodigo {
 struct TelaPesagem {
     bool areaPesagem = false;
     bool fixarVisivel = false;  // chktarafixa "Fixar"
-    bool fixarMarcado = false;
     bool imprimeEtiquetaVisivel = false;
     bool imprimeEtiquetaHabilitado = false;
-    bool imprimeEtiquetaMarcado = false;
     bool pesaAutomaticoVisivel = false;
-    bool pesaAutomaticoMarcado = false;
     bool pesoConfirmado = false;    // "Peso Confirmado!"
     bool pesagemHabilitada = true;  // the weighing switch (scale-file mode)
     bool pesagemLigada = false;
@@ -96,7 +89,6 @@ struct TelaPesagem {
 struct TelaRastreabilidade {
     bool painelRastreabilidade = false;
     bool etiquetaClienteVisivel = false;  // box, button and popup entry
-    bool etiquetaClienteMarcado = false;
     bool etiquetaClienteHabilitado = false;
     bool linhaProducaoVisivel = false;
     QVariant linhaProducao;  // id_linha_producao chosen
@@ -122,6 +114,19 @@ struct TelaDetalhe {
     TelaPesagem pesagem;
     TelaRastreabilidade rastreabilidade;
     TelaCarga carga;
+};
+
+// What the operator chose on the window (the loading mode and the boxes he checks); the window
+// shows them beside TelaDetalhe and the session changes them where its rules say.
+struct EscolhasOperador {
+    bool modoBalanca = false;             // rbEmbarqueBalanca checked (else rbEmbarqueLeitor)
+    bool leituraPalletsMarcado = false;   // "Leitura de Pallets"
+    bool checkManualMarcado = false;      // "Manual <F10>"
+    bool lerEtiquetaMarcado = false;      // "Leitura de Etiqueta <F4>"
+    bool fixarMarcado = false;            // chktarafixa "Fixar"
+    bool imprimeEtiquetaMarcado = false;  // cbImprimeEtqAut
+    bool pesaAutomaticoMarcado = false;   // cbPesaAutomatico
+    bool etiquetaClienteMarcado = false;  // cbImprimeEtiquetaCliente
 };
 
 // How a refusal of the box chain leaves the window (see SessaoDetalhe::Recusa).
@@ -252,6 +257,8 @@ public:
     void defineLeitor(TipoLeitor tipo, std::unique_ptr<LeitorDeCodigo> leitor);
 
     TelaDetalhe tela;
+    const EscolhasOperador& escolhas() const { return escolhas_; }
+    void defineEscolhas(const EscolhasOperador& escolhas) { escolhas_ = escolhas; }
 
     // --- operations ------------------------------------------------------------------------------
     void FormCreate();
@@ -396,6 +403,7 @@ private:
     std::map<TipoLeitor, std::unique_ptr<LeitorDeCodigo>> leitores_;
     EtiquetasAguardandoPesagem aguardandoPesagem_;
     LigacoesDetalhe ligacoes_;
+    EscolhasOperador escolhas_;
 };
 
 }  // namespace expedicao

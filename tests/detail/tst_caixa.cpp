@@ -328,7 +328,9 @@ private slots:
         InteracaoRoteirizada roteiro;
         auto s = abrir();
         s->tela.rastreabilidade.etiquetaClienteVisivel = true;
-        s->tela.rastreabilidade.etiquetaClienteMarcado = true;
+        EscolhasOperador escolhas = s->escolhas();
+        escolhas.etiquetaClienteMarcado = true;
+        s->defineEscolhas(escolhas);
 
         // No customer-label layout at the client nor at the company.
         ler(*s, QStringLiteral("10000000901"));
@@ -569,7 +571,9 @@ private slots:
         InteracaoRoteirizada roteiro;
         auto s = abrir();
         s->tela.rastreabilidade.etiquetaClienteVisivel = true;
-        s->tela.rastreabilidade.etiquetaClienteMarcado = true;
+        EscolhasOperador escolhas = s->escolhas();
+        escolhas.etiquetaClienteMarcado = true;
+        s->defineEscolhas(escolhas);
         {
             DonoTransacao dono(*s, DonoTransacao::Tipo::Gancheira);
             s->leitura().peso = 4;
@@ -1060,7 +1064,9 @@ private slots:
         InteracaoRoteirizada roteiro;
         auto s = abrir();
         item(*s, 3006);
-        s->tela.modo.modoBalanca = true;
+        EscolhasOperador escolhas = s->escolhas();
+        escolhas.modoBalanca = true;
+        s->defineEscolhas(escolhas);
         s->tela.rastreabilidade.linhaProducao = 1;
         s->peso_liquido_estabilizado = 8;
         ler(*s, QStringLiteral("19999999995"));

@@ -289,7 +289,7 @@ private slots:
         s.FormShow();
         LeituraCodigo leitura(s);
         // Reader mode, with the code field open to the demo operator's typing.
-        QVERIFY(!s.tela.modo.modoBalanca);
+        QVERIFY(!s.escolhas().modoBalanca);
         QVERIFY(s.tela.codigo.codigoVisivel && s.tela.codigo.codigoHabilitado &&
                 !leitura.GuardaTeclado());
         QCOMPARE(s.pedido(QStringLiteral("numero_pedido")).toString(), QStringLiteral("23187"));

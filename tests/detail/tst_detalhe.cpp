@@ -143,7 +143,9 @@ private slots:
         contexto.configuracoes[QStringLiteral("versao_controle_estoque")] = versao;
         InteracaoRoteirizada roteiro;
         auto s = abrir();
-        s->tela.modo.modoBalanca = balanca;
+        EscolhasOperador escolhas = s->escolhas();
+        escolhas.modoBalanca = balanca;
+        s->defineEscolhas(escolhas);
         pedido(*s, 1001);
         QCOMPARE(coluna(s->Q_Itens, QStringLiteral("sequencial_item_pedido")), itens);
     }

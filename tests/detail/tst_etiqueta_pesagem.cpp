@@ -66,9 +66,13 @@ class TstEtiquetaPesagem : public QObject {
         auto s = abrirSessao(contexto);
         selecionarPedido(*s, 1000);
         selecionarItem(*s, 3001);
-        s->tela.modo.modoBalanca = true;
+        EscolhasOperador escolhas = s->escolhas();
+        escolhas.modoBalanca = true;
+        s->defineEscolhas(escolhas);
         s->tela.janela.B_Confirma = true;
-        s->tela.pesagem.imprimeEtiquetaMarcado = true;
+        escolhas = s->escolhas();
+        escolhas.imprimeEtiquetaMarcado = true;
+        s->defineEscolhas(escolhas);
         s->tela.codigo.produtoCodigo = produto;
         s->tela.codigo.pecas = 1;
         s->tela.rastreabilidade.linhaProducao = 2;
@@ -148,7 +152,7 @@ private slots:
         QVERIFY(!valor(QStringLiteral("select data_utilizacao from vorta_ven.layout_exp "
                                       "where id_layout_exp = 61"))
                      .isNull());
-        QVERIFY(s->tela.codigo.lerEtiquetaMarcado);
+        QVERIFY(s->escolhas().lerEtiquetaMarcado);
         QVERIFY(!s->ExpedicaoPesando);
 
         // The road refuses the same box again (a repeated reading): no label for a box it did
@@ -162,7 +166,9 @@ private slots:
         roteiro.mensagens.clear();
 
         impressora.limpar();
-        s->tela.pesagem.imprimeEtiquetaMarcado = false;
+        EscolhasOperador escolhas = s->escolhas();
+        escolhas.imprimeEtiquetaMarcado = false;
+        s->defineEscolhas(escolhas);
         s->peso_liquido_estabilizado = 9.75;
         const ResultadoEtiquetaPesagem semEtiqueta =
             etiqueta.ImprimeEtiquetaExpedicao(entrada(), 1235);
@@ -320,7 +326,9 @@ private slots:
         auto s = abrir(produto);
         s->tela.rastreabilidade.linhaProducao = linha;
         s->tela.janela.B_Confirma = confirma;
-        s->tela.pesagem.imprimeEtiquetaMarcado = imprimir;
+        EscolhasOperador escolhas = s->escolhas();
+        escolhas.imprimeEtiquetaMarcado = imprimir;
+        s->defineEscolhas(escolhas);
         const int antes =
             valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote")).toInt();
         EtiquetaPesagem etiqueta(*s);
@@ -410,7 +418,9 @@ private slots:
         QCOMPARE(carcacaFocada, 1);
 
         roteiro.mensagens.clear();
-        s->tela.modo.modoBalanca = false;
+        EscolhasOperador escolhas = s->escolhas();
+        escolhas.modoBalanca = false;
+        s->defineEscolhas(escolhas);
         r = etiqueta.ImprimeEtiquetaCaixaLida(entrada());
         QVERIFY(!r.reservada);
         QCOMPARE(carcacaLimpa, 1);

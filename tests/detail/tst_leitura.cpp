@@ -262,8 +262,9 @@ private slots:
         QFETCH(bool, pallets);
         InteracaoRoteirizada roteiro;
         auto r = leitura();
-        r->s->tela.codigo.leituraPalletsMarcado =
-            !pallets;  // the code's class sets the box either way
+        EscolhasOperador escolhas = r->s->escolhas();
+        escolhas.leituraPalletsMarcado = !pallets;  // the code's class sets the box either way
+        r->s->defineEscolhas(escolhas);
         const ResultadoLeitura x = r->le(codigo, OrigemLeitura::CampoCodigo);
         QCOMPARE(roteiro.textos(), QStringList{mensagem});
         QCOMPARE(roteiro.mensagens.first().tamanhoFonte, fonte);
@@ -271,7 +272,7 @@ private slots:
         QVERIFY(x.recusada && !x.feita);
         QCOMPARE(x.mensagem, mensagem);
         QCOMPARE(x.tamanhoFonte, fonte);
-        QCOMPARE(r->s->tela.codigo.leituraPalletsMarcado, pallets);
+        QCOMPARE(r->s->escolhas().leituraPalletsMarcado, pallets);
         QVERIFY(r->s->CodBarra.isEmpty());
         QVERIFY(r->leitor.isEmpty());
         QCOMPARE(
@@ -343,18 +344,18 @@ private slots:
         auto r = leitura();
         // Keyboard: "p" is not a pallet code.
         r->teclado(QStringLiteral("p00000000001"));
-        QVERIFY(!r->s->tela.codigo.leituraPalletsMarcado);
+        QVERIFY(!r->s->escolhas().leituraPalletsMarcado);
         QVERIFY(!roteiro.textos().contains(kPallets));
         // Serial: upper-cased first, so "p77" is pallet 77; the reader is suspended around it.
         roteiro.mensagens.clear();
         r->serial(QStringLiteral(" p77\r\n"));
-        QVERIFY(r->s->tela.codigo.leituraPalletsMarcado);
+        QVERIFY(r->s->escolhas().leituraPalletsMarcado);
         QCOMPARE(roteiro.textos(), QStringList{kPallets});
         QCOMPARE(r->leitor, (QStringList{"suspende", "retoma"}));
         // A hook-rack code from the serial reader ends without a message and without a booking.
         roteiro.mensagens.clear();
         r->serial(QStringLiteral("g00000000001"));
-        QVERIFY(!r->s->tela.codigo.leituraPalletsMarcado);
+        QVERIFY(!r->s->escolhas().leituraPalletsMarcado);
         QVERIFY(roteiro.mensagens.isEmpty());
         // An empty packet is no reading.
         r->serial(QStringLiteral("\r\n"));
@@ -545,7 +546,9 @@ private slots:
         InteracaoRoteirizada roteiro;
         roteiro.respostas = {resposta};
         auto r = leitura();
-        r->s->tela.modo.modoBalanca = true;
+        EscolhasOperador escolhas = r->s->escolhas();
+        escolhas.modoBalanca = true;
+        r->s->defineEscolhas(escolhas);
         r->s->aguardandoPesagem().etiquetas = {QStringLiteral("100000000003")};
         r->teclado(QStringLiteral("100000000002"));
         QCOMPARE(roteiro.perguntas, QStringList{QStringLiteral(
@@ -562,7 +565,9 @@ private slots:
         parametroVenda(QStringLiteral("utiliza_etiqueta_rast = 1"));
         InteracaoRoteirizada roteiro;
         auto r = leitura();
-        r->s->tela.modo.modoBalanca = true;
+        EscolhasOperador escolhas = r->s->escolhas();
+        escolhas.modoBalanca = true;
+        r->s->defineEscolhas(escolhas);
         // A box of a composed product received from a third party: its data are kept.
         r->serial(QStringLiteral("400000000001"));
         QCOMPARE(roteiro.textos(), QStringList{kPesagem});
@@ -588,7 +593,9 @@ private slots:
         banco->admin(QStringLiteral("update vorta.config_vorta set imprimir_etq_quarteio = 1"));
         r = leitura();
         banco->admin(QStringLiteral("update vorta.config_vorta set imprimir_etq_quarteio = 0"));
-        r->s->tela.modo.modoBalanca = true;
+        escolhas = r->s->escolhas();
+        escolhas.modoBalanca = true;
+        r->s->defineEscolhas(escolhas);
         r->serial(QStringLiteral("R0000000012345A3"));
         QCOMPARE(r->s->Q_LoteEntrada->quantidade(), 0);
         QCOMPARE(
@@ -909,7 +916,9 @@ private slots:
         QFETCH(QStringList, esperado);
         InteracaoRoteirizada roteiro;
         auto s = abrir();
-        s->tela.codigo.leituraPalletsMarcado = pallets;
+        EscolhasOperador escolhas = s->escolhas();
+        escolhas.leituraPalletsMarcado = pallets;
+        s->defineEscolhas(escolhas);
         const std::optional<DadosLeitura> d = leitura::DadosProdutoLeitura(*s, codigo);
         QCOMPARE(d.has_value(), !esperado.isEmpty());
         if (!d) return;

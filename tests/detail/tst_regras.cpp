@@ -187,7 +187,9 @@ private slots:
                            "numero_caixa = '7002'"),
             {almoxarifado});
         auto s = abrir(pedido);
-        s->tela.modo.modoBalanca = balanca;
+        EscolhasOperador escolhas = s->escolhas();
+        escolhas.modoBalanca = balanca;
+        s->defineEscolhas(escolhas);
         s->CodBarra = QStringLiteral("7002");
         InteracaoRoteirizada roteiro;
         const double item = pedido == 1000 ? 2000 + (produto - 200) : 2101;

@@ -135,8 +135,10 @@ private slots:
         sessao->Q_DetalhesProduto->setParametro(QStringLiteral("codigo_produto"), 101);
         sessao->Q_DetalhesProduto->abrir();
         sessao->tela.rastreabilidade.linhaProducao = 1;
-        sessao->tela.modo.modoBalanca = true;
-        sessao->tela.pesagem.pesaAutomaticoMarcado = true;
+        EscolhasOperador escolhas = sessao->escolhas();
+        escolhas.modoBalanca = true;
+        escolhas.pesaAutomaticoMarcado = true;
+        sessao->defineEscolhas(escolhas);
         sessao->tela.codigo.produtoCodigo = QStringLiteral("101");
         sessao->valorTara = 0.5;
     }
@@ -287,7 +289,9 @@ private slots:
         // per weighing, and never a weight that is not on the scale.
         semEstabilizacao(true);
         auto desliga = qScopeGuard([this] { semEstabilizacao(false); });
-        sessao->tela.pesagem.pesaAutomaticoMarcado = false;
+        EscolhasOperador escolhas = sessao->escolhas();
+        escolhas.pesaAutomaticoMarcado = false;
+        sessao->defineEscolhas(escolhas);
         PseudoTerminal pty;
         QVERIFY(conecta(pty, 13));
         const auto caixa = quadroBalanca(ModeloBalanca::Generica, 12.0, false);
@@ -313,7 +317,9 @@ private slots:
         const QString arquivo = temp.filePath(QStringLiteral("peso-manual.txt"));
         contexto.configuracoes[QStringLiteral("arquivo_balanca")] = arquivo;
         captura->numeroLote = QStringLiteral("7");
-        sessao->tela.pesagem.pesaAutomaticoMarcado = false;
+        EscolhasOperador escolhas = sessao->escolhas();
+        escolhas.pesaAutomaticoMarcado = false;
+        sessao->defineEscolhas(escolhas);
         auto leitura = [&](const QByteArray& linha) {
             QFile f(arquivo);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -545,7 +551,9 @@ private slots:
 
     void confirmacaoManual() {
         // Every successful confirmation disarms until the weight falls under the limit.
-        sessao->tela.pesagem.pesaAutomaticoMarcado = false;
+        EscolhasOperador escolhas = sessao->escolhas();
+        escolhas.pesaAutomaticoMarcado = false;
+        sessao->defineEscolhas(escolhas);
         PseudoTerminal pty;
         QVERIFY(pty.abrir());
         portaDoItem(13, pty.caminho());

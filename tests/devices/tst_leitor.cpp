@@ -292,9 +292,13 @@ private slots:
         QFETCH(bool, painel);
         QFETCH(bool, manual);
         QFETCH(bool, aberto);
-        sessao->tela.modo.modoBalanca = balanca;
+        EscolhasOperador escolhas = sessao->escolhas();
+        escolhas.modoBalanca = balanca;
+        sessao->defineEscolhas(escolhas);
         sessao->tela.rastreabilidade.painelRastreabilidade = painel;
-        sessao->tela.codigo.checkManualMarcado = manual;
+        escolhas = sessao->escolhas();
+        escolhas.checkManualMarcado = manual;
+        sessao->defineEscolhas(escolhas);
         // From a closed reader and from an open one.
         for (bool antes : {false, true}) {
             recebidos.clear();

@@ -514,12 +514,16 @@ void TF_ExpedicaoNovoDetalhe::montar() {
     conectar(DBGrid1, &QTableView::doubleClicked, this, [this] { b_detalhe->trigger(); });
     conectar(rbEmbarqueLeitor, &QRadioButton::toggled, this, [this](bool marcado) {
         if (aplicando_ || !marcado) return;
-        sessao_->tela.modo.modoBalanca = false;
+        EscolhasOperador escolhas = sessao_->escolhas();
+        escolhas.modoBalanca = false;
+        sessao_->defineEscolhas(escolhas);
         sessao_->AjustaPainelLeitura();
     });
     conectar(rbEmbarqueBalanca, &QRadioButton::toggled, this, [this](bool marcado) {
         if (aplicando_ || !marcado) return;
-        sessao_->tela.modo.modoBalanca = true;
+        EscolhasOperador escolhas = sessao_->escolhas();
+        escolhas.modoBalanca = true;
+        sessao_->defineEscolhas(escolhas);
         sessao_->AjustaPainelLeitura();
     });
     conectar(DBLookupLinhaProducao, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -527,13 +531,25 @@ void TF_ExpedicaoNovoDetalhe::montar() {
             sessao_->tela.rastreabilidade.linhaProducao = DBLookupLinhaProducao->itemData(i);
     });
     conectar(CheckBoxManual, &QCheckBox::toggled, this, [this](bool m) {
-        if (!aplicando_) sessao_->tela.codigo.checkManualMarcado = m;
+        if (!aplicando_) {
+            EscolhasOperador escolhas = sessao_->escolhas();
+            escolhas.checkManualMarcado = m;
+            sessao_->defineEscolhas(escolhas);
+        }
     });
     conectar(CheckBox_LerEtiqueta, &QCheckBox::toggled, this, [this](bool m) {
-        if (!aplicando_) sessao_->tela.codigo.lerEtiquetaMarcado = m;
+        if (!aplicando_) {
+            EscolhasOperador escolhas = sessao_->escolhas();
+            escolhas.lerEtiquetaMarcado = m;
+            sessao_->defineEscolhas(escolhas);
+        }
     });
     conectar(chktarafixa, &QCheckBox::toggled, this, [this](bool m) {
-        if (!aplicando_) sessao_->tela.pesagem.fixarMarcado = m;
+        if (!aplicando_) {
+            EscolhasOperador escolhas = sessao_->escolhas();
+            escolhas.fixarMarcado = m;
+            sessao_->defineEscolhas(escolhas);
+        }
     });
     conectar(B_Paralisacao, &QPushButton::clicked, this, [this] {
         if (sessao_->Q_Pedidos->quantidade() == 0) return;
@@ -586,7 +602,7 @@ void TF_ExpedicaoNovoDetalhe::AplicaTela() {
     B_Confirma->setEnabled(t.janela.B_Confirma);
     B_UltimaEtiqueta->setEnabled(t.janela.B_UltimaEtiqueta);
     b_detalhe->setEnabled(t.janela.b_detalhe);
-    (t.modo.modoBalanca ? rbEmbarqueBalanca : rbEmbarqueLeitor)->setChecked(true);
+    (sessao_->escolhas().modoBalanca ? rbEmbarqueBalanca : rbEmbarqueLeitor)->setChecked(true);
     GrupoModoEmbarque->setEnabled(t.modo.grupoModoHabilitado);
     rbEmbarqueLeitor->setEnabled(t.modo.botoesModoHabilitados);
     rbEmbarqueBalanca->setEnabled(t.modo.botoesModoHabilitados);
@@ -603,23 +619,23 @@ void TF_ExpedicaoNovoDetalhe::AplicaTela() {
     panel_rastreabilidade->setVisible(t.rastreabilidade.painelRastreabilidade);
     CheckBoxManual->setVisible(t.codigo.checkManualVisivel);
     CheckBoxManual->setEnabled(t.codigo.checkManualHabilitado);
-    CheckBoxManual->setChecked(t.codigo.checkManualMarcado);
+    CheckBoxManual->setChecked(sessao_->escolhas().checkManualMarcado);
     CheckBox_LerEtiqueta->setEnabled(t.codigo.lerEtiquetaHabilitado);
-    CheckBox_LerEtiqueta->setChecked(t.codigo.lerEtiquetaMarcado);
+    CheckBox_LerEtiqueta->setChecked(sessao_->escolhas().lerEtiquetaMarcado);
     GrupoComposicao->setVisible(t.carga.composicaoVisivel);
     GrupoPlaca->setVisible(t.carga.placaVisivel);
     GrupoPlaca->setTitle(t.carga.placaTitulo);
     LabelCarregado->setVisible(t.carga.carregadoVisivel);
     LabelRomaneioBruto->setVisible(t.carga.carregadoVisivel);
     chktarafixa->setVisible(t.pesagem.fixarVisivel);
-    chktarafixa->setChecked(t.pesagem.fixarMarcado);
+    chktarafixa->setChecked(sessao_->escolhas().fixarMarcado);
     cbImprimeEtqAut->setVisible(t.pesagem.imprimeEtiquetaVisivel);
     cbImprimeEtqAut->setEnabled(t.pesagem.imprimeEtiquetaHabilitado);
-    cbImprimeEtqAut->setChecked(t.pesagem.imprimeEtiquetaMarcado);
+    cbImprimeEtqAut->setChecked(sessao_->escolhas().imprimeEtiquetaMarcado);
     cbPesaAutomatico->setVisible(t.pesagem.pesaAutomaticoVisivel);
-    cbPesaAutomatico->setChecked(t.pesagem.pesaAutomaticoMarcado);
+    cbPesaAutomatico->setChecked(sessao_->escolhas().pesaAutomaticoMarcado);
     cbImprimeEtiquetaCliente->setVisible(t.rastreabilidade.etiquetaClienteVisivel);
-    cbImprimeEtiquetaCliente->setChecked(t.rastreabilidade.etiquetaClienteMarcado);
+    cbImprimeEtiquetaCliente->setChecked(sessao_->escolhas().etiquetaClienteMarcado);
     cbImprimeEtiquetaCliente->setEnabled(t.rastreabilidade.etiquetaClienteHabilitado);
     btnEtiquetaCliente->setVisible(t.rastreabilidade.etiquetaClienteVisivel);
     LabelLinha->setVisible(t.rastreabilidade.linhaProducaoVisivel);
@@ -794,12 +810,16 @@ void TF_ExpedicaoNovoDetalhe::montarLeitura() {
     EditCodBarra->installEventFilter(new TeclasCodigo(
         EditCodBarra, [this] { executarProtegido(this, [this] { EditCodBarraKeyPress(); }); }));
     conectar(cbLeituraDePallets, &QCheckBox::toggled, this, [this](bool marcado) {
-        if (!aplicando_) sessao_->tela.codigo.leituraPalletsMarcado = marcado;
+        if (!aplicando_) {
+            EscolhasOperador escolhas = sessao_->escolhas();
+            escolhas.leituraPalletsMarcado = marcado;
+            sessao_->defineEscolhas(escolhas);
+        }
     });
 }
 
 void TF_ExpedicaoNovoDetalhe::AplicaTelaLeitura() {
-    cbLeituraDePallets->setChecked(sessao_->tela.codigo.leituraPalletsMarcado);
+    cbLeituraDePallets->setChecked(sessao_->escolhas().leituraPalletsMarcado);
     // "Etiqueta Expedida": shown by a booking, gone after 3 s or as soon as a new code is typed.
     if (sessao_->tela.codigo.etiquetaExpedida && !TimerEtiquetaLida->isActive()) {
         pnlEtiquetaExpedida->show();
@@ -959,7 +979,7 @@ void TF_ExpedicaoNovoDetalhe::AplicaPesagem() {
     B_Desativa->setPalette(pb);
     label_pesagem_desativada->setText(v.pesagemDesativada);
     const bool arquivo = sessao_->modoArquivoBalanca();
-    b_Liga->setVisible(arquivo && t.modo.modoBalanca);
+    b_Liga->setVisible(arquivo && sessao_->escolhas().modoBalanca);
     b_Liga->setEnabled(t.pesagem.pesagemHabilitada);
     b_Liga->setChecked(t.pesagem.pesagemLigada);
     cmbBalanca->setEnabled(captura_->seletorHabilitado());
