@@ -47,26 +47,26 @@ bool EstradaCaixa::decodifica() {
 }
 
 void EstradaCaixa::parametrosDoItem(const QVariant& sequencialItemPedido) {
-    s.Q_Localiza->setParametro(QStringLiteral("SEQUENCIAL_PEDIDO"),
-                               s.pedido(QStringLiteral("sequencial_pedido")));
-    s.Q_Localiza->setParametro(QStringLiteral("CODIGO_PRODUTO"), QVariant());
-    s.Q_Localiza->setParametro(
+    s.Q_Localiza()->setParametro(QStringLiteral("SEQUENCIAL_PEDIDO"),
+                                 s.pedido(QStringLiteral("sequencial_pedido")));
+    s.Q_Localiza()->setParametro(QStringLiteral("CODIGO_PRODUTO"), QVariant());
+    s.Q_Localiza()->setParametro(
         QStringLiteral("Sequencial_Item_Pedido"),
         sequencialItemPedido.isNull() ? QVariant() : QVariant(num(sequencialItemPedido)));
 }
 
 db::LeituraAntecipada EstradaCaixa::leituraDoItem(const QVariant& sequencialItemPedido) {
     parametrosDoItem(sequencialItemPedido);
-    return s.Q_Localiza->leituraDeAbertura();
+    return s.Q_Localiza()->leituraDeAbertura();
 }
 
 QVariantMap EstradaCaixa::leItem(const QVariant& sequencialItemPedido) {
     parametrosDoItem(sequencialItemPedido);
-    s.Q_Localiza->abrir();
+    s.Q_Localiza()->abrir();
     QVariantMap r;
-    if (s.Q_Localiza->quantidade() > 0)
-        for (const QString& coluna : s.Q_Localiza->colunas())
-            r.insert(coluna.toLower(), s.Q_Localiza->valor(coluna));
+    if (s.Q_Localiza()->quantidade() > 0)
+        for (const QString& coluna : s.Q_Localiza()->colunas())
+            r.insert(coluna.toLower(), s.Q_Localiza()->valor(coluna));
     return r;
 }
 
@@ -132,7 +132,7 @@ QList<db::LeituraAntecipada> EstradaCaixa::leiturasDoProduto(double codigoProdut
                     {{QStringLiteral("PEDIDO"), num(s.pedido(QStringLiteral("sequencial_pedido")))},
                      {QStringLiteral("CODIGO"), codigoProduto}}});
     // The item the box most often goes to: the current one (the next box of the same item).
-    if (s.Q_Itens->ativo() && s.Q_Itens->quantidade() > 0 &&
+    if (s.Q_Itens()->ativo() && s.Q_Itens()->quantidade() > 0 &&
         !s.item(QStringLiteral("sequencial_item_pedido")).isNull())
         adiante.append(leituraDoItem(s.item(QStringLiteral("sequencial_item_pedido"))));
     return adiante;
@@ -152,11 +152,11 @@ void EstradaCaixa::expedir() {
     // the product, stock row and warehouse its card found, the product's read and those that go
     // with it, and the rotation's first reads (each read again on its turn should the stock row
     // say otherwise).
-    s.Q_LoteEntrada->setParametro(QStringLiteral("numero_caixa"), c.numeroCaixa);
-    s.Q_LoteEntrada->setParametro(QStringLiteral("codigo_empresa"), s.CodigoEmpresa());
+    s.Q_LoteEntrada()->setParametro(QStringLiteral("numero_caixa"), c.numeroCaixa);
+    s.Q_LoteEntrada()->setParametro(QStringLiteral("codigo_empresa"), s.CodigoEmpresa());
     QList<db::LeituraAntecipada> adiante{
         RegrasDestino::LeituraDestinoOrdemVenda(s.pedido(QStringLiteral("sequencial_pedido"))),
-        s.Q_LoteEntrada->leituraDeAbertura()};
+        s.Q_LoteEntrada()->leituraDeAbertura()};
     if (!f("id_lote_entrada").isNull()) {
         const double produto = num(f("codigo_produto_caixa"));
         adiante.append(
@@ -251,10 +251,10 @@ void EstradaCaixa::expedir() {
         return;
     }
 
-    s.Q_LoteEntrada->setParametro(QStringLiteral("numero_caixa"), c.numeroCaixa);
-    s.Q_LoteEntrada->setParametro(QStringLiteral("codigo_empresa"), s.CodigoEmpresa());
-    s.Q_LoteEntrada->abrir();
-    c.emEstoque = s.Q_LoteEntrada->quantidade() > 0;
+    s.Q_LoteEntrada()->setParametro(QStringLiteral("numero_caixa"), c.numeroCaixa);
+    s.Q_LoteEntrada()->setParametro(QStringLiteral("codigo_empresa"), s.CodigoEmpresa());
+    s.Q_LoteEntrada()->abrir();
+    c.emEstoque = s.Q_LoteEntrada()->quantidade() > 0;
     if (c.emEstoque) {
         // Unless they came with the stoppage's update.
         db::anteciparLeituras(
@@ -373,20 +373,20 @@ void SessaoDetalhe::EncerraItemPedido(const QVariant& sequencialItemPedido) {
         .bind(QStringLiteral("ITEM"), num(sequencialItemPedido))
         .exec();
     if (t) t->commit();
-    Q_Itens->reabrir();
+    Q_Itens_->reabrir();
 }
 
 void SessaoDetalhe::AvancaPedidoExpedido(const QVariant& sequencialPedido) {
-    if (Q_Pedidos->quantidade() == 0 || sequencialPedido.isNull()) return;
-    Q_Pedidos->reabrir();
-    const int col = Q_Pedidos->colunas().indexOf(QStringLiteral("sequencial_pedido"));
+    if (Q_Pedidos_->quantidade() == 0 || sequencialPedido.isNull()) return;
+    Q_Pedidos_->reabrir();
+    const int col = Q_Pedidos_->colunas().indexOf(QStringLiteral("sequencial_pedido"));
     int linhaPedido = -1;
-    for (int i = 0; i < Q_Pedidos->quantidade() && linhaPedido < 0; ++i)
-        if (num(Q_Pedidos->valor(i, col)) == num(sequencialPedido)) linhaPedido = i;
+    for (int i = 0; i < Q_Pedidos_->quantidade() && linhaPedido < 0; ++i)
+        if (num(Q_Pedidos_->valor(i, col)) == num(sequencialPedido)) linhaPedido = i;
     if (linhaPedido < 0) return;
-    Q_Pedidos->irPara(linhaPedido);
+    Q_Pedidos_->irPara(linhaPedido);
     if (num(pedido(QStringLiteral("expedidos"))) == 1 &&
-        linhaPedido + 1 < Q_Pedidos->quantidade()) {
+        linhaPedido + 1 < Q_Pedidos_->quantidade()) {
         TocaSomPedido();
         SelecionaPedido(linhaPedido + 1);
     }

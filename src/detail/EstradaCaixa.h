@@ -148,13 +148,13 @@ private:
     }
     QVariant f(const char* coluna) const { return l.ficha.value(QString::fromLatin1(coluna)); }
     QVariant lote(const char* coluna) const {
-        return linha(s.Q_LoteEntrada, QString::fromLatin1(coluna));
+        return linha(s.Q_LoteEntrada(), QString::fromLatin1(coluna));
     }
     QVariant pv(const char* coluna) const {
         return s.contexto()->parametroVenda(QString::fromLatin1(coluna));
     }
     QVariant prodDet(const char* coluna) const {
-        return linha(s.Q_DetalhesProduto, QString::fromLatin1(coluna));
+        return linha(s.Q_DetalhesProduto(), QString::fromLatin1(coluna));
     }
     void registraLog(const QVariant& item, const QString& texto, int liberacao,
                      const QString& usuario = QString());

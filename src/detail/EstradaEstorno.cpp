@@ -192,8 +192,8 @@ void EstradaCaixa::estornar() {
     if (s.contador_caixas > 0) --s.contador_caixas;
     s.tela.codigo.contador = QStringLiteral("%1").arg(s.contador_caixas, 6, 10, QLatin1Char('0'));
     s.TocaSomOK();
-    if (s.utilizaValidacaoCapacidadeCarga() && s.Q_DadosVeiculo->ativo())
-        s.Q_DadosVeiculo->reabrir();
+    if (s.utilizaValidacaoCapacidadeCarga() && s.Q_DadosVeiculo()->ativo())
+        s.Q_DadosVeiculo()->reabrir();
     contaEstorno(s);
     l.item = leItem(num(b.value(QStringLiteral("sequencial_item_pedido"))));
     c.sequencialItemPedido = b.value(QStringLiteral("sequencial_item_pedido"));

@@ -204,16 +204,16 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs,
         sessao->tela.codigo.etiquetaExpedida = false;
         emit sessao->telaAlterada();
     });
-    if (s.utilizaValidacaoCapacidadeCarga()) s.Q_DadosVeiculo->reabrir();
+    if (s.utilizaValidacaoCapacidadeCarga()) s.Q_DadosVeiculo()->reabrir();
     return true;
 }
 
 QList<db::LeituraAntecipada> EstradaCaixa::leiturasDepoisDaGravacao() {
     if (leituraMultipla() || leituraPallet()) return {};
     QList<db::LeituraAntecipada> depois{s.LeituraItensPedido(), s.LeituraTotalizacaoRomaneio()};
-    if (s.Q_Pedidos->quantidade() > 0 &&
+    if (s.Q_Pedidos()->quantidade() > 0 &&
         !l.item.value(QStringLiteral("sequencial_pedido")).isNull())
-        depois << s.Q_Pedidos->leituraDeAbertura();
+        depois << s.Q_Pedidos()->leituraDeAbertura();
     return depois;
 }
 
@@ -231,20 +231,20 @@ void EstradaCaixa::depoisDaGravacao() {
         const QVariant item = l.caixa.sequencialItemPedido;
         s.AbreItensPedido(item);
         int achado = -1;
-        const int col = s.Q_Itens->colunas().indexOf(QStringLiteral("sequencial_item_pedido"));
-        for (int i = 0; i < s.Q_Itens->quantidade() && achado < 0; ++i)
-            if (num(s.Q_Itens->valor(i, col)) == num(item)) achado = i;
-        const int reaberto = s.Q_Itens->linhaAtual();
+        const int col = s.Q_Itens()->colunas().indexOf(QStringLiteral("sequencial_item_pedido"));
+        for (int i = 0; i < s.Q_Itens()->quantidade() && achado < 0; ++i)
+            if (num(s.Q_Itens()->valor(i, col)) == num(item)) achado = i;
+        const int reaberto = s.Q_Itens()->linhaAtual();
         if (achado >= 0) {
-            s.Q_Itens->irPara(achado);
+            s.Q_Itens()->irPara(achado);
             if (num(s.item(QStringLiteral("restante"))) <= 0 &&
                 num(s.item(QStringLiteral("expedido"))) == 0)
                 s.EncerraItemPedido(item);
-            if (num(s.item(QStringLiteral("expedido"))) == 1 && s.Q_Itens->quantidade() > 0)
-                s.Q_Itens->irPara(0);
+            if (num(s.item(QStringLiteral("expedido"))) == 1 && s.Q_Itens()->quantidade() > 0)
+                s.Q_Itens()->irPara(0);
         }
         // Reopening the items already showed the row it stands on.
-        if (s.Q_Itens->linhaAtual() != reaberto) s.Q_ItensAfterScroll();
+        if (s.Q_Itens()->linhaAtual() != reaberto) s.Q_ItensAfterScroll();
     }
     s.AvancaPedidoExpedido(pedido);
     s.CodigoComposicao.clear();

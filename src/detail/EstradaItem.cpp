@@ -6,11 +6,11 @@ namespace expedicao::estrada {
 
 bool EstradaCaixa::localizaItem() {
     CaixaLida& c = l.caixa;
-    if (s.Q_Itens->ativo() && s.Q_Itens->quantidade() > 0 &&
+    if (s.Q_Itens()->ativo() && s.Q_Itens()->quantidade() > 0 &&
         num(s.item(QStringLiteral("composicao"))) > 0 && !s.etapas().ItemComposicao(s, c))
         return false;
     const QVariant atual =
-        s.Q_Itens->ativo() ? s.item(QStringLiteral("sequencial_item_pedido")) : QVariant();
+        s.Q_Itens()->ativo() ? s.item(QStringLiteral("sequencial_item_pedido")) : QVariant();
     db::Query q(QString::fromLatin1(db::kDataBase),
                 QString::fromUtf8(sqlcaixa::kLocalizaSimilares));
     q.somenteLeitura();

@@ -171,24 +171,24 @@ int EstradaCaixa::limitesPeso() {
 
 bool EstradaCaixa::capacidadeVeiculo() {
     if (!s.utilizaValidacaoCapacidadeCarga()) return true;
-    s.Q_DadosVeiculo->setParametro(QStringLiteral("SEQUENCIAL_ROMANEIO"), s.SequencialRomaneio());
-    s.Q_DadosVeiculo->abrir();
-    if (s.Q_DadosVeiculo->quantidade() == 0 ||
-        linha(s.Q_DadosVeiculo, QStringLiteral("id_pesagem")).isNull()) {
+    s.Q_DadosVeiculo()->setParametro(QStringLiteral("SEQUENCIAL_ROMANEIO"), s.SequencialRomaneio());
+    s.Q_DadosVeiculo()->abrir();
+    if (s.Q_DadosVeiculo()->quantidade() == 0 ||
+        linha(s.Q_DadosVeiculo(), QStringLiteral("id_pesagem")).isNull()) {
         recusa(
             SessaoDetalhe::tr(
                 "ATENÇÃO! Pesagem Balanção não foi informado no Romaneio !\rPor favor verifique."),
             28);
         return false;
     }
-    if (num(linha(s.Q_DadosVeiculo, QStringLiteral("tara_kg"))) == 0) {
+    if (num(linha(s.Q_DadosVeiculo(), QStringLiteral("tara_kg"))) == 0) {
         recusa(SessaoDetalhe::tr(
                    "ATENÇÃO! A Tara do Veículo está com valor igual a Zero!\rPor favor verifique."),
                28);
         return false;
     }
-    const double capacidade = num(linha(s.Q_DadosVeiculo, QStringLiteral("capacidade_carga")));
-    const double carregado = num(linha(s.Q_DadosVeiculo, QStringLiteral("carregado_carga")));
+    const double capacidade = num(linha(s.Q_DadosVeiculo(), QStringLiteral("capacidade_carga")));
+    const double carregado = num(linha(s.Q_DadosVeiculo(), QStringLiteral("carregado_carga")));
     const double tolerancia = num(pv("PERCENTUAL_TOLERANCIA_CARGA"));
     if (carregado + s.leitura().peso <= capacidade * (1 + tolerancia / 100.0)) return true;
     const bool liberada =

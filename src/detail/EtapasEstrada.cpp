@@ -32,8 +32,8 @@ EtiquetaCliente::Estacao EstacaoEtiquetaCliente(SessaoDetalhe& s) {
 }
 
 QString ProdutoEtiquetaCliente(SessaoDetalhe& s) {
-    return (s.tela.carga.composicaoVisivel && s.Q_Composicao->quantidade() > 0
-                ? s.Q_Composicao->valor(QStringLiteral("codigo_produto"))
+    return (s.tela.carga.composicaoVisivel && s.Q_Composicao()->quantidade() > 0
+                ? s.Q_Composicao()->valor(QStringLiteral("codigo_produto"))
                 : s.item(QStringLiteral("codigo_produto")))
         .toString();
 }
@@ -64,7 +64,7 @@ void EtapasEstradaPadrao::EtiquetaCliente(SessaoDetalhe& s, const CaixaLida& cai
             interacao().mensagem(db::textoDoErro(erro) + QLatin1Char('\r') +
                                      expedicao::EtiquetaCliente::SufixoErro(),
                                  TipoMensagem::Erro);
-            sessao->Q_Pedidos->reabrir();
+            sessao->Q_Pedidos()->reabrir();
         }
     });
 }

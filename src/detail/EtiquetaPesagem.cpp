@@ -63,7 +63,7 @@ EtiquetaPesagem::EtiquetaPesagem(SessaoDetalhe& sessao) : s_(sessao) {}
 // The station's data query, work folder and printer port.
 EtiquetaExpedicao::Destino EtiquetaPesagem::Destino() const {
     EtiquetaExpedicao::Destino destino;
-    destino.sqlDados = s_.Q_CarneComOsso->sql();
+    destino.sqlDados = s_.Q_CarneComOsso()->sql();
     destino.pasta = ListaRomaneios::PastaTrabalho();
     destino.porta = texto(s_.contexto()->configuracao(QStringLiteral("porta_impressora")));
     destino.versaoControleEstoque = s_.versaoControleEstoque();
@@ -312,10 +312,10 @@ ResultadoEtiquetaPesagem EtiquetaPesagem::ImprimeEtiquetaCaixaLida(
         return r;
     }
 
-    s_.Q_LoteEntrada->setParametro(QStringLiteral("numero_caixa"), numero);
-    s_.Q_LoteEntrada->setParametro(QStringLiteral("codigo_empresa"), empresa);
-    s_.Q_LoteEntrada->abrir();
-    if (s_.Q_LoteEntrada->quantidade() == 0) {
+    s_.Q_LoteEntrada()->setParametro(QStringLiteral("numero_caixa"), numero);
+    s_.Q_LoteEntrada()->setParametro(QStringLiteral("codigo_empresa"), empresa);
+    s_.Q_LoteEntrada()->abrir();
+    if (s_.Q_LoteEntrada()->quantidade() == 0) {
         interacao().mostraMensagem(
             tr("Carcaça expedida, ou não foi passada pela Pesagem de Quarteio !"), kFonteCarcaca);
         s_.FinalizaGravacao(false);
@@ -323,7 +323,7 @@ ResultadoEtiquetaPesagem EtiquetaPesagem::ImprimeEtiquetaCaixaLida(
         return r;
     }
     const auto caixa = [this](const char* c) {
-        return s_.Q_LoteEntrada->valor(QString::fromLatin1(c));
+        return s_.Q_LoteEntrada()->valor(QString::fromLatin1(c));
     };
     s_.leitura().origemOp = texto(caixa("origem_op"));
 

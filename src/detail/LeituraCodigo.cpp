@@ -493,8 +493,8 @@ void LeituraCodigo::LimitesPesoTendal() {
         s_.leitura().pesoMinimo = 1;
         return;
     }
-    const double pesoBruto = s_.Q_DetalhesProduto->ativo()
-                                 ? num(s_.Q_DetalhesProduto->valor(QStringLiteral("peso_bruto")))
+    const double pesoBruto = s_.Q_DetalhesProduto()->ativo()
+                                 ? num(s_.Q_DetalhesProduto()->valor(QStringLiteral("peso_bruto")))
                                  : 0.0;
     s_.leitura().pesoMaximo = pesoBruto * s_.leitura().quantidade * 1.6;
     s_.leitura().pesoMinimo = pesoBruto * s_.leitura().quantidade * 0.4;
@@ -542,10 +542,10 @@ void LeituraCodigo::TrocaPorCaixaDoQuarto(const QString& codigo) {
 }
 
 void LeituraCodigo::AbreLoteEntrada() {
-    s_.Q_LoteEntrada->setParametro(QStringLiteral("numero_caixa"), s_.CodBarra.trimmed());
-    s_.Q_LoteEntrada->setParametro(QStringLiteral("codigo_empresa"), s_.CodigoEmpresa());
-    s_.Q_LoteEntrada->abrir();
-    s_.leitura().origemOp = texto(s_.Q_LoteEntrada->valor(QStringLiteral("origem_op")));
+    s_.Q_LoteEntrada()->setParametro(QStringLiteral("numero_caixa"), s_.CodBarra.trimmed());
+    s_.Q_LoteEntrada()->setParametro(QStringLiteral("codigo_empresa"), s_.CodigoEmpresa());
+    s_.Q_LoteEntrada()->abrir();
+    s_.leitura().origemOp = texto(s_.Q_LoteEntrada()->valor(QStringLiteral("origem_op")));
 }
 
 void LeituraCodigo::LeituraPallet() {
@@ -561,7 +561,7 @@ void LeituraCodigo::EditCodBarraExit(const QString& texto) {
         if (RecusaIlegivel(texto)) return;
         etiqueta_ = texto.trimmed();
         if (num(s_.parametroVenda(QStringLiteral("ativa_controle_log_etiqueta"))) == 1) {
-            const QString chave = s_.Q_Pedidos->ativo() && s_.Q_Pedidos->quantidade() > 0
+            const QString chave = s_.Q_Pedidos()->ativo() && s_.Q_Pedidos()->quantidade() > 0
                                       ? textoNumero(s_.pedido(QStringLiteral("sequencial_pedido")))
                                       : QString();
             RegistraLeituraEtiqueta(
@@ -705,9 +705,10 @@ void LeituraCodigo::LeituraBox(Origem origem, leitura::ClasseCodigo classe) {
 
     if (!p) {
         AbreLoteEntrada();
-        const bool cco = s_.Q_DetalhesProduto->ativo() &&
-                         texto(s_.Q_DetalhesProduto->valor(QStringLiteral("tipo_classificacao"))) ==
-                             QLatin1String("CCO");
+        const bool cco =
+            s_.Q_DetalhesProduto()->ativo() &&
+            texto(s_.Q_DetalhesProduto()->valor(QStringLiteral("tipo_classificacao"))) ==
+                QLatin1String("CCO");
         if ((s_.escolhas().modoBalanca || (s_.config().v_confirma_peso_expedicao == 1 && cco)) &&
             num(s_.parametroVenda(QStringLiteral("utiliza_etiqueta_rast"))) == 1) {
             Rastreabilidade(origem, classe);
@@ -729,7 +730,7 @@ void LeituraCodigo::LeituraBox(Origem origem, leitura::ClasseCodigo classe) {
                     Entrega(TipoLeitor::Quarto, false);
                     return;
                 }
-                const bool achou = s_.Q_LoteEntrada->quantidade() > 0;
+                const bool achou = s_.Q_LoteEntrada()->quantidade() > 0;
                 const bool estornoAntes = s_.Estorno;
                 const LeituraDeCodigo fim = Entrega(TipoLeitor::Caixa, serial);
                 s_.CodBarra.clear();
@@ -763,7 +764,7 @@ void LeituraCodigo::Rastreabilidade(Origem origem, leitura::ClasseCodigo classe)
     const bool serial = origem == Origem::Serial;
     const bool g = classe == leitura::ClasseCodigo::Gancheira;
     const bool r = classe == leitura::ClasseCodigo::Quarto;
-    const bool achou = s_.Q_LoteEntrada->quantidade() > 0;
+    const bool achou = s_.Q_LoteEntrada()->quantidade() > 0;
     if (serial && !achou && !s_.Estorno)
         interacao().mostraMensagem(tr("Etiqueta não localizada ou já Expedida!"), 20);
 
@@ -775,16 +776,16 @@ void LeituraCodigo::Rastreabilidade(Origem origem, leitura::ClasseCodigo classe)
         Suspende();
         try {
             // The composition grid on the component of the box's product, so the reversal finds it.
-            if (!serial && s_.tela.carga.composicaoVisivel && s_.Q_Composicao->ativo() &&
-                s_.Q_Composicao->quantidade() > 0) {
-                s_.Q_Composicao->irPara(0);
+            if (!serial && s_.tela.carga.composicaoVisivel && s_.Q_Composicao()->ativo() &&
+                s_.Q_Composicao()->quantidade() > 0) {
+                s_.Q_Composicao()->irPara(0);
                 const double produto =
-                    num(s_.Q_LoteEntrada->valor(QStringLiteral("codigo_produto")));
+                    num(s_.Q_LoteEntrada()->valor(QStringLiteral("codigo_produto")));
                 const int coluna =
-                    s_.Q_Composicao->colunas().indexOf(QStringLiteral("codigo_produto"));
-                for (int i = 0; i < s_.Q_Composicao->quantidade(); ++i) {
-                    if (num(s_.Q_Composicao->valor(i, coluna)) != produto) continue;
-                    s_.Q_Composicao->irPara(i);
+                    s_.Q_Composicao()->colunas().indexOf(QStringLiteral("codigo_produto"));
+                for (int i = 0; i < s_.Q_Composicao()->quantidade(); ++i) {
+                    if (num(s_.Q_Composicao()->valor(i, coluna)) != produto) continue;
+                    s_.Q_Composicao()->irPara(i);
                     break;
                 }
             }
@@ -800,19 +801,19 @@ void LeituraCodigo::Rastreabilidade(Origem origem, leitura::ClasseCodigo classe)
     }
 
     // Shipping: the box is weighed, alone or with the other labels of a multiple reading.
-    if (!s_.Q_DetalhesProduto->ativo() && !s_.tela.codigo.produtoCodigo.isEmpty()) {
-        s_.Q_DetalhesProduto->setParametro(QStringLiteral("codigo_produto"),
-                                           s_.tela.codigo.produtoCodigo);
-        s_.Q_DetalhesProduto->abrir();
+    if (!s_.Q_DetalhesProduto()->ativo() && !s_.tela.codigo.produtoCodigo.isEmpty()) {
+        s_.Q_DetalhesProduto()->setParametro(QStringLiteral("codigo_produto"),
+                                             s_.tela.codigo.produtoCodigo);
+        s_.Q_DetalhesProduto()->abrir();
     }
     double multiplas = 0;
     if (r || !achou)
-        multiplas = num(s_.Q_DetalhesProduto->valor(QStringLiteral("multiplas_etq_expedicao")));
+        multiplas = num(s_.Q_DetalhesProduto()->valor(QStringLiteral("multiplas_etq_expedicao")));
     else
         multiplas =
             num(db::valorUnico(kBase, QString::fromUtf8(kMultiplasEtiquetas),
                                {{QStringLiteral("CODIGO_PRODUTO"),
-                                 s_.Q_LoteEntrada->valor(QStringLiteral("codigo_produto"))}}));
+                                 s_.Q_LoteEntrada()->valor(QStringLiteral("codigo_produto"))}}));
     const bool multiplasEtiquetas = multiplas == 1 && s_.tela.codigo.pecas > 1;
     if (!s_.aguardandoPesagem().vazia()) {
         if (!interacao().pergunta(
@@ -840,15 +841,15 @@ void LeituraCodigo::PreparaPesagemTendal(Origem origem) {
     if (!produto.isNull() && num(produto) != atual) {
         s_.tela.codigo.produtoCodigo = textoNumero(produto);
         s_.tela.codigo.produtoDescricao = texto(s_.item(QStringLiteral("descricao_produto")));
-        s_.Q_DetalhesProduto->setParametro(QStringLiteral("codigo_produto"), produto);
-        s_.Q_DetalhesProduto->abrir();
+        s_.Q_DetalhesProduto()->setParametro(QStringLiteral("codigo_produto"), produto);
+        s_.Q_DetalhesProduto()->abrir();
         LimitesPesoTendal();
-        if (s_.tela.carga.composicaoVisivel && s_.Q_Composicao->ativo() &&
-            s_.Q_Composicao->quantidade() > 0) {
+        if (s_.tela.carga.composicaoVisivel && s_.Q_Composicao()->ativo() &&
+            s_.Q_Composicao()->quantidade() > 0) {
             s_.tela.codigo.produtoCodigo =
-                textoNumero(s_.Q_Composicao->valor(QStringLiteral("codigo_produto")));
+                textoNumero(s_.Q_Composicao()->valor(QStringLiteral("codigo_produto")));
             s_.tela.codigo.produtoDescricao =
-                texto(s_.Q_Composicao->valor(QStringLiteral("descricao")));
+                texto(s_.Q_Composicao()->valor(QStringLiteral("descricao")));
         }
         emit s_.telaAlterada();
     }

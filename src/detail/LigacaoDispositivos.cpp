@@ -20,7 +20,7 @@ std::function<T()> le(const QPointer<SessaoDetalhe>& s, F leitura, T padrao = T(
 }
 
 bool temProduto(const SessaoDetalhe& s) {
-    const DataSetEdicao* p = s.Q_DetalhesProduto;
+    const DataSetEdicao* p = s.Q_DetalhesProduto();
     return p->ativo() && p->quantidade() > 0 && p->linhaAtual() >= 0;
 }
 
@@ -32,11 +32,11 @@ void LigaCapturaPeso(SessaoDetalhe& sessao, CapturaPeso& captura) {
     const QPointer<SessaoDetalhe> s(&sessao);
     EntradaPesagem& e = captura.entrada;
     e.configuraPorta = [](QSerialPort& porta) { interacao().configurarPorta(porta); };
-    e.balancas = sessao.qryBalanca;
+    e.balancas = sessao.qryBalanca();
     e.codigoEmpresa = le<QVariant>(s, [](const SessaoDetalhe& x) { return x.CodigoEmpresa(); });
     e.temProduto = le<bool>(s, temProduto);
     e.limitePeso = le<double>(s, [](const SessaoDetalhe& x) {
-        return num(x.Q_DetalhesProduto->valor(QStringLiteral("limite_peso")));
+        return num(x.Q_DetalhesProduto()->valor(QStringLiteral("limite_peso")));
     });
     e.tara = le<double>(s, [](const SessaoDetalhe& x) { return x.valorTara; });
     e.linhaSelecionada = le<bool>(s, [](const SessaoDetalhe& x) {

@@ -51,25 +51,25 @@ QColor corDaLinha(CorLinha c) {
 SessaoDetalhe::SessaoDetalhe(ContextoExpedicao* contexto, QObject* parent)
     : QObject(parent), contexto_(contexto) {
     using namespace sqldetalhe;
-    Q_Pedidos = criar(this, "");
-    Q_Pedidos->setSql(QString::fromUtf8(kPedidos).arg(QLatin1String(kOrdemAscendente)));
-    Q_Pedidos->setChave(QStringLiteral("sequencial_pedido"));
-    Q_Itens = criar(this, kItens);
-    Q_Itens->setChave(QStringLiteral("sequencial_item_pedido"));
-    Q_Composicao = criar(this, kComposicao);
-    Q_Composicao->setChave(QStringLiteral("codigo_produto"));
-    Q_Localiza = criar(this, kLocaliza);
-    Q_LoteEntrada = criar(this, kLoteEntrada);
-    Q_DetalhesProduto = criar(this, kDetalhesProduto);
-    Q_Parametros = criar(this, kParametros);
-    Q_Parametro_Venda = criar(this, kParametroVenda);
-    Q_ParametroExportacao = criar(this, kParametroExportacao);
-    Q_Totalizacao_Romaneio = criar(this, kTotalizacaoRomaneio);
-    Q_DadosVeiculo = criar(this, kDadosVeiculo);
-    Q_LinhaProducao = criar(this, kLinhaProducao);
-    Q_LinhaPadrao = criar(this, kLinhaPadrao);
-    qryBalanca = criar(this, kBalanca);
-    Q_CarneComOsso = criar(this, kCarneComOsso);
+    Q_Pedidos_ = criar(this, "");
+    Q_Pedidos_->setSql(QString::fromUtf8(kPedidos).arg(QLatin1String(kOrdemAscendente)));
+    Q_Pedidos_->setChave(QStringLiteral("sequencial_pedido"));
+    Q_Itens_ = criar(this, kItens);
+    Q_Itens_->setChave(QStringLiteral("sequencial_item_pedido"));
+    Q_Composicao_ = criar(this, kComposicao);
+    Q_Composicao_->setChave(QStringLiteral("codigo_produto"));
+    Q_Localiza_ = criar(this, kLocaliza);
+    Q_LoteEntrada_ = criar(this, kLoteEntrada);
+    Q_DetalhesProduto_ = criar(this, kDetalhesProduto);
+    Q_Parametros_ = criar(this, kParametros);
+    Q_Parametro_Venda_ = criar(this, kParametroVenda);
+    Q_ParametroExportacao_ = criar(this, kParametroExportacao);
+    Q_Totalizacao_Romaneio_ = criar(this, kTotalizacaoRomaneio);
+    Q_DadosVeiculo_ = criar(this, kDadosVeiculo);
+    Q_LinhaProducao_ = criar(this, kLinhaProducao);
+    Q_LinhaPadrao_ = criar(this, kLinhaPadrao);
+    qryBalanca_ = criar(this, kBalanca);
+    Q_CarneComOsso_ = criar(this, kCarneComOsso);
     ligacoes_.AutorizaEstorno = [this](const QString& usuario) {
         return AutorizaEstornoPadrao(usuario);
     };
@@ -127,10 +127,10 @@ QString SessaoDetalhe::TipoLeitorLista() const {
 }
 
 QVariant SessaoDetalhe::parametroVenda(const QString& coluna) const {
-    return Q_Parametro_Venda->ativo() ? Q_Parametro_Venda->valor(coluna) : QVariant();
+    return Q_Parametro_Venda_->ativo() ? Q_Parametro_Venda_->valor(coluna) : QVariant();
 }
 QVariant SessaoDetalhe::parametroProducao(const QString& coluna) const {
-    return Q_Parametros->ativo() ? Q_Parametros->valor(coluna) : QVariant();
+    return Q_Parametros_->ativo() ? Q_Parametros_->valor(coluna) : QVariant();
 }
 
 QVariant SessaoDetalhe::funcionario(const QString& coluna, const QString& usuario) const {
@@ -177,11 +177,11 @@ void SessaoDetalhe::FormShow() {
     config_.permiteCodigoManual = PermiteCodigoBarrasManual();
     // 3
     if (utilizaValidacaoCapacidadeCarga()) {
-        Q_DadosVeiculo->setParametro(QStringLiteral("SEQUENCIAL_ROMANEIO"), SequencialRomaneio());
-        Q_DadosVeiculo->abrir();
+        Q_DadosVeiculo_->setParametro(QStringLiteral("SEQUENCIAL_ROMANEIO"), SequencialRomaneio());
+        Q_DadosVeiculo_->abrir();
         tela.carga.placaVisivel = true;
         tela.carga.placaTitulo =
-            tr("Placa ") + texto(Q_DadosVeiculo->valor(QStringLiteral("numero_placa")));
+            tr("Placa ") + texto(Q_DadosVeiculo_->valor(QStringLiteral("numero_placa")));
     } else {
         tela.carga.placaVisivel = false;
     }
@@ -205,20 +205,20 @@ void SessaoDetalhe::FormShow() {
     // 9 (the station's scales first: the production parameters depend on them)
     const QVariant empresa = CodigoEmpresa();
     config_.nomeTerminal = NomeEstacao();
-    qryBalanca->setParametro(QStringLiteral("codigo_empresa"), empresa);
-    qryBalanca->setParametro(QStringLiteral("nome_estacao"), config_.nomeTerminal);
-    qryBalanca->abrir();
-    config_.possuiBalanca = qryBalanca->quantidade() > 0;
-    Q_Parametro_Venda->setParametro(QStringLiteral("codigo_empresa"), empresa);
-    Q_Parametro_Venda->abrir();
-    Q_Parametros->setParametro(QStringLiteral("codigo_empresa"), empresa);
-    Q_Parametros->setParametro(QStringLiteral("possuiBalanca"), config_.possuiBalanca ? 1 : 0);
-    Q_Parametros->abrir();
-    Q_ParametroExportacao->setParametro(QStringLiteral("codigo_empresa"), empresa);
-    Q_ParametroExportacao->abrir();
+    qryBalanca_->setParametro(QStringLiteral("codigo_empresa"), empresa);
+    qryBalanca_->setParametro(QStringLiteral("nome_estacao"), config_.nomeTerminal);
+    qryBalanca_->abrir();
+    config_.possuiBalanca = qryBalanca_->quantidade() > 0;
+    Q_Parametro_Venda_->setParametro(QStringLiteral("codigo_empresa"), empresa);
+    Q_Parametro_Venda_->abrir();
+    Q_Parametros_->setParametro(QStringLiteral("codigo_empresa"), empresa);
+    Q_Parametros_->setParametro(QStringLiteral("possuiBalanca"), config_.possuiBalanca ? 1 : 0);
+    Q_Parametros_->abrir();
+    Q_ParametroExportacao_->setParametro(QStringLiteral("codigo_empresa"), empresa);
+    Q_ParametroExportacao_->abrir();
     // 10
     const QVariant sqlCarne = parametroProducao(QStringLiteral("sql_carne_com_osso"));
-    if (!sqlCarne.isNull()) Q_CarneComOsso->setSql(sqlCarne.toString());
+    if (!sqlCarne.isNull()) Q_CarneComOsso_->setSql(sqlCarne.toString());
     // 11
     config_.ProcessoEtiqueta =
         ValorConfiguracao(QStringLiteral("imprimir_etq_quarteio")).toInt() != 0;
@@ -227,25 +227,26 @@ void SessaoDetalhe::FormShow() {
                  QString::fromUtf8(sqldetalhe::kLimpaLiberacoes),
                  {{QStringLiteral("SEQUENCIAL_ROMANEIO"), SequencialRomaneio()}});
     // 13
-    Q_Pedidos->setSql(QString::fromUtf8(sqldetalhe::kPedidos)
-                          .arg(QLatin1String(config_.ordem_carregamento_romaneio == 1
-                                                 ? sqldetalhe::kOrdemDescendente
-                                                 : sqldetalhe::kOrdemAscendente)));
-    Q_Pedidos->setParametro(QStringLiteral("SEQUENCIAL_ROMANEIO"), SequencialRomaneio());
-    Q_Pedidos->abrir();
-    if (Q_Pedidos->quantidade() > 0)
+    Q_Pedidos_->setSql(QString::fromUtf8(sqldetalhe::kPedidos)
+                           .arg(QLatin1String(config_.ordem_carregamento_romaneio == 1
+                                                  ? sqldetalhe::kOrdemDescendente
+                                                  : sqldetalhe::kOrdemAscendente)));
+    Q_Pedidos_->setParametro(QStringLiteral("SEQUENCIAL_ROMANEIO"), SequencialRomaneio());
+    Q_Pedidos_->abrir();
+    if (Q_Pedidos_->quantidade() > 0)
         Q_PedidosAfterScroll();
     else
         AbreItensPedido();
     AtualizaTotalizacaoRomaneio();
     AjustaPainelLeitura();
     // 15
-    Q_LinhaProducao->abrir();
-    Q_LinhaPadrao->setParametro(QStringLiteral("codigo_empresa"), empresa);
-    Q_LinhaPadrao->abrir();
+    Q_LinhaProducao_->abrir();
+    Q_LinhaPadrao_->setParametro(QStringLiteral("codigo_empresa"), empresa);
+    Q_LinhaPadrao_->abrir();
     tela.rastreabilidade.linhaProducao =
-        Q_LinhaPadrao->quantidade() > 0 ? Q_LinhaPadrao->valor(QStringLiteral("id_linha_producao"))
-                                        : QVariant();
+        Q_LinhaPadrao_->quantidade() > 0
+            ? Q_LinhaPadrao_->valor(QStringLiteral("id_linha_producao"))
+            : QVariant();
     // 16
     if (TipoExpedicao() != QLatin1String("L")) {
         tela.pesagem.areaPesagem = true;
@@ -263,7 +264,8 @@ void SessaoDetalhe::FormShow() {
     // 18
     config_.V_ENCERRAR_ITEM_EXPEDICAO =
         num(funcionario(QString::fromLatin1(kEncerrarItem), UsuarioAtual()));
-    tela.janela.B_Encerra = config_.V_ENCERRAR_ITEM_EXPEDICAO != 0 && Q_Pedidos->quantidade() > 0 &&
+    tela.janela.B_Encerra = config_.V_ENCERRAR_ITEM_EXPEDICAO != 0 &&
+                            Q_Pedidos_->quantidade() > 0 &&
                             texto(pedido(QStringLiteral("situacao"))) == QLatin1String("A");
     // 19
     if (especieEmbarque() == 0 && tela.modo.botoesModoHabilitados && versaoControleEstoque() == 1) {
@@ -309,7 +311,7 @@ void SessaoDetalhe::AplicaModoLeitor() {
             !parametroVenda(QStringLiteral("layout_etq_cliente_expedicao")).isNull();
         const QString imprime =
             texto(parametroVenda(QStringLiteral("imprime_etq_cliente_expedicao")));
-        const bool layoutCliente = Q_Pedidos->ativo() && Q_Pedidos->quantidade() > 0 &&
+        const bool layoutCliente = Q_Pedidos_->ativo() && Q_Pedidos_->quantidade() > 0 &&
                                    !pedido(QStringLiteral("layout_etq_cliente_expedicao")).isNull();
         tela.rastreabilidade.etiquetaClienteVisivel =
             (layoutParametro && imprime != QLatin1String("N")) || layoutCliente;
@@ -325,7 +327,7 @@ void SessaoDetalhe::AplicaModoLeitor() {
         tela.codigo.leituraPalletsVisivel = false;
         tela.rastreabilidade.etiquetaClienteVisivel = false;
         tela.rastreabilidade.linhaProducaoVisivel = true;
-        if (Q_LinhaProducao->ativo() && Q_LinhaProducao->quantidade() == 0)
+        if (Q_LinhaProducao_->ativo() && Q_LinhaProducao_->quantidade() == 0)
             interacao().mostraMensagem(
                 tr("\r\nUsuário sem permissão nas Linhas de Produção do Tipo Tendal! "), 20);
     }
@@ -348,8 +350,8 @@ bool SessaoDetalhe::AutorizaEstornoPadrao(const QString& usuario) {
         return false;
     }
     quantidadeEstorno = quantidadeEstornada = codigoMotivoEstorno = 0;
-    if (!Q_Totalizacao_Romaneio->ativo()) AtualizaTotalizacaoRomaneio();
-    const int total = Q_Totalizacao_Romaneio->valor(QStringLiteral("quantidade_etiqueta")).toInt();
+    if (!Q_Totalizacao_Romaneio_->ativo()) AtualizaTotalizacaoRomaneio();
+    const int total = Q_Totalizacao_Romaneio_->valor(QStringLiteral("quantidade_etiqueta")).toInt();
     int quantidade = 0, motivo = 0;
     if (!ligacoes_.PedirQuantidadeEstorno ||
         !ligacoes_.PedirQuantidadeEstorno(total, quantidade, motivo))
@@ -396,18 +398,18 @@ bool SessaoDetalhe::ClienteEmpresaCadastrada() const {
 }
 
 void SessaoDetalhe::SelecionaPedido(int linha) {
-    if (!Q_Pedidos->irPara(linha)) return;
+    if (!Q_Pedidos_->irPara(linha)) return;
     Q_PedidosAfterScroll();
 }
 
 void SessaoDetalhe::SelecionaItem(int linha) {
-    if (!Q_Itens->irPara(linha)) return;
+    if (!Q_Itens_->irPara(linha)) return;
     Q_ItensAfterScroll();
     emit telaAlterada();
 }
 
 void SessaoDetalhe::Q_PedidosAfterScroll() {
-    if (Q_Pedidos->quantidade() == 0) return;
+    if (Q_Pedidos_->quantidade() == 0) return;
     remessaArmazenagem = static_cast<int>(num(pedido(QStringLiteral("remessa_armazenagem"))));
     tela.carga.painelArquivo =
         num(contexto_->parametroVenda(QStringLiteral("UTILIZA_REMESSA_ARMAZENAGEM"))) == 1 &&
@@ -420,8 +422,8 @@ void SessaoDetalhe::Q_PedidosAfterScroll() {
                "existe empresa \r\ncadastrada para o cliente do pedido. \r\nO pedido ") +
                 texto(pedido(QStringLiteral("numero_pedido"))) + tr(" não será expedido."),
             TipoMensagem::Erro);
-        Q_Itens->fechar();
-        Q_Composicao->fechar();
+        Q_Itens_->fechar();
+        Q_Composicao_->fechar();
         tela.modo.botoesModoHabilitados = false;
         emit telaAlterada();
         return;
@@ -463,23 +465,23 @@ int SessaoDetalhe::local() const {
 
 db::LeituraAntecipada SessaoDetalhe::LeituraItensPedido() {
     const int l = config_.filtraTipoEmbarque ? local() : 0;
-    Q_Itens->setParametro(QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa());
-    Q_Itens->setParametro(
+    Q_Itens_->setParametro(QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa());
+    Q_Itens_->setParametro(
         QStringLiteral("SEQUENCIAL_PEDIDO"),
-        Q_Pedidos->quantidade() > 0 ? pedido(QStringLiteral("sequencial_pedido")) : QVariant());
-    Q_Itens->setParametro(QStringLiteral("LOCAL"), l == 0 ? QVariant() : QVariant(l));
-    return Q_Itens->leituraDeAbertura();
+        Q_Pedidos_->quantidade() > 0 ? pedido(QStringLiteral("sequencial_pedido")) : QVariant());
+    Q_Itens_->setParametro(QStringLiteral("LOCAL"), l == 0 ? QVariant() : QVariant(l));
+    return Q_Itens_->leituraDeAbertura();
 }
 
 void SessaoDetalhe::AbreItensPedido(const QVariant& noItem) {
     if (dono_ && dono_->propriedades().totaisNoFim) return;
     LeituraItensPedido();
-    Q_Itens->abrir();
+    Q_Itens_->abrir();
     if (!noItem.isNull()) {
-        const int col = Q_Itens->colunas().indexOf(QStringLiteral("sequencial_item_pedido"));
-        for (int i = 0; i < Q_Itens->quantidade(); ++i)
-            if (num(Q_Itens->valor(i, col)) == num(noItem)) {
-                Q_Itens->irPara(i);
+        const int col = Q_Itens_->colunas().indexOf(QStringLiteral("sequencial_item_pedido"));
+        for (int i = 0; i < Q_Itens_->quantidade(); ++i)
+            if (num(Q_Itens_->valor(i, col)) == num(noItem)) {
+                Q_Itens_->irPara(i);
                 break;
             }
     }
@@ -489,16 +491,16 @@ void SessaoDetalhe::AbreItensPedido(const QVariant& noItem) {
 
 void SessaoDetalhe::AbreDetalhesProduto(const QVariant& codigoProduto) {
     // Read again only when the current product changes (every booking refreshes the items).
-    if (Q_DetalhesProduto->ativo() && Q_DetalhesProduto->quantidade() > 0 &&
-        num(Q_DetalhesProduto->parametros().value(QStringLiteral("codigo_produto"))) ==
+    if (Q_DetalhesProduto_->ativo() && Q_DetalhesProduto_->quantidade() > 0 &&
+        num(Q_DetalhesProduto_->parametros().value(QStringLiteral("codigo_produto"))) ==
             num(codigoProduto))
         return;
-    Q_DetalhesProduto->setParametro(QStringLiteral("codigo_produto"), codigoProduto);
-    Q_DetalhesProduto->abrir();
+    Q_DetalhesProduto_->setParametro(QStringLiteral("codigo_produto"), codigoProduto);
+    Q_DetalhesProduto_->abrir();
 }
 
 void SessaoDetalhe::MostraProdutoItem() {
-    if (!Q_Itens->ativo() || Q_Itens->quantidade() == 0) {
+    if (!Q_Itens_->ativo() || Q_Itens_->quantidade() == 0) {
         tela.codigo.produtoCodigo.clear();
         tela.codigo.produtoDescricao.clear();
         return;
@@ -510,22 +512,22 @@ void SessaoDetalhe::MostraProdutoItem() {
 }
 
 void SessaoDetalhe::MostraProdutoComposicao() {
-    if (!Q_Composicao->ativo() || Q_Composicao->quantidade() == 0) {
+    if (!Q_Composicao_->ativo() || Q_Composicao_->quantidade() == 0) {
         MostraProdutoItem();
         return;
     }
-    tela.codigo.produtoCodigo = texto(Q_Composicao->valor(QStringLiteral("codigo_produto")));
-    tela.codigo.produtoDescricao = texto(Q_Composicao->valor(QStringLiteral("descricao")));
-    AbreDetalhesProduto(Q_Composicao->valor(QStringLiteral("codigo_produto")));
+    tela.codigo.produtoCodigo = texto(Q_Composicao_->valor(QStringLiteral("codigo_produto")));
+    tela.codigo.produtoDescricao = texto(Q_Composicao_->valor(QStringLiteral("descricao")));
+    AbreDetalhesProduto(Q_Composicao_->valor(QStringLiteral("codigo_produto")));
     atualizaPesagem();
 }
 
 void SessaoDetalhe::Q_ItensAfterScroll() {
-    if (!Q_Itens->ativo() || Q_Itens->quantidade() == 0) {
+    if (!Q_Itens_->ativo() || Q_Itens_->quantidade() == 0) {
         tela.janela.b_detalhe = false;
         tela.carga.composicaoVisivel = false;
         vComposicaoCapote = false;
-        Q_Composicao->fechar();
+        Q_Composicao_->fechar();
         MostraProdutoItem();
         return;
     }
@@ -533,24 +535,24 @@ void SessaoDetalhe::Q_ItensAfterScroll() {
     const bool composicao = num(item(QStringLiteral("composicao"))) > 0;
     tela.carga.composicaoVisivel = composicao;
     vComposicaoCapote = num(item(QStringLiteral("capote"))) > 0;
-    Q_Composicao->fechar();
+    Q_Composicao_->fechar();
     if (composicao && !(dono_ && dono_->propriedades().totaisNoFim)) {
-        Q_Composicao->setParametro(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"),
-                                   item(QStringLiteral("sequencial_item_pedido")));
-        Q_Composicao->setParametro(QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa());
-        Q_Composicao->abrir();
+        Q_Composicao_->setParametro(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"),
+                                    item(QStringLiteral("sequencial_item_pedido")));
+        Q_Composicao_->setParametro(QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa());
+        Q_Composicao_->abrir();
         if (!CodigoComposicao.isEmpty()) {
             bool achou = false;
-            for (int i = 0; i < Q_Composicao->quantidade() && !achou; ++i) {
-                Q_Composicao->irPara(i);
-                achou = num(Q_Composicao->valor(QStringLiteral("codigo_produto"))) ==
+            for (int i = 0; i < Q_Composicao_->quantidade() && !achou; ++i) {
+                Q_Composicao_->irPara(i);
+                achou = num(Q_Composicao_->valor(QStringLiteral("codigo_produto"))) ==
                         CodigoComposicao.trimmed().toDouble();
             }
-            if (!achou || num(Q_Composicao->valor(QStringLiteral("expedido"))) == 1)
-                Q_Composicao->irPara(0);
+            if (!achou || num(Q_Composicao_->valor(QStringLiteral("expedido"))) == 1)
+                Q_Composicao_->irPara(0);
         }
     }
-    if (composicao && Q_Composicao->ativo() && Q_Composicao->quantidade() > 0)
+    if (composicao && Q_Composicao_->ativo() && Q_Composicao_->quantidade() > 0)
         MostraProdutoComposicao();
     else
         MostraProdutoItem();
@@ -591,7 +593,7 @@ bool SessaoDetalhe::SetaItemPedido() {
     if (caixa->quantidade() == 0 || num(caixa->valor(QStringLiteral("expedido"))) == 1) return true;
     const double codigo = num(caixa->valor(QStringLiteral("codigo_produto")));
     const double produtoCaixa = num(caixa->valor(QStringLiteral("sequencial_produto")));
-    const bool temItem = Q_Itens->ativo() && Q_Itens->quantidade() > 0;
+    const bool temItem = Q_Itens_->ativo() && Q_Itens_->quantidade() > 0;
     // The reads that follow whose values are known now (the item's substitutes, the product's
     // details, the box's card the road reads first) go with the next one, in its round trip.
     QList<db::LeituraAntecipada> adiante;
@@ -601,10 +603,11 @@ bool SessaoDetalhe::SetaItemPedido() {
              {{QStringLiteral("PRODUTO_ITEM"), item(QStringLiteral("sequencial_produto"))},
               {QStringLiteral("PRODUTO_CAIXA"), produtoCaixa},
               {QStringLiteral("SEQUENCIAL_PEDIDO"), item(QStringLiteral("sequencial_pedido"))}}});
-    if (!(Q_DetalhesProduto->ativo() && Q_DetalhesProduto->quantidade() > 0 &&
-          num(Q_DetalhesProduto->parametros().value(QStringLiteral("codigo_produto"))) == codigo)) {
+    if (!(Q_DetalhesProduto_->ativo() && Q_DetalhesProduto_->quantidade() > 0 &&
+          num(Q_DetalhesProduto_->parametros().value(QStringLiteral("codigo_produto"))) ==
+              codigo)) {
         // As AbreDetalhesProduto will open them.
-        db::LeituraAntecipada detalhes = Q_DetalhesProduto->leituraDeAbertura();
+        db::LeituraAntecipada detalhes = Q_DetalhesProduto_->leituraDeAbertura();
         detalhes.binds.insert(QStringLiteral("codigo_produto"),
                               caixa->valor(QStringLiteral("codigo_produto")));
         adiante.append(detalhes);
@@ -617,10 +620,10 @@ bool SessaoDetalhe::SetaItemPedido() {
         if (num(item(QStringLiteral("codigo_produto"))) == codigo) return true;
     }
     int achado = -1;
-    if (Q_Itens->ativo()) {
-        const int coluna = Q_Itens->colunas().indexOf(QStringLiteral("codigo_produto"));
-        for (int i = 0; i < Q_Itens->quantidade() && achado < 0; ++i)
-            if (num(Q_Itens->valor(i, coluna)) == codigo) achado = i;
+    if (Q_Itens_->ativo()) {
+        const int coluna = Q_Itens_->colunas().indexOf(QStringLiteral("codigo_produto"));
+        for (int i = 0; i < Q_Itens_->quantidade() && achado < 0; ++i)
+            if (num(Q_Itens_->valor(i, coluna)) == codigo) achado = i;
     }
     if (achado < 0) {
         DefineContextoMensagem(CodBarra.trimmed(), QStringLiteral("0"), 0, 0, 0, 0);
@@ -632,7 +635,7 @@ bool SessaoDetalhe::SetaItemPedido() {
         return false;
     }
     AbreDetalhesProduto(caixa->valor(QStringLiteral("codigo_produto")));
-    Q_Itens->irPara(achado);
+    Q_Itens_->irPara(achado);
     Q_ItensAfterScroll();
     atualizaPesagem();
     emit telaAlterada();
@@ -642,17 +645,17 @@ bool SessaoDetalhe::SetaItemPedido() {
 // --- totals, panels ------------------------------------------------------------------------------
 
 db::LeituraAntecipada SessaoDetalhe::LeituraTotalizacaoRomaneio() {
-    Q_Totalizacao_Romaneio->setParametro(
+    Q_Totalizacao_Romaneio_->setParametro(
         QStringLiteral("imprime_peso_bruto_romaneio"),
         num(contexto_->parametroVenda(QStringLiteral("IMPRIME_PESO_BRUTO_ROMANEIO"))));
-    Q_Totalizacao_Romaneio->setParametro(QStringLiteral("sequencial_romaneio"),
-                                         SequencialRomaneio());
-    return Q_Totalizacao_Romaneio->leituraDeAbertura();
+    Q_Totalizacao_Romaneio_->setParametro(QStringLiteral("sequencial_romaneio"),
+                                          SequencialRomaneio());
+    return Q_Totalizacao_Romaneio_->leituraDeAbertura();
 }
 
 void SessaoDetalhe::AtualizaTotalizacaoRomaneio() {
     LeituraTotalizacaoRomaneio();
-    Q_Totalizacao_Romaneio->abrir();
+    Q_Totalizacao_Romaneio_->abrir();
 }
 
 void SessaoDetalhe::AjustaPainelLeitura() {
@@ -693,8 +696,8 @@ bool SessaoDetalhe::AjustaPainelRastreabilidade() {
     tela.rastreabilidade.painelRastreabilidade =
         num(parametroVenda(QStringLiteral("utiliza_etiqueta_rast"))) == 1 &&
         versaoControleEstoque() == 1 && escolhas_.modoBalanca;
-    if (Q_DetalhesProduto->ativo() && Q_DetalhesProduto->quantidade() > 0 &&
-        num(Q_DetalhesProduto->valor(QStringLiteral("exige_expedir_todas_etiquetas"))) == 1) {
+    if (Q_DetalhesProduto_->ativo() && Q_DetalhesProduto_->quantidade() > 0 &&
+        num(Q_DetalhesProduto_->valor(QStringLiteral("exige_expedir_todas_etiquetas"))) == 1) {
         tela.rastreabilidade.painelRastreabilidade = false;
         emit telaAlterada();
         return true;
@@ -759,7 +762,7 @@ void SessaoDetalhe::B_UltimaEtiquetaClick(const QString& numeroLote) {
         return falha(tr("Informe o Lote !"), kFonte);
 
     EtiquetaExpedicao::Destino destino;
-    destino.sqlDados = Q_CarneComOsso->sql();
+    destino.sqlDados = Q_CarneComOsso_->sql();
     destino.pasta = ListaRomaneios::PastaTrabalho();
     destino.porta = texto(contexto_->configuracao(QStringLiteral("porta_impressora")));
     destino.versaoControleEstoque = versaoControleEstoque();
@@ -804,10 +807,10 @@ SessaoDetalhe::AcaoTecla SessaoDetalhe::FormKeyDown(int tecla, Qt::KeyboardModif
             if (num(parametroVenda(QStringLiteral("solicita_data_abate"))) != 1 ||
                 TipoExpedicao() != QLatin1String("B"))
                 return AcaoTecla::Nenhuma;
-            if (!Q_DetalhesProduto->ativo() && !tela.codigo.produtoCodigo.isEmpty())
+            if (!Q_DetalhesProduto_->ativo() && !tela.codigo.produtoCodigo.isEmpty())
                 AbreDetalhesProduto(tela.codigo.produtoCodigo);
-            if (!Q_DetalhesProduto->ativo() || Q_DetalhesProduto->quantidade() == 0 ||
-                texto(Q_DetalhesProduto->valor(QStringLiteral("tipo_classificacao"))) !=
+            if (!Q_DetalhesProduto_->ativo() || Q_DetalhesProduto_->quantidade() == 0 ||
+                texto(Q_DetalhesProduto_->valor(QStringLiteral("tipo_classificacao"))) !=
                     QLatin1String("CCO"))
                 return AcaoTecla::Nenhuma;
             if (tela.rastreabilidade.dataProducaoHabilitada) {
@@ -865,41 +868,42 @@ CorLinha corPorSituacao(bool bloqueado, double expedido, double liberado, double
 }  // namespace
 
 CorLinha SessaoDetalhe::corItem(int linha) const {
-    const auto& c = Q_Itens->colunas();
+    const auto& c = Q_Itens_->colunas();
     const bool bloqueado =
-        Q_Pedidos->quantidade() > 0 &&
+        Q_Pedidos_->quantidade() > 0 &&
         texto(pedido(QStringLiteral("situacao_sefaz_expedicao"))) == QLatin1String("B");
     return corPorSituacao(bloqueado,
-                          num(Q_Itens->valor(linha, c.indexOf(QStringLiteral("expedido")))),
-                          num(Q_Itens->valor(linha, c.indexOf(QStringLiteral("liberado")))),
-                          num(Q_Itens->valor(linha, c.indexOf(QStringLiteral("tem_item_lote")))));
+                          num(Q_Itens_->valor(linha, c.indexOf(QStringLiteral("expedido")))),
+                          num(Q_Itens_->valor(linha, c.indexOf(QStringLiteral("liberado")))),
+                          num(Q_Itens_->valor(linha, c.indexOf(QStringLiteral("tem_item_lote")))));
 }
 
 CorLinha SessaoDetalhe::corPedido(int linha) const {
-    const auto& c = Q_Pedidos->colunas();
+    const auto& c = Q_Pedidos_->colunas();
     return corPorSituacao(
-        texto(Q_Pedidos->valor(linha, c.indexOf(QStringLiteral("situacao_sefaz_expedicao")))) ==
+        texto(Q_Pedidos_->valor(linha, c.indexOf(QStringLiteral("situacao_sefaz_expedicao")))) ==
             QLatin1String("B"),
-        num(Q_Pedidos->valor(linha, c.indexOf(QStringLiteral("expedido")))),
-        num(Q_Pedidos->valor(linha, c.indexOf(QStringLiteral("liberado")))),
-        num(Q_Pedidos->valor(linha, c.indexOf(QStringLiteral("tem_item_lote")))));
+        num(Q_Pedidos_->valor(linha, c.indexOf(QStringLiteral("expedido")))),
+        num(Q_Pedidos_->valor(linha, c.indexOf(QStringLiteral("liberado")))),
+        num(Q_Pedidos_->valor(linha, c.indexOf(QStringLiteral("tem_item_lote")))));
 }
 
 CorLinha SessaoDetalhe::corComposicao(int linha) const {
-    if (Q_Pedidos->quantidade() > 0 &&
+    if (Q_Pedidos_->quantidade() > 0 &&
         texto(pedido(QStringLiteral("situacao_sefaz_expedicao"))) == QLatin1String("B"))
         return CorLinha::Vermelha;
-    const auto& c = Q_Composicao->colunas();
+    const auto& c = Q_Composicao_->colunas();
     const double expedido =
-        num(Q_Composicao->valor(linha, c.indexOf(QStringLiteral("quantidade_expedido"))));
+        num(Q_Composicao_->valor(linha, c.indexOf(QStringLiteral("quantidade_expedido"))));
     const double pedido =
-        num(Q_Composicao->valor(linha, c.indexOf(QStringLiteral("quantidade_pedido"))));
+        num(Q_Composicao_->valor(linha, c.indexOf(QStringLiteral("quantidade_pedido"))));
     if (expedido == 0) return CorLinha::Preta;
     return pedido > expedido ? CorLinha::Azul : CorLinha::Verde;
 }
 
 bool SessaoDetalhe::itemComposto(int linha) const {
-    return num(Q_Itens->valor(linha, Q_Itens->colunas().indexOf(QStringLiteral("composicao")))) > 0;
+    return num(Q_Itens_->valor(linha, Q_Itens_->colunas().indexOf(QStringLiteral("composicao")))) >
+           0;
 }
 
 }  // namespace expedicao

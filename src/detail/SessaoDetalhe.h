@@ -195,21 +195,21 @@ public:
     QString TipoLeitorLista() const;  // TIPO_LEITOR of the list's station row
 
     // --- datasets (owned) ----------------------------------------------------------------------
-    DataSetEdicao* Q_Pedidos;
-    DataSetEdicao* Q_Itens;
-    DataSetEdicao* Q_Composicao;
-    DataSetEdicao* Q_Localiza;
-    DataSetEdicao* Q_LoteEntrada;
-    DataSetEdicao* Q_DetalhesProduto;
-    DataSetEdicao* Q_Parametros;
-    DataSetEdicao* Q_Parametro_Venda;
-    DataSetEdicao* Q_ParametroExportacao;
-    DataSetEdicao* Q_Totalizacao_Romaneio;
-    DataSetEdicao* Q_DadosVeiculo;
-    DataSetEdicao* Q_LinhaProducao;
-    DataSetEdicao* Q_LinhaPadrao;
-    DataSetEdicao* qryBalanca;
-    DataSetEdicao* Q_CarneComOsso;
+    DataSetEdicao* Q_Pedidos() const { return Q_Pedidos_; }
+    DataSetEdicao* Q_Itens() const { return Q_Itens_; }
+    DataSetEdicao* Q_Composicao() const { return Q_Composicao_; }
+    DataSetEdicao* Q_Localiza() const { return Q_Localiza_; }
+    DataSetEdicao* Q_LoteEntrada() const { return Q_LoteEntrada_; }
+    DataSetEdicao* Q_DetalhesProduto() const { return Q_DetalhesProduto_; }
+    DataSetEdicao* Q_Parametros() const { return Q_Parametros_; }
+    DataSetEdicao* Q_Parametro_Venda() const { return Q_Parametro_Venda_; }
+    DataSetEdicao* Q_ParametroExportacao() const { return Q_ParametroExportacao_; }
+    DataSetEdicao* Q_Totalizacao_Romaneio() const { return Q_Totalizacao_Romaneio_; }
+    DataSetEdicao* Q_DadosVeiculo() const { return Q_DadosVeiculo_; }
+    DataSetEdicao* Q_LinhaProducao() const { return Q_LinhaProducao_; }
+    DataSetEdicao* Q_LinhaPadrao() const { return Q_LinhaPadrao_; }
+    DataSetEdicao* qryBalanca() const { return qryBalanca_; }
+    DataSetEdicao* Q_CarneComOsso() const { return Q_CarneComOsso_; }
 
     // --- what the detail read when it opened -------------------------------------------------
     const ConfiguracaoDetalhe& config() const { return config_; }
@@ -368,8 +368,8 @@ public:
     bool itemComposto(int linha) const;
 
     // Value helpers of the current rows.
-    QVariant pedido(const QString& coluna) const { return Q_Pedidos->valor(coluna); }
-    QVariant item(const QString& coluna) const { return Q_Itens->valor(coluna); }
+    QVariant pedido(const QString& coluna) const { return Q_Pedidos_->valor(coluna); }
+    QVariant item(const QString& coluna) const { return Q_Itens_->valor(coluna); }
     QVariant parametroVenda(const QString& coluna) const;
     QVariant parametroProducao(const QString& coluna) const;
 
@@ -404,6 +404,21 @@ private:
     EtiquetasAguardandoPesagem aguardandoPesagem_;
     LigacoesDetalhe ligacoes_;
     EscolhasOperador escolhas_;
+    DataSetEdicao* Q_Pedidos_;
+    DataSetEdicao* Q_Itens_;
+    DataSetEdicao* Q_Composicao_;
+    DataSetEdicao* Q_Localiza_;
+    DataSetEdicao* Q_LoteEntrada_;
+    DataSetEdicao* Q_DetalhesProduto_;
+    DataSetEdicao* Q_Parametros_;
+    DataSetEdicao* Q_Parametro_Venda_;
+    DataSetEdicao* Q_ParametroExportacao_;
+    DataSetEdicao* Q_Totalizacao_Romaneio_;
+    DataSetEdicao* Q_DadosVeiculo_;
+    DataSetEdicao* Q_LinhaProducao_;
+    DataSetEdicao* Q_LinhaPadrao_;
+    DataSetEdicao* qryBalanca_;
+    DataSetEdicao* Q_CarneComOsso_;
 };
 
 }  // namespace expedicao

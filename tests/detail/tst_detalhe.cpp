@@ -89,7 +89,7 @@ private slots:
         config(QStringLiteral("ordem_carregamento_romaneio"), ordem);
         InteracaoRoteirizada roteiro;
         auto s = abrir();
-        QCOMPARE(coluna(s->Q_Pedidos, QStringLiteral("numero_pedido")), pedidos);
+        QCOMPARE(coluna(s->Q_Pedidos(), QStringLiteral("numero_pedido")), pedidos);
         // The items of the first order listed are open, open ones before closed ones.
         QCOMPARE(s->item(QStringLiteral("sequencial_pedido")).toString(),
                  s->pedido(QStringLiteral("sequencial_pedido")).toString());
@@ -100,26 +100,29 @@ private slots:
         auto s = abrir();
         pedido(*s, 1000);
         // Ordered by shipped flag, description, unit: the closed Picanha comes last.
-        QCOMPARE(coluna(s->Q_Itens, QStringLiteral("sequencial_item_pedido")),
+        QCOMPARE(coluna(s->Q_Itens(), QStringLiteral("sequencial_item_pedido")),
                  (QStringList{"2002", "2004", "2005", "2001", "2003"}));
-        const int i = s->Q_Itens->colunas().indexOf(QStringLiteral("restante"));
-        QCOMPARE(s->Q_Itens->valor(3, i).toDouble(), 80.0);  // 100 kg ordered, 20 kg shipped
+        const int i = s->Q_Itens()->colunas().indexOf(QStringLiteral("restante"));
+        QCOMPARE(s->Q_Itens()->valor(3, i).toDouble(), 80.0);  // 100 kg ordered, 20 kg shipped
         // Load totals: four bookings of 20 kg; gross adds the 0.5 kg box of each.
-        QCOMPARE(s->Q_Totalizacao_Romaneio->valor(QStringLiteral("quantidade_etiqueta")).toInt(),
+        QCOMPARE(s->Q_Totalizacao_Romaneio()->valor(QStringLiteral("quantidade_etiqueta")).toInt(),
                  4);
-        QCOMPARE(s->Q_Totalizacao_Romaneio->valor(QStringLiteral("peso_liquido_total_romaneio"))
+        QCOMPARE(s->Q_Totalizacao_Romaneio()
+                     ->valor(QStringLiteral("peso_liquido_total_romaneio"))
                      .toDouble(),
                  80.0);
-        QCOMPARE(s->Q_Totalizacao_Romaneio->valor(QStringLiteral("peso_bruto_total_romaneio"))
+        QCOMPARE(s->Q_Totalizacao_Romaneio()
+                     ->valor(QStringLiteral("peso_bruto_total_romaneio"))
                      .toDouble(),
                  82.0);
-        QCOMPARE(s->Q_Totalizacao_Romaneio->valor(QStringLiteral("quantidade_total_romaneio"))
+        QCOMPARE(s->Q_Totalizacao_Romaneio()
+                     ->valor(QStringLiteral("quantidade_total_romaneio"))
                      .toDouble(),
                  4.0);
         // A composition item shows its components.
         s->SelecionaItem(1);
         QVERIFY(s->tela.carga.composicaoVisivel);
-        QCOMPARE(coluna(s->Q_Composicao, QStringLiteral("codigo_produto")),
+        QCOMPARE(coluna(s->Q_Composicao(), QStringLiteral("codigo_produto")),
                  (QStringList{"111", "112"}));
         QCOMPARE(s->tela.codigo.produtoCodigo, QStringLiteral("111"));
     }
@@ -147,7 +150,7 @@ private slots:
         escolhas.modoBalanca = balanca;
         s->defineEscolhas(escolhas);
         pedido(*s, 1001);
-        QCOMPARE(coluna(s->Q_Itens, QStringLiteral("sequencial_item_pedido")), itens);
+        QCOMPARE(coluna(s->Q_Itens(), QStringLiteral("sequencial_item_pedido")), itens);
     }
 
     void setaItemPedido_data() {
@@ -200,10 +203,10 @@ private slots:
         InteracaoRoteirizada roteiro;
         auto s = abrir();
         pedido(*s, 1002);
-        QCOMPARE(s->Q_Itens->quantidade(), 2);
-        for (int i = 0; i < s->Q_Itens->quantidade(); ++i)
+        QCOMPARE(s->Q_Itens()->quantidade(), 2);
+        for (int i = 0; i < s->Q_Itens()->quantidade(); ++i)
             QCOMPARE(s->corItem(i), CorLinha::Vermelha);
-        QCOMPARE(s->corPedido(s->Q_Pedidos->linhaAtual()), CorLinha::Vermelha);
+        QCOMPARE(s->corPedido(s->Q_Pedidos()->linhaAtual()), CorLinha::Vermelha);
         // The other orders keep the progress colours: 1000 has bookings, 1001 none.
         pedido(*s, 1000);
         QCOMPARE(s->corPedido(0), CorLinha::Azul);
@@ -234,10 +237,10 @@ private slots:
                      QStringLiteral("update vorta_ven.item_pedido_log set liberacao = 1"));
         InteracaoRoteirizada roteiro;
         auto s = std::make_unique<SessaoDetalhe>(&contexto);
-        s->Q_Pedidos->setSql(QString::fromUtf8(sqldetalhe::kPedidos)
-                                 .arg(QLatin1String(sqldetalhe::kOrdemAscendente)));
-        s->Q_Pedidos->setParametro(QStringLiteral("SEQUENCIAL_ROMANEIO"), 100);
-        s->Q_Pedidos->abrir();
+        s->Q_Pedidos()->setSql(QString::fromUtf8(sqldetalhe::kPedidos)
+                                   .arg(QLatin1String(sqldetalhe::kOrdemAscendente)));
+        s->Q_Pedidos()->setParametro(QStringLiteral("SEQUENCIAL_ROMANEIO"), 100);
+        s->Q_Pedidos()->abrir();
         s->AbreItensPedido();
         QCOMPARE(s->corItem(4), CorLinha::Marrom);
         s->FormShow();
@@ -303,14 +306,14 @@ private slots:
         QCOMPARE(roteiro.mensagens.size(), 1);
         QVERIFY(roteiro.mensagens.first().texto.endsWith(
             QStringLiteral("O pedido P1001 não será expedido.")));
-        QVERIFY(!s->Q_Itens->ativo());
+        QVERIFY(!s->Q_Itens()->ativo());
         QVERIFY(!s->tela.modo.botoesModoHabilitados);
         // A client whose tax number, reduced to digits, is a company's is accepted.
         banco->admin(QStringLiteral(
             "update vorta_ven.pedido set codigo_cliente = 2 where sequencial_pedido = 1001"));
-        s->Q_Pedidos->reabrir();
+        s->Q_Pedidos()->reabrir();
         pedido(*s, 1001);
-        QVERIFY(s->Q_Itens->ativo());
+        QVERIFY(s->Q_Itens()->ativo());
         QVERIFY(s->tela.modo.botoesModoHabilitados);
         banco->admin(QStringLiteral(
             "update vorta_ven.pedido set sequencial_categoria_pedido = 1, codigo_cliente = 1 "
@@ -389,9 +392,9 @@ private slots:
         auto s = abrir();
         QVERIFY(s->tela.carga.placaVisivel);
         QCOMPARE(s->tela.carga.placaTitulo, QStringLiteral("Placa ABC 1D23"));
-        QCOMPARE(s->Q_DadosVeiculo->valor(QStringLiteral("carregado_carga")).toDouble(), 80.0);
-        QCOMPARE(s->Q_DadosVeiculo->valor(QStringLiteral("restante_carga")).toDouble(), 920.0);
-        QCOMPARE(s->Q_DadosVeiculo->valor(QStringLiteral("tara_kg")).toDouble(), 15000.0);
+        QCOMPARE(s->Q_DadosVeiculo()->valor(QStringLiteral("carregado_carga")).toDouble(), 80.0);
+        QCOMPARE(s->Q_DadosVeiculo()->valor(QStringLiteral("restante_carga")).toDouble(), 920.0);
+        QCOMPARE(s->Q_DadosVeiculo()->valor(QStringLiteral("tara_kg")).toDouble(), 15000.0);
         contexto.configuracoes.remove(QStringLiteral("utilizaValidacaoCapacidadeCarga"));
         auto sem = abrir();
         QVERIFY(!sem->tela.carga.placaVisivel);

@@ -302,7 +302,7 @@ private slots:
         auto s = abrir();
         if (!preparo.isEmpty()) {
             banco->admin(preparo);
-            s->Q_Pedidos->reabrir();
+            s->Q_Pedidos()->reabrir();
         }
         modoEstorno(*s, 1);
         const int arquivados =

@@ -585,7 +585,7 @@ private slots:
         // A quarter's traceability label stands for the box of the quarter that is not reversed.
         roteiro.mensagens.clear();
         r->serial(QStringLiteral("R0000000012345A3"));
-        QCOMPARE(r->s->Q_LoteEntrada->valor(QStringLiteral("numero_caixa")).toString(),
+        QCOMPARE(r->s->Q_LoteEntrada()->valor(QStringLiteral("numero_caixa")).toString(),
                  QStringLiteral("300000000001"));
         QCOMPARE(roteiro.textos(), QStringList{kPesagem});
         // Unless the quarters get labels of their own.
@@ -597,7 +597,7 @@ private slots:
         escolhas.modoBalanca = true;
         r->s->defineEscolhas(escolhas);
         r->serial(QStringLiteral("R0000000012345A3"));
-        QCOMPARE(r->s->Q_LoteEntrada->quantidade(), 0);
+        QCOMPARE(r->s->Q_LoteEntrada()->quantidade(), 0);
         QCOMPARE(
             roteiro.textos().mid(roteiro.textos().size() - 2),
             (QStringList{QStringLiteral("Etiqueta não localizada ou já Expedida!"), kPesagem}));
@@ -629,8 +629,8 @@ private slots:
                                                : QLatin1Char('\'') + metodo + QLatin1Char('\'')));
         auto r = leitura();
         banco->admin(QStringLiteral("update vorta.config_vorta set calculo_faturamento = null"));
-        r->s->Q_DetalhesProduto->setParametro(QStringLiteral("codigo_produto"), 150);
-        r->s->Q_DetalhesProduto->abrir();
+        r->s->Q_DetalhesProduto()->setParametro(QStringLiteral("codigo_produto"), 150);
+        r->s->Q_DetalhesProduto()->abrir();
         r->s->leitura().quantidade = quantidade;
         r->l->LimitesPesoTendal();
         QCOMPARE(r->s->leitura().pesoMaximo, maximo);
@@ -932,12 +932,12 @@ private slots:
         // A message shown in the middle of a reading leaves the reading's box where it was.
         InteracaoRoteirizada roteiro;
         auto s = abrir();
-        s->Q_LoteEntrada->setParametro(QStringLiteral("numero_caixa"),
-                                       QStringLiteral("500000000001"));
-        s->Q_LoteEntrada->setParametro(QStringLiteral("codigo_empresa"), 1);
-        s->Q_LoteEntrada->abrir();
+        s->Q_LoteEntrada()->setParametro(QStringLiteral("numero_caixa"),
+                                         QStringLiteral("500000000001"));
+        s->Q_LoteEntrada()->setParametro(QStringLiteral("codigo_empresa"), 1);
+        s->Q_LoteEntrada()->abrir();
         leitura::DadosProdutoLeitura(*s, QStringLiteral("100000000001"));
-        QCOMPARE(s->Q_LoteEntrada->valor(QStringLiteral("numero_caixa")).toString(),
+        QCOMPARE(s->Q_LoteEntrada()->valor(QStringLiteral("numero_caixa")).toString(),
                  QStringLiteral("500000000001"));
     }
 

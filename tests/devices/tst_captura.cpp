@@ -56,7 +56,7 @@ class TstCaptura : public QObject {
 
     // The picker's row of a scale item.
     int linhaDoItem(int item) {
-        DataSetEdicao* q = sessao->qryBalanca;
+        DataSetEdicao* q = sessao->qryBalanca();
         if (!q->ativo()) {
             q->setParametro(QStringLiteral("codigo_empresa"), 1);
             q->setParametro(QStringLiteral("nome_estacao"), QString::fromLatin1(kEstacao));
@@ -77,8 +77,8 @@ class TstCaptura : public QObject {
         banco->admin(
             QStringLiteral("update vorta_ven.parametros set desab_estabilizacao_pesagem = ?"),
             {desabilitada ? 1 : 0});
-        sessao->Q_Parametro_Venda->setParametro(QStringLiteral("codigo_empresa"), 1);
-        sessao->Q_Parametro_Venda->abrir();
+        sessao->Q_Parametro_Venda()->setParametro(QStringLiteral("codigo_empresa"), 1);
+        sessao->Q_Parametro_Venda()->abrir();
     }
     // Connects the scale item to a fresh pseudo-terminal, armed for a new weighing.
     bool conecta(PseudoTerminal& pty, int item) {
@@ -132,8 +132,8 @@ private slots:
                                        sessao->peso_liquido_estabilizado};
             return registra;
         };
-        sessao->Q_DetalhesProduto->setParametro(QStringLiteral("codigo_produto"), 101);
-        sessao->Q_DetalhesProduto->abrir();
+        sessao->Q_DetalhesProduto()->setParametro(QStringLiteral("codigo_produto"), 101);
+        sessao->Q_DetalhesProduto()->abrir();
         sessao->tela.rastreabilidade.linhaProducao = 1;
         EscolhasOperador escolhas = sessao->escolhas();
         escolhas.modoBalanca = true;

@@ -69,14 +69,14 @@ int linhaCom(const DataSetEdicao* d, const QString& coluna, double chave) {
 }  // namespace
 
 bool selecionarPedido(SessaoDetalhe& s, double pedido) {
-    const int i = linhaCom(s.Q_Pedidos, QStringLiteral("sequencial_pedido"), pedido);
+    const int i = linhaCom(s.Q_Pedidos(), QStringLiteral("sequencial_pedido"), pedido);
     if (i < 0) return false;
     s.SelecionaPedido(i);
     return true;
 }
 
 bool selecionarItem(SessaoDetalhe& s, double item) {
-    const int i = linhaCom(s.Q_Itens, QStringLiteral("sequencial_item_pedido"), item);
+    const int i = linhaCom(s.Q_Itens(), QStringLiteral("sequencial_item_pedido"), item);
     if (i < 0) return false;
     s.SelecionaItem(i);
     return true;

@@ -91,7 +91,7 @@ FiltroDetalheEtiqueta FiltroDetalheEtiquetaSessao(SessaoDetalhe& s) {
     f.sequencialProduto = db::valorUnico(alias(), QString::fromUtf8(kProduto),
                                          {{QStringLiteral("CODIGO_PRODUTO"), f.codigoProduto}});
     QVariant item;
-    if (s.Q_Pedidos->ativo() && s.Q_Pedidos->quantidade() > 0) {
+    if (s.Q_Pedidos()->ativo() && s.Q_Pedidos()->quantidade() > 0) {
         db::Query q(alias(), QString::fromUtf8(kItemProduto));
         q.bind(QStringLiteral("SEQUENCIAL_PEDIDO"), s.pedido(QStringLiteral("sequencial_pedido")));
         q.bind(QStringLiteral("CODIGO_PRODUTO"), f.codigoProduto);

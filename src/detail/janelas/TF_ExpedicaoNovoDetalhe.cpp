@@ -81,19 +81,19 @@ void DelegadoCorDetalhe::initStyleOption(QStyleOptionViewItem* opcao,
     QStyledItemDelegate::initStyleOption(opcao, indice);
     const int linha = indice.row();
     CorLinha cor = CorLinha::Preta;
-    const DataSetEdicao* dados = sessao_->Q_Pedidos;
+    const DataSetEdicao* dados = sessao_->Q_Pedidos();
     switch (grade_) {
         case Grade::Pedidos:
             cor = sessao_->corPedido(linha);
             break;
         case Grade::Itens:
-            dados = sessao_->Q_Itens;
+            dados = sessao_->Q_Itens();
             cor = sessao_->corItem(linha);
             if (sessao_->itemComposto(linha))
                 opcao->backgroundBrush = QApplication::palette().brush(QPalette::ToolTipBase);
             break;
         case Grade::Composicao:
-            dados = sessao_->Q_Composicao;
+            dados = sessao_->Q_Composicao();
             cor = sessao_->corComposicao(linha);
             break;
     }
@@ -152,7 +152,7 @@ void TF_ExpedicaoNovoDetalhe::montar() {
     // pallets do nothing until those are connected.
     auto nada = [] {};
     b_detalhe = CriarAcao(QStringLiteral("b_detalhe"), tr("&Detalhes"), {}, [this] {
-        if (sessao_->Q_Itens->quantidade() == 0) return;
+        if (sessao_->Q_Itens()->quantidade() == 0) return;
         TF_ExpedicaoNovoDetalheItens d(this);
         d.Abrir(num(sessao_->item(QStringLiteral("sequencial_item_pedido"))),
                 sessao_->item(QStringLiteral("codigo_descricao_produto")).toString(),
@@ -373,7 +373,7 @@ void TF_ExpedicaoNovoDetalhe::montar() {
     GrupoPedidos = new QGroupBox(tr("Pedidos "), corpo);
     DBGrid2 = criarGrade(GrupoPedidos, QStringLiteral("DBGrid2"));
     (new QVBoxLayout(GrupoPedidos))->addWidget(DBGrid2);
-    modeloPedidos_ = new ModeloDataSet(sessao_->Q_Pedidos, this);
+    modeloPedidos_ = new ModeloDataSet(sessao_->Q_Pedidos(), this);
     modeloPedidos_->setTitulo(QStringLiteral("ordem_carregamento"), tr("Ordem"));
     modeloPedidos_->setTitulo(QStringLiteral("numero_pedido"), tr("Número Pedido"));
     modeloPedidos_->setTitulo(QStringLiteral("codigo_cliente"), tr("Código"));
@@ -386,7 +386,7 @@ void TF_ExpedicaoNovoDetalhe::montar() {
     GrupoItens = new QGroupBox(tr(" Produtos "), corpo);
     DBGrid1 = criarGrade(GrupoItens, QStringLiteral("DBGrid1"));
     (new QVBoxLayout(GrupoItens))->addWidget(DBGrid1);
-    modeloItens_ = new ModeloDataSet(sessao_->Q_Itens, this);
+    modeloItens_ = new ModeloDataSet(sessao_->Q_Itens(), this);
     modeloItens_->setTitulo(QStringLiteral("codigo_produto"), tr("Produto"));
     modeloItens_->setTitulo(QStringLiteral("descricao_produto"), tr("Descrição"));
     modeloItens_->setTitulo(QStringLiteral("tipo_unidade"), tr("Tipo"));
@@ -402,7 +402,7 @@ void TF_ExpedicaoNovoDetalhe::montar() {
     GrupoComposicao = new QGroupBox(tr(" Composição "), corpo);
     DBGrid3 = criarGrade(GrupoComposicao, QStringLiteral("DBGrid3"));
     (new QVBoxLayout(GrupoComposicao))->addWidget(DBGrid3);
-    modeloComposicao_ = new ModeloDataSet(sessao_->Q_Composicao, this);
+    modeloComposicao_ = new ModeloDataSet(sessao_->Q_Composicao(), this);
     modeloComposicao_->setTitulo(QStringLiteral("codigo_produto"), tr("Produto"));
     modeloComposicao_->setTitulo(QStringLiteral("descricao"), tr("Descrição"));
     modeloComposicao_->setTitulo(QStringLiteral("quantidade_pedido"), tr("Pedido"));
@@ -500,14 +500,14 @@ void TF_ExpedicaoNovoDetalhe::montar() {
     conectar(
         DBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
         [this](const QModelIndex& atual, const QModelIndex&) {
-            if (aplicando_ || !atual.isValid() || atual.row() == sessao_->Q_Pedidos->linhaAtual())
+            if (aplicando_ || !atual.isValid() || atual.row() == sessao_->Q_Pedidos()->linhaAtual())
                 return;
             sessao_->SelecionaPedido(atual.row());
         });
     conectar(
         DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
         [this](const QModelIndex& atual, const QModelIndex&) {
-            if (aplicando_ || !atual.isValid() || atual.row() == sessao_->Q_Itens->linhaAtual())
+            if (aplicando_ || !atual.isValid() || atual.row() == sessao_->Q_Itens()->linhaAtual())
                 return;
             sessao_->SelecionaItem(atual.row());
         });
@@ -552,7 +552,7 @@ void TF_ExpedicaoNovoDetalhe::montar() {
         }
     });
     conectar(B_Paralisacao, &QPushButton::clicked, this, [this] {
-        if (sessao_->Q_Pedidos->quantidade() == 0) return;
+        if (sessao_->Q_Pedidos()->quantidade() == 0) return;
         TF_ExpedicaoParalisacao d(this);
         d.vSequencialPedido = num(sessao_->pedido(QStringLiteral("sequencial_pedido")));
         d.Abrir();
@@ -566,18 +566,18 @@ void TF_ExpedicaoNovoDetalhe::FormShow() {
     // The scales and lines of the station.
     aplicando_ = true;
     DBLookupLinhaProducao->clear();
-    for (int i = 0; i < sessao_->Q_LinhaProducao->quantidade(); ++i) {
-        const auto& c = sessao_->Q_LinhaProducao->colunas();
+    for (int i = 0; i < sessao_->Q_LinhaProducao()->quantidade(); ++i) {
+        const auto& c = sessao_->Q_LinhaProducao()->colunas();
         DBLookupLinhaProducao->addItem(
-            sessao_->Q_LinhaProducao->valor(i, c.indexOf(QStringLiteral("descricao"))).toString(),
-            sessao_->Q_LinhaProducao->valor(i, c.indexOf(QStringLiteral("id_linha_producao"))));
+            sessao_->Q_LinhaProducao()->valor(i, c.indexOf(QStringLiteral("descricao"))).toString(),
+            sessao_->Q_LinhaProducao()->valor(i, c.indexOf(QStringLiteral("id_linha_producao"))));
     }
     cmbBalanca->clear();
-    for (int i = 0; i < sessao_->qryBalanca->quantidade(); ++i) {
-        const auto& c = sessao_->qryBalanca->colunas();
-        cmbBalanca->addItem(
-            sessao_->qryBalanca->valor(i, c.indexOf(QStringLiteral("descricao_balanca")))
-                .toString());
+    for (int i = 0; i < sessao_->qryBalanca()->quantidade(); ++i) {
+        const auto& c = sessao_->qryBalanca()->colunas();
+        cmbBalanca->addItem(sessao_->qryBalanca()
+                                ->valor(i, c.indexOf(QStringLiteral("descricao_balanca")))
+                                .toString());
     }
     aplicando_ = false;
     // Devices: the station's scale parameters, and its serial reader in reader mode.
@@ -656,23 +656,23 @@ void TF_ExpedicaoNovoDetalhe::AplicaTela() {
                                     t.codigo.produtoDescricao);
     txtContador->setText(t.codigo.contador);
 
-    mostrarTitulados(DBGrid2, sessao_->Q_Pedidos,
+    mostrarTitulados(DBGrid2, sessao_->Q_Pedidos(),
                      {QStringLiteral("ordem_carregamento"), QStringLiteral("numero_pedido"),
                       QStringLiteral("codigo_cliente"), QStringLiteral("cliente"),
                       QStringLiteral("representante")});
-    mostrarTitulados(DBGrid1, sessao_->Q_Itens,
+    mostrarTitulados(DBGrid1, sessao_->Q_Itens(),
                      {QStringLiteral("codigo_produto"), QStringLiteral("descricao_produto"),
                       QStringLiteral("tipo_unidade"), QStringLiteral("pesado"),
                       QStringLiteral("quantidade_pedido"), QStringLiteral("restante"),
                       QStringLiteral("quantidade_total"), QStringLiteral("peso_total")});
-    mostrarTitulados(DBGrid3, sessao_->Q_Composicao,
+    mostrarTitulados(DBGrid3, sessao_->Q_Composicao(),
                      {QStringLiteral("codigo_produto"), QStringLiteral("descricao"),
                       QStringLiteral("quantidade_pedido"), QStringLiteral("quantidade_expedido"),
                       QStringLiteral("quantidade_restante")});
-    if (sessao_->Q_Pedidos->linhaAtual() >= 0)
-        DBGrid2->setCurrentIndex(modeloPedidos_->index(sessao_->Q_Pedidos->linhaAtual(), 1));
-    if (sessao_->Q_Itens->linhaAtual() >= 0)
-        DBGrid1->setCurrentIndex(modeloItens_->index(sessao_->Q_Itens->linhaAtual(), 3));
+    if (sessao_->Q_Pedidos()->linhaAtual() >= 0)
+        DBGrid2->setCurrentIndex(modeloPedidos_->index(sessao_->Q_Pedidos()->linhaAtual(), 1));
+    if (sessao_->Q_Itens()->linhaAtual() >= 0)
+        DBGrid1->setCurrentIndex(modeloItens_->index(sessao_->Q_Itens()->linhaAtual(), 3));
     AtualizaTotais();
     DBGrid1->viewport()->update();
     DBGrid2->viewport()->update();
@@ -683,7 +683,7 @@ void TF_ExpedicaoNovoDetalhe::AplicaTela() {
 }
 
 void TF_ExpedicaoNovoDetalhe::AtualizaTotais() {
-    const DataSetEdicao* itens = sessao_->Q_Itens;
+    const DataSetEdicao* itens = sessao_->Q_Itens();
     const bool temItens = itens->ativo() && itens->quantidade() > 0;
     LabelPedidoUnidades->setText(FormataNumero(
         temItens ? num(itens->valor(QStringLiteral("quantidade_geral_unidade"))) : 0, kUnidade));
@@ -691,7 +691,7 @@ void TF_ExpedicaoNovoDetalhe::AtualizaTotais() {
         temItens ? num(itens->valor(QStringLiteral("total_pesado_und"))) : 0, kUnidade));
     LabelPedidoPeso->setText(FormataNumero(
         temItens ? num(itens->valor(QStringLiteral("total_pesado_peso"))) : 0, kPeso));
-    const DataSetEdicao* tot = sessao_->Q_Totalizacao_Romaneio;
+    const DataSetEdicao* tot = sessao_->Q_Totalizacao_Romaneio();
     const bool temTotal = tot->ativo() && tot->quantidade() > 0;
     LabelRomaneioUnidades->setText(FormataNumero(
         temTotal ? num(tot->valor(QStringLiteral("quantidade_total_romaneio"))) : 0, kUnidade));
@@ -699,7 +699,7 @@ void TF_ExpedicaoNovoDetalhe::AtualizaTotais() {
         temTotal ? num(tot->valor(QStringLiteral("peso_liquido_total_romaneio"))) : 0, kPeso));
     LabelRomaneioBruto->setText(FormataNumero(
         temTotal ? num(tot->valor(QStringLiteral("peso_bruto_total_romaneio"))) : 0, kPeso));
-    const DataSetEdicao* v = sessao_->Q_DadosVeiculo;
+    const DataSetEdicao* v = sessao_->Q_DadosVeiculo();
     const bool temVeiculo = v->ativo() && v->quantidade() > 0;
     LabelCapacidade->setText(FormataNumero(
         temVeiculo ? num(v->valor(QStringLiteral("capacidade_carga"))) : 0, kVeiculo));
@@ -983,7 +983,7 @@ void TF_ExpedicaoNovoDetalhe::AplicaPesagem() {
     b_Liga->setEnabled(t.pesagem.pesagemHabilitada);
     b_Liga->setChecked(t.pesagem.pesagemLigada);
     cmbBalanca->setEnabled(captura_->seletorHabilitado());
-    const int linha = sessao_->qryBalanca->linhaAtual();
+    const int linha = sessao_->qryBalanca()->linhaAtual();
     if (linha >= 0 && linha < cmbBalanca->count() && cmbBalanca->currentIndex() != linha) {
         const QSignalBlocker bloqueio(cmbBalanca);
         cmbBalanca->setCurrentIndex(linha);
