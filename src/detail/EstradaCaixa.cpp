@@ -174,7 +174,7 @@ void EstradaCaixa::expedir() {
                                             s.pedido(QStringLiteral("sequencial_pedido"))))
         return;
 
-    if (!s.ExpedicaoManual && !s.ExpedicaoPesando) {
+    if (!s.ExpedicaoManual() && !s.ExpedicaoPesando()) {
         s.leitura().quantidade = layoutcodigo::QuantidadeDoCodigo(c.etiqueta).value_or(1);
         if (s.leitura().quantidade <= 0) s.leitura().quantidade = 1;
     }
@@ -242,7 +242,7 @@ void EstradaCaixa::expedir() {
         }
     }
 
-    if (num(pv("UTILIZA_REMESSA_ARMAZENAGEM")) == 1 && !s.ArquivoImportacao &&
+    if (num(pv("UTILIZA_REMESSA_ARMAZENAGEM")) == 1 && !s.ArquivoImportacao() &&
         num(f("contem_caixas_lidas_pedido")) > 0) {
         recusa(SessaoDetalhe::tr("Não foi possivel expedir a caixa: ") + c.numeroCaixa +
                    SessaoDetalhe::tr(". Pois existem caixas expedidas pelo arquivo de remessa "
@@ -342,7 +342,7 @@ FimDaEstrada SessaoDetalhe::ProcessaLeituraCaixa(const QString& etiquetaLida) {
     DefineContextoMensagem(CodBarra.trimmed(), QStringLiteral("0"), 0, 0, 0, 0);
     EstradaCaixa estrada(*this, etiquetaLida);
     try {
-        if (Estorno)
+        if (Estorno_)
             estrada.estornar();
         else
             estrada.expedir();

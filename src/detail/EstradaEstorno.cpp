@@ -27,19 +27,20 @@ QVariantMap bindsEstorno(const QVariantMap& b, const QVariant& codigoProduto, bo
         {QStringLiteral("PRODUTO_COMPOSICAO"),
          n(b.value(QStringLiteral("sequencial_produto_composicao")))},
         {QStringLiteral("ITEM"), n(b.value(QStringLiteral("sequencial_item_pedido")))},
-        {QStringLiteral("USUARIO"), s.UsuarioEstorno.isEmpty() ? UsuarioAtual() : s.UsuarioEstorno},
+        {QStringLiteral("USUARIO"),
+         s.UsuarioEstorno().isEmpty() ? UsuarioAtual() : s.UsuarioEstorno()},
         {QStringLiteral("DATA"), DataHoraServidor()},
-        {QStringLiteral("QUANTIDADE"), double(s.quantidadeEstorno)},
+        {QStringLiteral("QUANTIDADE"), double(s.quantidadeEstorno())},
         {QStringLiteral("MOTIVO"),
-         s.codigoMotivoEstorno == 0 ? QVariant() : QVariant(double(s.codigoMotivoEstorno))},
+         s.codigoMotivoEstorno() == 0 ? QVariant() : QVariant(double(s.codigoMotivoEstorno()))},
         {QStringLiteral("QUARTEIO"), quarteio},
         {QStringLiteral("EMPRESA"), num(s.CodigoEmpresa())}};
 }
 
 // One reversal is done: count it and go back to shipping when the stated number is reached.
 void contaEstorno(SessaoDetalhe& s) {
-    ++s.quantidadeEstornada;
-    if (s.Estorno && s.quantidadeEstornada >= s.quantidadeEstorno) {
+    s.defineQuantidadeEstornada(s.quantidadeEstornada() + 1);
+    if (s.Estorno() && s.quantidadeEstornada() >= s.quantidadeEstorno()) {
         s.ModoEstorno(false);
         emit s.fechaEntradaManual();
     }
@@ -119,7 +120,7 @@ void EstradaCaixa::estornar() {
             bookings << r;
         }
     }
-    if (num(pv("UTILIZA_REMESSA_ARMAZENAGEM")) == 1 && !s.ArquivoImportacao &&
+    if (num(pv("UTILIZA_REMESSA_ARMAZENAGEM")) == 1 && !s.ArquivoImportacao() &&
         num(f("contem_caixas_lidas_pedido")) > 0) {
         recusa(SessaoDetalhe::tr("Não foi possivel estornar a caixa: ") + c.numeroCaixa +
                    SessaoDetalhe::tr(". Pois existem caixas expedidas pelo arquivo de remessa "
@@ -128,7 +129,7 @@ void EstradaCaixa::estornar() {
         return;
     }
     QVariant codigoProduto;
-    if (s.vComposicaoCapote &&
+    if (s.vComposicaoCapote() &&
         leitura::ClassificaCodigo(s.CodBarra) == leitura::ClasseCodigo::Quarto)
         codigoProduto = s.item(QStringLiteral("codigo_produto"));
     if (bookings.isEmpty()) {
@@ -189,8 +190,8 @@ void EstradaCaixa::estornar() {
     // Committed: the reversal is done, also when the shelf position was taken (the operator was
     // told to reprocess the box).
     s.gravou = true;
-    if (s.contador_caixas > 0) --s.contador_caixas;
-    s.tela.codigo.contador = QStringLiteral("%1").arg(s.contador_caixas, 6, 10, QLatin1Char('0'));
+    if (s.contador_caixas() > 0) s.defineContadorCaixas(s.contador_caixas() - 1);
+    s.tela.codigo.contador = QStringLiteral("%1").arg(s.contador_caixas(), 6, 10, QLatin1Char('0'));
     s.TocaSomOK();
     if (s.utilizaValidacaoCapacidadeCarga() && s.Q_DadosVeiculo()->ativo())
         s.Q_DadosVeiculo()->reabrir();
@@ -205,19 +206,19 @@ bool EstradaCaixa::estornarSemEtiqueta(const QString& codigo) {
                                    {{QStringLiteral("CODIGO"), codigo.trimmed()},
                                     {QStringLiteral("ROMANEIO"), num(s.SequencialRomaneio())}});
     if (b.isEmpty()) return false;
-    if (!s.Estorno) {
+    if (!s.Estorno()) {
         // In shipping mode the reversal needs the same authorisation as the reversal mode.
         const std::optional<QString> usuario = interacao().pedirLogin(TipoLogin::Expedicao);
         if (!usuario || !s.ligacoes().AutorizaEstorno || !s.ligacoes().AutorizaEstorno(*usuario))
             return true;
-        s.UsuarioEstorno = *usuario;
+        s.defineUsuarioEstorno(*usuario);
     }
     QSqlDatabase base = db::conexao(QString::fromLatin1(db::kDataBase));
     const bool proprio = !lendoEmBloco() && !db::transacaoAberta(base);
     std::optional<db::Transaction> t;
     if (proprio) t.emplace(base);
     QVariant codigoProduto;
-    if (s.vComposicaoCapote && leitura::ClassificaCodigo(codigo) == leitura::ClasseCodigo::Quarto)
+    if (s.vComposicaoCapote() && leitura::ClassificaCodigo(codigo) == leitura::ClasseCodigo::Quarto)
         codigoProduto = s.item(QStringLiteral("codigo_produto"));
     if (!executaEstorno(base, t, bindsEstorno(b, codigoProduto, false, 0, s))) return true;
     registraLog(

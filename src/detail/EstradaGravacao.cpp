@@ -41,10 +41,10 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs,
         q.bind(QStringLiteral("CODIGO_PRODUTO"), c.codigoProduto);
         q.bind(QStringLiteral("QUANTIDADE"), s.leitura().quantidade);
         q.bind(QStringLiteral("ALMOXARIFADO"), almox != 0 ? QVariant(almox) : QVariant());
-        q.bind(QStringLiteral("IMPORTADO"), s.ArquivoImportacao ? 1 : 0);
+        q.bind(QStringLiteral("IMPORTADO"), s.ArquivoImportacao() ? 1 : 0);
         q.bind(QStringLiteral("TERMINAL"), s.config().nomeTerminal);
         q.bind(QStringLiteral("CAPOTE"), QVariant());
-        q.bind(QStringLiteral("TARA"), s.valorTara);
+        q.bind(QStringLiteral("TARA"), s.valorTara());
         q.bind(QStringLiteral("LENDO_GANCHEIRA"), dono().lendoGancheira ? 1 : 0);
         q.bind(QStringLiteral("TARA_TOTAL"), 0.0);
         q.bind(QStringLiteral("EMPRESA"), num(s.CodigoEmpresa()));
@@ -160,10 +160,10 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs,
     s.gravou = aceita;
 
     if (aceita) {
-        ++s.contador_caixas;
+        s.defineContadorCaixas(s.contador_caixas() + 1);
         if (s.donoTransacao()) s.donoTransacao()->contaCaixa();
         s.tela.codigo.contador =
-            QStringLiteral("%1").arg(s.contador_caixas, 6, 10, QLatin1Char('0'));
+            QStringLiteral("%1").arg(s.contador_caixas(), 6, 10, QLatin1Char('0'));
     }
     s.leitura().quantidade = 0;
     if (!aceita) return true;
@@ -247,7 +247,7 @@ void EstradaCaixa::depoisDaGravacao() {
         if (s.Q_Itens()->linhaAtual() != reaberto) s.Q_ItensAfterScroll();
     }
     s.AvancaPedidoExpedido(pedido);
-    s.CodigoComposicao.clear();
+    s.CodigoComposicao().clear();
     if (leituraMultipla() || leituraPallet()) s.AtualizaTotalizacaoRomaneio();
 }
 

@@ -82,7 +82,7 @@ int EstradaCaixa::limitesPeso() {
             texto(l.produto.value(QStringLiteral("tipo_limite_peso"))) == QLatin1String("L");
         const double comparado =
             liquido ? s.leitura().peso
-                    : (c.emEstoque ? s.leitura().pesoBruto : s.leitura().peso + s.valorTara);
+                    : (c.emEstoque ? s.leitura().pesoBruto : s.leitura().peso + s.valorTara());
         const QString tipo = liquido ? SessaoDetalhe::tr("Produto com Peso Liquido ")
                                      : SessaoDetalhe::tr("Produto com Peso Bruto ");
         const QVariant maximo = l.produto.value(QStringLiteral("peso_exped_maximo"));
@@ -223,7 +223,7 @@ bool EstradaCaixa::pedidoAceita(char situacaoRecusada) {
                28);
         return false;
     }
-    if (s.config().v_forma_faturamento == QLatin1String("P") && !s.ArquivoImportacao &&
+    if (s.config().v_forma_faturamento == QLatin1String("P") && !s.ArquivoImportacao() &&
         num(l.item.value(QStringLiteral("pedido_expedido"))) == 1) {
         recusa(SessaoDetalhe::tr("O Pedido ") +
                    val::textoNumero(l.item.value(QStringLiteral("numero_pedido"))) +
@@ -237,12 +237,12 @@ bool EstradaCaixa::pedidoAceita(char situacaoRecusada) {
 }
 
 bool EstradaCaixa::itemFechado() {
-    if (!s.ArquivoImportacao && !perguntasExpedicao().PerguntaLiberacao()) {
+    if (!s.ArquivoImportacao() && !perguntasExpedicao().PerguntaLiberacao()) {
         recusaMuda();
         return false;
     }
     if (!pedidoAceita('F')) return false;
-    if (s.ArquivoImportacao) return registra(true, true, {});
+    if (s.ArquivoImportacao()) return registra(true, true, {});
     const std::optional<QString> usuario = interacao().pedirLogin(TipoLogin::VerificaSenha);
     if (!usuario) {
         recusaMuda();

@@ -114,8 +114,8 @@ bool EstradaCaixa::pesoDaLeitura() {
     // (the manual entry) keeps the shipped weight the box has.
     if (c.emEstoque && s.leitura().origemOp == QLatin1String("T") &&
         s.config().v_confirma_peso_expedicao == 1 && !leituraPallet() &&
-        s.peso_liquido_estabilizado > 0)
-        c.pesoExpedidoBalanca = s.peso_liquido_estabilizado;
+        s.peso_liquido_estabilizado() > 0)
+        c.pesoExpedidoBalanca = s.peso_liquido_estabilizado();
     if (!emBloco) {
         if (c.emEstoque) {
             const double expedido =
@@ -125,7 +125,7 @@ bool EstradaCaixa::pesoDaLeitura() {
                     ? expedido
                     : num(lote("peso"));
         } else {
-            s.leitura().peso = c.produtoSemEtiqueta ? s.peso_liquido_estabilizado : 0;
+            s.leitura().peso = c.produtoSemEtiqueta ? s.peso_liquido_estabilizado() : 0;
         }
     }
     if (c.produtoSemEtiqueta || emBloco) {

@@ -49,7 +49,7 @@ void EtapasEstradaPadrao::EtiquetaCliente(SessaoDetalhe& s, const CaixaLida& cai
     d.tara = caixa.taraTotal;
     d.idLoteEntrada = caixa.idLoteEntrada.toLongLong();
     d.quantidadePecas = caixa.quantidade;
-    d.peso = s.peso_liquido_estabilizado;
+    d.peso = s.peso_liquido_estabilizado();
     const expedicao::EtiquetaCliente::Estacao e = EstacaoEtiquetaCliente(s);
     // Printed once the booking is committed, outside any transaction: a statement of the label
     // that fails can neither spoil the booking's transaction nor print for a booking rolled back.

@@ -97,16 +97,16 @@ ResultadoEtiquetaPesagem EtiquetaPesagem::Reserva(EtiquetaExpedicao& etiqueta,
                                                   bool marcaLeituraEtiqueta) {
     ResultadoEtiquetaPesagem r;
     r.etiqueta = true;
-    s_.ExpedicaoPesando = true;
+    s_.defineExpedicaoPesando(true);
     s_.CodBarra = codigo;
     try {
         s_.ProcessaLeituraCaixa();
     } catch (const std::exception& e) {
-        s_.ExpedicaoPesando = false;
+        s_.defineExpedicaoPesando(false);
         FalhaLeitura(codigo, e);
         return r;
     }
-    s_.ExpedicaoPesando = false;
+    s_.defineExpedicaoPesando(false);
     r.reservada = s_.gravou;
     if (!r.reservada) return r;
     if (marcaLeituraEtiqueta) {
@@ -226,12 +226,12 @@ ResultadoEtiquetaPesagem EtiquetaPesagem::ImprimeEtiquetaExpedicao(
     }
     v.dataImpressa = campo.isValid() ? inicioDoDia(campo) : v.dataProducao;
 
-    v.peso = s_.peso_liquido_estabilizado;
-    v.pesoLiquido = s_.peso_liquido_estabilizado;
-    v.pesoBruto = s_.peso_bruto_estabilizado;
+    v.peso = s_.peso_liquido_estabilizado();
+    v.pesoLiquido = s_.peso_liquido_estabilizado();
+    v.pesoBruto = s_.peso_bruto_estabilizado();
     v.numeroLote = entrada.numeroLote;
     v.quantidade = s_.tela.codigo.pecas;
-    v.taraEmbalagem = s_.valorTara;
+    v.taraEmbalagem = s_.valorTara();
     v.taraCaixa = entrada.taraCaixa;
 
     const EtiquetaExpedicao::Destino destino = Destino();

@@ -614,7 +614,7 @@ void LeituraCodigo::ComDataPacket1Packet(const QString& pacote) {
     }
     s_.leitura().origemOp.clear();
     if (!s_.SetaItemPedido()) return;
-    if (classe != leitura::ClasseCodigo::Quarto && !s_.Estorno) CompostoTerceiroSerial();
+    if (classe != leitura::ClasseCodigo::Quarto && !s_.Estorno()) CompostoTerceiroSerial();
     if (classe == leitura::ClasseCodigo::Quarto && !s_.config().ProcessoEtiqueta) {
         TrocaPorCaixaDoQuarto(codigo);
         // The box of the quarter, not the quarter's label, goes on.
@@ -625,7 +625,7 @@ void LeituraCodigo::ComDataPacket1Packet(const QString& pacote) {
 }
 
 void LeituraCodigo::ExecutaLeituraManual(const QString& codigo) {
-    s_.peso_liquido_estabilizado = 0;
+    s_.definePesoLiquidoEstabilizado(0);
     // Manual codes are box numbers already: no decoding.
     s_.CodBarra = codigo.trimmed();
     if (s_.CodBarra.isEmpty()) return;
@@ -666,13 +666,13 @@ bool LeituraCodigo::B_ManualClick() {
         emit s_.telaAlterada();
     }
     Suspende();
-    s_.ExpedicaoManual = true;
+    s_.defineExpedicaoManual(true);
     auto fim = [this] {
-        s_.ExpedicaoManual = false;
+        s_.defineExpedicaoManual(false);
         Retoma();
     };
     try {
-        interacao().pedirCodigosManuais(s_.Estorno, [this](const QString& codigo) {
+        interacao().pedirCodigosManuais(s_.Estorno(), [this](const QString& codigo) {
             const ResultadoLeitura r = le(codigo, OrigemLeitura::EntradaManual);
             if (MostraResultado) MostraResultado(r);
         });
@@ -731,12 +731,13 @@ void LeituraCodigo::LeituraBox(Origem origem, leitura::ClasseCodigo classe) {
                     return;
                 }
                 const bool achou = s_.Q_LoteEntrada()->quantidade() > 0;
-                const bool estornoAntes = s_.Estorno;
+                const bool estornoAntes = s_.Estorno();
                 const LeituraDeCodigo fim = Entrega(TipoLeitor::Caixa, serial);
                 s_.CodBarra.clear();
                 LimpaCodigo();
                 // A box booked from its label alone was not in stock, and that is no failure.
-                if (!achou && !fim.feita && !s_.Estorno && !estornoAntes && !fim.recusaConhecida) {
+                if (!achou && !fim.feita && !s_.Estorno() && !estornoAntes &&
+                    !fim.recusaConhecida) {
                     s_.Recusa(tr("Etiqueta não localizada ou já Expedida!"), 20);
                     LimpaCodigo();
                     LimpaCarcaca();
@@ -765,10 +766,10 @@ void LeituraCodigo::Rastreabilidade(Origem origem, leitura::ClasseCodigo classe)
     const bool g = classe == leitura::ClasseCodigo::Gancheira;
     const bool r = classe == leitura::ClasseCodigo::Quarto;
     const bool achou = s_.Q_LoteEntrada()->quantidade() > 0;
-    if (serial && !achou && !s_.Estorno)
+    if (serial && !achou && !s_.Estorno())
         interacao().mostraMensagem(tr("Etiqueta não localizada ou já Expedida!"), 20);
 
-    if (s_.Estorno) {
+    if (s_.Estorno()) {
         if (g) {
             Entrega(TipoLeitor::Gancheira, false);
             return;
@@ -837,7 +838,7 @@ void LeituraCodigo::PreparaPesagemTendal(Origem origem) {
     const QVariant produto = s_.item(QStringLiteral("codigo_produto"));
     const double atual = origem == Origem::Serial
                              ? s_.tela.codigo.produtoCodigo.trimmed().toDouble()
-                             : s_.old_produto;
+                             : s_.old_produto();
     if (!produto.isNull() && num(produto) != atual) {
         s_.tela.codigo.produtoCodigo = textoNumero(produto);
         s_.tela.codigo.produtoDescricao = texto(s_.item(QStringLiteral("descricao_produto")));

@@ -38,12 +38,12 @@ void LigaCapturaPeso(SessaoDetalhe& sessao, CapturaPeso& captura) {
     e.limitePeso = le<double>(s, [](const SessaoDetalhe& x) {
         return num(x.Q_DetalhesProduto()->valor(QStringLiteral("limite_peso")));
     });
-    e.tara = le<double>(s, [](const SessaoDetalhe& x) { return x.valorTara; });
+    e.tara = le<double>(s, [](const SessaoDetalhe& x) { return x.valorTara(); });
     e.linhaSelecionada = le<bool>(s, [](const SessaoDetalhe& x) {
         const QVariant& linha = x.tela.rastreabilidade.linhaProducao;
         return linha.isValid() && !linha.isNull();
     });
-    e.estorno = le<bool>(s, [](const SessaoDetalhe& x) { return x.Estorno; });
+    e.estorno = le<bool>(s, [](const SessaoDetalhe& x) { return x.Estorno(); });
     e.pesaAutomatico =
         le<bool>(s, [](const SessaoDetalhe& x) { return x.escolhas().pesaAutomaticoMarcado; });
     e.modoBalanca = le<bool>(s, [](const SessaoDetalhe& x) { return x.escolhas().modoBalanca; });
@@ -78,8 +78,8 @@ void LigaCapturaPeso(SessaoDetalhe& sessao, CapturaPeso& captura) {
                      [p](bool v) { p->tela.janela.B_UltimaEtiqueta = v; });
     QObject::connect(&captura, &CapturaPeso::pesoEstabilizado, p,
                      [p](double bruto, double liquido) {
-                         p->peso_bruto_estabilizado = bruto;
-                         p->peso_liquido_estabilizado = liquido;
+                         p->definePesoBrutoEstabilizado(bruto);
+                         p->definePesoLiquidoEstabilizado(liquido);
                      });
     QObject::connect(&captura, &CapturaPeso::pesoDaCaixa, p,
                      [p](double liquido) { p->leitura().peso = liquido; });
@@ -111,7 +111,7 @@ void LigaLeitorCodigo(SessaoDetalhe& sessao, LeitorCodigo& leitor) {
     e.manualMarcado =
         le<bool>(s, [](const SessaoDetalhe& x) { return x.escolhas().checkManualMarcado; });
     e.enviarFeedbackLeitorSerial =
-        le<int>(s, [](const SessaoDetalhe& x) { return x.enviarFeedbackLeitorSerial; });
+        le<int>(s, [](const SessaoDetalhe& x) { return x.enviarFeedbackLeitorSerial(); });
     e.alerta = [](const QString& tipo, int feedback, QIODevice* porta) {
         DefineLeitorAlerta(tipo, feedback, porta);
     };

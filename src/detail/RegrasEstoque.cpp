@@ -384,7 +384,7 @@ bool RegrasEstoque::CampanhaDaCaixa(const CaixaLida& caixa) {
 }
 
 QVariant RegrasEstoque::produtoDaLinha(double sequencialProduto) const {
-    const bool produtoDoItem = s_.tela.carga.composicaoVisivel || s_.vComposicaoCapote;
+    const bool produtoDoItem = s_.tela.carga.composicaoVisivel || s_.vComposicaoCapote();
     return produtoDoItem ? s_.item(QStringLiteral("sequencial_produto"))
                          : QVariant(sequencialProduto);
 }
@@ -529,8 +529,8 @@ bool RegrasEstoque::RodizioLeitor(const CaixaLida& caixa, const LinhaProduto& li
     if (!menor.isValid() || !dataCaixa.isValid() || menor >= dataCaixa.date())
         return CampanhaDaCaixa(caixa);
 
-    s_.codigo_produto_msg = caixa.codigoProduto;
-    s_.data_base_msg = dataCaixa;
+    s_.defineCodigoProdutoMsg(caixa.codigoProduto);
+    s_.defineDataBaseMsg(dataCaixa);
     const qint64 dias = menor.daysTo(dataCaixa.date());
     if (linha.diasBloqueioPeps <= dias) {
         OpcoesRecusa o;

@@ -186,9 +186,9 @@ void SessaoDetalhe::FormShow() {
         tela.carga.placaVisivel = false;
     }
     // 5
-    ExpedicaoManual = ExpedicaoPesando = ArquivoImportacao = false;
-    old_produto = valorTara = 0;
-    contador_caixas = 0;
+    ExpedicaoManual_ = ExpedicaoPesando_ = ArquivoImportacao_ = false;
+    old_produto_ = valorTara_ = 0;
+    contador_caixas_ = 0;
     tela.codigo.contador = QStringLiteral("000000");
     // 6
     config_.metodo = texto(ValorConfiguracao(QStringLiteral("calculo_faturamento")));
@@ -274,7 +274,7 @@ void SessaoDetalhe::FormShow() {
         tela.rastreabilidade.painelRastreabilidade = false;
     }
     // 20
-    old_produto = -1;
+    old_produto_ = -1;
     // 21
     AplicaModoLeitor();
     // 22
@@ -283,7 +283,7 @@ void SessaoDetalhe::FormShow() {
         num(contexto_->parametroVenda(QStringLiteral("IMPRESSAO_ETIQUETA_AUTOMATICO"))) == 1 ||
         semParametros;
     // 23
-    tela.carga.painelLiberacao = !Estorno && config_.v_forma_faturamento == QLatin1String("P");
+    tela.carga.painelLiberacao = !Estorno_ && config_.v_forma_faturamento == QLatin1String("P");
     // 24
     tela.pesagem.pesoConfirmado = false;
     if (!escolhas_.modoBalanca) tela.janela.B_Confirma = false;
@@ -336,7 +336,7 @@ void SessaoDetalhe::AplicaModoLeitor() {
 // --- mode switch ---------------------------------------------------------------------------------
 
 void SessaoDetalhe::ModoEstorno(bool estorno) {
-    Estorno = estorno;
+    Estorno_ = estorno;
     tela.janela.legendaProcesso = estorno ? tr("E&xpedir") : tr("E&stornar");
     tela.janela.tituloJanela = estorno ? tr("Detalhes do Estorno") : tr("Detalhes da Expedição");
     tela.janela.pnlEstorno = estorno;
@@ -349,7 +349,7 @@ bool SessaoDetalhe::AutorizaEstornoPadrao(const QString& usuario) {
                              TipoMensagem::Erro);
         return false;
     }
-    quantidadeEstorno = quantidadeEstornada = codigoMotivoEstorno = 0;
+    quantidadeEstorno_ = quantidadeEstornada_ = codigoMotivoEstorno_ = 0;
     if (!Q_Totalizacao_Romaneio_->ativo()) AtualizaTotalizacaoRomaneio();
     const int total = Q_Totalizacao_Romaneio_->valor(QStringLiteral("quantidade_etiqueta")).toInt();
     int quantidade = 0, motivo = 0;
@@ -357,23 +357,23 @@ bool SessaoDetalhe::AutorizaEstornoPadrao(const QString& usuario) {
         !ligacoes_.PedirQuantidadeEstorno(total, quantidade, motivo))
         return false;
     if (quantidade <= 0 || quantidade > total || motivo == 0) return false;
-    quantidadeEstorno = quantidade;
-    codigoMotivoEstorno = motivo;
+    quantidadeEstorno_ = quantidade;
+    codigoMotivoEstorno_ = motivo;
     return true;
 }
 
 void SessaoDetalhe::B_ProcessoClick() {
     tela.codigo.pecas = 1;
-    const QString outro = Estorno ? tr("EXPEDIÇÃO") : tr("ESTORNO");
+    const QString outro = Estorno_ ? tr("EXPEDIÇÃO") : tr("ESTORNO");
     if (interacao().perguntaTitulada(tr("Deseja realmente passar para o modo ") + QLatin1Char('"') +
                                          outro + QLatin1Char('"') + QStringLiteral(" ?"),
                                      tr(".:: Confirmação ::."), TipoMensagem::Aviso)) {
-        if (Estorno) {
+        if (Estorno_) {
             ModoEstorno(false);
         } else {
             const std::optional<QString> usuario = interacao().pedirLogin(TipoLogin::Expedicao);
             if (usuario && ligacoes_.AutorizaEstorno && ligacoes_.AutorizaEstorno(*usuario)) {
-                UsuarioEstorno = *usuario;
+                UsuarioEstorno_ = *usuario;
                 ModoEstorno(true);
             }
         }
@@ -410,11 +410,11 @@ void SessaoDetalhe::SelecionaItem(int linha) {
 
 void SessaoDetalhe::Q_PedidosAfterScroll() {
     if (Q_Pedidos_->quantidade() == 0) return;
-    remessaArmazenagem = static_cast<int>(num(pedido(QStringLiteral("remessa_armazenagem"))));
+    remessaArmazenagem_ = static_cast<int>(num(pedido(QStringLiteral("remessa_armazenagem"))));
     tela.carga.painelArquivo =
         num(contexto_->parametroVenda(QStringLiteral("UTILIZA_REMESSA_ARMAZENAGEM"))) == 1 &&
-        remessaArmazenagem == 0;
-    if (Estorno) {
+        remessaArmazenagem_ == 0;
+    if (Estorno_) {
         AbreItensPedido();
     } else if (CategoriaGeraConsistencia() && !ClienteEmpresaCadastrada()) {
         interacao().mensagem(
@@ -431,7 +431,7 @@ void SessaoDetalhe::Q_PedidosAfterScroll() {
         AbreItensPedido();
         tela.modo.botoesModoHabilitados = true;
     }
-    if (tela.carga.composicaoVisivel || vComposicaoCapote)
+    if (tela.carga.composicaoVisivel || vComposicaoCapote_)
         MostraProdutoComposicao();
     else
         MostraProdutoItem();
@@ -451,7 +451,7 @@ void SessaoDetalhe::Q_PedidosAfterScroll() {
         tela.janela.B_Encerra = config_.V_ENCERRAR_ITEM_EXPEDICAO != 0;
         tela.janela.B_Manual = PermiteExpedicaoManual();
     }
-    if (!Estorno && tela.carga.painelLiberacao)
+    if (!Estorno_ && tela.carga.painelLiberacao)
         tela.carga.liberacaoHabilitado = num(pedido(QStringLiteral("itens_expedido"))) != 0 &&
                                          num(pedido(QStringLiteral("expedido"))) == 0;
     emit telaAlterada();
@@ -526,7 +526,7 @@ void SessaoDetalhe::Q_ItensAfterScroll() {
     if (!Q_Itens_->ativo() || Q_Itens_->quantidade() == 0) {
         tela.janela.b_detalhe = false;
         tela.carga.composicaoVisivel = false;
-        vComposicaoCapote = false;
+        vComposicaoCapote_ = false;
         Q_Composicao_->fechar();
         MostraProdutoItem();
         return;
@@ -534,19 +534,19 @@ void SessaoDetalhe::Q_ItensAfterScroll() {
     tela.janela.b_detalhe = num(item(QStringLiteral("tem_item_lote"))) > 0;
     const bool composicao = num(item(QStringLiteral("composicao"))) > 0;
     tela.carga.composicaoVisivel = composicao;
-    vComposicaoCapote = num(item(QStringLiteral("capote"))) > 0;
+    vComposicaoCapote_ = num(item(QStringLiteral("capote"))) > 0;
     Q_Composicao_->fechar();
     if (composicao && !(dono_ && dono_->propriedades().totaisNoFim)) {
         Q_Composicao_->setParametro(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO"),
                                     item(QStringLiteral("sequencial_item_pedido")));
         Q_Composicao_->setParametro(QStringLiteral("CODIGO_EMPRESA"), CodigoEmpresa());
         Q_Composicao_->abrir();
-        if (!CodigoComposicao.isEmpty()) {
+        if (!CodigoComposicao_.isEmpty()) {
             bool achou = false;
             for (int i = 0; i < Q_Composicao_->quantidade() && !achou; ++i) {
                 Q_Composicao_->irPara(i);
                 achou = num(Q_Composicao_->valor(QStringLiteral("codigo_produto"))) ==
-                        CodigoComposicao.trimmed().toDouble();
+                        CodigoComposicao_.trimmed().toDouble();
             }
             if (!achou || num(Q_Composicao_->valor(QStringLiteral("expedido"))) == 1)
                 Q_Composicao_->irPara(0);
@@ -668,7 +668,7 @@ void SessaoDetalhe::AjustaPainelLeitura() {
                contexto_->romaneio(QStringLiteral("CODIGO_EMPRESA")));
         if (q.exec().next()) {
             tipoLeitor = texto(q.value(QStringLiteral("tipo_leitor")));
-            enviarFeedbackLeitorSerial = q.value(QStringLiteral("feedback")).toInt();
+            enviarFeedbackLeitorSerial_ = q.value(QStringLiteral("feedback")).toInt();
         }
     }
     const bool balanca = escolhas_.modoBalanca;
@@ -741,7 +741,7 @@ void SessaoDetalhe::Recusa(const QString& texto, int tamanhoFonte, OpcoesRecusa 
 }
 
 void SessaoDetalhe::ZerarContador() {
-    contador_caixas = 0;
+    contador_caixas_ = 0;
     tela.codigo.contador = QStringLiteral("000000");
     emit telaAlterada();
 }
@@ -755,7 +755,7 @@ void SessaoDetalhe::B_UltimaEtiquetaClick(const QString& numeroLote) {
         DesativaPesagemArquivo();
     };
     constexpr int kFonte = 28;
-    if (valorTara == 0) return falha(tr("Informe a Tara !"), kFonte);
+    if (valorTara_ == 0) return falha(tr("Informe a Tara !"), kFonte);
     bool numerico = false;
     const double lote = numeroLote.trimmed().toDouble(&numerico);
     if (numeroLote.trimmed().isEmpty() || (numerico && lote == 0))

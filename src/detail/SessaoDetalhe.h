@@ -216,26 +216,45 @@ public:
 
     // --- the operation in progress ---------------------------------------------------------------
     QString CodBarra;
-    bool Estorno = false;
-    QString UsuarioEstorno;
-    int quantidadeEstorno = 0;
-    int quantidadeEstornada = 0;
-    int codigoMotivoEstorno = 0;
-    bool ExpedicaoManual = false;
-    bool ExpedicaoPesando = false;
-    bool ArquivoImportacao = false;
-    bool vComposicaoCapote = false;  // the current item is a carcass cover
-    QString CodigoComposicao;
-    double old_produto = 0;
-    double valorTara = 0;
-    int contador_caixas = 0;
     bool gravou = false;
-    int remessaArmazenagem = 0;  // REMESSA_ARMAZENAGEM of the current order
-    int enviarFeedbackLeitorSerial = 0;
-    double peso_liquido_estabilizado = 0;  // the scale's stabilised net weight
-    double peso_bruto_estabilizado = 0;    // and its gross weight
-    double codigo_produto_msg = 0;  // product and date of the rotation message's label details
-    QDateTime data_base_msg;
+
+    bool Estorno() const { return Estorno_; }
+    void defineEstorno(bool v) { Estorno_ = v; }
+    QString UsuarioEstorno() const { return UsuarioEstorno_; }
+    void defineUsuarioEstorno(const QString& v) { UsuarioEstorno_ = v; }
+    int quantidadeEstorno() const { return quantidadeEstorno_; }
+    void defineQuantidadeEstorno(int v) { quantidadeEstorno_ = v; }
+    int quantidadeEstornada() const { return quantidadeEstornada_; }
+    void defineQuantidadeEstornada(int v) { quantidadeEstornada_ = v; }
+    int codigoMotivoEstorno() const { return codigoMotivoEstorno_; }
+    void defineCodigoMotivoEstorno(int v) { codigoMotivoEstorno_ = v; }
+    bool ExpedicaoManual() const { return ExpedicaoManual_; }
+    void defineExpedicaoManual(bool v) { ExpedicaoManual_ = v; }
+    bool ExpedicaoPesando() const { return ExpedicaoPesando_; }
+    void defineExpedicaoPesando(bool v) { ExpedicaoPesando_ = v; }
+    bool ArquivoImportacao() const { return ArquivoImportacao_; }
+    // The current item is a carcass cover.
+    bool vComposicaoCapote() const { return vComposicaoCapote_; }
+    QString CodigoComposicao() const { return CodigoComposicao_; }
+    double old_produto() const { return old_produto_; }
+    double valorTara() const { return valorTara_; }
+    void defineValorTara(double v) { valorTara_ = v; }
+    int contador_caixas() const { return contador_caixas_; }
+    void defineContadorCaixas(int v) { contador_caixas_ = v; }
+    // REMESSA_ARMAZENAGEM of the current order.
+    int remessaArmazenagem() const { return remessaArmazenagem_; }
+    int enviarFeedbackLeitorSerial() const { return enviarFeedbackLeitorSerial_; }
+    void defineEnviarFeedbackLeitorSerial(int v) { enviarFeedbackLeitorSerial_ = v; }
+    // The scale's stabilised net weight and its gross weight.
+    double peso_liquido_estabilizado() const { return peso_liquido_estabilizado_; }
+    void definePesoLiquidoEstabilizado(double v) { peso_liquido_estabilizado_ = v; }
+    double peso_bruto_estabilizado() const { return peso_bruto_estabilizado_; }
+    void definePesoBrutoEstabilizado(double v) { peso_bruto_estabilizado_ = v; }
+    // Product and date of the rotation message's label details.
+    double codigo_produto_msg() const { return codigo_produto_msg_; }
+    void defineCodigoProdutoMsg(double v) { codigo_produto_msg_ = v; }
+    QDateTime data_base_msg() const { return data_base_msg_; }
+    void defineDataBaseMsg(const QDateTime& v) { data_base_msg_ = v; }
 
     // --- the box being read ---------------------------------------------------------------------
     // What the decoding found (weight, origin, side, quantity, the composed product) and the chain
@@ -404,6 +423,25 @@ private:
     EtiquetasAguardandoPesagem aguardandoPesagem_;
     LigacoesDetalhe ligacoes_;
     EscolhasOperador escolhas_;
+    bool Estorno_ = false;
+    QString UsuarioEstorno_;
+    int quantidadeEstorno_ = 0;
+    int quantidadeEstornada_ = 0;
+    int codigoMotivoEstorno_ = 0;
+    bool ExpedicaoManual_ = false;
+    bool ExpedicaoPesando_ = false;
+    bool ArquivoImportacao_ = false;
+    bool vComposicaoCapote_ = false;
+    QString CodigoComposicao_;
+    double old_produto_ = 0;
+    double valorTara_ = 0;
+    int contador_caixas_ = 0;
+    int remessaArmazenagem_ = 0;
+    int enviarFeedbackLeitorSerial_ = 0;
+    double peso_liquido_estabilizado_ = 0;
+    double peso_bruto_estabilizado_ = 0;
+    double codigo_produto_msg_ = 0;
+    QDateTime data_base_msg_;
     DataSetEdicao* Q_Pedidos_;
     DataSetEdicao* Q_Itens_;
     DataSetEdicao* Q_Composicao_;

@@ -40,7 +40,7 @@ void montarListaRomaneios(ListaRomaneios& lista) {
         // The detail window reads the list as its context while it is open and is freed on
         // closing.
         TF_ExpedicaoNovoDetalhe janela(&contexto, parent);
-        janela.Sessao()->Estorno = false;
+        janela.Sessao()->defineEstorno(false);
         // The capacity check of the box road may release the load above its vehicle's capacity.
         LigacoesDetalhe ligacoes = janela.Sessao()->ligacoes();
         ligacoes.LiberaCargaMaxima = [&lista, &contexto] {
@@ -70,7 +70,7 @@ void montarListaRomaneios(ListaRomaneios& lista) {
             const QDate data = s.tela.rastreabilidade.dataProducao;
             dialogo.dataProducao =
                 QDateTime(data.isValid() ? data : QDate::currentDate(), QTime(0, 0));
-            dialogo.peso = s.peso_liquido_estabilizado;
+            dialogo.peso = s.peso_liquido_estabilizado();
             interacao().exibirModal(dialogo);
         });
         interacao().exibirModal(janela);

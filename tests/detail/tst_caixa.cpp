@@ -969,13 +969,13 @@ private slots:
         QCOMPARE(roteiro.mensagens.first().tamanhoFonte, 26);
         QVERIFY(Retrato::agora() == antes);
         // Weighed: booked with the scale's weight; then a manual reading of the next one.
-        s->peso_liquido_estabilizado = 12.5;
+        s->definePesoLiquidoEstabilizado(12.5);
         ler(*s, QStringLiteral("19999999997"));
         QVERIFY(s->gravou);
-        s->ExpedicaoManual = true;
-        s->peso_liquido_estabilizado = 11;
+        s->defineExpedicaoManual(true);
+        s->definePesoLiquidoEstabilizado(11);
         ler(*s, QStringLiteral("19999999996"));
-        s->ExpedicaoManual = false;
+        s->defineExpedicaoManual(false);
         QVERIFY(s->gravou);
         QCOMPARE(valor(QStringLiteral("select string_agg(numero_caixa || ':' || peso::numeric(9,1) "
                                       "|| ':' || quantidade::int, ','"
@@ -1031,17 +1031,17 @@ private slots:
               QStringLiteral("90"));
         InteracaoRoteirizada roteiro;
         auto s = abrir();
-        s->peso_liquido_estabilizado = 120;  // above the hard limit of 110
+        s->definePesoLiquidoEstabilizado(120);  // above the hard limit of 110
         ler(*s, QStringLiteral("10000000500"));
         QVERIFY(!s->gravou);
         QVERIFY(roteiro.textos().value(0).startsWith(QStringLiteral("PESO INVÁLIDO !")));
         QVERIFY(valor(QStringLiteral("select peso_expedido from vorta_pcp.lote_entrada where "
                                      "numero_caixa = '10000000500'"))
                     .isNull());
-        s->peso_liquido_estabilizado = 95;
+        s->definePesoLiquidoEstabilizado(95);
         ler(*s, QStringLiteral("10000000500"));
         QVERIFY(s->gravou);
-        s->peso_liquido_estabilizado = 0;
+        s->definePesoLiquidoEstabilizado(0);
         ler(*s, QStringLiteral("10000000501"));
         QVERIFY(s->gravou);
         banco->admin(
@@ -1068,7 +1068,7 @@ private slots:
         escolhas.modoBalanca = true;
         s->defineEscolhas(escolhas);
         s->tela.rastreabilidade.linhaProducao = 1;
-        s->peso_liquido_estabilizado = 8;
+        s->definePesoLiquidoEstabilizado(8);
         ler(*s, QStringLiteral("19999999995"));
         QVERIFY2(s->gravou, qPrintable(roteiro.textos().join(QLatin1Char('|'))));
         QCOMPARE(valor(QStringLiteral("select codigo_almoxarifado from vorta_ven.item_pedido_lote "

@@ -319,7 +319,7 @@ private slots:
             const Linha& l = linhas[i];
             const Esperado e = esperado(l);
             onde = QStringLiteral("line %1: ").arg(l.numero);
-            if (e.tipo == Esperado::Estornada && !s.Estorno) {
+            if (e.tipo == Esperado::Estornada && !s.Estorno()) {
                 // "E&stornar" for as many boxes as the reversal rows that follow hold.
                 aEstornar = 0;
                 for (int j = i;
@@ -328,12 +328,12 @@ private slots:
                 roteiro.mensagens.clear();
                 roteiro.respostas = {true};
                 s.B_ProcessoClick();
-                if (!exige(s.Estorno && s.UsuarioEstorno == QLatin1String("SUPERVISOR"),
+                if (!exige(s.Estorno() && s.UsuarioEstorno() == QLatin1String("SUPERVISOR"),
                            QStringLiteral("reversal mode not reached: ") +
                                roteiro.textos().join(QLatin1String(" / "))))
                     continue;
             }
-            if (!exige(e.tipo == Esperado::Estornada || !s.Estorno,
+            if (!exige(e.tipo == Esperado::Estornada || !s.Estorno(),
                        QStringLiteral("still in reversal mode")))
                 continue;
 
@@ -457,7 +457,7 @@ private slots:
             }
         }
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QLatin1Char('\n'))));
-        QVERIFY(!s.Estorno);
+        QVERIFY(!s.Estorno());
     }
 
     // The simulated serial reader of the demo sends the codes of the guide's table for it.

@@ -356,7 +356,7 @@ private slots:
         QCOMPARE(roteiro.perguntasTituladas[0].titulo, QStringLiteral(".:: Confirmação ::."));
         QCOMPARE(roteiro.perguntasTituladas[0].tipo, TipoMensagem::Aviso);
         QCOMPARE(roteiro.loginsPedidos, QList<TipoLogin>{TipoLogin::Expedicao});
-        QCOMPARE(s->Estorno, estorno);
+        QCOMPARE(s->Estorno(), estorno);
         if (!mensagem.isEmpty()) QCOMPARE(roteiro.mensagens.last().texto, mensagem);
         QCOMPARE(s->tela.janela.tituloJanela, estorno ? QStringLiteral("Detalhes do Estorno")
                                                       : QStringLiteral("Detalhes da Expedição"));
@@ -366,15 +366,15 @@ private slots:
         if (!estorno) return;
         // bookings of the whole load
         QCOMPARE(roteiro.quantidadesEstornoPermitidas, QList<int>{4});
-        QCOMPARE(s->UsuarioEstorno, QString::fromLatin1(BancoTeste::kUsuario));
-        QCOMPARE(s->quantidadeEstorno, 2);
-        QCOMPARE(s->codigoMotivoEstorno, 7);
+        QCOMPARE(s->UsuarioEstorno(), QString::fromLatin1(BancoTeste::kUsuario));
+        QCOMPARE(s->quantidadeEstorno(), 2);
+        QCOMPARE(s->codigoMotivoEstorno(), 7);
         // Back to shipping on the confirmation alone; "no" keeps the mode.
         roteiro.respostas = {false, true};
         s->B_ProcessoClick();
-        QVERIFY(s->Estorno);
+        QVERIFY(s->Estorno());
         s->B_ProcessoClick();
-        QVERIFY(!s->Estorno);
+        QVERIFY(!s->Estorno());
         QCOMPARE(roteiro.perguntas.last(),
                  QStringLiteral("Deseja realmente passar para o modo \"EXPEDIÇÃO\" ?"));
         QCOMPARE(roteiro.loginsPedidos.size(), 1);
@@ -464,7 +464,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
         QCOMPARE(QApplication::focusWidget(), janela.DBGrid1);
         // The counter button resets the display.
-        janela.Sessao()->contador_caixas = 12;
+        janela.Sessao()->defineContadorCaixas(12);
         janela.btnContador->click();
         QCOMPARE(janela.txtContador->text(), QStringLiteral("000000"));
         janela.close();

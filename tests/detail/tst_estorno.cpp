@@ -43,10 +43,10 @@ class TstEstorno : public QObject {
         return numero;
     }
     static void modoEstorno(SessaoDetalhe& s, int quantidade) {
-        s.UsuarioEstorno = QString::fromLatin1(BancoTeste::kUsuario);
-        s.quantidadeEstorno = quantidade;
-        s.quantidadeEstornada = 0;
-        s.codigoMotivoEstorno = 5;
+        s.defineUsuarioEstorno(QString::fromLatin1(BancoTeste::kUsuario));
+        s.defineQuantidadeEstorno(quantidade);
+        s.defineQuantidadeEstornada(0);
+        s.defineCodigoMotivoEstorno(5);
         s.ModoEstorno(true);
     }
 
@@ -106,7 +106,7 @@ private slots:
         s->CodBarra = a;
         s->ProcessaLeituraCaixa();
         QVERIFY(s->gravou);
-        QVERIFY(s->Estorno);
+        QVERIFY(s->Estorno());
         QCOMPARE(
             valor(QStringLiteral(
                       "select count(*) from vorta_ven.item_pedido_lote where numero_caixa = :N"),
@@ -147,7 +147,7 @@ private slots:
         s->CodBarra = b;
         s->ProcessaLeituraCaixa();
         QVERIFY(s->gravou);
-        QVERIFY(!s->Estorno);
+        QVERIFY(!s->Estorno());
         QCOMPARE(fechar, 1);
         QCOMPARE(s->tela.janela.tituloJanela, QStringLiteral("Detalhes da Expedição"));
         QCOMPARE(s->tela.janela.legendaProcesso, QStringLiteral("E&stornar"));
@@ -195,7 +195,7 @@ private slots:
                 .toInt(),
             0);
         QVERIFY(s->gravou);
-        QVERIFY(!s->Estorno);  // the stated count was reached
+        QVERIFY(!s->Estorno());  // the stated count was reached
         QCOMPARE(valor(QStringLiteral("select id_lote_entrada from vorta_pcp.item_prateleira where "
                                       "id_item_prateleira = 71"))
                      .toInt(),
@@ -271,7 +271,7 @@ private slots:
         QCOMPARE(roteiro.mensagens.first().tamanhoFonte, fonte);
         QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_log")).toInt(),
                  logs);
-        QCOMPARE(s->quantidadeEstornada, 0);
+        QCOMPARE(s->quantidadeEstornada(), 0);
         QVERIFY(!db::transacaoAberta(db::conexao(kDataBase)));
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(outra);
@@ -318,7 +318,7 @@ private slots:
         QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote_estorno"))
                      .toInt(),
                  arquivados);
-        QVERIFY(s->Estorno);
+        QVERIFY(s->Estorno());
     }
 
     // A label-less booking typed by its lot code: in shipping mode the reversal login and the

@@ -77,9 +77,9 @@ class TstEtiquetaPesagem : public QObject {
         s->tela.codigo.pecas = 1;
         s->tela.rastreabilidade.linhaProducao = 2;
         s->tela.rastreabilidade.dataProducao = kProducao;
-        s->peso_liquido_estabilizado = peso;
-        s->peso_bruto_estabilizado = peso + 1.5;
-        s->valorTara = 1;
+        s->definePesoLiquidoEstabilizado(peso);
+        s->definePesoBrutoEstabilizado(peso + 1.5);
+        s->defineValorTara(1);
         return s;
     }
     static EntradaEtiquetaPesagem entrada() {
@@ -153,7 +153,7 @@ private slots:
                                       "where id_layout_exp = 61"))
                      .isNull());
         QVERIFY(s->escolhas().lerEtiquetaMarcado);
-        QVERIFY(!s->ExpedicaoPesando);
+        QVERIFY(!s->ExpedicaoPesando());
 
         // The road refuses the same box again (a repeated reading): no label for a box it did
         // not book.
@@ -169,7 +169,7 @@ private slots:
         EscolhasOperador escolhas = s->escolhas();
         escolhas.imprimeEtiquetaMarcado = false;
         s->defineEscolhas(escolhas);
-        s->peso_liquido_estabilizado = 9.75;
+        s->definePesoLiquidoEstabilizado(9.75);
         const ResultadoEtiquetaPesagem semEtiqueta =
             etiqueta.ImprimeEtiquetaExpedicao(entrada(), 1235);
         QVERIFY(semEtiqueta.reservada && !semEtiqueta.enviada);

@@ -702,7 +702,7 @@ private slots:
         QCOMPARE(r->l->B_ManualClick(), resultado);
         QVERIFY(roteiro.janelas.isEmpty());
         QVERIFY(r->leitor.isEmpty());
-        QVERIFY(!r->s->ExpedicaoManual);
+        QVERIFY(!r->s->ExpedicaoManual());
         if (mensagem.isEmpty()) {
             QVERIFY(roteiro.mensagens.isEmpty());
             QVERIFY(!r->s->tela.janela.B_Manual);
@@ -718,10 +718,10 @@ private slots:
         auto r = leitura();
         r->s->tela.codigo.pecas = 0;
         QStringList estado;
-        estado << QStringLiteral("manual=%1").arg(int(r->s->ExpedicaoManual));
+        estado << QStringLiteral("manual=%1").arg(int(r->s->ExpedicaoManual()));
         roteiro.aoInformarCodigo = [&](const QString&) {
             if (estado.size() == 1)
-                estado << QStringLiteral("manual=%1").arg(int(r->s->ExpedicaoManual))
+                estado << QStringLiteral("manual=%1").arg(int(r->s->ExpedicaoManual()))
                        << r->leitor.join(QLatin1Char(','));
         };
         // A pallet code, a code that matches no layout nor label-less booking, a lower-case
@@ -732,12 +732,12 @@ private slots:
         QCOMPARE(roteiro.entradasManuais, QList<bool>{false});
         QCOMPARE(estado, (QStringList{"manual=0", "manual=1", "suspende"}));
         QCOMPARE(roteiro.textos(), (QStringList{kPallets, semLayout(5), kPallets}));
-        QVERIFY(!r->s->ExpedicaoManual);
+        QVERIFY(!r->s->ExpedicaoManual());
         QCOMPARE(r->leitor, (QStringList{"suspende", "retoma"}));
         QCOMPARE(r->s->tela.codigo.pecas, 1.0);
         QVERIFY(r->s->CodBarra.isEmpty());
         // In reversal mode the entry is the reversal's.
-        r->s->Estorno = true;
+        r->s->defineEstorno(true);
         roteiro.codigosManuais = {{}};
         r->l->B_ManualClick();
         QCOMPARE(roteiro.entradasManuais, (QList<bool>{false, true}));

@@ -203,8 +203,8 @@ private slots:
             QVERIFY(roteiro.mensagens[0].etiqueta);
             QVERIFY(roteiro.mensagens[0].detalhes);
             // The label details of the message read the product and the date judged.
-            QCOMPARE(s->codigo_produto_msg, double(produto));
-            QCOMPARE(s->data_base_msg.date(),
+            QCOMPARE(s->codigo_produto_msg(), double(produto));
+            QCOMPARE(s->data_base_msg().date(),
                      produto == 201 ? c.dataProducao.date() : c.dataValidade.date());
         }
         QCOMPARE(s->CodBarra.isEmpty(), !passa);

@@ -128,8 +128,8 @@ private slots:
         confirmadas.clear();
         registra = true;
         captura->ConfirmaPesagem = [this] {
-            confirmadas << Confirmacao{sessao->peso_bruto_estabilizado,
-                                       sessao->peso_liquido_estabilizado};
+            confirmadas << Confirmacao{sessao->peso_bruto_estabilizado(),
+                                       sessao->peso_liquido_estabilizado()};
             return registra;
         };
         sessao->Q_DetalhesProduto()->setParametro(QStringLiteral("codigo_produto"), 101);
@@ -140,7 +140,7 @@ private slots:
         escolhas.pesaAutomaticoMarcado = true;
         sessao->defineEscolhas(escolhas);
         sessao->tela.codigo.produtoCodigo = QStringLiteral("101");
-        sessao->valorTara = 0.5;
+        sessao->defineValorTara(0.5);
     }
     void cleanup() {
         captura.reset();
@@ -341,7 +341,7 @@ private slots:
         leitura("P  000000");
         for (int i = 0; i < 3; ++i) leitura("P  001250");
         QVERIFY(sessao->tela.janela.B_Confirma);
-        QCOMPARE(sessao->peso_bruto_estabilizado, 125.0);
+        QCOMPARE(sessao->peso_bruto_estabilizado(), 125.0);
     }
 
     void tempoDeEsperaNaoPrendeAJanela() {
@@ -577,8 +577,8 @@ private slots:
         QVERIFY(sessao->tela.janela.B_Confirma);
 
         captura->ConfirmaPesagem = [this] {
-            confirmadas << Confirmacao{sessao->peso_bruto_estabilizado,
-                                       sessao->peso_liquido_estabilizado};
+            confirmadas << Confirmacao{sessao->peso_bruto_estabilizado(),
+                                       sessao->peso_liquido_estabilizado()};
             return true;
         };
         captura->B_ConfirmaClick();
@@ -600,9 +600,9 @@ private slots:
         captura->Nova_Pesagem = true;
         const auto estavel = quadroBalanca(ModeloBalanca::Generica, 12.0, true);
         // Reversal mode, no production line, weighing switched off: frames change nothing.
-        sessao->Estorno = true;
+        sessao->defineEstorno(true);
         enviar(pty, {estavel});
-        sessao->Estorno = false;
+        sessao->defineEstorno(false);
         sessao->tela.rastreabilidade.linhaProducao = QVariant();
         enviar(pty, {estavel});
         sessao->tela.rastreabilidade.linhaProducao = 1;

@@ -320,7 +320,7 @@ private slots:
     }
 
     void bipeNoLeitor() {
-        sessao->enviarFeedbackLeitorSerial = 1;
+        sessao->defineEnviarFeedbackLeitorSerial(1);
         leitor->AbreLeitores();
         pty.ler();
         TF_MensagemExpedicaoNovo::TocaAlerta();

@@ -323,7 +323,7 @@ private slots:
                                       QStringLiteral("127.0.0.1:%1").arg(impressora.porta()));
         InteracaoRoteirizada roteiro;
         SessaoDetalhe sessao(&contexto);
-        sessao.valorTara = tara;
+        sessao.defineValorTara(tara);
         sessao.CodBarra = QStringLiteral("123");
         const QString antes = reservas();
         impressora.limpar();

@@ -82,10 +82,10 @@ QTableView* grade(QStandardItemModel* modelo, QWidget* pai) {
 
 FiltroDetalheEtiqueta FiltroDetalheEtiquetaSessao(SessaoDetalhe& s) {
     FiltroDetalheEtiqueta f;
-    f.codigoProduto = s.codigo_produto_msg;
+    f.codigoProduto = s.codigo_produto_msg();
     f.codigoEmpresa = s.CodigoEmpresa();
     f.hoje = QDate::currentDate();
-    f.dataBase = s.data_base_msg.date();
+    f.dataBase = s.data_base_msg().date();
     f.incluirDevolucao = static_cast<int>(
         num(s.contexto()->parametroVenda(QStringLiteral("INCLUIR_DEVOLUCAO_PEPS"))));
     f.sequencialProduto = db::valorUnico(alias(), QString::fromUtf8(kProduto),
