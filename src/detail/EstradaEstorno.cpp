@@ -42,7 +42,7 @@ void contaEstorno(SessaoDetalhe& s) {
     s.defineQuantidadeEstornada(s.quantidadeEstornada() + 1);
     if (s.Estorno() && s.quantidadeEstornada() >= s.quantidadeEstorno()) {
         s.ModoEstorno(false);
-        emit s.fechaEntradaManual();
+        s.avisaFechaEntradaManual();
     }
 }
 
@@ -233,7 +233,7 @@ bool EstradaCaixa::estornarSemEtiqueta(const QString& codigo) {
     s.TocaSomOK();
     contaEstorno(s);
     s.AtualizaTotalizacaoRomaneio();
-    emit s.telaAlterada();
+    s.avisaTelaAlterada();
     return true;
 }
 

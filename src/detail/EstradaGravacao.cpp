@@ -202,7 +202,7 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs,
     SessaoDetalhe* sessao = &s;
     QTimer::singleShot(3000, &s, [sessao] {
         sessao->tela.codigo.etiquetaExpedida = false;
-        emit sessao->telaAlterada();
+        sessao->avisaTelaAlterada();
     });
     if (s.utilizaValidacaoCapacidadeCarga()) s.Q_DadosVeiculo()->reabrir();
     return true;

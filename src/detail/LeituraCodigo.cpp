@@ -423,7 +423,7 @@ void LeituraCodigo::MarcaPallets(bool marcado) {
     EscolhasOperador escolhas = s_.escolhas();
     escolhas.leituraPalletsMarcado = marcado;
     s_.defineEscolhas(escolhas);
-    emit s_.telaAlterada();
+    s_.avisaTelaAlterada();
 }
 
 LeituraDeCodigo LeituraCodigo::Entrega(TipoLeitor tipo, bool serial) {
@@ -652,7 +652,7 @@ bool LeituraCodigo::B_ManualClick() {
     // The button's own permission, read again: it may have been withdrawn since the window opened.
     if (!s_.B_ManualClick()) {
         s_.tela.janela.B_Manual = false;
-        emit s_.telaAlterada();
+        s_.avisaTelaAlterada();
         return false;
     }
     if (!s_.PermiteCodigoBarrasManual()) {
@@ -663,7 +663,7 @@ bool LeituraCodigo::B_ManualClick() {
     }
     if (s_.tela.codigo.pecas == 0) {
         s_.tela.codigo.pecas = 1;
-        emit s_.telaAlterada();
+        s_.avisaTelaAlterada();
     }
     Suspende();
     s_.defineExpedicaoManual(true);
@@ -852,7 +852,7 @@ void LeituraCodigo::PreparaPesagemTendal(Origem origem) {
             s_.tela.codigo.produtoDescricao =
                 texto(s_.Q_Composicao()->valor(QStringLiteral("descricao")));
         }
-        emit s_.telaAlterada();
+        s_.avisaTelaAlterada();
     }
     if (resultado_) resultado_->focoCampoCodigo = true;
     // The box waits for the scale; the weighing of labelled boxes is not on this station yet.

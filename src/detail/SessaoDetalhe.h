@@ -392,6 +392,11 @@ public:
     QVariant parametroVenda(const QString& coluna) const;
     QVariant parametroProducao(const QString& coluna) const;
 
+    // The window shows the screen state again / a manual entry window that is open closes: the
+    // parts of the detail that change them outside the session's own operations say so here.
+    void avisaTelaAlterada() { emit telaAlterada(); }
+    void avisaFechaEntradaManual() { emit fechaEntradaManual(); }
+
 signals:
     void telaAlterada();
     // Focus the code field when it can take it (the mode switch asks for it).
