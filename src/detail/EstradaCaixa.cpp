@@ -360,6 +360,9 @@ FimDaEstrada SessaoDetalhe::ProcessaLeituraCaixa(const QString& etiquetaLida) {
 }
 
 bool SessaoDetalhe::EstornaProdutoSemEtiqueta(const QString& codigo) {
+    // A cancelled or refused authorisation reverses nothing: the reading must not take an earlier
+    // booking's mark for this one's.
+    gravou = false;
     EstradaCaixa estrada(*this);
     return estrada.estornarSemEtiqueta(codigo);
 }

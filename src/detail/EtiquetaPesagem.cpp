@@ -307,8 +307,8 @@ ResultadoEtiquetaPesagem EtiquetaPesagem::ImprimeEtiquetaCaixaLida(
     int esperado = 0;
     const QString numero = layoutcodigo::DecodificaNumeroCaixa(codigo, true, empresa, &esperado);
     if (numero.size() < esperado || numero.isEmpty()) {
-        interacao().mostraMensagem(tr("Código de barra inválido !"), kFonteLeitura);
         s_.FinalizaGravacao(false);
+        interacao().mostraMensagem(tr("Código de barra inválido !"), kFonteLeitura);
         return r;
     }
 
@@ -316,9 +316,9 @@ ResultadoEtiquetaPesagem EtiquetaPesagem::ImprimeEtiquetaCaixaLida(
     s_.Q_LoteEntrada()->setParametro(QStringLiteral("codigo_empresa"), empresa);
     s_.Q_LoteEntrada()->abrir();
     if (s_.Q_LoteEntrada()->quantidade() == 0) {
+        s_.FinalizaGravacao(false);
         interacao().mostraMensagem(
             tr("Carcaça expedida, ou não foi passada pela Pesagem de Quarteio !"), kFonteCarcaca);
-        s_.FinalizaGravacao(false);
         if (FocaCampoCarcaca) FocaCampoCarcaca();
         return r;
     }

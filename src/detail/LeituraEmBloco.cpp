@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "base/Guard.h"
 #include "detail/SessaoDetalhe.h"
 #include "detail/Valores.h"
 
@@ -132,10 +133,20 @@ bool DonoTransacao::conclui() {
         throw;
     }
     concluido_ = true;
-    // Committed: what waited for it runs now, outside any transaction.
+    // Committed: what waited for it runs now, outside any transaction. The bookings stand
+    // whatever these do, so one that fails (a label statement, a printer) is shown as the error it
+    // is and never keeps the next ones from running nor reaches the caller as a failed commit.
     std::vector<std::function<void()>> acoes;
     acoes.swap(depois_);
-    for (auto& acao : acoes) acao();
+    for (auto& acao : acoes) {
+        try {
+            acao();
+        } catch (const std::exception& e) {
+            tratarErroNaoTratado(nullptr, e);
+        } catch (...) {
+            tratarErroDesconhecido(nullptr);
+        }
+    }
     return true;
 }
 
@@ -150,6 +161,15 @@ void DonoTransacao::falha() {
 
 void DonoTransacao::depoisDoCommit(std::function<void()> acao) {
     if (falhou_) return;
+    // An owner already concluded (still in its scope): a nested one hands it on to the owner it
+    // nests in; the outermost has committed, so nothing is left to wait for.
+    if (concluido_) {
+        if (externo_)
+            externo_->depoisDoCommit(std::move(acao));
+        else
+            acao();
+        return;
+    }
     depois_.push_back(std::move(acao));
 }
 

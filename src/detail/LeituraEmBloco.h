@@ -16,6 +16,9 @@
 //  - conclui() of the outermost owner commits (it throws what db::Transaction::commit throws:
 //    db::CommitIncerto when the connection is lost during the COMMIT), then runs what was left for
 //    after the commit (depoisDoCommit: the shipping and customer labels of its boxes), in order;
+//    one of those that fails goes to the module's error handler and the rest still run, since
+//    the bookings stand; an action left after the owner concluded runs at once (handed outwards
+//    by a nested owner);
 //    conclui() of a nested owner hands what it left to the owner it nests in, which commits;
 //  - leaving the scope without conclui() fails it (and the owners it nests in) and rolls back;
 //  - an owner that failed or concluded books nothing more: a reading under it is refused without

@@ -1613,6 +1613,14 @@ User without permission on hanging-rail production lines! </translation>
         <source>Informe o Lote !</source>
         <translation>Enter the Lot !</translation>
     </message>
+    <message>
+        <source>Uma das caixas desta leitura está sendo expedida ou estornada em outra estação. Tente novamente.</source>
+        <translation>One of the boxes of this reading is being shipped or reversed at another station. Try again.</translation>
+    </message>
+    <message>
+        <source>A caixa %1 está sendo expedida ou estornada em outra estação. Tente novamente.</source>
+        <translation>Box %1 is being shipped or reversed at another station. Try again.</translation>
+    </message>
 </context>
 <context>
     <name>expedicao::TConexao</name>

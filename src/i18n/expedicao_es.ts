@@ -1613,6 +1613,14 @@ Usuário sem permissão nas Linhas de Produção do Tipo Tendal! </source>
         <source>Informe o Lote !</source>
         <translation>¡Informe el Lote !</translation>
     </message>
+    <message>
+        <source>Uma das caixas desta leitura está sendo expedida ou estornada em outra estação. Tente novamente.</source>
+        <translation>Una de las cajas de esta lectura se está expidiendo o revirtiendo en otra estación. Inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>A caixa %1 está sendo expedida ou estornada em outra estação. Tente novamente.</source>
+        <translation>La caja %1 se está expidiendo o revirtiendo en otra estación. Inténtelo de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>expedicao::TConexao</name>

@@ -12,6 +12,7 @@
 
 #include "SimuladorImpressora.h"
 #include "base/ConsultaPesquisa.h"
+#include "base/Guard.h"
 #include "base/U_VORTA.h"
 #include "db/DbError.h"
 #include "db/Query.h"
@@ -648,6 +649,43 @@ private slots:
                         {QStringLiteral("C"), caixas[2]}})
                      .toInt(),
                  reservadas);
+    }
+
+    // What waits for an owner's commit runs after it whatever one of its actions throws: the
+    // bookings stand, so a failing label goes to the error handler, never back as a failed commit,
+    // and the next labels still go out. An action left once the owner concluded runs at once.
+    void depoisDoCommitComFalha() {
+        historico(3001, 10, 1);
+        const QString numero = QStringLiteral("10000001499");
+        caixa(numero, 201, 4);
+        QStringList erros;
+        definirTratadorErros(
+            [&](QObject*, const std::exception& e) { erros << db::textoDoErro(e); });
+        const auto restaura = qScopeGuard([] { definirTratadorErros(nullptr); });
+        InteracaoRoteirizada roteiro;
+        auto s = abrir();
+        QStringList feitas;
+        {
+            DonoTransacao dono(*s, DonoTransacao::Tipo::ConfirmacaoPesagem);
+            ler(*s, numero);
+            QVERIFY2(s->gravou,
+                     qPrintable(roteiro.mensagens.isEmpty() ? QString()
+                                                            : roteiro.mensagens.last().texto));
+            dono.depoisDoCommit([] { throw db::ModuleError(QStringLiteral("etiqueta falhou")); });
+            dono.depoisDoCommit([&] { feitas << QStringLiteral("segunda"); });
+            QVERIFY(dono.conclui());
+            QCOMPARE(feitas, QStringList{QStringLiteral("segunda")});
+            dono.depoisDoCommit([&] { feitas << QStringLiteral("depois"); });
+            QCOMPARE(feitas, (QStringList{QStringLiteral("segunda"), QStringLiteral("depois")}));
+        }
+        QCOMPARE(erros.size(), 1);
+        QVERIFY2(erros.first().contains(QStringLiteral("etiqueta falhou")),
+                 qPrintable(erros.first()));
+        QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote where "
+                                      "numero_caixa = :N"),
+                       {{QStringLiteral("N"), numero}})
+                     .toInt(),
+                 1);
     }
 
     // Two readings of several boxes that share boxes, each naming them in the opposite order:
