@@ -191,7 +191,12 @@ void EstradaCaixa::estornar() {
     // told to reprocess the box).
     s.gravou = true;
     if (s.contador_caixas() > 0) s.defineContadorCaixas(s.contador_caixas() - 1);
-    s.tela.codigo.contador = QStringLiteral("%1").arg(s.contador_caixas(), 6, 10, QLatin1Char('0'));
+    {
+        TelaDetalhe tela = s.tela();
+        tela.codigo.contador =
+            QStringLiteral("%1").arg(s.contador_caixas(), 6, 10, QLatin1Char('0'));
+        s.defineTela(tela);
+    }
     s.TocaSomOK();
     if (s.utilizaValidacaoCapacidadeCarga() && s.Q_DadosVeiculo()->ativo())
         s.Q_DadosVeiculo()->reabrir();

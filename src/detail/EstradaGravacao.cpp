@@ -162,8 +162,10 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs,
     if (aceita) {
         s.defineContadorCaixas(s.contador_caixas() + 1);
         if (s.donoTransacao()) s.donoTransacao()->contaCaixa();
-        s.tela.codigo.contador =
+        TelaDetalhe tela = s.tela();
+        tela.codigo.contador =
             QStringLiteral("%1").arg(s.contador_caixas(), 6, 10, QLatin1Char('0'));
+        s.defineTela(tela);
     }
     s.leitura().quantidade = 0;
     if (!aceita) return true;
@@ -198,10 +200,18 @@ bool EstradaCaixa::registra(bool aceita, bool encerra, const QStringList& logs,
         }
     }
     s.TocaSomOK();
-    s.tela.codigo.etiquetaExpedida = true;
+    {
+        TelaDetalhe tela = s.tela();
+        tela.codigo.etiquetaExpedida = true;
+        s.defineTela(tela);
+    }
     SessaoDetalhe* sessao = &s;
     QTimer::singleShot(3000, &s, [sessao] {
-        sessao->tela.codigo.etiquetaExpedida = false;
+        {
+            TelaDetalhe tela = sessao->tela();
+            tela.codigo.etiquetaExpedida = false;
+            sessao->defineTela(tela);
+        }
         sessao->avisaTelaAlterada();
     });
     if (s.utilizaValidacaoCapacidadeCarga()) s.Q_DadosVeiculo()->reabrir();
@@ -218,7 +228,7 @@ QList<db::LeituraAntecipada> EstradaCaixa::leiturasDepoisDaGravacao() {
 }
 
 void EstradaCaixa::depoisDaGravacao() {
-    if (l.bookingFeito && s.tela.rastreabilidade.etiquetaClienteVisivel &&
+    if (l.bookingFeito && s.tela().rastreabilidade.etiquetaClienteVisivel &&
         s.escolhas().etiquetaClienteMarcado)
         s.etapas().EtiquetaCliente(s, l.caixa);
     const QVariant pedido = l.item.value(QStringLiteral("sequencial_pedido"));

@@ -183,9 +183,9 @@ bool EstradaCaixa::dataProducao() {
     } else {
         c.dataProducao = QDateTime(DataHoraServidor().date(), QTime(0, 0));
     }
-    if (s.tela.rastreabilidade.dataProducaoHabilitada &&
-        s.tela.rastreabilidade.dataProducao.isValid())
-        c.dataProducao = QDateTime(s.tela.rastreabilidade.dataProducao, QTime(0, 0));
+    if (s.tela().rastreabilidade.dataProducaoHabilitada &&
+        s.tela().rastreabilidade.dataProducao.isValid())
+        c.dataProducao = QDateTime(s.tela().rastreabilidade.dataProducao, QTime(0, 0));
     const QVariant validade = c.emEstoque ? lote("data_validade") : QVariant();
     c.dataValidade =
         validade.isNull() ? c.dataProducao.addDays(c.diasValidade) : validade.toDateTime();

@@ -23,8 +23,8 @@ EtiquetaCliente::Estacao EstacaoEtiquetaCliente(SessaoDetalhe& s) {
         e.empresa = ctx->romaneio(QStringLiteral("CODIGO_EMPRESA")).toDouble();
     }
     e.layoutCliente = s.pedido(QStringLiteral("layout_etq_cliente_expedicao"));
-    e.dataProducaoHabilitada = s.tela.rastreabilidade.dataProducaoHabilitada;
-    const QDate informada = s.tela.rastreabilidade.dataProducao;
+    e.dataProducaoHabilitada = s.tela().rastreabilidade.dataProducaoHabilitada;
+    const QDate informada = s.tela().rastreabilidade.dataProducao;
     e.dataProducaoInformada = [informada](const QDateTime& guardada) {
         return informada.isValid() ? QDateTime(informada, QTime(0, 0)) : guardada;
     };
@@ -32,7 +32,7 @@ EtiquetaCliente::Estacao EstacaoEtiquetaCliente(SessaoDetalhe& s) {
 }
 
 QString ProdutoEtiquetaCliente(SessaoDetalhe& s) {
-    return (s.tela.carga.composicaoVisivel && s.Q_Composicao()->quantidade() > 0
+    return (s.tela().carga.composicaoVisivel && s.Q_Composicao()->quantidade() > 0
                 ? s.Q_Composicao()->valor(QStringLiteral("codigo_produto"))
                 : s.item(QStringLiteral("codigo_produto")))
         .toString();

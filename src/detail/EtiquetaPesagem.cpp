@@ -163,7 +163,7 @@ ResultadoEtiquetaPesagem EtiquetaPesagem::ImprimeEtiquetaExpedicao(
     const QVariant empresa = s_.CodigoEmpresa();
     const QVariantMap produto =
         umaLinha(QString::fromLatin1(kProduto),
-                 {{QStringLiteral("CODIGO_PRODUTO"), s_.tela.codigo.produtoCodigo.trimmed()}});
+                 {{QStringLiteral("CODIGO_PRODUTO"), s_.tela().codigo.produtoCodigo.trimmed()}});
     const double sequencial = num(produto.value(QStringLiteral("sequencial_produto")));
     const int diasValidade = int(num(produto.value(QStringLiteral("dias_validade"))));
     const bool permiteTendal = num(produto.value(QStringLiteral("permite_tendal"))) == 1;
@@ -171,8 +171,8 @@ ResultadoEtiquetaPesagem EtiquetaPesagem::ImprimeEtiquetaExpedicao(
 
     const QVariantMap linhaProducao = umaLinha(
         QString::fromLatin1(kLinha),
-        {{QStringLiteral("ID_LINHA_PRODUCAO"), s_.tela.rastreabilidade.linhaProducao.isValid()
-                                                   ? s_.tela.rastreabilidade.linhaProducao
+        {{QStringLiteral("ID_LINHA_PRODUCAO"), s_.tela().rastreabilidade.linhaProducao.isValid()
+                                                   ? s_.tela().rastreabilidade.linhaProducao
                                                    : QVariant(QMetaType(QMetaType::Double))}});
 
     EtiquetaExpedicao::Valores v;
@@ -211,7 +211,7 @@ ResultadoEtiquetaPesagem EtiquetaPesagem::ImprimeEtiquetaExpedicao(
     }
 
     // The dates.
-    const QDate campo = s_.tela.rastreabilidade.dataProducao;
+    const QDate campo = s_.tela().rastreabilidade.dataProducao;
     const bool dataAbate =
         entrada.dataAbate.isValid() &&
         num(s_.contexto()->parametroVenda(QStringLiteral("imprimir_data_abate_etiqueta"))) == 1;
@@ -230,7 +230,7 @@ ResultadoEtiquetaPesagem EtiquetaPesagem::ImprimeEtiquetaExpedicao(
     v.pesoLiquido = s_.peso_liquido_estabilizado();
     v.pesoBruto = s_.peso_bruto_estabilizado();
     v.numeroLote = entrada.numeroLote;
-    v.quantidade = s_.tela.codigo.pecas;
+    v.quantidade = s_.tela().codigo.pecas;
     v.taraEmbalagem = s_.valorTara();
     v.taraCaixa = entrada.taraCaixa;
 
@@ -276,13 +276,13 @@ ResultadoEtiquetaPesagem EtiquetaPesagem::ImprimeEtiquetaExpedicao(
                                    kFonteSemLayout);
         return r;
     }
-    if (!s_.tela.janela.B_Confirma) {
+    if (!s_.tela().janela.B_Confirma) {
         r.etiqueta = true;
         return r;
     }
     // The traceability panel goes back to reading labels for a box that is not hanging-rail.
     return Reserva(etiqueta, codigo, imprimir,
-                   s_.tela.rastreabilidade.painelRastreabilidade && !permiteTendal);
+                   s_.tela().rastreabilidade.painelRastreabilidade && !permiteTendal);
 }
 
 ResultadoEtiquetaPesagem EtiquetaPesagem::ImprimeEtiquetaCaixaLida(
@@ -334,8 +334,8 @@ ResultadoEtiquetaPesagem EtiquetaPesagem::ImprimeEtiquetaCaixaLida(
         umaLinha(QString::fromLatin1(kLinha),
                  {{QStringLiteral("ID_LINHA_PRODUCAO"),
                    !caixa("id_linha_producao").isNull() ? caixa("id_linha_producao")
-                   : s_.tela.rastreabilidade.linhaProducao.isValid()
-                       ? s_.tela.rastreabilidade.linhaProducao
+                   : s_.tela().rastreabilidade.linhaProducao.isValid()
+                       ? s_.tela().rastreabilidade.linhaProducao
                        : QVariant(QMetaType(QMetaType::Double))}});
 
     EtiquetaExpedicao::Valores v;

@@ -651,7 +651,11 @@ void LeituraCodigo::ExecutaLeituraManual(const QString& codigo) {
 bool LeituraCodigo::B_ManualClick() {
     // The button's own permission, read again: it may have been withdrawn since the window opened.
     if (!s_.B_ManualClick()) {
-        s_.tela.janela.B_Manual = false;
+        {
+            TelaDetalhe tela = s_.tela();
+            tela.janela.B_Manual = false;
+            s_.defineTela(tela);
+        }
         s_.avisaTelaAlterada();
         return false;
     }
@@ -661,8 +665,12 @@ bool LeituraCodigo::B_ManualClick() {
             TipoMensagem::Informacao);
         return true;
     }
-    if (s_.tela.codigo.pecas == 0) {
-        s_.tela.codigo.pecas = 1;
+    if (s_.tela().codigo.pecas == 0) {
+        {
+            TelaDetalhe tela = s_.tela();
+            tela.codigo.pecas = 1;
+            s_.defineTela(tela);
+        }
         s_.avisaTelaAlterada();
     }
     Suspende();
@@ -777,7 +785,7 @@ void LeituraCodigo::Rastreabilidade(Origem origem, leitura::ClasseCodigo classe)
         Suspende();
         try {
             // The composition grid on the component of the box's product, so the reversal finds it.
-            if (!serial && s_.tela.carga.composicaoVisivel && s_.Q_Composicao()->ativo() &&
+            if (!serial && s_.tela().carga.composicaoVisivel && s_.Q_Composicao()->ativo() &&
                 s_.Q_Composicao()->quantidade() > 0) {
                 s_.Q_Composicao()->irPara(0);
                 const double produto =
@@ -802,9 +810,9 @@ void LeituraCodigo::Rastreabilidade(Origem origem, leitura::ClasseCodigo classe)
     }
 
     // Shipping: the box is weighed, alone or with the other labels of a multiple reading.
-    if (!s_.Q_DetalhesProduto()->ativo() && !s_.tela.codigo.produtoCodigo.isEmpty()) {
+    if (!s_.Q_DetalhesProduto()->ativo() && !s_.tela().codigo.produtoCodigo.isEmpty()) {
         s_.Q_DetalhesProduto()->setParametro(QStringLiteral("codigo_produto"),
-                                             s_.tela.codigo.produtoCodigo);
+                                             s_.tela().codigo.produtoCodigo);
         s_.Q_DetalhesProduto()->abrir();
     }
     double multiplas = 0;
@@ -815,7 +823,7 @@ void LeituraCodigo::Rastreabilidade(Origem origem, leitura::ClasseCodigo classe)
             num(db::valorUnico(kBase, QString::fromUtf8(kMultiplasEtiquetas),
                                {{QStringLiteral("CODIGO_PRODUTO"),
                                  s_.Q_LoteEntrada()->valor(QStringLiteral("codigo_produto"))}}));
-    const bool multiplasEtiquetas = multiplas == 1 && s_.tela.codigo.pecas > 1;
+    const bool multiplasEtiquetas = multiplas == 1 && s_.tela().codigo.pecas > 1;
     if (!s_.aguardandoPesagem().vazia()) {
         if (!interacao().pergunta(
                 tr("Existem Etiquetas Aguardando a Pesagem, Deseja Cancelar as mesmas "
@@ -837,20 +845,26 @@ void LeituraCodigo::Rastreabilidade(Origem origem, leitura::ClasseCodigo classe)
 void LeituraCodigo::PreparaPesagemTendal(Origem origem) {
     const QVariant produto = s_.item(QStringLiteral("codigo_produto"));
     const double atual = origem == Origem::Serial
-                             ? s_.tela.codigo.produtoCodigo.trimmed().toDouble()
+                             ? s_.tela().codigo.produtoCodigo.trimmed().toDouble()
                              : s_.old_produto();
     if (!produto.isNull() && num(produto) != atual) {
-        s_.tela.codigo.produtoCodigo = textoNumero(produto);
-        s_.tela.codigo.produtoDescricao = texto(s_.item(QStringLiteral("descricao_produto")));
+        {
+            TelaDetalhe tela = s_.tela();
+            tela.codigo.produtoCodigo = textoNumero(produto);
+            tela.codigo.produtoDescricao = texto(s_.item(QStringLiteral("descricao_produto")));
+            s_.defineTela(tela);
+        }
         s_.Q_DetalhesProduto()->setParametro(QStringLiteral("codigo_produto"), produto);
         s_.Q_DetalhesProduto()->abrir();
         LimitesPesoTendal();
-        if (s_.tela.carga.composicaoVisivel && s_.Q_Composicao()->ativo() &&
+        if (s_.tela().carga.composicaoVisivel && s_.Q_Composicao()->ativo() &&
             s_.Q_Composicao()->quantidade() > 0) {
-            s_.tela.codigo.produtoCodigo =
+            TelaDetalhe tela = s_.tela();
+            tela.codigo.produtoCodigo =
                 textoNumero(s_.Q_Composicao()->valor(QStringLiteral("codigo_produto")));
-            s_.tela.codigo.produtoDescricao =
+            tela.codigo.produtoDescricao =
                 texto(s_.Q_Composicao()->valor(QStringLiteral("descricao")));
+            s_.defineTela(tela);
         }
         s_.avisaTelaAlterada();
     }

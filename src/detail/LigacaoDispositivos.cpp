@@ -40,7 +40,7 @@ void LigaCapturaPeso(SessaoDetalhe& sessao, CapturaPeso& captura) {
     });
     e.tara = le<double>(s, [](const SessaoDetalhe& x) { return x.valorTara(); });
     e.linhaSelecionada = le<bool>(s, [](const SessaoDetalhe& x) {
-        const QVariant& linha = x.tela.rastreabilidade.linhaProducao;
+        const QVariant& linha = x.tela().rastreabilidade.linhaProducao;
         return linha.isValid() && !linha.isNull();
     });
     e.estorno = le<bool>(s, [](const SessaoDetalhe& x) { return x.Estorno(); });
@@ -48,7 +48,7 @@ void LigaCapturaPeso(SessaoDetalhe& sessao, CapturaPeso& captura) {
         le<bool>(s, [](const SessaoDetalhe& x) { return x.escolhas().pesaAutomaticoMarcado; });
     e.modoBalanca = le<bool>(s, [](const SessaoDetalhe& x) { return x.escolhas().modoBalanca; });
     e.produtoCodigo =
-        le<QString>(s, [](const SessaoDetalhe& x) { return x.tela.codigo.produtoCodigo; });
+        le<QString>(s, [](const SessaoDetalhe& x) { return x.tela().codigo.produtoCodigo; });
     e.semEstabilizacao = le<bool>(s, [](const SessaoDetalhe& x) {
         return num(x.parametroVenda(QStringLiteral("desab_estabilizacao_pesagem"))) == 1;
     });
@@ -66,16 +66,26 @@ void LigaCapturaPeso(SessaoDetalhe& sessao, CapturaPeso& captura) {
     });
     e.metodo = le<QString>(s, [](const SessaoDetalhe& x) { return x.config().metodo; });
     e.confirmacaoHabilitada =
-        le<bool>(s, [](const SessaoDetalhe& x) { return x.tela.janela.B_Confirma; });
+        le<bool>(s, [](const SessaoDetalhe& x) { return x.tela().janela.B_Confirma; });
     e.origemTrilho = le<bool>(
         s, [](const SessaoDetalhe& x) { return x.leitura().origemOp == QLatin1String("T"); });
 
     // Direct connections: the session holds the new state before the routine goes on.
     SessaoDetalhe* p = &sessao;
-    QObject::connect(&captura, &CapturaPeso::confirmacaoHabilitadaAlterada, p,
-                     [p](bool v) { p->tela.janela.B_Confirma = v; });
-    QObject::connect(&captura, &CapturaPeso::ultimaEtiquetaHabilitada, p,
-                     [p](bool v) { p->tela.janela.B_UltimaEtiqueta = v; });
+    QObject::connect(&captura, &CapturaPeso::confirmacaoHabilitadaAlterada, p, [p](bool v) {
+        {
+            TelaDetalhe tela = p->tela();
+            tela.janela.B_Confirma = v;
+            p->defineTela(tela);
+        }
+    });
+    QObject::connect(&captura, &CapturaPeso::ultimaEtiquetaHabilitada, p, [p](bool v) {
+        {
+            TelaDetalhe tela = p->tela();
+            tela.janela.B_UltimaEtiqueta = v;
+            p->defineTela(tela);
+        }
+    });
     QObject::connect(&captura, &CapturaPeso::pesoEstabilizado, p,
                      [p](double bruto, double liquido) {
                          p->definePesoBrutoEstabilizado(bruto);
@@ -84,12 +94,27 @@ void LigaCapturaPeso(SessaoDetalhe& sessao, CapturaPeso& captura) {
     QObject::connect(&captura, &CapturaPeso::pesoDaCaixa, p,
                      [p](double liquido) { p->leitura().peso = liquido; });
     QObject::connect(&captura, &CapturaPeso::confirmacaoGravada, p, [p](bool v) { p->gravou = v; });
-    QObject::connect(&captura, &CapturaPeso::pesoConfirmadoVisivel, p,
-                     [p](bool v) { p->tela.pesagem.pesoConfirmado = v; });
-    QObject::connect(&captura, &CapturaPeso::interruptorHabilitado, p,
-                     [p](bool v) { p->tela.pesagem.pesagemHabilitada = v; });
-    QObject::connect(&captura, &CapturaPeso::interruptorLigado, p,
-                     [p](bool v) { p->tela.pesagem.pesagemLigada = v; });
+    QObject::connect(&captura, &CapturaPeso::pesoConfirmadoVisivel, p, [p](bool v) {
+        {
+            TelaDetalhe tela = p->tela();
+            tela.pesagem.pesoConfirmado = v;
+            p->defineTela(tela);
+        }
+    });
+    QObject::connect(&captura, &CapturaPeso::interruptorHabilitado, p, [p](bool v) {
+        {
+            TelaDetalhe tela = p->tela();
+            tela.pesagem.pesagemHabilitada = v;
+            p->defineTela(tela);
+        }
+    });
+    QObject::connect(&captura, &CapturaPeso::interruptorLigado, p, [p](bool v) {
+        {
+            TelaDetalhe tela = p->tela();
+            tela.pesagem.pesagemLigada = v;
+            p->defineTela(tela);
+        }
+    });
     QObject::connect(&captura, &CapturaPeso::pesagemReativada, p, [p] {
         if (p->ligacoes().AtualizaPesagem) p->ligacoes().AtualizaPesagem();
     });
@@ -107,7 +132,7 @@ void LigaLeitorCodigo(SessaoDetalhe& sessao, LeitorCodigo& leitor) {
     };
     e.modoBalanca = le<bool>(s, [](const SessaoDetalhe& x) { return x.escolhas().modoBalanca; });
     e.painelRastreabilidade = le<bool>(
-        s, [](const SessaoDetalhe& x) { return x.tela.rastreabilidade.painelRastreabilidade; });
+        s, [](const SessaoDetalhe& x) { return x.tela().rastreabilidade.painelRastreabilidade; });
     e.manualMarcado =
         le<bool>(s, [](const SessaoDetalhe& x) { return x.escolhas().checkManualMarcado; });
     e.enviarFeedbackLeitorSerial =

@@ -251,7 +251,7 @@ const RegrasDestino::CriterioDoItem& RegrasDestino::criterioDoItem(
 // --- destination-market requirements -------------------------------------------------------------
 
 bool RegrasDestino::ExigenciasDestino(const CaixaLida& caixa) {
-    if (s_.tela.carga.composicaoVisivel && s_.Q_Composicao()->ativo())
+    if (s_.tela().carga.composicaoVisivel && s_.Q_Composicao()->ativo())
         s_.Q_Composicao()->localizar(caixa.codigoProduto);
     const QVariant idDestino =
         criterioDoItem(s_.item(QStringLiteral("sequencial_item_pedido"))).idDestinoAbate;

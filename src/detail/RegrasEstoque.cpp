@@ -340,9 +340,9 @@ bool RegrasEstoque::Prateleira(CaixaLida& caixa) {
 
 double RegrasEstoque::AlmoxarifadoRodizio(const CaixaLida& caixa) const {
     if (caixa.codigoAlmoxarifado != 0) return caixa.codigoAlmoxarifado;
-    if (!s_.escolhas().modoBalanca || s_.tela.rastreabilidade.linhaProducao.isNull()) return 0;
+    if (!s_.escolhas().modoBalanca || s_.tela().rastreabilidade.linhaProducao.isNull()) return 0;
     return num(unico(kAlmoxarifadoLinhaProducao, {{QStringLiteral("ID_LINHA_PRODUCAO"),
-                                                   s_.tela.rastreabilidade.linhaProducao}}));
+                                                   s_.tela().rastreabilidade.linhaProducao}}));
 }
 
 QList<db::LeituraAntecipada> RegrasEstoque::LeiturasDaCampanha(const CaixaLida& caixa) {
@@ -384,7 +384,7 @@ bool RegrasEstoque::CampanhaDaCaixa(const CaixaLida& caixa) {
 }
 
 QVariant RegrasEstoque::produtoDaLinha(double sequencialProduto) const {
-    const bool produtoDoItem = s_.tela.carga.composicaoVisivel || s_.vComposicaoCapote();
+    const bool produtoDoItem = s_.tela().carga.composicaoVisivel || s_.vComposicaoCapote();
     return produtoDoItem ? s_.item(QStringLiteral("sequencial_produto"))
                          : QVariant(sequencialProduto);
 }

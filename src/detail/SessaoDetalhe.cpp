@@ -81,8 +81,8 @@ SessaoDetalhe::SessaoDetalhe(ContextoExpedicao* contexto, QObject* parent)
         motivo = q->motivo;
         return true;
     };
-    tela.janela.tituloJanela = tr("Detalhes da Expedição");
-    tela.janela.legendaProcesso = tr("E&stornar");
+    tela_.janela.tituloJanela = tr("Detalhes da Expedição");
+    tela_.janela.legendaProcesso = tr("E&stornar");
 }
 
 SessaoDetalhe::~SessaoDetalhe() = default;
@@ -162,11 +162,11 @@ void SessaoDetalhe::atualizaPesagem() {
 // --- creation and start-up ---------------------------------------------------------------------
 
 void SessaoDetalhe::FormCreate() {
-    tela.carga.carregadoVisivel =
+    tela_.carga.carregadoVisivel =
         num(contexto_->parametroVenda(QStringLiteral("IMPRIME_PESO_BRUTO_ROMANEIO"))) == 1;
     config_.fixarTara = ValorConfiguracao(QStringLiteral("fixar_tara_expedicao")).toInt();
-    tela.pesagem.fixarVisivel = config_.fixarTara == 1;
-    if (!tela.pesagem.fixarVisivel) escolhas_.fixarMarcado = false;
+    tela_.pesagem.fixarVisivel = config_.fixarTara == 1;
+    if (!tela_.pesagem.fixarVisivel) escolhas_.fixarMarcado = false;
     emit telaAlterada();
 }
 
@@ -179,17 +179,17 @@ void SessaoDetalhe::FormShow() {
     if (utilizaValidacaoCapacidadeCarga()) {
         Q_DadosVeiculo_->setParametro(QStringLiteral("SEQUENCIAL_ROMANEIO"), SequencialRomaneio());
         Q_DadosVeiculo_->abrir();
-        tela.carga.placaVisivel = true;
-        tela.carga.placaTitulo =
+        tela_.carga.placaVisivel = true;
+        tela_.carga.placaTitulo =
             tr("Placa ") + texto(Q_DadosVeiculo_->valor(QStringLiteral("numero_placa")));
     } else {
-        tela.carga.placaVisivel = false;
+        tela_.carga.placaVisivel = false;
     }
     // 5
     ExpedicaoManual_ = ExpedicaoPesando_ = ArquivoImportacao_ = false;
     old_produto_ = valorTara_ = 0;
     contador_caixas_ = 0;
-    tela.codigo.contador = QStringLiteral("000000");
+    tela_.codigo.contador = QStringLiteral("000000");
     // 6
     config_.metodo = texto(ValorConfiguracao(QStringLiteral("calculo_faturamento")));
     config_.ordem_carregamento_romaneio =
@@ -199,7 +199,7 @@ void SessaoDetalhe::FormShow() {
     config_.filtraTipoEmbarque =
         ValorConfiguracao(QStringLiteral("filtra_tipo_embarque_expedicao")).toInt() == 1;
     // 7: without an employee row the button keeps its design state (disabled)
-    tela.janela.B_Manual = PermiteExpedicaoManual();
+    tela_.janela.B_Manual = PermiteExpedicaoManual();
     // 8
     leitura_.quantidade = 1.0;
     // 9 (the station's scales first: the production parameters depend on them)
@@ -243,35 +243,36 @@ void SessaoDetalhe::FormShow() {
     Q_LinhaProducao_->abrir();
     Q_LinhaPadrao_->setParametro(QStringLiteral("codigo_empresa"), empresa);
     Q_LinhaPadrao_->abrir();
-    tela.rastreabilidade.linhaProducao =
+    tela_.rastreabilidade.linhaProducao =
         Q_LinhaPadrao_->quantidade() > 0
             ? Q_LinhaPadrao_->valor(QStringLiteral("id_linha_producao"))
             : QVariant();
     // 16
     if (TipoExpedicao() != QLatin1String("L")) {
-        tela.pesagem.areaPesagem = true;
+        tela_.pesagem.areaPesagem = true;
         if (versaoControleEstoque() == 2) {
             escolhas_.modoBalanca = false;
-            tela.modo.botoesModoVisiveis = false;
+            tela_.modo.botoesModoVisiveis = false;
         } else {
-            tela.modo.botoesModoVisiveis = true;
+            tela_.modo.botoesModoVisiveis = true;
         }
     } else {
-        tela.pesagem.areaPesagem = false;
+        tela_.pesagem.areaPesagem = false;
     }
     // 17
     AjustaPainelLeitura();
     // 18
     config_.V_ENCERRAR_ITEM_EXPEDICAO =
         num(funcionario(QString::fromLatin1(kEncerrarItem), UsuarioAtual()));
-    tela.janela.B_Encerra = config_.V_ENCERRAR_ITEM_EXPEDICAO != 0 &&
-                            Q_Pedidos_->quantidade() > 0 &&
-                            texto(pedido(QStringLiteral("situacao"))) == QLatin1String("A");
+    tela_.janela.B_Encerra = config_.V_ENCERRAR_ITEM_EXPEDICAO != 0 &&
+                             Q_Pedidos_->quantidade() > 0 &&
+                             texto(pedido(QStringLiteral("situacao"))) == QLatin1String("A");
     // 19
-    if (especieEmbarque() == 0 && tela.modo.botoesModoHabilitados && versaoControleEstoque() == 1) {
-        tela.modo.botoesModoHabilitados = true;
+    if (especieEmbarque() == 0 && tela_.modo.botoesModoHabilitados &&
+        versaoControleEstoque() == 1) {
+        tela_.modo.botoesModoHabilitados = true;
         escolhas_.modoBalanca = false;
-        tela.rastreabilidade.painelRastreabilidade = false;
+        tela_.rastreabilidade.painelRastreabilidade = false;
     }
     // 20
     old_produto_ = -1;
@@ -283,10 +284,10 @@ void SessaoDetalhe::FormShow() {
         num(contexto_->parametroVenda(QStringLiteral("IMPRESSAO_ETIQUETA_AUTOMATICO"))) == 1 ||
         semParametros;
     // 23
-    tela.carga.painelLiberacao = !Estorno_ && config_.v_forma_faturamento == QLatin1String("P");
+    tela_.carga.painelLiberacao = !Estorno_ && config_.v_forma_faturamento == QLatin1String("P");
     // 24
-    tela.pesagem.pesoConfirmado = false;
-    if (!escolhas_.modoBalanca) tela.janela.B_Confirma = false;
+    tela_.pesagem.pesoConfirmado = false;
+    if (!escolhas_.modoBalanca) tela_.janela.B_Confirma = false;
     // 27
     config_.v_confirma_peso_expedicao =
         num(contexto_->parametroVenda(QStringLiteral("CONFIRMA_PESO_EXPEDICAO_TENDAL"))) == 1 ? 1
@@ -303,30 +304,30 @@ void SessaoDetalhe::FormShow() {
 // Reader and scale controls of step 21 (also run when the loading mode changes).
 void SessaoDetalhe::AplicaModoLeitor() {
     if (!escolhas_.modoBalanca) {
-        tela.janela.B_UltimaEtiqueta = false;
-        tela.pesagem.imprimeEtiquetaVisivel = tela.pesagem.imprimeEtiquetaHabilitado = false;
+        tela_.janela.B_UltimaEtiqueta = false;
+        tela_.pesagem.imprimeEtiquetaVisivel = tela_.pesagem.imprimeEtiquetaHabilitado = false;
         escolhas_.imprimeEtiquetaMarcado = false;
-        tela.pesagem.pesaAutomaticoVisivel = false;
+        tela_.pesagem.pesaAutomaticoVisivel = false;
         const bool layoutParametro =
             !parametroVenda(QStringLiteral("layout_etq_cliente_expedicao")).isNull();
         const QString imprime =
             texto(parametroVenda(QStringLiteral("imprime_etq_cliente_expedicao")));
         const bool layoutCliente = Q_Pedidos_->ativo() && Q_Pedidos_->quantidade() > 0 &&
                                    !pedido(QStringLiteral("layout_etq_cliente_expedicao")).isNull();
-        tela.rastreabilidade.etiquetaClienteVisivel =
+        tela_.rastreabilidade.etiquetaClienteVisivel =
             (layoutParametro && imprime != QLatin1String("N")) || layoutCliente;
         escolhas_.etiquetaClienteMarcado =
             (layoutParametro && imprime == QLatin1String("U")) || layoutCliente;
-        tela.rastreabilidade.etiquetaClienteHabilitado = imprime == QLatin1String("U");
-        tela.rastreabilidade.linhaProducaoVisivel = false;
+        tela_.rastreabilidade.etiquetaClienteHabilitado = imprime == QLatin1String("U");
+        tela_.rastreabilidade.linhaProducaoVisivel = false;
     } else {
-        tela.janela.B_UltimaEtiqueta = true;
-        tela.pesagem.imprimeEtiquetaVisivel = true;
-        tela.pesagem.imprimeEtiquetaHabilitado = false;
-        tela.pesagem.pesaAutomaticoVisivel = true;
-        tela.codigo.leituraPalletsVisivel = false;
-        tela.rastreabilidade.etiquetaClienteVisivel = false;
-        tela.rastreabilidade.linhaProducaoVisivel = true;
+        tela_.janela.B_UltimaEtiqueta = true;
+        tela_.pesagem.imprimeEtiquetaVisivel = true;
+        tela_.pesagem.imprimeEtiquetaHabilitado = false;
+        tela_.pesagem.pesaAutomaticoVisivel = true;
+        tela_.codigo.leituraPalletsVisivel = false;
+        tela_.rastreabilidade.etiquetaClienteVisivel = false;
+        tela_.rastreabilidade.linhaProducaoVisivel = true;
         if (Q_LinhaProducao_->ativo() && Q_LinhaProducao_->quantidade() == 0)
             interacao().mostraMensagem(
                 tr("\r\nUsuário sem permissão nas Linhas de Produção do Tipo Tendal! "), 20);
@@ -337,9 +338,9 @@ void SessaoDetalhe::AplicaModoLeitor() {
 
 void SessaoDetalhe::ModoEstorno(bool estorno) {
     Estorno_ = estorno;
-    tela.janela.legendaProcesso = estorno ? tr("E&xpedir") : tr("E&stornar");
-    tela.janela.tituloJanela = estorno ? tr("Detalhes do Estorno") : tr("Detalhes da Expedição");
-    tela.janela.pnlEstorno = estorno;
+    tela_.janela.legendaProcesso = estorno ? tr("E&xpedir") : tr("E&stornar");
+    tela_.janela.tituloJanela = estorno ? tr("Detalhes do Estorno") : tr("Detalhes da Expedição");
+    tela_.janela.pnlEstorno = estorno;
     AjustaPainelLeitura();
 }
 
@@ -363,7 +364,7 @@ bool SessaoDetalhe::AutorizaEstornoPadrao(const QString& usuario) {
 }
 
 void SessaoDetalhe::B_ProcessoClick() {
-    tela.codigo.pecas = 1;
+    tela_.codigo.pecas = 1;
     const QString outro = Estorno_ ? tr("EXPEDIÇÃO") : tr("ESTORNO");
     if (interacao().perguntaTitulada(tr("Deseja realmente passar para o modo ") + QLatin1Char('"') +
                                          outro + QLatin1Char('"') + QStringLiteral(" ?"),
@@ -411,7 +412,7 @@ void SessaoDetalhe::SelecionaItem(int linha) {
 void SessaoDetalhe::Q_PedidosAfterScroll() {
     if (Q_Pedidos_->quantidade() == 0) return;
     remessaArmazenagem_ = static_cast<int>(num(pedido(QStringLiteral("remessa_armazenagem"))));
-    tela.carga.painelArquivo =
+    tela_.carga.painelArquivo =
         num(contexto_->parametroVenda(QStringLiteral("UTILIZA_REMESSA_ARMAZENAGEM"))) == 1 &&
         remessaArmazenagem_ == 0;
     if (Estorno_) {
@@ -424,36 +425,36 @@ void SessaoDetalhe::Q_PedidosAfterScroll() {
             TipoMensagem::Erro);
         Q_Itens_->fechar();
         Q_Composicao_->fechar();
-        tela.modo.botoesModoHabilitados = false;
+        tela_.modo.botoesModoHabilitados = false;
         emit telaAlterada();
         return;
     } else {
         AbreItensPedido();
-        tela.modo.botoesModoHabilitados = true;
+        tela_.modo.botoesModoHabilitados = true;
     }
-    if (tela.carga.composicaoVisivel || vComposicaoCapote_)
+    if (tela_.carga.composicaoVisivel || vComposicaoCapote_)
         MostraProdutoComposicao();
     else
         MostraProdutoItem();
     const bool aberto = texto(pedido(QStringLiteral("situacao"))) == QLatin1String("A");
     if (!aberto) {
-        tela.modo.grupoModoHabilitado = false;
-        tela.codigo.leituraPalletsHabilitado = false;
-        tela.janela.B_Confirma = false;
-        tela.codigo.codigoHabilitado = false;
-        tela.janela.B_Encerra = false;
-        tela.janela.B_Manual = false;
+        tela_.modo.grupoModoHabilitado = false;
+        tela_.codigo.leituraPalletsHabilitado = false;
+        tela_.janela.B_Confirma = false;
+        tela_.codigo.codigoHabilitado = false;
+        tela_.janela.B_Encerra = false;
+        tela_.janela.B_Manual = false;
     } else {
-        tela.modo.grupoModoHabilitado = true;
-        tela.codigo.leituraPalletsHabilitado = true;
-        tela.janela.B_Confirma = !escolhas_.modoBalanca;
-        tela.codigo.codigoHabilitado = config_.permiteCodigoManual;
-        tela.janela.B_Encerra = config_.V_ENCERRAR_ITEM_EXPEDICAO != 0;
-        tela.janela.B_Manual = PermiteExpedicaoManual();
+        tela_.modo.grupoModoHabilitado = true;
+        tela_.codigo.leituraPalletsHabilitado = true;
+        tela_.janela.B_Confirma = !escolhas_.modoBalanca;
+        tela_.codigo.codigoHabilitado = config_.permiteCodigoManual;
+        tela_.janela.B_Encerra = config_.V_ENCERRAR_ITEM_EXPEDICAO != 0;
+        tela_.janela.B_Manual = PermiteExpedicaoManual();
     }
-    if (!Estorno_ && tela.carga.painelLiberacao)
-        tela.carga.liberacaoHabilitado = num(pedido(QStringLiteral("itens_expedido"))) != 0 &&
-                                         num(pedido(QStringLiteral("expedido"))) == 0;
+    if (!Estorno_ && tela_.carga.painelLiberacao)
+        tela_.carga.liberacaoHabilitado = num(pedido(QStringLiteral("itens_expedido"))) != 0 &&
+                                          num(pedido(QStringLiteral("expedido"))) == 0;
     emit telaAlterada();
 }
 
@@ -501,12 +502,12 @@ void SessaoDetalhe::AbreDetalhesProduto(const QVariant& codigoProduto) {
 
 void SessaoDetalhe::MostraProdutoItem() {
     if (!Q_Itens_->ativo() || Q_Itens_->quantidade() == 0) {
-        tela.codigo.produtoCodigo.clear();
-        tela.codigo.produtoDescricao.clear();
+        tela_.codigo.produtoCodigo.clear();
+        tela_.codigo.produtoDescricao.clear();
         return;
     }
-    tela.codigo.produtoCodigo = texto(item(QStringLiteral("codigo_produto")));
-    tela.codigo.produtoDescricao = texto(item(QStringLiteral("descricao_produto")));
+    tela_.codigo.produtoCodigo = texto(item(QStringLiteral("codigo_produto")));
+    tela_.codigo.produtoDescricao = texto(item(QStringLiteral("descricao_produto")));
     AbreDetalhesProduto(item(QStringLiteral("codigo_produto")));
     atualizaPesagem();
 }
@@ -516,24 +517,24 @@ void SessaoDetalhe::MostraProdutoComposicao() {
         MostraProdutoItem();
         return;
     }
-    tela.codigo.produtoCodigo = texto(Q_Composicao_->valor(QStringLiteral("codigo_produto")));
-    tela.codigo.produtoDescricao = texto(Q_Composicao_->valor(QStringLiteral("descricao")));
+    tela_.codigo.produtoCodigo = texto(Q_Composicao_->valor(QStringLiteral("codigo_produto")));
+    tela_.codigo.produtoDescricao = texto(Q_Composicao_->valor(QStringLiteral("descricao")));
     AbreDetalhesProduto(Q_Composicao_->valor(QStringLiteral("codigo_produto")));
     atualizaPesagem();
 }
 
 void SessaoDetalhe::Q_ItensAfterScroll() {
     if (!Q_Itens_->ativo() || Q_Itens_->quantidade() == 0) {
-        tela.janela.b_detalhe = false;
-        tela.carga.composicaoVisivel = false;
+        tela_.janela.b_detalhe = false;
+        tela_.carga.composicaoVisivel = false;
         vComposicaoCapote_ = false;
         Q_Composicao_->fechar();
         MostraProdutoItem();
         return;
     }
-    tela.janela.b_detalhe = num(item(QStringLiteral("tem_item_lote"))) > 0;
+    tela_.janela.b_detalhe = num(item(QStringLiteral("tem_item_lote"))) > 0;
     const bool composicao = num(item(QStringLiteral("composicao"))) > 0;
-    tela.carga.composicaoVisivel = composicao;
+    tela_.carga.composicaoVisivel = composicao;
     vComposicaoCapote_ = num(item(QStringLiteral("capote"))) > 0;
     Q_Composicao_->fechar();
     if (composicao && !(dono_ && dono_->propriedades().totaisNoFim)) {
@@ -672,19 +673,19 @@ void SessaoDetalhe::AjustaPainelLeitura() {
         }
     }
     const bool balanca = escolhas_.modoBalanca;
-    tela.codigo.painelCodigo = !balanca;
-    tela.codigo.codigoVisivel = tipoLeitor != QLatin1String("S") && !balanca;
+    tela_.codigo.painelCodigo = !balanca;
+    tela_.codigo.codigoVisivel = tipoLeitor != QLatin1String("S") && !balanca;
     if (!balanca) {
-        tela.rastreabilidade.painelRastreabilidade = false;
+        tela_.rastreabilidade.painelRastreabilidade = false;
         if (tipoLeitor != QLatin1String("S")) emit focoCodigo();
     } else {
-        tela.codigo.leituraPalletsVisivel = false;
-        tela.rastreabilidade.etiquetaClienteVisivel = false;
-        tela.rastreabilidade.painelRastreabilidade =
+        tela_.codigo.leituraPalletsVisivel = false;
+        tela_.rastreabilidade.etiquetaClienteVisivel = false;
+        tela_.rastreabilidade.painelRastreabilidade =
             num(parametroVenda(QStringLiteral("utiliza_etiqueta_rast"))) == 1;
-        if (tipoLeitor == QLatin1String("L") && tela.rastreabilidade.painelRastreabilidade) {
+        if (tipoLeitor == QLatin1String("L") && tela_.rastreabilidade.painelRastreabilidade) {
             escolhas_.checkManualMarcado = true;
-            tela.codigo.checkManualVisivel = false;
+            tela_.codigo.checkManualVisivel = false;
         }
     }
     CodBarra.clear();
@@ -693,12 +694,12 @@ void SessaoDetalhe::AjustaPainelLeitura() {
 }
 
 bool SessaoDetalhe::AjustaPainelRastreabilidade() {
-    tela.rastreabilidade.painelRastreabilidade =
+    tela_.rastreabilidade.painelRastreabilidade =
         num(parametroVenda(QStringLiteral("utiliza_etiqueta_rast"))) == 1 &&
         versaoControleEstoque() == 1 && escolhas_.modoBalanca;
     if (Q_DetalhesProduto_->ativo() && Q_DetalhesProduto_->quantidade() > 0 &&
         num(Q_DetalhesProduto_->valor(QStringLiteral("exige_expedir_todas_etiquetas"))) == 1) {
-        tela.rastreabilidade.painelRastreabilidade = false;
+        tela_.rastreabilidade.painelRastreabilidade = false;
         emit telaAlterada();
         return true;
     }
@@ -727,8 +728,8 @@ bool SessaoDetalhe::modoArquivoBalanca() const {
 
 void SessaoDetalhe::DesativaPesagemArquivo() {
     if (!modoArquivoBalanca()) return;
-    tela.pesagem.pesagemHabilitada = false;
-    tela.pesagem.pesagemLigada = false;
+    tela_.pesagem.pesagemHabilitada = false;
+    tela_.pesagem.pesagemLigada = false;
     emit telaAlterada();
 }
 
@@ -742,7 +743,7 @@ void SessaoDetalhe::Recusa(const QString& texto, int tamanhoFonte, OpcoesRecusa 
 
 void SessaoDetalhe::ZerarContador() {
     contador_caixas_ = 0;
-    tela.codigo.contador = QStringLiteral("000000");
+    tela_.codigo.contador = QStringLiteral("000000");
     emit telaAlterada();
 }
 
@@ -768,7 +769,7 @@ void SessaoDetalhe::B_UltimaEtiquetaClick(const QString& numeroLote) {
     destino.versaoControleEstoque = versaoControleEstoque();
     try {
         EtiquetaExpedicao::ReimprimeUltimaEtiqueta(num(CodigoEmpresa()),
-                                                   tela.rastreabilidade.linhaProducao, destino);
+                                                   tela_.rastreabilidade.linhaProducao, destino);
     } catch (const ErroEtiquetaExpedicao& e) {
         falha(e.texto(), e.tamanhoFonte());
     } catch (const db::ModuleError& e) {
@@ -807,29 +808,29 @@ SessaoDetalhe::AcaoTecla SessaoDetalhe::FormKeyDown(int tecla, Qt::KeyboardModif
             if (num(parametroVenda(QStringLiteral("solicita_data_abate"))) != 1 ||
                 TipoExpedicao() != QLatin1String("B"))
                 return AcaoTecla::Nenhuma;
-            if (!Q_DetalhesProduto_->ativo() && !tela.codigo.produtoCodigo.isEmpty())
-                AbreDetalhesProduto(tela.codigo.produtoCodigo);
+            if (!Q_DetalhesProduto_->ativo() && !tela_.codigo.produtoCodigo.isEmpty())
+                AbreDetalhesProduto(tela_.codigo.produtoCodigo);
             if (!Q_DetalhesProduto_->ativo() || Q_DetalhesProduto_->quantidade() == 0 ||
                 texto(Q_DetalhesProduto_->valor(QStringLiteral("tipo_classificacao"))) !=
                     QLatin1String("CCO"))
                 return AcaoTecla::Nenhuma;
-            if (tela.rastreabilidade.dataProducaoHabilitada) {
-                tela.rastreabilidade.dataProducaoHabilitada = false;
+            if (tela_.rastreabilidade.dataProducaoHabilitada) {
+                tela_.rastreabilidade.dataProducaoHabilitada = false;
             } else {
-                tela.rastreabilidade.dataProducao = DataHoraServidor().date();
-                tela.rastreabilidade.dataProducaoHabilitada = true;
+                tela_.rastreabilidade.dataProducao = DataHoraServidor().date();
+                tela_.rastreabilidade.dataProducaoHabilitada = true;
             }
             emit telaAlterada();
             return AcaoTecla::Tratada;
         }
         case Qt::Key_F4:
-            if (!tela.rastreabilidade.painelRastreabilidade || !tela.codigo.lerEtiquetaHabilitado)
+            if (!tela_.rastreabilidade.painelRastreabilidade || !tela_.codigo.lerEtiquetaHabilitado)
                 return AcaoTecla::Nenhuma;
             escolhas_.lerEtiquetaMarcado = !escolhas_.lerEtiquetaMarcado;
             emit telaAlterada();
             return AcaoTecla::FocoLerEtiqueta;
         case Qt::Key_F5:
-            return ctx.botaoDesativaVisivel && tela.janela.B_Confirma && ctx.lampadaConfirmacao
+            return ctx.botaoDesativaVisivel && tela_.janela.B_Confirma && ctx.lampadaConfirmacao
                        ? AcaoTecla::ClicaConfirma
                        : AcaoTecla::Nenhuma;
         case Qt::Key_F6:
@@ -839,8 +840,8 @@ SessaoDetalhe::AcaoTecla SessaoDetalhe::FormKeyDown(int tecla, Qt::KeyboardModif
         case Qt::Key_F9:
             return AcaoTecla::FocoTara;
         case Qt::Key_F10:
-            if (!tela.rastreabilidade.painelRastreabilidade || !tela.codigo.checkManualHabilitado ||
-                !tela.codigo.checkManualVisivel)
+            if (!tela_.rastreabilidade.painelRastreabilidade ||
+                !tela_.codigo.checkManualHabilitado || !tela_.codigo.checkManualVisivel)
                 return AcaoTecla::Nenhuma;
             escolhas_.checkManualMarcado = !escolhas_.checkManualMarcado;
             emit telaAlterada();
@@ -848,7 +849,7 @@ SessaoDetalhe::AcaoTecla SessaoDetalhe::FormKeyDown(int tecla, Qt::KeyboardModif
         case Qt::Key_F11:
             return AcaoTecla::FocoPedidos;
         case Qt::Key_F12:
-            if (tela.codigo.painelCodigo && ctx.codigoPodeFocar) return AcaoTecla::FocoCodigo;
+            if (tela_.codigo.painelCodigo && ctx.codigoPodeFocar) return AcaoTecla::FocoCodigo;
             MostraProdutoItem();
             emit telaAlterada();
             return AcaoTecla::FocoItens;

@@ -275,7 +275,9 @@ public:
     LeitorDeCodigo* leitor(TipoLeitor tipo) const;
     void defineLeitor(TipoLeitor tipo, std::unique_ptr<LeitorDeCodigo> leitor);
 
-    TelaDetalhe tela;
+    // What the window shows; a part of the detail that changes it gives it back whole.
+    const TelaDetalhe& tela() const { return tela_; }
+    void defineTela(const TelaDetalhe& tela) { tela_ = tela; }
     const EscolhasOperador& escolhas() const { return escolhas_; }
     void defineEscolhas(const EscolhasOperador& escolhas) { escolhas_ = escolhas; }
 
@@ -428,6 +430,7 @@ private:
     EtiquetasAguardandoPesagem aguardandoPesagem_;
     LigacoesDetalhe ligacoes_;
     EscolhasOperador escolhas_;
+    TelaDetalhe tela_;
     bool Estorno_ = false;
     QString UsuarioEstorno_;
     int quantidadeEstorno_ = 0;

@@ -67,7 +67,7 @@ void montarListaRomaneios(ListaRomaneios& lista) {
             TF_ExpedicaoNovoImprimeEtiquetaCliente dialogo(
                 impressao, pedido, EstacaoEtiquetaCliente(s).porta, &janela);
             dialogo.codigoProduto = ProdutoEtiquetaCliente(s);
-            const QDate data = s.tela.rastreabilidade.dataProducao;
+            const QDate data = s.tela().rastreabilidade.dataProducao;
             dialogo.dataProducao =
                 QDateTime(data.isValid() ? data : QDate::currentDate(), QTime(0, 0));
             dialogo.peso = s.peso_liquido_estabilizado();

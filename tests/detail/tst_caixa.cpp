@@ -305,8 +305,8 @@ private slots:
                                       "numero_caixa = '10000000100'"))
                      .toInt(),
                  1);
-        QCOMPARE(s->tela.codigo.contador, QStringLiteral("000001"));
-        QVERIFY(s->tela.codigo.etiquetaExpedida);
+        QCOMPARE(s->tela().codigo.contador, QStringLiteral("000001"));
+        QVERIFY(s->tela().codigo.etiquetaExpedida);
         const Retrato depois = Retrato::agora();
         ler(*s, QStringLiteral("10000000100"));
         QVERIFY(!s->gravou);
@@ -328,7 +328,11 @@ private slots:
                                       QStringLiteral("127.0.0.1:%1").arg(impressora.porta()));
         InteracaoRoteirizada roteiro;
         auto s = abrir();
-        s->tela.rastreabilidade.etiquetaClienteVisivel = true;
+        {
+            TelaDetalhe tela = s->tela();
+            tela.rastreabilidade.etiquetaClienteVisivel = true;
+            s->defineTela(tela);
+        }
         EscolhasOperador escolhas = s->escolhas();
         escolhas.etiquetaClienteMarcado = true;
         s->defineEscolhas(escolhas);
@@ -571,7 +575,11 @@ private slots:
         });
         InteracaoRoteirizada roteiro;
         auto s = abrir();
-        s->tela.rastreabilidade.etiquetaClienteVisivel = true;
+        {
+            TelaDetalhe tela = s->tela();
+            tela.rastreabilidade.etiquetaClienteVisivel = true;
+            s->defineTela(tela);
+        }
         EscolhasOperador escolhas = s->escolhas();
         escolhas.etiquetaClienteMarcado = true;
         s->defineEscolhas(escolhas);
@@ -1105,7 +1113,11 @@ private slots:
         EscolhasOperador escolhas = s->escolhas();
         escolhas.modoBalanca = true;
         s->defineEscolhas(escolhas);
-        s->tela.rastreabilidade.linhaProducao = 1;
+        {
+            TelaDetalhe tela = s->tela();
+            tela.rastreabilidade.linhaProducao = 1;
+            s->defineTela(tela);
+        }
         s->definePesoLiquidoEstabilizado(8);
         ler(*s, QStringLiteral("19999999995"));
         QVERIFY2(s->gravou, qPrintable(roteiro.textos().join(QLatin1Char('|'))));
@@ -1294,7 +1306,7 @@ private slots:
                      QStringList{QStringLiteral(
                          "A conexão com o servidor caiu durante a gravação e foi restabelecida."
                          " A caixa 10000000900 foi expedida.")});
-            QCOMPARE(s->tela.codigo.contador, QStringLiteral("000001"));
+            QCOMPARE(s->tela().codigo.contador, QStringLiteral("000001"));
             QCOMPARE(valor(QStringLiteral("select count(*) from vorta_ven.item_pedido_lote where "
                                           "numero_caixa = '10000000900'"))
                          .toInt(),

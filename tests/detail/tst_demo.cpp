@@ -290,7 +290,7 @@ private slots:
         LeituraCodigo leitura(s);
         // Reader mode, with the code field open to the demo operator's typing.
         QVERIFY(!s.escolhas().modoBalanca);
-        QVERIFY(s.tela.codigo.codigoVisivel && s.tela.codigo.codigoHabilitado &&
+        QVERIFY(s.tela().codigo.codigoVisivel && s.tela().codigo.codigoHabilitado &&
                 !leitura.GuardaTeclado());
         QCOMPARE(s.pedido(QStringLiteral("numero_pedido")).toString(), QStringLiteral("23187"));
 

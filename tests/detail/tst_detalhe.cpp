@@ -121,10 +121,10 @@ private slots:
                  4.0);
         // A composition item shows its components.
         s->SelecionaItem(1);
-        QVERIFY(s->tela.carga.composicaoVisivel);
+        QVERIFY(s->tela().carga.composicaoVisivel);
         QCOMPARE(coluna(s->Q_Composicao(), QStringLiteral("codigo_produto")),
                  (QStringList{"111", "112"}));
-        QCOMPARE(s->tela.codigo.produtoCodigo, QStringLiteral("111"));
+        QCOMPARE(s->tela().codigo.produtoCodigo, QStringLiteral("111"));
     }
 
     void filtroPorLocalDeEmbarque_data() {
@@ -263,8 +263,8 @@ private slots:
         funcionario(flags);
         InteracaoRoteirizada roteiro;
         auto s = abrir();
-        QCOMPARE(s->tela.janela.B_Manual, manual);
-        QCOMPARE(s->tela.codigo.codigoHabilitado, codigo);
+        QCOMPARE(s->tela().janela.B_Manual, manual);
+        QCOMPARE(s->tela().codigo.codigoHabilitado, codigo);
         QCOMPARE(s->PermiteCodigoBarrasManual(), codigo);
         // Ctrl+Shift+E takes a code only from a user who may type codes.
         QStringList lidos;
@@ -291,7 +291,7 @@ private slots:
         if (manual) {
             funcionario(QString());
             pedido(*s, 1001);
-            QVERIFY(!s->tela.janela.B_Manual);
+            QVERIFY(!s->tela().janela.B_Manual);
             QVERIFY(!s->B_ManualClick());
         }
     }
@@ -307,14 +307,14 @@ private slots:
         QVERIFY(roteiro.mensagens.first().texto.endsWith(
             QStringLiteral("O pedido P1001 não será expedido.")));
         QVERIFY(!s->Q_Itens()->ativo());
-        QVERIFY(!s->tela.modo.botoesModoHabilitados);
+        QVERIFY(!s->tela().modo.botoesModoHabilitados);
         // A client whose tax number, reduced to digits, is a company's is accepted.
         banco->admin(QStringLiteral(
             "update vorta_ven.pedido set codigo_cliente = 2 where sequencial_pedido = 1001"));
         s->Q_Pedidos()->reabrir();
         pedido(*s, 1001);
         QVERIFY(s->Q_Itens()->ativo());
-        QVERIFY(s->tela.modo.botoesModoHabilitados);
+        QVERIFY(s->tela().modo.botoesModoHabilitados);
         banco->admin(QStringLiteral(
             "update vorta_ven.pedido set sequencial_categoria_pedido = 1, codigo_cliente = 1 "
             "where sequencial_pedido = 1001"));
@@ -358,11 +358,11 @@ private slots:
         QCOMPARE(roteiro.loginsPedidos, QList<TipoLogin>{TipoLogin::Expedicao});
         QCOMPARE(s->Estorno(), estorno);
         if (!mensagem.isEmpty()) QCOMPARE(roteiro.mensagens.last().texto, mensagem);
-        QCOMPARE(s->tela.janela.tituloJanela, estorno ? QStringLiteral("Detalhes do Estorno")
-                                                      : QStringLiteral("Detalhes da Expedição"));
-        QCOMPARE(s->tela.janela.legendaProcesso,
+        QCOMPARE(s->tela().janela.tituloJanela, estorno ? QStringLiteral("Detalhes do Estorno")
+                                                        : QStringLiteral("Detalhes da Expedição"));
+        QCOMPARE(s->tela().janela.legendaProcesso,
                  estorno ? QStringLiteral("E&xpedir") : QStringLiteral("E&stornar"));
-        QCOMPARE(s->tela.janela.pnlEstorno, estorno);
+        QCOMPARE(s->tela().janela.pnlEstorno, estorno);
         if (!estorno) return;
         // bookings of the whole load
         QCOMPARE(roteiro.quantidadesEstornoPermitidas, QList<int>{4});
@@ -390,14 +390,14 @@ private slots:
         contexto.configuracoes[QStringLiteral("utilizaValidacaoCapacidadeCarga")] = true;
         InteracaoRoteirizada roteiro;
         auto s = abrir();
-        QVERIFY(s->tela.carga.placaVisivel);
-        QCOMPARE(s->tela.carga.placaTitulo, QStringLiteral("Placa ABC 1D23"));
+        QVERIFY(s->tela().carga.placaVisivel);
+        QCOMPARE(s->tela().carga.placaTitulo, QStringLiteral("Placa ABC 1D23"));
         QCOMPARE(s->Q_DadosVeiculo()->valor(QStringLiteral("carregado_carga")).toDouble(), 80.0);
         QCOMPARE(s->Q_DadosVeiculo()->valor(QStringLiteral("restante_carga")).toDouble(), 920.0);
         QCOMPARE(s->Q_DadosVeiculo()->valor(QStringLiteral("tara_kg")).toDouble(), 15000.0);
         contexto.configuracoes.remove(QStringLiteral("utilizaValidacaoCapacidadeCarga"));
         auto sem = abrir();
-        QVERIFY(!sem->tela.carga.placaVisivel);
+        QVERIFY(!sem->tela().carga.placaVisivel);
     }
 
     void composicaoDoProduto() {
@@ -459,7 +459,11 @@ private slots:
             ->initStyleOption(&opcao, i);
         QCOMPARE(opcao.palette.color(QPalette::Text), QColor(Qt::red));
         // F12 without an enabled code field goes to the items grid.
-        janela.Sessao()->tela.codigo.codigoHabilitado = false;
+        {
+            TelaDetalhe tela = janela.Sessao()->tela();
+            tela.codigo.codigoHabilitado = false;
+            janela.Sessao()->defineTela(tela);
+        }
         janela.AplicaTela();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
         QCOMPARE(QApplication::focusWidget(), janela.DBGrid1);

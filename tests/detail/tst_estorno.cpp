@@ -149,8 +149,8 @@ private slots:
         QVERIFY(s->gravou);
         QVERIFY(!s->Estorno());
         QCOMPARE(fechar, 1);
-        QCOMPARE(s->tela.janela.tituloJanela, QStringLiteral("Detalhes da Expedição"));
-        QCOMPARE(s->tela.janela.legendaProcesso, QStringLiteral("E&stornar"));
+        QCOMPARE(s->tela().janela.tituloJanela, QStringLiteral("Detalhes da Expedição"));
+        QCOMPARE(s->tela().janela.legendaProcesso, QStringLiteral("E&stornar"));
         // The box is back in stock and can be shipped again.
         s->CodBarra = a;
         s->ProcessaLeituraCaixa();

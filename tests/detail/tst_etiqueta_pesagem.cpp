@@ -69,14 +69,22 @@ class TstEtiquetaPesagem : public QObject {
         EscolhasOperador escolhas = s->escolhas();
         escolhas.modoBalanca = true;
         s->defineEscolhas(escolhas);
-        s->tela.janela.B_Confirma = true;
+        {
+            TelaDetalhe tela = s->tela();
+            tela.janela.B_Confirma = true;
+            s->defineTela(tela);
+        }
         escolhas = s->escolhas();
         escolhas.imprimeEtiquetaMarcado = true;
         s->defineEscolhas(escolhas);
-        s->tela.codigo.produtoCodigo = produto;
-        s->tela.codigo.pecas = 1;
-        s->tela.rastreabilidade.linhaProducao = 2;
-        s->tela.rastreabilidade.dataProducao = kProducao;
+        {
+            TelaDetalhe tela = s->tela();
+            tela.codigo.produtoCodigo = produto;
+            tela.codigo.pecas = 1;
+            tela.rastreabilidade.linhaProducao = 2;
+            tela.rastreabilidade.dataProducao = kProducao;
+            s->defineTela(tela);
+        }
         s->definePesoLiquidoEstabilizado(peso);
         s->definePesoBrutoEstabilizado(peso + 1.5);
         s->defineValorTara(1);
@@ -128,7 +136,11 @@ private slots:
     void pesagemReservaEImprime() {
         InteracaoRoteirizada roteiro;
         auto s = abrir();
-        s->tela.rastreabilidade.painelRastreabilidade = true;
+        {
+            TelaDetalhe tela = s->tela();
+            tela.rastreabilidade.painelRastreabilidade = true;
+            s->defineTela(tela);
+        }
         EtiquetaPesagem etiqueta(*s);
         const ResultadoEtiquetaPesagem r = etiqueta.ImprimeEtiquetaExpedicao(entrada(), 1234);
         QVERIFY2(roteiro.mensagens.isEmpty(), qPrintable(roteiro.textos().join(QLatin1Char('|'))));
@@ -324,8 +336,12 @@ private slots:
         QFETCH(int, fonte);
         InteracaoRoteirizada roteiro;
         auto s = abrir(produto);
-        s->tela.rastreabilidade.linhaProducao = linha;
-        s->tela.janela.B_Confirma = confirma;
+        {
+            TelaDetalhe tela = s->tela();
+            tela.rastreabilidade.linhaProducao = linha;
+            tela.janela.B_Confirma = confirma;
+            s->defineTela(tela);
+        }
         EscolhasOperador escolhas = s->escolhas();
         escolhas.imprimeEtiquetaMarcado = imprimir;
         s->defineEscolhas(escolhas);

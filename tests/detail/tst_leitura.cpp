@@ -296,13 +296,17 @@ private slots:
                 QStringLiteral("/tmp/peso.txt");
             InteracaoRoteirizada roteiro;
             auto r = leitura();
-            r->s->tela.pesagem.pesagemLigada = true;
+            {
+                TelaDetalhe tela = r->s->tela();
+                tela.pesagem.pesagemLigada = true;
+                r->s->defineTela(tela);
+            }
             r->teclado(codigo);
             QCOMPARE(roteiro.textos(), QStringList{semLayout(12)});
             QCOMPARE(roteiro.mensagens.first().tamanhoFonte, 19);
             QCOMPARE(reservas(QStringLiteral("100000000001")), 0);
-            QVERIFY(!r->s->tela.pesagem.pesagemHabilitada);
-            QVERIFY(!r->s->tela.pesagem.pesagemLigada);
+            QVERIFY(!r->s->tela().pesagem.pesagemHabilitada);
+            QVERIFY(!r->s->tela().pesagem.pesagemLigada);
         }
         banco->admin(
             QStringLiteral("update vorta_pcp.parametro_codigo_barras set campo_chave = 12 "
@@ -647,7 +651,7 @@ private slots:
         r->teclado(QStringLiteral("500000000001"));
         QCOMPARE(r->s->leitura().origemOp, QStringLiteral("T"));
         QCOMPARE(r->s->item(QStringLiteral("sequencial_item_pedido")).toInt(), 2005);
-        QCOMPARE(r->s->tela.codigo.produtoCodigo, QStringLiteral("150"));
+        QCOMPARE(r->s->tela().codigo.produtoCodigo, QStringLiteral("150"));
         QCOMPARE(r->s->leitura().pesoMaximo, 160.0);
         QCOMPARE(r->s->leitura().pesoMinimo, 40.0);
         QCOMPARE(roteiro.textos(), QStringList{kPesagem});
@@ -705,7 +709,7 @@ private slots:
         QVERIFY(!r->s->ExpedicaoManual());
         if (mensagem.isEmpty()) {
             QVERIFY(roteiro.mensagens.isEmpty());
-            QVERIFY(!r->s->tela.janela.B_Manual);
+            QVERIFY(!r->s->tela().janela.B_Manual);
         } else {
             QCOMPARE(roteiro.textos(), QStringList{mensagem});
             QCOMPARE(roteiro.mensagens.first().tipo, TipoMensagem::Informacao);
@@ -716,7 +720,11 @@ private slots:
         funcionario(QStringLiteral("permite_expedicao_manual=1, codbar_manual_expedicao=1"));
         InteracaoRoteirizada roteiro;
         auto r = leitura();
-        r->s->tela.codigo.pecas = 0;
+        {
+            TelaDetalhe tela = r->s->tela();
+            tela.codigo.pecas = 0;
+            r->s->defineTela(tela);
+        }
         QStringList estado;
         estado << QStringLiteral("manual=%1").arg(int(r->s->ExpedicaoManual()));
         roteiro.aoInformarCodigo = [&](const QString&) {
@@ -734,7 +742,7 @@ private slots:
         QCOMPARE(roteiro.textos(), (QStringList{kPallets, semLayout(5), kPallets}));
         QVERIFY(!r->s->ExpedicaoManual());
         QCOMPARE(r->leitor, (QStringList{"suspende", "retoma"}));
-        QCOMPARE(r->s->tela.codigo.pecas, 1.0);
+        QCOMPARE(r->s->tela().codigo.pecas, 1.0);
         QVERIFY(r->s->CodBarra.isEmpty());
         // In reversal mode the entry is the reversal's.
         r->s->defineEstorno(true);
@@ -959,7 +967,11 @@ private slots:
 
             // This user may not type codes: what a person types is wiped 620 ms after the first
             // key (the field is enabled here as a keyboard reader's station has it).
-            janela.Sessao()->tela.codigo.codigoHabilitado = true;
+            {
+                TelaDetalhe tela = janela.Sessao()->tela();
+                tela.codigo.codigoHabilitado = true;
+                janela.Sessao()->defineTela(tela);
+            }
             janela.AplicaTela();
             janela.EditCodBarra->setFocus();
             QTest::keyClicks(janela.EditCodBarra, QStringLiteral("1000"));

@@ -357,7 +357,7 @@ private slots:
         QVERIFY(roteiro.mensagens[0].etiqueta);
         QVERIFY(!roteiro.mensagens[0].detalhes);
         QVERIFY(s->CodBarra.isEmpty());
-        QVERIFY(!s->tela.pesagem.pesagemHabilitada);
+        QVERIFY(!s->tela().pesagem.pesagemHabilitada);
     }
 
     // The server's list of campaign boxes: the oldest boxes of the range, as many as the
@@ -462,7 +462,7 @@ private slots:
         }
         // These refusals leave the code and the weighing switch as they are.
         QCOMPARE(s->CodBarra, QStringLiteral("7400"));
-        QVERIFY(s->tela.pesagem.pesagemHabilitada);
+        QVERIFY(s->tela().pesagem.pesagemHabilitada);
         // A line without the obligation lets the same box go.
         c.sequencialProduto = 204;
         QVERIFY(RegrasEstoque(*s).Palletizacao(c));
@@ -560,7 +560,7 @@ private slots:
         QCOMPARE(roteiro.mensagens[0].tamanhoFonte, fonte);
         QCOMPARE(roteiro.mensagens[0].etiqueta, fonte == 15 || fonte == 26);
         QCOMPARE(s->CodBarra.isEmpty(), limpaCodigo);
-        QCOMPARE(!s->tela.pesagem.pesagemHabilitada, desligaPesagem);
+        QCOMPARE(!s->tela().pesagem.pesagemHabilitada, desligaPesagem);
     }
 
     // --- shelves ---------------------------------------------------------------------------------

@@ -134,12 +134,20 @@ private slots:
         };
         sessao->Q_DetalhesProduto()->setParametro(QStringLiteral("codigo_produto"), 101);
         sessao->Q_DetalhesProduto()->abrir();
-        sessao->tela.rastreabilidade.linhaProducao = 1;
+        {
+            TelaDetalhe tela = sessao->tela();
+            tela.rastreabilidade.linhaProducao = 1;
+            sessao->defineTela(tela);
+        }
         EscolhasOperador escolhas = sessao->escolhas();
         escolhas.modoBalanca = true;
         escolhas.pesaAutomaticoMarcado = true;
         sessao->defineEscolhas(escolhas);
-        sessao->tela.codigo.produtoCodigo = QStringLiteral("101");
+        {
+            TelaDetalhe tela = sessao->tela();
+            tela.codigo.produtoCodigo = QStringLiteral("101");
+            sessao->defineTela(tela);
+        }
         sessao->defineValorTara(0.5);
     }
     void cleanup() {
@@ -186,7 +194,7 @@ private slots:
         QCOMPARE(confirmadas.size(), 1);
         QCOMPARE(confirmadas[0].bruto, 12.345);
         QCOMPARE(confirmadas[0].liquido, 12.345 - 0.5);
-        QVERIFY(sessao->tela.pesagem.pesoConfirmado);
+        QVERIFY(sessao->tela().pesagem.pesoConfirmado);
         QVERIFY(!captura->Nova_Pesagem);
 
         // The same box left on the scale is not confirmed again.
@@ -248,7 +256,7 @@ private slots:
         QVERIFY(conecta(pty, 15));
         for (int i = 0; i < 4; ++i) enviar(pty, {negativo});
         QVERIFY(confirmadas.isEmpty());
-        QVERIFY(!sessao->tela.janela.B_Confirma);
+        QVERIFY(!sessao->tela().janela.B_Confirma);
         QCOMPARE(captura->visor.bruto, mostrado);
         for (int i = 0; i < leituras; ++i) enviar(pty, {positivo});
         QCOMPARE(confirmadas.size(), 1);
@@ -296,21 +304,21 @@ private slots:
         QVERIFY(conecta(pty, 13));
         const auto caixa = quadroBalanca(ModeloBalanca::Generica, 12.0, false);
         enviar(pty, {caixa});
-        QVERIFY(sessao->tela.janela.B_Confirma);
+        QVERIFY(sessao->tela().janela.B_Confirma);
         captura->B_ConfirmaClick();
         QCOMPARE(confirmadas.size(), 1);
         QCOMPARE(confirmadas[0].bruto, 12.0);
         for (const auto& q : {caixa, quadroBalanca(ModeloBalanca::Generica, 12.0, true), caixa}) {
             enviar(pty, {q});
-            QVERIFY(!sessao->tela.janela.B_Confirma);
+            QVERIFY(!sessao->tela().janela.B_Confirma);
         }
         for (double vazio : {0.0, -0.4}) {
             enviar(pty, {quadroBalanca(ModeloBalanca::Generica, vazio, true)});
-            QVERIFY(!sessao->tela.janela.B_Confirma);
+            QVERIFY(!sessao->tela().janela.B_Confirma);
             QVERIFY(!captura->visor.ledConfirma);
         }
         enviar(pty, {quadroBalanca(ModeloBalanca::Generica, 9.5, false)});
-        QVERIFY(sessao->tela.janela.B_Confirma);
+        QVERIFY(sessao->tela().janela.B_Confirma);
     }
 
     void arquivoDaBalancaConfirmacaoManual() {
@@ -330,17 +338,17 @@ private slots:
         captura->Liga();
         leitura("P  000000");
         for (int i = 0; i < 3; ++i) leitura("P  001234");
-        QVERIFY(sessao->tela.janela.B_Confirma);
+        QVERIFY(sessao->tela().janela.B_Confirma);
         captura->B_ConfirmaClick();
         QCOMPARE(confirmadas.size(), 1);
         // The next ticks read the same box: the button stays off until it leaves the scale.
         for (int i = 0; i < 4; ++i) {
             leitura("P  001234");
-            QVERIFY(!sessao->tela.janela.B_Confirma);
+            QVERIFY(!sessao->tela().janela.B_Confirma);
         }
         leitura("P  000000");
         for (int i = 0; i < 3; ++i) leitura("P  001250");
-        QVERIFY(sessao->tela.janela.B_Confirma);
+        QVERIFY(sessao->tela().janela.B_Confirma);
         QCOMPARE(sessao->peso_bruto_estabilizado(), 125.0);
     }
 
@@ -562,7 +570,7 @@ private slots:
         const auto estavel = quadroBalanca(ModeloBalanca::Generica, 12.0, true);
         enviar(pty, {estavel});
         QVERIFY(captura->visor.ledConfirma);
-        QVERIFY(sessao->tela.janela.B_Confirma);
+        QVERIFY(sessao->tela().janela.B_Confirma);
         QVERIFY(confirmadas.isEmpty());
 
         // Nothing books the weighing yet: the operator is told, and it stays armed.
@@ -574,7 +582,7 @@ private slots:
                                        "estação. Nada foi registrado.")});
         QVERIFY(!sessao->gravou);
         QVERIFY(captura->Nova_Pesagem);
-        QVERIFY(sessao->tela.janela.B_Confirma);
+        QVERIFY(sessao->tela().janela.B_Confirma);
 
         captura->ConfirmaPesagem = [this] {
             confirmadas << Confirmacao{sessao->peso_bruto_estabilizado(),
@@ -585,11 +593,11 @@ private slots:
         QCOMPARE(confirmadas.size(), 1);
         QVERIFY(!captura->Nova_Pesagem);
         QVERIFY(!captura->visor.ledConfirma);
-        QVERIFY(!sessao->tela.janela.B_Confirma);
+        QVERIFY(!sessao->tela().janela.B_Confirma);
         enviar(pty, {estavel, estavel});
-        QVERIFY(!sessao->tela.janela.B_Confirma);
+        QVERIFY(!sessao->tela().janela.B_Confirma);
         enviar(pty, {quadroBalanca(ModeloBalanca::Generica, 1.0, false), estavel});
-        QVERIFY(sessao->tela.janela.B_Confirma);
+        QVERIFY(sessao->tela().janela.B_Confirma);
     }
 
     void quadrosIgnorados() {
@@ -603,9 +611,17 @@ private slots:
         sessao->defineEstorno(true);
         enviar(pty, {estavel});
         sessao->defineEstorno(false);
-        sessao->tela.rastreabilidade.linhaProducao = QVariant();
+        {
+            TelaDetalhe tela = sessao->tela();
+            tela.rastreabilidade.linhaProducao = QVariant();
+            sessao->defineTela(tela);
+        }
         enviar(pty, {estavel});
-        sessao->tela.rastreabilidade.linhaProducao = 1;
+        {
+            TelaDetalhe tela = sessao->tela();
+            tela.rastreabilidade.linhaProducao = 1;
+            sessao->defineTela(tela);
+        }
         captura->B_DesativaClick();
         QCOMPARE(captura->visor.pesagemDesativada, QStringLiteral("Pesagem Desativada"));
         QVERIFY(captura->visor.bruto.isEmpty());
@@ -649,7 +665,7 @@ private slots:
         QCOMPARE(confirmadas.size(), 1);
         QCOMPARE(confirmadas[0].bruto, 123.4);
         QCOMPARE(confirmadas[0].liquido, 123.4 - 0.5);
-        QVERIFY(sessao->tela.pesagem.pesagemLigada);  // switched off and on again
+        QVERIFY(sessao->tela().pesagem.pesagemLigada);  // switched off and on again
 
         // An unreadable file is deleted and changes nothing.
         grava("P  12X456");

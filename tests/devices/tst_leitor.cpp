@@ -295,7 +295,11 @@ private slots:
         EscolhasOperador escolhas = sessao->escolhas();
         escolhas.modoBalanca = balanca;
         sessao->defineEscolhas(escolhas);
-        sessao->tela.rastreabilidade.painelRastreabilidade = painel;
+        {
+            TelaDetalhe tela = sessao->tela();
+            tela.rastreabilidade.painelRastreabilidade = painel;
+            sessao->defineTela(tela);
+        }
         escolhas = sessao->escolhas();
         escolhas.checkManualMarcado = manual;
         sessao->defineEscolhas(escolhas);

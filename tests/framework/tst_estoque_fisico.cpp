@@ -199,7 +199,11 @@ private slots:
         janela.show();
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
         roteiro.janelas.clear();
-        janela.Sessao()->tela.codigo.produtoCodigo = QStringLiteral("990001");
+        {
+            TelaDetalhe tela = janela.Sessao()->tela();
+            tela.codigo.produtoCodigo = QStringLiteral("990001");
+            janela.Sessao()->defineTela(tela);
+        }
         const QDateTime antes = DataHoraServidor();
         janela.B_EstoqueFisico->trigger();
         QCOMPARE(roteiro.janelas, QStringList{QStringLiteral("Consulta Estoque Físico")});

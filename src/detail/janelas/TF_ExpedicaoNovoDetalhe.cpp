@@ -182,7 +182,7 @@ void TF_ExpedicaoNovoDetalhe::montar() {
                     QString::fromLatin1(db::kDataBase),
                     QStringLiteral("SELECT min(sequencial_produto) FROM vorta_ven.produto "
                                    "WHERE codigo_produto = :CODIGO"),
-                    {{QStringLiteral("CODIGO"), sessao_->tela.codigo.produtoCodigo.toLongLong()}})
+                    {{QStringLiteral("CODIGO"), sessao_->tela().codigo.produtoCodigo.toLongLong()}})
                     .toLongLong();
             interacao().exibirModal(consulta);
         });
@@ -527,8 +527,11 @@ void TF_ExpedicaoNovoDetalhe::montar() {
         sessao_->AjustaPainelLeitura();
     });
     conectar(DBLookupLinhaProducao, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (!aplicando_)
-            sessao_->tela.rastreabilidade.linhaProducao = DBLookupLinhaProducao->itemData(i);
+        if (!aplicando_) {
+            TelaDetalhe tela = sessao_->tela();
+            tela.rastreabilidade.linhaProducao = DBLookupLinhaProducao->itemData(i);
+            sessao_->defineTela(tela);
+        }
     });
     conectar(CheckBoxManual, &QCheckBox::toggled, this, [this](bool m) {
         if (!aplicando_) {
@@ -589,7 +592,7 @@ void TF_ExpedicaoNovoDetalhe::FormShow() {
 
 void TF_ExpedicaoNovoDetalhe::AplicaTela() {
     aplicando_ = true;
-    const TelaDetalhe& t = sessao_->tela;
+    const TelaDetalhe& t = sessao_->tela();
     ContextoExpedicao* ctx = sessao_->contexto();
     setWindowTitle(t.janela.tituloJanela);
     LabelRomaneio->setText(ctx->romaneio(QStringLiteral("SEQUENCIAL_ROMANEIO")).toString());
@@ -821,7 +824,7 @@ void TF_ExpedicaoNovoDetalhe::montarLeitura() {
 void TF_ExpedicaoNovoDetalhe::AplicaTelaLeitura() {
     cbLeituraDePallets->setChecked(sessao_->escolhas().leituraPalletsMarcado);
     // "Etiqueta Expedida": shown by a booking, gone after 3 s or as soon as a new code is typed.
-    if (sessao_->tela.codigo.etiquetaExpedida && !TimerEtiquetaLida->isActive()) {
+    if (sessao_->tela().codigo.etiquetaExpedida && !TimerEtiquetaLida->isActive()) {
         pnlEtiquetaExpedida->show();
         TimerEtiquetaLida->start();
     }
@@ -957,7 +960,7 @@ void TF_ExpedicaoNovoDetalhe::ConectaDispositivos() {
 }
 
 void TF_ExpedicaoNovoDetalhe::AplicaPesagem() {
-    const TelaDetalhe& t = sessao_->tela;
+    const TelaDetalhe& t = sessao_->tela();
     const VisorPesagem& v = captura_->visor;
     B_Confirma->setEnabled(t.janela.B_Confirma);
     B_UltimaEtiqueta->setEnabled(t.janela.B_UltimaEtiqueta);
