@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 
+#include "Medicao.h"
 #include "base/Interacao.h"
 #include "loads/PerguntasExpedicao.h"
 
@@ -102,6 +103,42 @@ inline bool sessaoDoHost(QSqlDatabase& db, const QString& servidor, const QStrin
                 {QStringLiteral("*BDE*") + nome, ++ordem, valor}))
             return false;
     return true;
+}
+
+// The benchmark's connection, from PGHOST, PGPORT, PGDATABASE, PGUSER and PGPASSWORD.
+struct ConexaoBench {
+    QSqlDatabase db;
+    QString host;
+    int porta = 0;
+    QString banco;
+    QString usuario;
+    QString senha;
+};
+
+// Opens the connection `nome` as the host program does and sets its session up for the module
+// (sessaoDoHost); nothing, with the reason on standard error, when either fails.
+inline std::optional<ConexaoBench> abreSessaoDoHost(const QString& nome) {
+    ConexaoBench c;
+    c.host = ambiente("PGHOST", QStringLiteral("127.0.0.1"));
+    c.porta = ambiente("PGPORT", QStringLiteral("5432")).toInt();
+    c.banco = ambiente("PGDATABASE", QStringLiteral("expedicao_bench"));
+    c.usuario = ambiente("PGUSER", QStringLiteral("BENCH"));
+    c.senha = qEnvironmentVariable("PGPASSWORD");
+    c.db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nome);
+    c.db.setHostName(c.host);
+    c.db.setPort(c.porta);
+    c.db.setDatabaseName(c.banco);
+    c.db.setUserName(c.usuario);
+    c.db.setPassword(c.senha);
+    if (!c.db.open()) {
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(QCoreApplication::applicationName()),
+                     qUtf8Printable(c.db.lastError().text()));
+        return std::nullopt;
+    }
+    if (!sessaoDoHost(c.db, QStringLiteral("%1:%2/%3").arg(c.host).arg(c.porta).arg(c.banco),
+                      c.usuario, c.senha))
+        return std::nullopt;
+    return c;
 }
 
 }  // namespace bench

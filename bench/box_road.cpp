@@ -49,7 +49,6 @@
 #endif
 
 using namespace expedicao;
-using bench::ambiente;
 using bench::InteracaoBench;
 using bench::numeroDoAmbiente;
 using bench::percentil;
@@ -232,26 +231,17 @@ std::vector<double> caixasRecusadas(SessaoDetalhe& s, InteracaoBench& operador,
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QString host = ambiente("PGHOST", QStringLiteral("127.0.0.1"));
-    const int porta = ambiente("PGPORT", QStringLiteral("5432")).toInt();
-    const QString banco = ambiente("PGDATABASE", QStringLiteral("expedicao_bench"));
-    const QString usuario = ambiente("PGUSER", QStringLiteral("BENCH"));
-    const QString senha = qEnvironmentVariable("PGPASSWORD");
-    QSqlDatabase db =
-        QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QString::fromLatin1(kConexao));
-    db.setHostName(host);
-    db.setPort(porta);
-    db.setDatabaseName(banco);
-    db.setUserName(usuario);
-    db.setPassword(senha);
-    if (!db.open()) {
-        std::fprintf(stderr, "box_road: %s\n", qUtf8Printable(db.lastError().text()));
-        return 1;
-    }
-    // As the host does: the ERP's session set-up, the parameters the module takes over, DBSync.
-    if (!sessaoDoHost(db, QStringLiteral("%1:%2/%3").arg(host).arg(porta).arg(banco), usuario,
-                      senha))
-        return 1;
+    // As the host does: its connection, the ERP's session set-up, the parameters the module
+    // takes over.
+    const std::optional<bench::ConexaoBench> conexao =
+        bench::abreSessaoDoHost(QString::fromLatin1(kConexao));
+    if (!conexao) return 1;
+    QSqlDatabase db = conexao->db;
+    const QString& host = conexao->host;
+    const int porta = conexao->porta;
+    const QString& banco = conexao->banco;
+    const QString& usuario = conexao->usuario;
+    const QString& senha = conexao->senha;
 
     InteracaoBench operador;
     // The relay the road at 2 ms goes through; it outlives the module's use of the connection.

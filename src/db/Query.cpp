@@ -44,26 +44,14 @@ QString nomeBind(const QString& nome) {
     return nome.startsWith(':') ? nome : QStringLiteral(":") + nome;
 }
 
-// A value that travels as text and holds a NUL: the server's text types cannot hold one, and
-// the client library would send the text cut at it ("ABC<NUL>DEF" as "ABC"). Bytes go as binary
-// and may hold any byte; a char, signed char or unsigned char binds as a number (valorParaBind).
+// A value as it is bound (valorParaBind: numbers are already doubles) that travels as text and
+// holds a NUL: the server's text types cannot hold one, and the client library would send the
+// text cut at it ("ABC<NUL>DEF" as "ABC"). Bytes go as binary and may hold any byte; numbers,
+// dates and times are written by the module, never with a NUL.
 bool textoComNul(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return false;
     switch (v.typeId()) {
         case QMetaType::QByteArray:
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Char:
-        case QMetaType::SChar:
-        case QMetaType::UChar:
-        case QMetaType::Float:
         case QMetaType::Double:
         case QMetaType::QDate:
         case QMetaType::QTime:
@@ -893,8 +881,9 @@ void Query::setSql(const QString& sql) {
 }
 
 Query& Query::bind(const QString& nome, const QVariant& valor) {
-    if (textoComNul(valor)) throw erroTextoComNul();
-    binds_.insert(nomeBind(nome), valorParaBind(valor));
+    const QVariant v = valorParaBind(valor);
+    if (textoComNul(v)) throw erroTextoComNul();
+    binds_.insert(nomeBind(nome), v);
     return *this;
 }
 
